@@ -1,0 +1,100 @@
+// merge-game: runs the game in a window, or headless with --headless.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "content/Content.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/frontend/HeadlessRunner.h"
+#include "platform/frontend/RunOptions.h"
+#include "platform/frontend/Script.h"
+#include "platform/frontend/WindowRunner.h"
+
+namespace {
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t used = 0;
+        w = std::stoi(text.substr(0, x), &used);
+        if (used != x) return false;
+        h = std::stoi(text.substr(x + 1), &used);
+        if (used != text.size() - x - 1) return false;
+    } catch (...) {
+        return false;
+    }
+    return w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::RunOptions o;
+    CLI::App app{"Quorvin Merge: a casual merge game"};
+    std::string window;
+    std::optional<unsigned> seed;
+    app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_option("--data-dir", o.dataDir, "Folder for saves and logs (default: $XDG_DATA_HOME/quorvin-merge)");
+    app.add_option("--remote-config", o.remoteConfig, "Remote configuration source: a JSON file or URL");
+    app.add_option("--seed", seed, "Seed of the shared random generator");
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Quit after S seconds of game time")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", o.fixedDt, "Frame delta of the headless runner in seconds (default 1/60)")
+        ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--time-scale", o.timeScale, "Game time scale")->check(CLI::Range(0.0, 100.0));
+    app.add_option("--script", o.script, "Script file of tester commands")->check(CLI::ExistingFile);
+    app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
+    app.add_option("--window", window, "Window size WxH (default 540x960)");
+    app.add_option("--screenshot", o.screenshot, "Render the last frame to a PNG file and quit");
+    app.add_option("--opened-from-notification", o.openedFromNotification,
+                   "Payload JSON of the notification the game was opened from");
+    try {
+        app.parse(argc, argv);
+        if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
+            throw CLI::ValidationError("--window", "expected WxH, e.g. 540x960");
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "merge-game: %s\n", e.what());
+        return 2;
+    }
+    o.seed = seed;
+
+    eng::LogLevel level;
+    eng::Log::ParseLevel(o.logLevel, level);
+    eng::Log::SetLevel(level);
+
+    std::vector<eng::ScriptCommand> script;
+    if (!o.script.empty()) {
+        auto parsed = eng::Script::Load(o.script);
+        if (!parsed.ok()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            return 2;
+        }
+        script = std::move(parsed.commands);
+    }
+
+    if (!eng::Application::SetPersistentDataPath(o.dataDir.empty() ? eng::Application::DefaultDataPath() : o.dataDir)) {
+        std::fprintf(stderr, "merge-game: cannot create the data folder '%s'\n", o.dataDir.c_str());
+        return 1;
+    }
+    eng::Log::SetFile(eng::Application::persistentDataPath() + "/game.log");
+    eng::PlayerPrefs::Open(eng::Application::persistentDataPath());
+    content::RegisterAll();
+
+    int status;
+    if (o.headless) {
+        status = eng::HeadlessRunner::Run(o, script);
+    } else {
+        status = eng::WindowRunner::Run(o, script);
+    }
+    eng::PlayerPrefs::Close();
+    eng::Log::SetFile("");
+    return status;
+}

@@ -1,0 +1,39 @@
+// Frame cost of the engine loop with many behaviours and many waiting tasks.
+#include <benchmark/benchmark.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MonoBehaviour.h"
+
+namespace {
+
+class Counter : public eng::MonoBehaviour {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+    eng::Task Wait() {
+        while (true) co_await eng::WaitSeconds(1000.0);
+    }
+};
+
+void BM_FrameWith1000Behaviours(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    eng::Engine engine;
+    for (int i = 0; i < 1000; ++i) eng::GameObject::Create("B")->AddComponent<Counter>();
+    engine.Step(1.0f / 60);
+    for (auto _ : state) engine.Step(1.0f / 60);
+}
+BENCHMARK(BM_FrameWith1000Behaviours);
+
+void BM_FrameWith1000WaitingTasks(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    eng::Engine engine;
+    auto* c = eng::GameObject::Create("Tasks")->AddComponent<Counter>();
+    for (int i = 0; i < 1000; ++i) c->StartTask(c->Wait());
+    engine.Step(1.0f / 60);
+    for (auto _ : state) engine.Step(1.0f / 60);
+}
+BENCHMARK(BM_FrameWith1000WaitingTasks);
+
+}  // namespace

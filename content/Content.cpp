@@ -1,0 +1,17 @@
+#include "content/Content.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+#include "content/scenes/AppBasicsScene.h"
+
+namespace content {
+
+void RegisterAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    eng::Resources::RegisterDataFolder(eng::Application::contentPath() + "/data");
+    RegisterAppBasicsScene();
+}
+
+}  // namespace content

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Content.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scenes/AppBasicsScene.cpp
+)

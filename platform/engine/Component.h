@@ -1,0 +1,68 @@
+#pragma once
+// Components live on a game object, in insertion order. Behaviour adds the enabled flag and the
+// lifecycle hooks; the engine calls them in this order for each behaviour:
+//   Awake (once, when its object is first active) -> OnEnable (each time it becomes active and
+//   enabled) -> Start (once, before its first Update) -> per frame FixedUpdate / Update /
+//   LateUpdate (MonoBehaviour) -> OnDisable (each time it stops being active and enabled) ->
+//   OnDestroy (once, if Awake ran).
+// Hooks are empty virtuals: an override never calls its base.
+#include <string>
+
+#include "platform/engine/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    std::string name() const override;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    /// Runs OnEnable/OnDisable at once when the effective state changes.
+    void SetEnabled(bool value);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    bool enabled_ = true;
+    bool constructed_ = false;  // false while its scene or template is still being built
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    size_t updateSlot_ = static_cast<size_t>(-1);  // index in the engine's behaviour list
+};
+
+}  // namespace eng

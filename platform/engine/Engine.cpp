@@ -1,0 +1,426 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/TaskState.h"
+
+namespace eng {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() {
+    previous_ = current;
+    current = this;
+    persistent_ = CreateScene("DontDestroyOnLoad");
+    active_ = CreateScene("Untitled");
+}
+
+Engine::~Engine() {
+    for (auto& t : tasks_) t->stopped = true;
+    CollectTasks();
+    // Roots of every scene, persistent last, with their destroy callbacks.
+    for (Scene* s : LoadedScenes()) {
+        auto roots = s->roots_;
+        for (GameObject* go : roots) Guard("destroy", go, [&] { DestroyNow(go); });
+    }
+    for (auto& t : tasks_) t->stopped = true;
+    CollectTasks();
+    objects_.clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+void Engine::LogException(const char* context, const Object* target, const char* what) {
+    std::string where = target ? " of '" + target->name() + "'" : std::string();
+    Log::Error(std::string("Exception in ") + context + where + ": " + what);
+}
+
+// ---- frame ----
+
+void Engine::Step(float dt) {
+    if (dt < 0) dt = 0;
+    clock_.unscaledDeltaTime = dt;
+    clock_.deltaTime = std::min(dt, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += dt;
+    clock_.realtime += dt;
+    ++clock_.frameCount;
+
+    RunPendingLoads();
+    RunPendingStarts();
+    RunFixedSteps();
+    for (size_t i = 0; i < systems_.size(); ++i) Guard("input", nullptr, [&] { systems_[i]->ProcessInput(); });
+    ForEachBehaviour([](MonoBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
+    ResumeTasks(false);
+    for (size_t i = 0; i < systems_.size(); ++i)
+        Guard("animation", nullptr, [&] { systems_[i]->Animate(clock_.deltaTime); });
+    ForEachBehaviour([](MonoBehaviour* b) { Guard("LateUpdate", b, [b] { b->LateUpdate(); }); });
+    for (size_t i = 0; i < systems_.size(); ++i) Guard("render", nullptr, [&] { systems_[i]->Render(); });
+    ResumeTasks(true);
+    for (size_t i = 0; i < systems_.size(); ++i) Guard("end of frame", nullptr, [&] { systems_[i]->EndOfFrame(); });
+    Guard("end of frame", nullptr, [&] { endOfFrame_.Invoke(); });
+    FlushDestroys();
+}
+
+void Engine::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::StepUntil(const std::function<bool()>& predicate, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (predicate()) return true;
+        Step(dt);
+    }
+    return predicate();
+}
+
+template <class F> void Engine::ForEachBehaviour(F&& fn) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
+        MonoBehaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableCalled_) fn(b);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Behaviour* b = pending[i];
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || !b->enableCalled_) continue;
+        b->started_ = true;
+        Guard("Start", b, [b] { b->Start(); });
+    }
+}
+
+void Engine::RunFixedSteps() {
+    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9) {
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        clock_.inFixedStep = true;
+        ForEachBehaviour([](MonoBehaviour* b) { Guard("FixedUpdate", b, [b] { b->FixedUpdate(); }); });
+        for (size_t i = 0; i < systems_.size(); ++i)
+            Guard("fixed step", nullptr, [&] { systems_[i]->FixedStep(clock_.fixedDeltaTime); });
+        clock_.inFixedStep = false;
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachBehaviour([paused](MonoBehaviour* b) { Guard("OnApplicationPause", b, [&] { b->OnApplicationPause(paused); }); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachBehaviour([focused](MonoBehaviour* b) { Guard("OnApplicationFocus", b, [&] { b->OnApplicationFocus(focused); }); });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachBehaviour([](MonoBehaviour* b) { Guard("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); }); });
+}
+
+// ---- building ----
+
+void Engine::BeginBuild(Scene* target) {
+    ++buildDepth_;
+    buildTargets_.push_back(target);
+}
+
+void Engine::EndBuild() {
+    if (buildDepth_ == 0) return;
+    --buildDepth_;
+    buildTargets_.pop_back();
+    if (buildDepth_ == 0) FinishBuild();
+}
+
+Scene* Engine::BuildTarget() const {
+    for (auto it = buildTargets_.rbegin(); it != buildTargets_.rend(); ++it)
+        if (*it) return *it;
+    return nullptr;
+}
+
+void Engine::FinishBuild() {
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (Behaviour* b : pending)
+        if (b) b->constructed_ = true;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Behaviour* b = pending[i];
+        if (b && b->gameObject()->activeInHierarchy()) BehaviourActivated(b);
+    }
+}
+
+// ---- objects ----
+
+void Engine::RegisterGameObject(std::unique_ptr<GameObject> go) {
+    uint64_t h = go->handle();
+    objects_[h] = std::move(go);
+}
+
+void Engine::OnComponentAdded(Component* c) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) return;
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) {
+        b->updateSlot_ = behaviours_.size();
+        behaviours_.push_back(mb);
+    }
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(b);
+        return;
+    }
+    b->constructed_ = true;
+    if (c->gameObject()->activeInHierarchy()) BehaviourActivated(b);
+}
+
+void Engine::BehaviourActivated(Behaviour* b) {
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        Guard("Awake", b, [b] { b->Awake(); });
+    }
+    if (b->enabled_ && !b->enableCalled_ && b->gameObject()->activeInHierarchy()) {
+        b->enableCalled_ = true;
+        Guard("OnEnable", b, [b] { b->OnEnable(); });
+    }
+    if (b->enableCalled_ && !b->started_ && !b->startQueued_ && dynamic_cast<MonoBehaviour*>(b)) {
+        b->startQueued_ = true;
+        pendingStarts_.push_back(b);
+    }
+}
+
+void Engine::BehaviourDeactivated(Behaviour* b) {
+    if (!b->enableCalled_) return;
+    b->enableCalled_ = false;
+    Guard("OnDisable", b, [b] { b->OnDisable(); });
+}
+
+void Engine::QueueDestroy(Object* o, float delaySeconds) {
+    if (o->destroying_) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({clock_.time + delaySeconds, o->handle()});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        go->Visit(true, [](const GameObject& g) {
+            const_cast<GameObject&>(g).destroying_ = true;
+            return false;
+        });
+    } else if (dynamic_cast<Transform*>(o)) {
+        Log::Error("Destroying a Transform is not allowed; destroy its game object instead");
+        return;
+    }
+    o->destroying_ = true;
+    destroyQueue_.push_back(o->handle());
+}
+
+void Engine::DestroyNow(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyTree(go);
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroying a Transform is not allowed; destroy its game object instead");
+            return;
+        }
+        DestroyComponent(c, true);
+    }
+}
+
+void Engine::CallDestroyHooks(GameObject* go) {
+    bool active = go->activeInHierarchy();
+    std::vector<Behaviour*> behaviours;
+    for (auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+    for (Behaviour* b : behaviours) {
+        if (active) BehaviourDeactivated(b);
+        if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) StopTasksOf(mb);
+        if (b->awoken_) Guard("OnDestroy", b, [b] { b->OnDestroy(); });
+    }
+    auto children = go->transform_->children_;
+    for (Transform* child : children) CallDestroyHooks(child->gameObject());
+}
+
+void Engine::DestroyTree(GameObject* go) {
+    if (objects_.find(go->handle()) == objects_.end()) return;
+    go->destroying_ = true;
+    CallDestroyHooks(go);
+    // Callbacks may have moved it; detach from wherever it is now.
+    Transform* t = go->transform_;
+    if (t->parent_)
+        t->parent_->RemoveChild(t);
+    else if (go->scene_)
+        std::erase(go->scene_->roots_, go);
+    t->parent_ = nullptr;
+    std::vector<GameObject*> subtree;
+    go->Visit(true, [&](const GameObject& g) {
+        subtree.push_back(const_cast<GameObject*>(&g));
+        return false;
+    });
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* g = *it;
+        for (auto& c : g->components_) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b) continue;
+            std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(pendingAwake_.begin(), pendingAwake_.end(), b, static_cast<Behaviour*>(nullptr));
+            if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
+                behaviours_[b->updateSlot_] = nullptr;
+                ++nullBehaviours_;
+            }
+        }
+        g->transform_->children_.clear();
+        objects_.erase(g->handle());
+    }
+}
+
+void Engine::DestroyComponent(Component* c, bool runCallbacks) {
+    GameObject* go = c->gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (runCallbacks) {
+            if (go->activeInHierarchy()) BehaviourDeactivated(b);
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) StopTasksOf(mb);
+            if (b->awoken_) Guard("OnDestroy", b, [b] { b->OnDestroy(); });
+        }
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+        std::replace(pendingAwake_.begin(), pendingAwake_.end(), b, static_cast<Behaviour*>(nullptr));
+        if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
+            behaviours_[b->updateSlot_] = nullptr;
+            ++nullBehaviours_;
+        }
+    }
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+}
+
+void Engine::FlushDestroys() {
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].time <= clock_.time) {
+            uint64_t h = delayedDestroys_[i].handle;
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (Object* o = Object::Resolve(h)) QueueDestroy(o);
+        } else {
+            ++i;
+        }
+    }
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (uint64_t h : queue)
+            if (Object* o = Object::Resolve(h)) DestroyNow(o);
+    }
+    CollectTasks();
+    if (nullBehaviours_ > 64 && nullBehaviours_ * 2 > behaviours_.size()) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
+        nullBehaviours_ = 0;
+    }
+}
+
+// ---- scenes ----
+
+Scene* Engine::CreateScene(const std::string& name) {
+    scenes_.push_back(std::make_unique<Scene>(name, nextSceneHandle_++));
+    scenes_.back()->loaded_ = true;
+    return scenes_.back().get();
+}
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_)
+        if (s.get() != persistent_ && s->loaded_) out.push_back(s.get());
+    out.push_back(persistent_);
+    return out;
+}
+
+Scene* Engine::FindScene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s->loaded_ && s->name_ == name) return s.get();
+    return nullptr;
+}
+
+void Engine::RunPendingLoads() {
+    auto ops = std::move(pendingOps_);
+    pendingOps_.clear();
+    for (auto& op : ops) {
+        if (op.unload) {
+            Scene* s = FindScene(op.name);
+            if (s && s != persistent_) {
+                auto roots = s->roots_;
+                for (GameObject* go : roots) DestroyNow(go);
+                s->loaded_ = false;
+                if (active_ == s) {
+                    active_ = nullptr;
+                    for (auto& other : scenes_)
+                        if (other->loaded_ && other.get() != persistent_) {
+                            active_ = other.get();
+                            break;
+                        }
+                    if (!active_) active_ = CreateScene("Untitled");
+                }
+                Guard("sceneUnloaded", nullptr, [&] { sceneUnloaded_.Invoke(s); });
+                std::erase_if(scenes_, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
+            }
+            Guard("unload completed", nullptr, [&] { op.op->Complete(); });
+            continue;
+        }
+        SceneManager::Builder builder = SceneManager::BuilderOf(op.name);
+        if (op.mode == LoadSceneMode::Single) {
+            for (Scene* s : LoadedScenes()) {
+                if (s == persistent_) continue;
+                auto roots = s->roots_;
+                for (GameObject* go : roots) DestroyNow(go);
+                s->loaded_ = false;
+            }
+            std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& p) { return p.get() != persistent_ && !p->loaded_; });
+            active_ = nullptr;
+        }
+        Scene* scene = CreateScene(op.name);
+        scene->loaded_ = false;
+        BeginBuild(scene);
+        Guard("scene build", nullptr, [&] {
+            if (builder) builder(*scene);
+        });
+        EndBuild();
+        scene->loaded_ = true;
+        if (!active_ || (active_->name_ == "Untitled" && active_->roots_.empty())) {
+            Scene* old = active_;
+            active_ = scene;
+            if (old) std::erase_if(scenes_, [old](const std::unique_ptr<Scene>& p) { return p.get() == old; });
+        }
+        Guard("sceneLoaded", nullptr, [&] { sceneLoaded_.Invoke(scene, op.mode); });
+        Guard("load completed", nullptr, [&] { op.op->Complete(); });
+    }
+}
+
+std::shared_ptr<AsyncOperation> Engine::RequestLoad(const std::string& name, LoadSceneMode mode) {
+    if (!SceneManager::IsSceneRegistered(name)) {
+        Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    pendingOps_.push_back({name, mode, false, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::RequestUnload(Scene* s) {
+    if (!s || s == persistent_ || !s->loaded_) return nullptr;
+    auto op = std::make_shared<AsyncOperation>();
+    pendingOps_.push_back({s->name_, LoadSceneMode::Additive, true, op});
+    return op;
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Raw pointer and key events waiting for this frame's input step. Runners (the script driver,
+// the window) push; the input package drains them in its ProcessInput.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+
+namespace eng {
+
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    int finger = 0;
+    float x = 0;  // screen pixels, origin bottom-left
+    float y = 0;
+};
+
+struct KeyEvent {
+    std::string key;  // "escape", "space", "a"...
+    bool down = true;
+};
+
+class InputQueue : public EngineSystem {
+public:
+    void Push(const PointerEvent& e) { pointers.push_back(e); }
+    void Push(const KeyEvent& e) { keys.push_back(e); }
+    std::vector<PointerEvent> TakePointers() { return std::exchange(pointers, {}); }
+    std::vector<KeyEvent> TakeKeys() { return std::exchange(keys, {}); }
+
+    std::vector<PointerEvent> pointers;
+    std::vector<KeyEvent> keys;
+};
+
+/// A component the script driver's "click NAME" presses (buttons implement it).
+class IScriptClickable {
+public:
+    virtual ~IScriptClickable() = default;
+    /// Presses it as a click would; false when it refuses (not interactable).
+    virtual bool ScriptClick() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Weak, generation-checked handle: reads as null once its target is destroyed (after the
+// end-of-frame flush). Keep a Ref, never a raw pointer, across frames.
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+#include "platform/engine/Object.h"
+
+namespace eng {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : handle_(HandleOf(target)) {}
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+
+    /// The target, or null when it is gone.
+    T* Get() const {
+        Object* o = Object::Resolve(handle_);
+        if (!o) return nullptr;
+        return dynamic_cast<T*>(o);
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsValid() const { return Get() != nullptr; }
+    uint64_t handle() const { return handle_; }
+    void Reset() { handle_ = 0; }
+
+    bool operator==(const Ref& o) const { return handle_ == o.handle_; }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    static uint64_t HandleOf(T* target) {
+        if (!target) return 0;
+        if constexpr (std::is_base_of_v<Object, T>)
+            return static_cast<const Object*>(target)->handle();
+        else {
+            auto* o = dynamic_cast<const Object*>(target);
+            return o ? o->handle() : 0;
+        }
+    }
+    uint64_t handle_ = 0;
+};
+
+}  // namespace eng
+
+template <class T>
+struct std::hash<eng::Ref<T>> {
+    size_t operator()(const eng::Ref<T>& r) const noexcept { return std::hash<uint64_t>()(r.handle()); }
+};

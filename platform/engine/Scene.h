@@ -1,0 +1,30 @@
+#pragma once
+// A loaded scene: its name and its root objects in order.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+class Scene {
+public:
+    explicit Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
+    const std::string& name() const { return name_; }
+    int handle() const { return handle_; }
+    bool isLoaded() const { return loaded_; }
+    int rootCount() const { return static_cast<int>(roots_.size()); }
+    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Transform;
+    friend class SceneManager;
+    std::string name_;
+    int handle_;
+    bool loaded_ = false;
+    std::vector<GameObject*> roots_;
+};
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#include "platform/engine/SceneManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace eng {
+namespace {
+std::map<std::string, SceneManager::Builder>& Registry() {
+    static std::map<std::string, SceneManager::Builder> registry;
+    return registry;
+}
+}  // namespace
+
+void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
+    if (done_)
+        fn(*this);
+    else
+        completed_.push_back(std::move(fn));
+}
+
+void AsyncOperation::Complete() {
+    done_ = true;
+    auto callbacks = std::move(completed_);
+    completed_.clear();
+    for (auto& fn : callbacks) Engine::Guard("scene operation completed", nullptr, [&] { fn(*this); });
+}
+
+void SceneManager::RegisterScene(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
+
+bool SceneManager::IsSceneRegistered(const std::string& name) { return Registry().count(name) > 0; }
+
+SceneManager::Builder SceneManager::BuilderOf(const std::string& name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? Builder() : it->second;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return Engine::Current().RequestLoad(name, mode);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+    Engine& e = Engine::Current();
+    return e.RequestUnload(e.FindScene(name));
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) { return Engine::Current().FindScene(name); }
+
+Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    if (!scene || !scene->isLoaded()) return false;
+    Engine::Current().SetActiveScene(scene);
+    return true;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().LoadedScenes().size()) - 1; }
+
+Scene* SceneManager::GetSceneAt(int index) {
+    auto scenes = Engine::Current().LoadedScenes();
+    if (index < 0 || index >= static_cast<int>(scenes.size()) - 1) return nullptr;
+    return scenes[static_cast<size_t>(index)];
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->LoadedScenes() : std::vector<Scene*>{};
+}
+
+void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+    if (!go || !scene || go->transform()->parent()) {
+        Log::Error("Only root objects can be moved to another scene");
+        return;
+    }
+    if (go->scene_) std::erase(go->scene_->roots_, go);
+    scene->roots_.push_back(go);
+    go->SetSceneRecursive(scene);
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    if (go->transform()->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects");
+        return;
+    }
+    MoveGameObjectToScene(go, Engine::Current().persistentScene());
+}
+
+Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
+Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Current().sceneUnloaded(); }
+
+}  // namespace eng

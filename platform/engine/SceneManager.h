@@ -1,0 +1,64 @@
+#pragma once
+// Scene registry and loading. Scenes are built by registered builders; a load requested in one
+// frame builds at the start of the next one (every Awake/OnEnable of the new scene runs before
+// any of its Starts), then completes its operation.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Scene.h"
+
+namespace eng {
+
+enum class LoadSceneMode { Single, Additive };
+
+/// The progress of a scene load or unload.
+class AsyncOperation {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.0f : 0.0f; }
+    /// Runs when the operation completes (at once when added after).
+    void OnCompleted(std::function<void(AsyncOperation&)> fn);
+
+private:
+    friend class Engine;
+    friend class SceneManager;
+    void Complete();
+    bool done_ = false;
+    std::vector<std::function<void(AsyncOperation&)>> completed_;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    /// Registers (or replaces) the builder of a scene name. The registry outlives engines.
+    static void RegisterScene(const std::string& name, Builder builder);
+    static bool IsSceneRegistered(const std::string& name);
+    /// The builder of a registered scene, or an empty function.
+    static Builder BuilderOf(const std::string& name);
+
+    /// Starts loading; a name without a builder logs an error and returns null.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Additive);
+    /// Destroys the scene's objects; returns null when it is not loaded.
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+
+    static Scene* GetSceneByName(const std::string& name);
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* scene);
+    static int sceneCount();
+    static Scene* GetSceneAt(int index);
+    /// Loaded scenes in load order, the persistent one last.
+    static std::vector<Scene*> LoadedScenes();
+    /// Moves a root object to the persistent scene.
+    static void DontDestroyOnLoad(GameObject* go);
+    static void MoveGameObjectToScene(GameObject* go, Scene* scene);
+
+    static Event<Scene*, LoadSceneMode>& sceneLoaded();
+    static Event<Scene*>& sceneUnloaded();
+};
+
+}  // namespace eng

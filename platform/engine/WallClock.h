@@ -1,0 +1,20 @@
+#pragma once
+// The injectable wall clock behind DateTime::UtcNow and Now.
+#include <cstdint>
+
+namespace eng {
+
+class WallClock {
+public:
+    /// 100-ns ticks since 0001-01-01 UTC: the system clock, or the pinned value plus moves.
+    static int64_t UtcTicks();
+    /// Pins the clock at a UTC tick count (tests and scripts).
+    static void Pin(int64_t utcTicks);
+    /// Moves the clock forward (or back) by seconds; pins it first if it runs free.
+    static void Advance(double seconds);
+    /// Back to the system clock.
+    static void Release();
+    static bool IsPinned();
+};
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "platform/frontend/HeadlessRunner.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputQueue.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/WallClock.h"
+#include "platform/frontend/SceneDump.h"
+
+namespace eng {
+namespace {
+
+GameObject* FindByNameOrPath(const std::string& target) {
+    if (target.find('/') == std::string::npos) return GameObject::Find(target);
+    std::string first = target.substr(0, target.find('/'));
+    std::string rest = target.substr(target.find('/') + 1);
+    GameObject* found = nullptr;
+    GameObject::VisitAll(false, [&](const GameObject& go) {
+        if (go.name() != first) return false;
+        Transform* t = go.transform()->Find(rest);
+        if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+        return found != nullptr;
+    });
+    return found;
+}
+
+}  // namespace
+
+void HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
+                             const std::function<bool(const std::string&)>& screenshot) {
+    using K = ScriptCommand::Kind;
+    auto& input = engine.GetSystem<InputQueue>();
+    switch (c.kind) {
+        case K::Tap:
+        case K::Down: input.Push(PointerEvent{PointerEvent::Kind::Down, 0, c.x, c.y}); break;
+        case K::Move: input.Push(PointerEvent{PointerEvent::Kind::Move, 0, c.x, c.y}); break;
+        case K::Up: input.Push(PointerEvent{PointerEvent::Kind::Up, 0, c.x, c.y}); break;
+        case K::Key: input.Push(KeyEvent{"escape", true}); break;
+        case K::Click: {
+            GameObject* go = FindByNameOrPath(c.text);
+            IScriptClickable* clickable = go ? go->GetComponent<IScriptClickable>() : nullptr;
+            if (!clickable)
+                Log::Error("script:" + std::to_string(c.line) + ": no active button named '" + c.text + "'");
+            else if (!clickable->ScriptClick())
+                Log::Warning("script:" + std::to_string(c.line) + ": '" + c.text + "' is not interactable");
+            break;
+        }
+        case K::Pause:
+            Application::SetFocused(false);
+            engine.SendApplicationFocus(false);
+            engine.SendApplicationPause(true);
+            break;
+        case K::Resume:
+            Application::SetFocused(true);
+            engine.SendApplicationPause(false);
+            engine.SendApplicationFocus(true);
+            break;
+        case K::Quit: Application::Quit(); break;
+        case K::Clock: WallClock::Advance(c.seconds); break;
+        case K::Dump: SceneDump::Write(c.text); break;
+        case K::Screenshot:
+            if (!screenshot || !screenshot(c.text))
+                Log::Error("script:" + std::to_string(c.line) + ": screenshots need the windowed front end");
+            break;
+    }
+}
+
+int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptCommand>& script) {
+    Engine engine;
+    Time::SetTimeScale(options.timeScale);
+    if (!SceneManager::LoadSceneAsync(options.startScene, LoadSceneMode::Single)) return 1;
+
+    size_t next = 0;
+    // A tap's release goes out one frame after its press.
+    std::vector<PointerEvent> releases;
+    const float dt = static_cast<float>(options.fixedDt);
+    int frame = 0;
+    while (!Application::IsQuitRequested()) {
+        if (options.frames && frame >= *options.frames) break;
+        if (options.seconds && Time::time() >= *options.seconds - 1e-9) break;
+        auto& input = engine.GetSystem<InputQueue>();
+        for (auto& r : releases) input.Push(r);
+        releases.clear();
+        while (next < script.size() && script[next].time <= Time::time() + 1e-9) {
+            const auto& c = script[next++];
+            Execute(c, engine, nullptr);
+            if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
+            if (Application::IsQuitRequested()) break;
+        }
+        if (Application::IsQuitRequested()) break;
+        engine.Step(dt);
+        ++frame;
+    }
+    engine.SendApplicationQuit();
+    PlayerPrefs::Save();
+    return 0;
+}
+
+}  // namespace eng

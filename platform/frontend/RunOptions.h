@@ -1,0 +1,26 @@
+#pragma once
+// What a run of the game was asked for on the command line.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct RunOptions {
+    bool headless = false;
+    std::string dataDir;
+    std::string remoteConfig;
+    std::optional<unsigned> seed;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    double fixedDt = 1.0 / 60.0;
+    float timeScale = 1.0f;
+    std::string script;
+    std::string logLevel = "info";
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;
+    std::string openedFromNotification;
+    std::string startScene = "QS_AppBasics";
+};
+
+}  // namespace eng

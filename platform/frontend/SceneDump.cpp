@@ -1,0 +1,73 @@
+#include "platform/frontend/SceneDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace eng {
+
+std::string SceneDump::TypeName(const void*, const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (name.rfind("eng::", 0) == 0) name.erase(0, 5);
+    return name;
+}
+
+static std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (Transform* p = go.transform()->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
+    return path;
+}
+
+nlohmann::ordered_json SceneDump::Build() {
+    nlohmann::ordered_json out;
+    out["frame"] = Time::frameCount();
+    out["time"] = Time::time();
+    auto scenes = nlohmann::ordered_json::array();
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        nlohmann::ordered_json scene;
+        scene["name"] = s->name();
+        auto objects = nlohmann::ordered_json::array();
+        for (GameObject* root : s->GetRootGameObjects()) {
+            root->Visit(false, [&](const GameObject& go) {
+                nlohmann::ordered_json o;
+                o["path"] = PathOf(go);
+                auto comps = nlohmann::ordered_json::array();
+                for (auto& c : go.components()) comps.push_back(TypeName(c.get(), typeid(*c)));
+                o["components"] = comps;
+                objects.push_back(o);
+                return false;
+            });
+        }
+        scene["objects"] = objects;
+        scenes.push_back(scene);
+    }
+    out["scenes"] = scenes;
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+    for (auto& entry : PlayerPrefs::Snapshot()) {
+        std::visit([&](auto&& v) { prefs[entry.key] = v; }, entry.value);
+    }
+    out["prefs"] = prefs;
+    return out;
+}
+
+bool SceneDump::Write(const std::string& path) {
+    std::ofstream file(path);
+    if (!file) {
+        Log::Error("dump: cannot write '" + path + "'");
+        return false;
+    }
+    file << Build().dump(2) << "\n";
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// JSON picture of a run: the loaded scenes with their active objects and the preferences.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class SceneDump {
+public:
+    /// {"frame", "time", "scenes": [{"name", "objects": [{"path", "components": [...]}]}], "prefs"}
+    static nlohmann::ordered_json Build();
+    /// Writes Build() to a file; false (and an error in the log) when it cannot.
+    static bool Write(const std::string& path);
+    /// The readable type name of a component.
+    static std::string TypeName(const void* object, const std::type_info& type);
+};
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneDump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Script.cpp
+)

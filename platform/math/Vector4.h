@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace eng {
+
+/// A four-component vector (homogeneous points, matrix columns, colours as vectors).
+struct Vector4 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+
+    static constexpr float kEpsilon = 0.00001f;
+
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    /// (x, y, z) with w = 0.
+    constexpr Vector4(float x_, float y_, float z_) : x(x_), y(y_), z(z_), w(0.0f) {}
+    /// (x, y) with z = w = 0.
+    constexpr Vector4(float x_, float y_) : x(x_), y(y_), z(0.0f), w(0.0f) {}
+    /// From a Vector3, w = 0 (implicit, as in the engine).
+    constexpr Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z), w(0.0f) {}
+    /// From a Vector2, z = w = 0 (implicit, as in the engine).
+    constexpr Vector4(const Vector2& v) : x(v.x), y(v.y), z(0.0f), w(0.0f) {}
+    /// To a Vector3, dropping w.
+    constexpr operator Vector3() const { return {x, y, z}; }
+    /// To a Vector2, dropping z and w.
+    constexpr operator Vector2() const { return {x, y}; }
+
+    static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector4 positiveInfinity() {
+        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+    }
+    static constexpr Vector4 negativeInfinity() {
+        return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity,
+                Mathf::NegativeInfinity};
+    }
+
+    /// Component by index (0..3); other indexes are a programming error.
+    float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
+    /// Component by index (0..3).
+    float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
+
+    /// Length of the vector.
+    float magnitude() const { return Mathf::Sqrt(Dot(*this, *this)); }
+    /// Squared length (no square root).
+    constexpr float sqrMagnitude() const { return Dot(*this, *this); }
+    /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
+    Vector4 normalized() const { return Normalize(*this); }
+    /// Scales this vector to length 1 (or to zero when it is too short).
+    void Normalize() { *this = Normalize(*this); }
+    /// Sets all components.
+    void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+    /// Multiplies this vector component-wise by scale.
+    void Scale(const Vector4& s) { x *= s.x; y *= s.y; z *= s.z; w *= s.w; }
+
+    /// value scaled to length 1, or zero when it is shorter than kEpsilon.
+    static Vector4 Normalize(const Vector4& value) {
+        const float mag = value.magnitude();
+        return mag > kEpsilon ? value / mag : zero();
+    }
+    /// Dot product.
+    static constexpr float Dot(const Vector4& a, const Vector4& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    /// Linear interpolation with t clamped to [0, 1].
+    static Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
+    /// Linear interpolation without clamping t.
+    static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                a.w + (b.w - a.w) * t};
+    }
+    /// Distance between two points.
+    static float Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+    /// current moved towards target by at most maxDistanceDelta.
+    static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
+        const Vector4 to = target - current;
+        const float sqDist = to.sqrMagnitude();
+        if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
+            return target;
+        const float dist = Mathf::Sqrt(sqDist);
+        return current + to / dist * maxDistanceDelta;
+    }
+    /// a projected onto the line along b (zero when b is zero).
+    static Vector4 Project(const Vector4& a, const Vector4& b) {
+        const float sqr = Dot(b, b);
+        return sqr < Mathf::Epsilon ? zero() : b * (Dot(a, b) / sqr);
+    }
+    /// Component-wise product.
+    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
+    /// Component-wise minimum.
+    static constexpr Vector4 Min(const Vector4& a, const Vector4& b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
+    }
+    /// Component-wise maximum.
+    static constexpr Vector4 Max(const Vector4& a, const Vector4& b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
+    }
+
+    constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
+    constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
+    constexpr Vector4& operator*=(float d) { x *= d; y *= d; z *= d; w *= d; return *this; }
+    constexpr Vector4& operator/=(float d) { x /= d; y /= d; z /= d; w /= d; return *this; }
+
+    friend constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+    }
+    friend constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+    }
+    friend constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
+    friend constexpr Vector4 operator*(const Vector4& a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
+    friend constexpr Vector4 operator*(float d, const Vector4& a) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
+    friend constexpr Vector4 operator/(const Vector4& a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
+    /// Approximate equality: squared distance below 1e-10.
+    friend constexpr bool operator==(const Vector4& a, const Vector4& b) {
+        const Vector4 d = a - b;
+        return Dot(d, d) < kEpsilon * kEpsilon;
+    }
+};
+
+} // namespace eng

@@ -1,0 +1,198 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public MonoBehaviour {
+public:
+    std::string id;
+    explicit Recorder(std::string i) : id(std::move(i)) {}
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+class Thrower : public MonoBehaviour {
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+class LifecycleTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        calls.clear();
+    }
+};
+
+TEST_F(LifecycleTest, BuiltSceneAwakesAndEnablesInCreationOrderBeforeAnyStart) {
+    SceneManager::RegisterScene("TestScene", [](Scene&) {
+        auto* a = GameObject::Create("A");
+        a->AddComponent<Recorder>("a");
+        auto* b = GameObject::Create("B", a->transform());
+        b->AddComponent<Recorder>("b");
+        // Nothing runs while the tree is being built.
+        EXPECT_TRUE(calls.empty());
+    });
+    auto op = SceneManager::LoadSceneAsync("TestScene");
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone());
+    Step();
+    EXPECT_TRUE(op->isDone());
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+                                         "a.Start", "b.Start",    "a.Update", "b.Update"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_NE(SceneManager::GetSceneByName("TestScene"), nullptr);
+}
+
+TEST_F(LifecycleTest, ActivationOfAnAncestorRunsEnableAndDisableSynchronously) {
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent->transform());
+    auto* r = child->AddComponent<Recorder>("c");
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    calls.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    calls.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
+    calls.clear();
+    r->SetEnabled(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+    calls.clear();
+    // Re-activating the parent while the behaviour is disabled calls nothing on it.
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
+    auto* go = GameObject::Create("X");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("x");
+    EXPECT_TRUE(calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
+    auto* go = GameObject::Create("D");
+    auto* child = GameObject::Create("DC", go->transform());
+    auto* r = child->AddComponent<Recorder>("d");
+    Ref<GameObject> ref(go);
+    Ref<Recorder> rref(r);
+    Step();
+    calls.clear();
+    Destroy(go);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(go->IsDestroying());
+    EXPECT_EQ(GameObject::Find("D"), go);  // still found until the flush
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(rref);
+    EXPECT_EQ(GameObject::Find("D"), nullptr);
+    // The queued object still got this frame's Update, then disable and destroy.
+    EXPECT_EQ(calls, (std::vector<std::string>{"d.Update", "d.OnDisable", "d.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
+    auto* go = GameObject::Create("Later");
+    Ref<GameObject> ref(go);
+    Destroy(go, 0.5f);
+    Step(20, 0.02f);
+    EXPECT_TRUE(ref);
+    Step(6, 0.02f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, ExceptionInOneUpdateDoesNotStopTheOthers) {
+    GameObject::Create("T")->AddComponent<Thrower>();
+    GameObject::Create("R")->AddComponent<Recorder>("r");
+    Step(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Update"), 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(LifecycleTest, TemplateInstantiationHoldsCallbacksUntilTreeIsComplete) {
+    Resources::RegisterTemplate("Tests/Pair", [](Transform* parent) {
+        auto* root = GameObject::Create("Root", parent);
+        root->AddComponent<Recorder>("root");
+        auto* kid = GameObject::Create("Kid", root->transform());
+        kid->AddComponent<Recorder>("kid");
+        EXPECT_TRUE(calls.empty());
+        return root;
+    });
+    auto* parent = GameObject::Create("Parent");
+    GameObject* root = Instantiate("tests\\PAIR", parent->transform());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->transform()->parent(), parent->transform());
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+    EXPECT_EQ(Instantiate("Tests/Missing"), nullptr);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Tests/Missing"));
+}
+
+TEST_F(LifecycleTest, ComponentSearchCoversChildrenParentsAndInactive) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a->transform());
+    auto* c = GameObject::Create("C", b->transform());
+    auto* rc = c->AddComponent<Recorder>("c");
+    auto* rb = b->AddComponent<Recorder>("b");
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(), rb);
+    EXPECT_EQ(c->GetComponentInParent<Recorder>(), rc);
+    EXPECT_EQ(a->GetComponentsInChildren<Recorder>().size(), 2u);
+    b->SetActive(false);
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), rb);
+    EXPECT_EQ(a->transform()->Find("B/C"), c->transform());
+    EXPECT_EQ(GameObject::Find("C"), nullptr);
+}
+
+TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
+    auto* a = GameObject::Create("A");
+    a->transform()->SetPosition(Vector3(10, 0, 0));
+    a->transform()->SetLocalScale(Vector3(2, 2, 2));
+    auto* b = GameObject::Create("B");
+    b->transform()->SetPosition(Vector3(12, 4, 0));
+    b->transform()->SetParent(a->transform(), true);
+    EXPECT_NEAR(b->transform()->position().x, 12, 1e-4);
+    EXPECT_NEAR(b->transform()->localPosition().x, 1, 1e-4);
+    EXPECT_NEAR(b->transform()->localPosition().y, 2, 1e-4);
+    b->transform()->SetParent(nullptr, false);
+    EXPECT_NEAR(b->transform()->position().x, 1, 1e-4);
+}
+
+TEST_F(LifecycleTest, SceneUnloadDestroysItsObjects) {
+    SceneManager::RegisterScene("Unloadable", [](Scene&) { GameObject::Create("U")->AddComponent<Recorder>("u"); });
+    SceneManager::LoadSceneAsync("Unloadable");
+    Step();
+    ASSERT_NE(GameObject::Find("U"), nullptr);
+    auto op = SceneManager::UnloadSceneAsync("Unloadable");
+    ASSERT_TRUE(op);
+    Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(GameObject::Find("U"), nullptr);
+    EXPECT_EQ(SceneManager::GetSceneByName("Unloadable"), nullptr);
+    EXPECT_EQ(SceneManager::LoadSceneAsync("NotRegistered"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#pragma once
+// A fresh temporary data folder per test, with both preference stores reset around it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SharedPreferences.h"
+
+namespace prefs_test {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::PlayerPrefs::ResetForTests();
+        eng::SharedPreferences::ResetForTests();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        eng::Log::SetCapture(true);
+        eng::Log::ClearCapture();
+    }
+
+    void TearDown() override {
+        eng::PlayerPrefs::ResetForTests();
+        eng::SharedPreferences::ResetForTests();
+        eng::Log::SetCapture(false);
+        std::error_code ec;
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    /// Drops memory and the connection without saving, then loads the folder again.
+    void Reopen() {
+        eng::PlayerPrefs::ResetForTests();
+        ASSERT_TRUE(eng::PlayerPrefs::Open(dir));
+    }
+
+    std::string StorePath() const { return dir + "/" + eng::PlayerPrefs::kFileName; }
+
+    /// Files of the folder whose names contain `part`.
+    std::vector<std::string> FilesContaining(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            std::string name = entry.path().filename().string();
+            if (name.find(part) != std::string::npos) out.push_back(entry.path().string());
+        }
+        return out;
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::string dir;
+};
+
+}  // namespace prefs_test

@@ -1,0 +1,60 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/frontend/Script.h"
+
+using eng::Script;
+using eng::ScriptCommand;
+
+TEST(ScriptTest, ParsesCommandsWithTimes) {
+    auto r = Script::Parse(
+        "# a comment\n"
+        "at 0.5 tap 10 20\n"
+        "down 1 2   # same time as the line before\n"
+        "at 1 click Canvas/PlayButton\n"
+        "at 1.5 key escape\n"
+        "clock +3600\n"
+        "at 2 dump out.json\n"
+        "at 3 quit\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 7u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Tap);
+    EXPECT_FLOAT_EQ(r.commands[0].x, 10);
+    EXPECT_DOUBLE_EQ(r.commands[1].time, 0.5);
+    EXPECT_EQ(r.commands[2].text, "Canvas/PlayButton");
+    EXPECT_DOUBLE_EQ(r.commands[4].seconds, 3600);
+    EXPECT_EQ(r.commands[6].line, 8);
+}
+
+TEST(ScriptTest, BadLinesNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "script:1: unknown command 'jump'"},
+        {"\n\ntap 1", "script:3: 'tap' needs two numbers: X Y"},
+        {"tap a b", "script:1: 'tap' needs two numbers: X Y"},
+        {"at x tap 1 2", "script:1: 'at' needs a time in seconds, >= 0"},
+        {"at 2 quit\nat 1 quit", "script:2: time 1 is earlier than the line before"},
+        {"at 1", "script:1: 'at' needs a command after the time"},
+        {"click", "script:1: 'click' needs an argument"},
+        {"key space", "script:1: unknown key 'space' (escape or back)"},
+        {"clock 5", "script:1: 'clock' needs +SECONDS or -SECONDS"},
+        {"quit now", "script:1: 'quit' takes no argument"},
+        {"tap 1 nan", "script:1: 'tap' needs two numbers: X Y"},
+    };
+    for (const auto& c : cases) {
+        auto r = Script::Parse(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptTest, MissingFileIsAnError) {
+    auto r = Script::Load("/nonexistent/script.txt");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("cannot read"), std::string::npos);
+}
