@@ -9,6 +9,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/services/Services.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/RunOptions.h"
 #include "platform/frontend/Script.h"
@@ -85,6 +87,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::Log::SetFile(eng::Application::persistentDataPath() + "/game.log");
+    if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
+    eng::Services::Settings().remoteConfigSource = o.remoteConfig;
+    eng::Services::Settings().openedFromNotification = o.openedFromNotification;
     eng::PlayerPrefs::Open(eng::Application::persistentDataPath());
     content::RegisterAll();
 
@@ -95,6 +100,7 @@ int main(int argc, char** argv) {
         status = eng::WindowRunner::Run(o, script);
     }
     eng::PlayerPrefs::Close();
+    eng::Services::Reset();
     eng::Log::SetFile("");
     return status;
 }

@@ -5,6 +5,25 @@
 
 namespace eng {
 
+void VisitComponents(const GameObject* go, SearchScope scope, bool includeInactive,
+                     const std::function<bool(Component*)>& fn) {
+    if (!go) return;
+    auto visitOne = [&](const GameObject& g) {
+        for (auto& c : g.components())
+            if (fn(c.get())) return true;
+        return false;
+    };
+    switch (scope) {
+        case SearchScope::Self: visitOne(*go); break;
+        case SearchScope::Children: go->Visit(includeInactive, visitOne); break;
+        case SearchScope::Parents:
+            for (Transform* t = go->transform(); t; t = t->parent())
+                if (includeInactive || t->gameObject()->activeInHierarchy())
+                    if (visitOne(*t->gameObject())) return;
+            break;
+    }
+}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 
 std::string Component::name() const { return gameObject_ ? gameObject_->name() : std::string(); }

@@ -6,6 +6,7 @@
 //   LateUpdate (MonoBehaviour) -> OnDisable (each time it stops being active and enabled) ->
 //   OnDestroy (once, if Awake ran).
 // Hooks are empty virtuals: an override never calls its base.
+#include <functional>
 #include <string>
 
 #include "platform/engine/Object.h"
@@ -15,6 +16,14 @@ namespace eng {
 class GameObject;
 class Transform;
 
+class Component;
+
+/// Calls fn with each component of the object, then (deep) of its children or its parents, until
+/// fn returns true. Active objects only unless includeInactive.
+enum class SearchScope { Self, Children, Parents };
+void VisitComponents(const GameObject* go, SearchScope scope, bool includeInactive,
+                     const std::function<bool(Component*)>& fn);
+
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
@@ -23,9 +32,13 @@ public:
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const { return Find<T>(SearchScope::Self, true); }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        return Find<T>(SearchScope::Children, includeInactive);
+    }
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+        return Find<T>(SearchScope::Parents, includeInactive);
+    }
 
 protected:
     Component() = default;
@@ -33,6 +46,14 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T> T* Find(SearchScope scope, bool includeInactive) const {
+        T* found = nullptr;
+        VisitComponents(gameObject_, scope, includeInactive, [&](Component* c) {
+            found = dynamic_cast<T*>(c);
+            return found != nullptr;
+        });
+        return found;
+    }
     GameObject* gameObject_ = nullptr;
 };
 

@@ -31,8 +31,10 @@ bool IsDamageCode(int rc) {
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
-    if (db != nullptr) return fmt::format("{} ({})", sqlite3_errmsg(db), sqlite3_errstr(rc));
-    return sqlite3_errstr(rc);
+    std::string general = sqlite3_errstr(rc);
+    if (db == nullptr) return general;
+    std::string detail = sqlite3_errmsg(db);
+    return detail == general ? detail : fmt::format("{} ({})", detail, general);
 }
 
 /// Runs a statement and returns the first column of its first row as text (empty without rows).
@@ -159,8 +161,8 @@ void KeyValueStore::Delete(std::string_view key) {
         present = true;
     }
     if (auto d = dirty_.find(key); d != dirty_.end()) dirty_.erase(d);
-    // Without a connection the file's keys were never read, so the deletion must reach it anyway.
-    if (present || db_ == nullptr) deleted_.emplace(key);
+    // Until the file has been read it may hold the key, so the deletion must reach it anyway.
+    if (present || !fileKnown_) deleted_.emplace(key);
 }
 
 void KeyValueStore::DeleteAll() {
@@ -313,7 +315,7 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
 
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return failCode(rc);
     if (text != "wal") Log::Warningf("{}: {} stays in journal mode '{}'", label_, path_, text);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failCode(rc);
     if (fresh && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         why = ErrorText(db_, rc);

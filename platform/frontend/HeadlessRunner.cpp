@@ -77,6 +77,7 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
     size_t next = 0;
     // A tap's release goes out one frame after its press.
     std::vector<PointerEvent> releases;
+    bool releaseKey = false;
     const float dt = static_cast<float>(options.fixedDt);
     int frame = 0;
     while (!Application::IsQuitRequested()) {
@@ -85,10 +86,13 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
         auto& input = engine.GetSystem<InputQueue>();
         for (auto& r : releases) input.Push(r);
         releases.clear();
+        if (releaseKey) input.Push(KeyEvent{"escape", false});
+        releaseKey = false;
         while (next < script.size() && script[next].time <= Time::time() + 1e-9) {
             const auto& c = script[next++];
             Execute(c, engine, nullptr);
             if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
+            if (c.kind == ScriptCommand::Kind::Key) releaseKey = true;
             if (Application::IsQuitRequested()) break;
         }
         if (Application::IsQuitRequested()) break;

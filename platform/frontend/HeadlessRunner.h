@@ -15,7 +15,8 @@ public:
     /// Runs until a limit; returns the process exit status.
     static int Run(const RunOptions& options, const std::vector<ScriptCommand>& script);
 
-    /// Executes one script command on the running engine (shared with the windowed runner).
+    /// Executes one script command on the running engine (shared with the windowed runner). A
+    /// tap's release and a key's release are the caller's to send one frame later.
     /// `screenshot` handles the screenshot command; false from it (or a missing one) is logged.
     static void Execute(const ScriptCommand& command, Engine& engine,
                         const std::function<bool(const std::string&)>& screenshot);

@@ -1,3 +1,4 @@
 list(APPEND QUORVIN_FRONTEND_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/WindowRunnerStub.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrameRenderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowRunner.cpp
 )

@@ -21,6 +21,7 @@ struct Color {
     /// To a Vector4 (r, g, b, a) -> (x, y, z, w).
     constexpr operator Vector4() const { return {r, g, b, a}; }
 
+    /// Named colours, as the engine defines them.
     static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
@@ -55,6 +56,7 @@ struct Color {
     /// An opaque colour from hue, saturation and value; hdr = false clamps the result to [0, 1].
     static Color HSVToRGB(float h, float s, float v, bool hdr = true);
 
+    /// Arithmetic, component by component; scalars scale every component.
     friend constexpr Color operator+(const Color& x, const Color& y) {
         return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
     }

@@ -15,6 +15,7 @@ struct Vector2 {
     constexpr Vector2() = default;
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
+    /// Named constants (zero, one and the unit directions where the type has them).
     static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 one() { return {1.0f, 1.0f}; }
     static constexpr Vector2 up() { return {0.0f, 1.0f}; }
@@ -78,6 +79,7 @@ struct Vector2 {
     static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
 
+    /// Arithmetic, component by component; scalars scale every component.
     constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
     constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
     constexpr Vector2& operator*=(float d) { x *= d; y *= d; return *this; }

@@ -23,6 +23,7 @@ struct Vector3 {
     /// To a Vector2, dropping z (implicit, as in the engine).
     constexpr operator Vector2() const { return {x, y}; }
 
+    /// Named constants (zero, one and the unit directions where the type has them).
     static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
     static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
     static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
@@ -110,6 +111,7 @@ struct Vector3 {
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,
                               float smoothTime, float maxSpeed, float deltaTime);
 
+    /// Arithmetic, component by component; scalars scale every component.
     constexpr Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
     constexpr Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }

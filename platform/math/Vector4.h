@@ -30,6 +30,7 @@ struct Vector4 {
     /// To a Vector2, dropping z and w.
     constexpr operator Vector2() const { return {x, y}; }
 
+    /// Named constants (zero, one and the unit directions where the type has them).
     static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Vector4 positiveInfinity() {
@@ -105,6 +106,7 @@ struct Vector4 {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
     }
 
+    /// Arithmetic, component by component; scalars scale every component.
     constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
     constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
     constexpr Vector4& operator*=(float d) { x *= d; y *= d; z *= d; w *= d; return *this; }

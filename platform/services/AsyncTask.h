@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -69,6 +70,11 @@ public:
         std::lock_guard lock(state_->mutex);
         return state_->value;
     }
+    /// The thread that completed the task (tests check the SDK-thread hand-off with it).
+    std::thread::id CompletedOn() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->completedOn;
+    }
     /// Runs fn once the task is done: on the completing thread, or now when already done.
     void ContinueWith(Continuation fn) const {
         {
@@ -99,6 +105,7 @@ private:
         std::condition_variable done;
         TaskStatus status = TaskStatus::Running;
         bool settled = false;  // done and the continuations registered before it have run
+        std::thread::id completedOn;
         T value{};
         std::optional<std::string> error;
         std::vector<Continuation> continuations;
@@ -122,6 +129,7 @@ private:
             state_->status = status;
             state_->value = std::move(value);
             state_->error = std::move(error);
+            state_->completedOn = std::this_thread::get_id();
             run.swap(state_->continuations);
         }
         for (auto& fn : run) RunGuarded(fn);

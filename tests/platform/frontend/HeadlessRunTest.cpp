@@ -93,4 +93,15 @@ TEST_F(HeadlessRunTest, WindowWithoutDisplayNamesHeadless) {
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
+TEST_F(HeadlessRunTest, ScreenshotWithoutDisplayWritesPng) {
+    auto shot = (dir / "shot.png").string();
+    auto r = RunGame("--frames 3 --screenshot " + shot + " --data-dir " + (dir / "data").string(),
+                     "env -u DISPLAY -u WAYLAND_DISPLAY ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(shot, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Advances the engine's animators in the frame's animation step, in the order they were first
+// enabled. Animators enabled during the step start moving in the next frame.
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Ref.h"
+
+namespace eng {
+
+class Animator;
+
+class AnimatorSystem : public EngineSystem {
+public:
+    /// Adds an animator (once); destroyed ones drop out by themselves.
+    void Register(Animator* animator);
+    /// Number of live registered animators.
+    size_t Count() const;
+
+    void Animate(float dt) override;
+
+private:
+    std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace eng

@@ -1,0 +1,159 @@
+// Writing an animator's property tracks to its object tree.
+#include <cmath>
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace eng {
+namespace {
+
+const char* PropertyName(AnimatedProperty p) {
+    switch (p) {
+        case AnimatedProperty::LocalPosition: return "localPosition";
+        case AnimatedProperty::LocalScale: return "localScale";
+        case AnimatedProperty::LocalEulerAngles: return "localEulerAngles";
+        case AnimatedProperty::Active: return "active";
+        case AnimatedProperty::Alpha: return "alpha";
+    }
+    return "?";
+}
+
+double ClipTime(const AnimatorState& s, double time) {
+    if (!(s.length > 0)) return 0;
+    if (s.loop) return std::fmod(time, static_cast<double>(s.length));
+    return std::min(time, static_cast<double>(s.length));
+}
+
+}  // namespace
+
+void Animator::Bind() {
+    bound_ = true;
+    bindings_.clear();
+    trackBindings_.clear();
+    hasTracks_ = false;
+    if (!controller_) return;
+    for (const auto& layer : controller_->layers) {
+        auto& perState = trackBindings_.emplace_back();
+        for (const auto& state : layer.states) {
+            auto& perTrack = perState.emplace_back();
+            for (const auto& track : state.tracks) {
+                hasTracks_ = true;
+                int index = -1;
+                for (size_t b = 0; b < bindings_.size(); ++b)
+                    if (bindings_[b].path == track.path && bindings_[b].property == track.property) index = static_cast<int>(b);
+                if (index < 0) {
+                    index = static_cast<int>(bindings_.size());
+                    bindings_.push_back({track.path, track.property, {}, {}, {}, false});
+                }
+                perTrack.push_back(index);
+            }
+        }
+    }
+    for (Binding& b : bindings_) {
+        Transform* t = b.path.empty() ? transform() : transform()->Find(b.path);
+        if (!t) {
+            Log::Warningf("Animator on '{}': no object at '{}' for its {} track", gameObject()->name(), b.path,
+                          PropertyName(b.property));
+            continue;
+        }
+        b.transform = t;
+        switch (b.property) {
+            case AnimatedProperty::LocalPosition: b.rest = t->localPosition(); break;
+            case AnimatedProperty::LocalScale: b.rest = t->localScale(); break;
+            case AnimatedProperty::LocalEulerAngles: b.rest = t->localEulerAngles(); break;
+            case AnimatedProperty::Active: b.rest.x = t->gameObject()->activeSelf() ? 1.f : 0.f; break;
+            case AnimatedProperty::Alpha: {
+                auto* group = t->gameObject()->GetComponent<CanvasGroup>();
+                if (!group) {
+                    Log::Warningf("Animator on '{}': '{}' has no CanvasGroup for its alpha track", gameObject()->name(),
+                                  b.path.empty() ? gameObject()->name() : b.path);
+                    continue;
+                }
+                b.group = group;
+                b.rest.x = group->alpha();
+                break;
+            }
+        }
+        b.resolved = true;
+    }
+}
+
+bool Animator::SampleLayer(int layer, size_t binding, const Vector3& below, Vector3& out) const {
+    const LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
+    auto sample = [&](const Playback& p, Vector3& v) {
+        const auto& ids = trackBindings_[static_cast<size_t>(layer)][static_cast<size_t>(p.state)];
+        for (size_t k = 0; k < ids.size(); ++k)
+            if (ids[k] == static_cast<int>(binding)) {
+                const AnimatorState& s = StateOf(layer, p.state);
+                v = s.tracks[k].Sample(static_cast<float>(ClipTime(s, p.time)));
+                return true;
+            }
+        v = below;
+        return false;
+    };
+    Vector3 cur;
+    const bool hasCur = sample(rt.current, cur);
+    if (!rt.inTransition) {
+        out = cur;
+        return hasCur;
+    }
+    Vector3 nxt;
+    const bool hasNext = sample(rt.next, nxt);
+    if (!hasCur && !hasNext) return false;
+    const float w = rt.transitionDuration > 0 ? static_cast<float>(rt.transitionElapsed / rt.transitionDuration) : 1.f;
+    if (bindings_[binding].property == AnimatedProperty::Active)
+        out = w < 0.5f ? cur : nxt;
+    else
+        out = Vector3::LerpUnclamped(cur, nxt, std::min(w, 1.f));
+    return true;
+}
+
+bool Animator::ApplyTracks() {
+    Ref<Animator> self(this);
+    const uint64_t generation = generation_;
+    for (size_t b = 0; b < bindings_.size(); ++b) {
+        if (!bindings_[b].resolved) continue;
+        const AnimatedProperty prop = bindings_[b].property;
+        Vector3 value = bindings_[b].rest;
+        bool driven = false;
+        for (int l = 0; l < layerCount(); ++l) {
+            Vector3 sampled;
+            if (!SampleLayer(l, b, value, sampled)) continue;
+            driven = true;
+            const float w = l == 0 ? 1.f : layers_[static_cast<size_t>(l)].weight;
+            if (prop == AnimatedProperty::Active) {
+                if (w >= 0.5f) value = sampled;
+            } else {
+                value = Vector3::LerpUnclamped(value, sampled, w);
+            }
+        }
+        if (!driven) continue;
+        Transform* t = bindings_[b].transform.Get();
+        if (!t) continue;
+        switch (prop) {
+            case AnimatedProperty::LocalPosition:
+                if (!(t->localPosition() == value)) t->SetLocalPosition(value);
+                break;
+            case AnimatedProperty::LocalScale:
+                if (!(t->localScale() == value)) t->SetLocalScale(value);
+                break;
+            case AnimatedProperty::LocalEulerAngles: t->SetLocalEulerAngles(value); break;
+            case AnimatedProperty::Alpha:
+                if (CanvasGroup* g = bindings_[b].group.Get()) g->SetAlpha(value.x);
+                break;
+            case AnimatedProperty::Active: {
+                const bool want = value.x != 0;
+                if (t->gameObject()->activeSelf() != want) {
+                    t->gameObject()->SetActive(want);
+                    if (!self || generation != generation_) return false;
+                }
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace eng

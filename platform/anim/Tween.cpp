@@ -1,0 +1,76 @@
+#include "platform/anim/Tween.h"
+
+#include "platform/anim/TweenSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace eng {
+namespace {
+
+TweenSystem& Tweens() { return Engine::Current().GetSystem<TweenSystem>(); }
+
+}  // namespace
+
+TweenId Tween::Alpha(CanvasGroup* group, float to, float duration, TweenOptions options) {
+    if (!group) {
+        Log::Warning("Tween::Alpha: no canvas group");
+        return 0;
+    }
+    Ref<CanvasGroup> ref(group);
+    TweenSystem::Spec spec;
+    spec.target = group->handle();
+    spec.get = [ref] { return Vector3(ref ? ref->alpha() : 0.f, 0, 0); };
+    spec.set = [ref](const Vector3& v) {
+        if (CanvasGroup* g = ref.Get()) g->SetAlpha(v.x);
+    };
+    spec.to = Vector3(to, 0, 0);
+    spec.duration = duration;
+    spec.options = std::move(options);
+    return Tweens().Add(std::move(spec));
+}
+
+TweenId Tween::Value(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
+                     float duration, TweenOptions options) {
+    if (!get || !set) {
+        Log::Warning("Tween::Value: needs a getter and a setter");
+        return 0;
+    }
+    TweenSystem::Spec spec;
+    spec.target = target ? target->handle() : 0;
+    spec.get = [get = std::move(get)] { return Vector3(get(), 0, 0); };
+    spec.set = [set = std::move(set)](const Vector3& v) { set(v.x); };
+    spec.to = Vector3(to, 0, 0);
+    spec.duration = duration;
+    spec.options = std::move(options);
+    return Tweens().Add(std::move(spec));
+}
+
+TweenId Tween::MoveLocal(Transform* target, const Vector3& to, float duration, TweenOptions options) {
+    if (!target) {
+        Log::Warning("Tween::MoveLocal: no transform");
+        return 0;
+    }
+    Ref<Transform> ref(target);
+    TweenSystem::Spec spec;
+    spec.target = target->handle();
+    spec.get = [ref] { return ref ? ref->localPosition() : Vector3(); };
+    spec.set = [ref](const Vector3& v) {
+        if (Transform* t = ref.Get()) t->SetLocalPosition(v);
+    };
+    spec.to = to;
+    spec.duration = duration;
+    spec.options = std::move(options);
+    return Tweens().Add(std::move(spec));
+}
+
+void Tween::Cancel(TweenId id) { Tweens().Cancel(id); }
+void Tween::CancelAll(const Object* target) { Tweens().CancelAll(target); }
+void Tween::CancelAll() { Tweens().CancelAll(); }
+bool Tween::IsTweening(TweenId id) { return Tweens().IsTweening(id); }
+bool Tween::IsTweening(const Object* target) { return Tweens().IsTweening(target); }
+int Tween::Count() { return Tweens().Count(); }
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// The running engine's tweens (see Tween.h), advanced in the animation step in start order.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/anim/Tween.h"
+#include "platform/engine/EngineSystem.h"
+
+namespace eng {
+
+class TweenSystem : public EngineSystem {
+public:
+    /// One tween: how to read and write its value (up to three components).
+    struct Spec {
+        uint64_t target = 0;  // object handle, 0 for none
+        std::function<Vector3()> get;
+        std::function<void(const Vector3&)> set;
+        Vector3 to;
+        float duration = 0;
+        TweenOptions options;
+    };
+
+    TweenId Add(Spec spec);
+    void Cancel(TweenId id);
+    void CancelAll(const Object* target);
+    void CancelAll();
+    bool IsTweening(TweenId id) const;
+    bool IsTweening(const Object* target) const;
+    int Count() const;
+
+    void Animate(float dt) override;
+
+private:
+    struct Running {
+        TweenId id = 0;
+        Spec spec;
+        Vector3 from;
+        float elapsed = 0;
+        float waited = 0;
+        bool started = false;
+        bool dead = false;
+    };
+    static bool Matches(const Running& r, const Object* target);
+
+    std::vector<Running> tweens_;
+    std::vector<Running> pending_;
+    TweenId nextId_ = 1;
+    bool animating_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+// Sound data: PCM float samples, interleaved by channel, at a sample rate. Clips come from WAV
+// files or are synthesised (tones for content made at start-up) and are registered by path
+// with Resources::Register.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Resources.h"
+
+namespace eng {
+
+enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
+
+enum class Waveform { Sine, Square, Triangle, Sawtooth, Noise };
+
+/// A synthesised tone: a waveform gliding linearly from frequency to endFrequency (0: no
+/// glide), with a linear attack from silence and release to silence.
+struct ToneSpec {
+    float frequency = 440;
+    float endFrequency = 0;
+    float seconds = 0.2f;
+    float amplitude = 0.5f;
+    Waveform waveform = Waveform::Sine;
+    float attack = 0.005f;
+    float release = 0.02f;
+    int sampleRate = 44100;
+    int channels = 1;
+};
+
+class AudioClip : public Asset {
+public:
+    /// A clip of frames x channels samples (interleaved); empty data gives silence. Null, with
+    /// an error logged, for non-positive channels or rate, or data of the wrong size.
+    static std::shared_ptr<AudioClip> Create(const std::string& name, int frames, int channels, int frequency,
+                                             std::vector<float> data = {});
+    /// Decodes a RIFF/WAVE file image: integer PCM of 8, 16, 24 or 32 bits, or 32/64-bit
+    /// float, any channel count. Null with a message in error when it cannot be read.
+    static std::shared_ptr<AudioClip> FromWav(const std::string& name, const std::vector<uint8_t>& bytes,
+                                              std::string* error = nullptr);
+    /// Reads and decodes a WAV file; null, with an error logged, when it cannot.
+    static std::shared_ptr<AudioClip> LoadWav(const std::string& name, const std::string& file);
+    /// A synthesised tone (deterministic, noise included).
+    static std::shared_ptr<AudioClip> CreateTone(const std::string& name, const ToneSpec& tone);
+
+    /// Frames (samples per channel).
+    int samples() const { return frames_; }
+    int channels() const { return channels_; }
+    /// Sample rate in Hz.
+    int frequency() const { return frequency_; }
+    /// Seconds.
+    float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.f; }
+    /// The interleaved samples.
+    const std::vector<float>& data() const { return data_; }
+    /// One sample of a channel at a frame; 0 outside the clip.
+    float Sample(int frame, int channel) const;
+    /// Loaded once the clip holds samples.
+    AudioDataLoadState loadState() const { return frames_ > 0 ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded; }
+
+private:
+    int frames_ = 0;
+    int channels_ = 1;
+    int frequency_ = 44100;
+    std::vector<float> data_;
+};
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "platform/audio/AudioListener.h"
+
+#include <cmath>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+
+namespace eng {
+
+float AudioListener::volume() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->GetSystem<AudioSystem>().listenerVolume() : 1.f;
+}
+
+void AudioListener::SetVolume(float value) {
+    Engine::Current().GetSystem<AudioSystem>().SetListenerVolume(std::isnan(value) ? 0.f : value);
+}
+
+bool AudioListener::pause() {
+    Engine* e = Engine::TryCurrent();
+    return e && e->GetSystem<AudioSystem>().listenerPaused();
+}
+
+void AudioListener::SetPause(bool value) { Engine::Current().GetSystem<AudioSystem>().SetListenerPaused(value); }
+
+}  // namespace eng

@@ -1,0 +1,12 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DateTime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DateTimeFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalTimeZone.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberParse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Random.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemRandom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeSpan.cpp
+)

@@ -1,0 +1,529 @@
+#include "platform/frontend/FrameRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                      "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+
+using Tri3 = std::array<Vector3, 3>;
+
+void AddQuad(std::vector<Tri3>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    out.push_back({a, b, c});
+    out.push_back({a, c, d});
+}
+
+// Unit primitives in local space, as the engine shapes them.
+void Primitive(PrimitiveType type, std::vector<Tri3>& out) {
+    switch (type) {
+        case PrimitiveType::Cube: {
+            const float h = 0.5f;
+            Vector3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                            {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+            AddQuad(out, p[0], p[1], p[2], p[3]);
+            AddQuad(out, p[5], p[4], p[7], p[6]);
+            AddQuad(out, p[4], p[0], p[3], p[7]);
+            AddQuad(out, p[1], p[5], p[6], p[2]);
+            AddQuad(out, p[3], p[2], p[6], p[7]);
+            AddQuad(out, p[4], p[5], p[1], p[0]);
+            break;
+        }
+        case PrimitiveType::Quad:
+            AddQuad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
+            break;
+        case PrimitiveType::Plane:
+            AddQuad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5});
+            break;
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder: {
+            const int seg = 12, rings = 6;
+            const float r = 0.5f;
+            if (type == PrimitiveType::Cylinder) {
+                for (int i = 0; i < seg; ++i) {
+                    float a0 = 2 * float(M_PI) * i / seg, a1 = 2 * float(M_PI) * (i + 1) / seg;
+                    Vector3 b0(r * std::cos(a0), -1, r * std::sin(a0)), b1(r * std::cos(a1), -1, r * std::sin(a1));
+                    Vector3 t0(b0.x, 1, b0.z), t1(b1.x, 1, b1.z);
+                    AddQuad(out, b0, b1, t1, t0);
+                    out.push_back({Vector3(0, 1, 0), t0, t1});
+                    out.push_back({Vector3(0, -1, 0), b1, b0});
+                }
+                break;
+            }
+            // Sphere, or a capsule: a sphere split at the equator with a cylinder between.
+            float stretch = type == PrimitiveType::Capsule ? 0.5f : 0.0f;
+            for (int j = 0; j < rings; ++j) {
+                float v0 = float(M_PI) * j / rings - float(M_PI) / 2, v1 = float(M_PI) * (j + 1) / rings - float(M_PI) / 2;
+                for (int i = 0; i < seg; ++i) {
+                    float a0 = 2 * float(M_PI) * i / seg, a1 = 2 * float(M_PI) * (i + 1) / seg;
+                    auto at = [&](float a, float v) {
+                        float y = r * std::sin(v);
+                        y += y >= 0 ? stretch : -stretch;
+                        return Vector3(r * std::cos(v) * std::cos(a), y, r * std::cos(v) * std::sin(a));
+                    };
+                    AddQuad(out, at(a0, v0), at(a1, v0), at(a1, v1), at(a0, v1));
+                }
+            }
+            break;
+        }
+        case PrimitiveType::None: break;
+    }
+}
+
+Color Shade(const Color& c, const Vector3& a, const Vector3& b, const Vector3& d) {
+    Vector3 n = Vector3::Cross(b - a, d - a).normalized();
+    static const Vector3 light = Vector3(-0.4f, -1.0f, 0.6f).normalized();
+    float k = 0.45f + 0.55f * std::fabs(Vector3::Dot(n, light));
+    return Color(c.r * k, c.g * k, c.b * k, c.a);
+}
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Splits rich text into styled runs; unknown tags are dropped.
+struct Run {
+    std::string text;
+    Color color;
+    float sizeScale;
+    int absoluteSize;
+};
+
+bool ParseColor(const std::string& v, Color& out) {
+    static const std::map<std::string, Color> names = {
+        {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},   {"green", Color::green()},
+        {"blue", Color::blue()},   {"yellow", Color::yellow()}, {"orange", Color(1, 0.5f, 0)}};
+    if (auto it = names.find(v); it != names.end()) {
+        out = it->second;
+        return true;
+    }
+    if (v.size() != 7 && v.size() != 9) return false;
+    if (v[0] != '#') return false;
+    unsigned long raw = std::strtoul(v.c_str() + 1, nullptr, 16);
+    if (v.size() == 7) raw = (raw << 8) | 0xff;
+    out = Color(((raw >> 24) & 0xff) / 255.0f, ((raw >> 16) & 0xff) / 255.0f, ((raw >> 8) & 0xff) / 255.0f,
+                (raw & 0xff) / 255.0f);
+    return true;
+}
+
+std::vector<Run> ParseRuns(const std::string& text, const Color& base, bool rich) {
+    std::vector<Run> runs;
+    std::vector<Color> colors{base};
+    std::vector<int> sizes{0};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) runs.push_back({cur, colors.back(), 1.0f, sizes.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (rich && text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                flush();
+                if (tag.rfind("color=", 0) == 0) {
+                    Color c = colors.back();
+                    std::string v = tag.substr(6);
+                    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
+                    ParseColor(v, c);
+                    c.a *= base.a;
+                    colors.push_back(c);
+                } else if (tag == "/color" && colors.size() > 1) {
+                    colors.pop_back();
+                } else if (tag.rfind("size=", 0) == 0) {
+                    sizes.push_back(std::atoi(tag.c_str() + 5));
+                } else if (tag == "/size" && sizes.size() > 1) {
+                    sizes.pop_back();
+                }
+                i = close;
+                continue;
+            }
+        }
+        cur.push_back(text[i]);
+    }
+    flush();
+    return runs;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("text rendering unavailable: ") + TTF_GetError());
+        fontMissing_ = true;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+Color FrameRenderer::ColorOfName(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+    return Color::HSVToRGB((h % 360) / 360.0f, 0.45f, 0.85f);
+}
+
+TTF_Font* FrameRenderer::Font(int pixelSize) {
+    if (fontMissing_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    for (const char* path : kFontPaths) {
+        if (TTF_Font* f = TTF_OpenFont(path, pixelSize)) return fonts_[pixelSize] = f;
+    }
+    Log::Error("text rendering unavailable: no DejaVu font (install fonts-dejavu-core)");
+    fontMissing_ = true;
+    return nullptr;
+}
+
+FrameRenderer::CachedText* FrameRenderer::Text(const std::string& text, int pixelSize, const Color& color) {
+    std::string key = std::to_string(pixelSize) + "|" + std::to_string(Byte(color.r)) + "," +
+                      std::to_string(Byte(color.g)) + "," + std::to_string(Byte(color.b)) + "|" + text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastFrame = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font || text.empty()) return nullptr;
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), c);
+    if (!s) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    CachedText entry{tex, s->w, s->h, frame_};
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    return &(texts_[key] = entry);
+}
+
+void FrameRenderer::FillTriangles(const std::vector<Triangle>& tris) {
+    if (tris.empty()) return;
+    std::vector<SDL_Vertex> verts;
+    verts.reserve(tris.size() * 3);
+    for (auto& t : tris)
+        for (auto& v : t.v)
+            verts.push_back({SDL_FPoint{v.p.x, float(height_) - v.p.y},
+                             SDL_Color{Byte(v.c.r), Byte(v.c.g), Byte(v.c.b), Byte(v.c.a)}, SDL_FPoint{0, 0}});
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+void FrameRenderer::FillQuad(const Vector2 (&q)[4], const Color& c) {
+    std::vector<Triangle> tris{{{{q[0], c}, {q[1], c}, {q[2], c}}, 0, 0}, {{{q[0], c}, {q[2], c}, {q[3], c}}, 0, 0}};
+    FillTriangles(tris);
+}
+
+void FrameRenderer::FillRounded(const Vector2 (&q)[4], const Color& c, float radius) {
+    // q: bottom-left, top-left, top-right, bottom-right of an axis-aligned box.
+    float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+    float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+    radius = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
+    if (radius < 1) return FillQuad(q, c);
+    std::vector<Vector2> ring;
+    const Vector2 centers[4] = {{x1 - radius, y1 - radius}, {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius},
+                                {x1 - radius, y0 + radius}};
+    for (int k = 0; k < 4; ++k)
+        for (int s = 0; s <= 4; ++s) {
+            float a = float(M_PI) / 2 * (k + s / 4.0f);
+            ring.push_back({centers[k].x + radius * std::cos(a), centers[k].y + radius * std::sin(a)});
+        }
+    Vector2 mid{(x0 + x1) / 2, (y0 + y1) / 2};
+    std::vector<Triangle> tris;
+    for (size_t i = 0; i < ring.size(); ++i)
+        tris.push_back({{{mid, c}, {ring[i], c}, {ring[(i + 1) % ring.size()], c}}, 0, 0});
+    FillTriangles(tris);
+}
+
+void FrameRenderer::Draw() {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
+    SDL_RenderClear(renderer_);
+
+    auto cameras = Camera::allCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* cam : cameras)
+        if (cam->isActiveAndEnabled()) DrawCamera(*cam);
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+        bool ao = a->renderMode() == RenderMode::ScreenSpaceOverlay, bo = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (Canvas* c : canvases) DrawCanvas(*c);
+
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastFrame > 2) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void FrameRenderer::DrawCamera(Camera& camera) {
+    Rect px = camera.pixelRect();
+    SDL_Rect clip{int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox) {
+        const Color& bg = camera.backgroundColor();
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+    std::vector<Triangle> tris;
+    auto project = [&](const Vector3& w, Vector2& out, float& depth) {
+        Vector3 s = camera.WorldToScreenPoint(w);
+        out = Vector2(s.x, s.y);
+        depth = s.z;
+        return s.z > camera.nearClipPlane();
+    };
+    auto addWorldTri = [&](const Tri3& t, const Color& c, int order) {
+        Triangle out{};
+        float d = 0;
+        for (int i = 0; i < 3; ++i) {
+            float di;
+            if (!project(t[i], out.v[i].p, di)) return;
+            out.v[i].c = c;
+            d += di;
+        }
+        out.order = order;
+        out.depth = d / 3;
+        tris.push_back(out);
+    };
+
+    for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
+        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
+        Matrix4x4 m = r->transform()->localToWorldMatrix();
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
+            auto* filter = mesh->GetComponent<MeshFilter>();
+            if (!filter) continue;
+            auto mat = mesh->sharedMaterial();
+            Color base = mat ? mat->color() : Color(0.8f, 0.8f, 0.8f);
+            std::vector<Tri3> local;
+            Primitive(filter->mesh(), local);
+            for (auto& t : local) {
+                Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
+                addWorldTri(w, Shade(base, w[0], w[1], w[2]), r->sortingOrder());
+            }
+        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+            Vector2 size = sprite->sprite() ? sprite->sprite()->worldSize() : Vector2(1, 1);
+            Vector2 pivot = sprite->sprite() ? sprite->sprite()->pivot() : Vector2(0.5f, 0.5f);
+            float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
+            Vector3 a = m.MultiplyPoint3x4({x0, y0, 0}), b = m.MultiplyPoint3x4({x0, y0 + size.y, 0});
+            Vector3 c = m.MultiplyPoint3x4({x0 + size.x, y0 + size.y, 0}), d = m.MultiplyPoint3x4({x0 + size.x, y0, 0});
+            Color col = ColorOfName(sprite->spriteName()) * sprite->color();
+            addWorldTri({a, b, c}, col, r->sortingOrder());
+            addWorldTri({a, c, d}, col, r->sortingOrder());
+        } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+            auto pts = line->positions();
+            if (!line->useWorldSpace())
+                for (auto& p : pts) p = m.MultiplyPoint3x4(p);
+            if (line->loop() && pts.size() > 2) pts.push_back(pts.front());
+            Vector3 side = camera.transform()->up();
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                float t0 = float(i) / std::max<size_t>(1, pts.size() - 1);
+                float w = line->startWidth() + (line->endWidth() - line->startWidth()) * t0;
+                Color col = Color::Lerp(line->startColor(), line->endColor(), t0);
+                Vector3 off = side * (w / 2);
+                addWorldTri({pts[i] - off, pts[i] + off, pts[i + 1] + off}, col, r->sortingOrder());
+                addWorldTri({pts[i] - off, pts[i + 1] + off, pts[i + 1] - off}, col, r->sortingOrder());
+            }
+        }
+    }
+    for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled() || !ps->IsAlive() || !camera.DrawsLayer(ps->gameObject()->layer())) continue;
+        Vector3 c = ps->transform()->position();
+        int n = std::min(ps->particleCount(), 40);
+        float spread = 0.2f + ps->time() * 1.5f;
+        for (int i = 0; i < n; ++i) {
+            float a = i * 2.39996f, rr = spread * std::sqrt((i + 0.5f) / std::max(1, n));
+            Vector3 p = c + Vector3(rr * std::cos(a), rr * std::sin(a), 0);
+            Vector3 s1 = p + Vector3(0.05f, 0, 0), s2 = p + Vector3(0, 0.05f, 0);
+            addWorldTri({p, s2, s1}, ps->startColor(), 1000);
+        }
+    }
+    std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.depth > b.depth;
+    });
+    FillTriangles(tris);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void FrameRenderer::DrawCanvas(Canvas& canvas) {
+    Camera* camera = canvas.renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
+    canvas.gameObject()->Visit(false, [&](const GameObject& go) {
+        for (auto& comp : go.components()) {
+            if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->enabled()) DrawImage(*img, camera);
+            if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->enabled()) DrawLabel(*lbl, camera);
+        }
+        return false;
+    });
+}
+
+static void ScreenCorners(const RectTransform& rt, Camera* camera, Vector2 (&out)[4]) {
+    auto world = rt.GetWorldCorners();
+    for (int i = 0; i < 4; ++i) {
+        Vector3 s = camera ? camera->WorldToScreenPoint(world[size_t(i)]) : world[size_t(i)];
+        out[i] = Vector2(s.x, s.y);
+    }
+}
+
+void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
+    auto* rt = image.rectTransform();
+    if (!rt) return;
+    Vector2 q[4];
+    ScreenCorners(*rt, camera, q);
+    Color c = image.color();
+    c.a = image.EffectiveAlpha();
+    if (c.a <= 0.002f) return;
+    if (image.type() == Image::Type::Filled && image.fillAmount() < 1.0f) {
+        float f = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+        bool vertical = image.fillMethod() == Image::FillMethod::Vertical;
+        bool fromEnd = image.fillOrigin() == 1;
+        // Shrink along the fill axis (radial fills are drawn as horizontal ones).
+        auto lerp = [](Vector2 a, Vector2 b, float t) { return Vector2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); };
+        if (vertical) {
+            if (fromEnd) {
+                q[0] = lerp(q[1], q[0], f);
+                q[3] = lerp(q[2], q[3], f);
+            } else {
+                q[1] = lerp(q[0], q[1], f);
+                q[2] = lerp(q[3], q[2], f);
+            }
+        } else if (fromEnd) {
+            q[0] = lerp(q[3], q[0], f);
+            q[1] = lerp(q[2], q[1], f);
+        } else {
+            q[3] = lerp(q[0], q[3], f);
+            q[2] = lerp(q[1], q[2], f);
+        }
+    }
+    const std::string& name = image.spriteName();
+    if (name.empty()) {
+        FillQuad(q, c);
+        return;
+    }
+    Color tint = ColorOfName(name) * c;
+    tint.a = c.a;
+    float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
+    FillRounded(q, tint, std::min(w, h) * 0.18f);
+    if (std::min(w, h) >= 24) {
+        std::string initial(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+        Color ink(1, 1, 1, c.a * 0.85f);
+        DrawText(initial, int(std::min(w, h) * 0.5f), 1.0f, ink, std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), w, h, 1,
+                 1, false);
+    }
+}
+
+void FrameRenderer::DrawLabel(const Label& label, Camera* camera) {
+    auto* rt = label.rectTransform();
+    if (!rt || label.text().empty()) return;
+    Vector2 q[4];
+    ScreenCorners(*rt, camera, q);
+    float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
+    Rect local = rt->rect();
+    float scale = local.height > 0 ? h / local.height : 1.0f;
+    Color c = label.color();
+    c.a = label.EffectiveAlpha();
+    if (c.a <= 0.002f) return;
+    int anchor = static_cast<int>(label.alignment());
+    DrawText(label.text(), std::max(4, int(std::lround(label.fontSize() * scale))), scale, c, std::min(q[0].x, q[2].x),
+             std::min(q[0].y, q[2].y), w, h, anchor % 3, anchor / 3, label.richText());
+}
+
+void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y,
+                             float w, float h, int hAlign, int vAlign, bool rich) {
+    struct Word {
+        CachedText* tex;
+        Color color;
+        bool newline;
+    };
+    std::vector<Word> words;
+    for (auto& run : ParseRuns(text, color, rich)) {
+        int size = run.absoluteSize > 0 ? std::max(4, int(std::lround(run.absoluteSize * scale))) : pixelSize;
+        size_t start = 0;
+        while (start <= run.text.size()) {
+            size_t end = run.text.find_first_of(" \n", start);
+            std::string piece = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!piece.empty()) words.push_back({Text(piece, size, run.color), run.color, false});
+            if (end == std::string::npos) break;
+            if (run.text[end] == '\n') words.push_back({nullptr, run.color, true});
+            start = end + 1;
+        }
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return;
+    int space = 0, lineH = TTF_FontLineSkip(font);
+    TTF_SizeUTF8(font, " ", &space, nullptr);
+    // Lay words out in lines that fit the width.
+    struct Line {
+        std::vector<Word*> words;
+        int width = 0;
+        int height = 0;
+    };
+    std::vector<Line> lines(1);
+    for (auto& word : words) {
+        if (word.newline) {
+            lines.emplace_back();
+            continue;
+        }
+        if (!word.tex) continue;
+        Line& cur = lines.back();
+        int add = word.tex->w + (cur.words.empty() ? 0 : space);
+        if (!cur.words.empty() && cur.width + add > w + 0.5f) {
+            lines.emplace_back();
+            add = word.tex->w;
+        }
+        lines.back().words.push_back(&word);
+        lines.back().width += add;
+        lines.back().height = std::max(lines.back().height, word.tex->h);
+    }
+    int total = 0;
+    for (auto& l : lines) total += std::max(l.height, lineH);
+    // Top edge in SDL coordinates (y down).
+    float top = float(height_) - (y + h);
+    float cursorY = vAlign == 0 ? top : vAlign == 1 ? top + (h - total) / 2 : top + h - total;
+    for (auto& l : lines) {
+        float cursorX = hAlign == 0 ? x : hAlign == 1 ? x + (w - l.width) / 2 : x + w - l.width;
+        int lh = std::max(l.height, lineH);
+        for (Word* word : l.words) {
+            SDL_FRect dst{cursorX, cursorY + (lh - word->tex->h), float(word->tex->w), float(word->tex->h)};
+            SDL_SetTextureAlphaMod(word->tex->texture, Byte(word->color.a));
+            SDL_RenderCopyF(renderer_, word->tex->texture, nullptr, &dst);
+            cursorX += word->tex->w + space;
+        }
+        cursorY += lh;
+    }
+}
+
+}  // namespace eng

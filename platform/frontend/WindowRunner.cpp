@@ -1,0 +1,214 @@
+#include "platform/frontend/WindowRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/InputQueue.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/frontend/FrameRenderer.h"
+#include "platform/frontend/HeadlessRunner.h"
+#include "platform/render/Screen.h"
+
+namespace eng {
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// The game's picture scaled into the window with its aspect kept.
+SDL_Rect FitRect(int windowW, int windowH, int gameW, int gameH) {
+    float scale = std::min(float(windowW) / gameW, float(windowH) / gameH);
+    int w = std::max(1, int(gameW * scale)), h = std::max(1, int(gameH * scale));
+    return SDL_Rect{(windowW - w) / 2, (windowH - h) / 2, w, h};
+}
+
+struct DrawTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~DrawTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("screenshot: cannot write '" + path + "': " + IMG_GetError());
+        return false;
+    }
+    Log::Info("screenshot written to " + path);
+    return true;
+}
+
+}  // namespace
+
+int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand>& script) {
+    const bool offscreen = !options.screenshot.empty();
+    if (!offscreen && !HasDisplay()) {
+        std::fprintf(stderr, "merge-game: no display to open a window on; run with --headless\n");
+        return 1;
+    }
+    if (offscreen && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(offscreen ? 0 : SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "merge-game: cannot start the window (%s); run with --headless\n", SDL_GetError());
+        return 1;
+    }
+    const int gameW = options.windowWidth, gameH = options.windowHeight;
+    Screen::SetSize(gameW, gameH);
+
+    SDL_Window* window = nullptr;
+    if (!offscreen) {
+        window = SDL_CreateWindow("Quorvin Merge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gameW, gameH,
+                                  SDL_WINDOW_RESIZABLE);
+        if (!window) {
+            std::fprintf(stderr, "merge-game: cannot open a window (%s); run with --headless\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+    }
+    int status = 0;
+    {
+        DrawTarget canvas;
+        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, gameW, gameH, 32, SDL_PIXELFORMAT_RGBA32);
+        canvas.renderer = canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface) : nullptr;
+        if (!canvas.renderer) {
+            std::fprintf(stderr, "merge-game: cannot create the renderer (%s)\n", SDL_GetError());
+            if (window) SDL_DestroyWindow(window);
+            SDL_Quit();
+            return 1;
+        }
+        FrameRenderer painter(canvas.renderer, gameW, gameH);
+
+        Engine engine;
+        Time::SetTimeScale(options.timeScale);
+        if (!SceneManager::LoadSceneAsync(options.startScene, LoadSceneMode::Single)) status = 1;
+
+        auto screenshot = [&](const std::string& path) {
+            painter.Draw();
+            return SavePng(canvas.surface, path);
+        };
+        size_t next = 0;
+        std::vector<PointerEvent> releases;
+        bool releaseKey = false;
+        bool mouseDown = false;
+        bool minimized = false;
+        int frame = 0;
+        auto last = std::chrono::steady_clock::now();
+        while (status == 0 && !Application::IsQuitRequested()) {
+            if (options.frames && frame >= *options.frames) break;
+            if (options.seconds && Time::time() >= *options.seconds - 1e-9) break;
+            auto& input = engine.GetSystem<InputQueue>();
+            for (auto& r : releases) input.Push(r);
+            releases.clear();
+            if (releaseKey) input.Push(KeyEvent{"escape", false});
+            releaseKey = false;
+
+            SDL_Event ev;
+            while (window && SDL_PollEvent(&ev)) {
+                int ww, wh;
+                SDL_GetWindowSize(window, &ww, &wh);
+                SDL_Rect fit = FitRect(ww, wh, gameW, gameH);
+                auto toGame = [&](int mx, int my, float& gx, float& gy) {
+                    gx = (mx - fit.x) * float(gameW) / fit.w;
+                    gy = gameH - (my - fit.y) * float(gameH) / fit.h;
+                };
+                float gx, gy;
+                switch (ev.type) {
+                    case SDL_QUIT: Application::Quit(); break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (ev.button.button != SDL_BUTTON_LEFT) break;
+                        toGame(ev.button.x, ev.button.y, gx, gy);
+                        mouseDown = true;
+                        input.Push(PointerEvent{PointerEvent::Kind::Down, 0, gx, gy});
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if (!mouseDown) break;
+                        toGame(ev.motion.x, ev.motion.y, gx, gy);
+                        input.Push(PointerEvent{PointerEvent::Kind::Move, 0, gx, gy});
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (ev.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+                        toGame(ev.button.x, ev.button.y, gx, gy);
+                        mouseDown = false;
+                        input.Push(PointerEvent{PointerEvent::Kind::Up, 0, gx, gy});
+                        break;
+                    case SDL_KEYDOWN:
+                        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat)
+                            input.Push(KeyEvent{"escape", true});
+                        break;
+                    case SDL_KEYUP:
+                        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                            input.Push(KeyEvent{"escape", false});
+                        break;
+                    case SDL_WINDOWEVENT:
+                        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+                            minimized = true;
+                            Application::SetFocused(false);
+                            engine.SendApplicationFocus(false);
+                            engine.SendApplicationPause(true);
+                        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
+                            minimized = false;
+                            Application::SetFocused(true);
+                            engine.SendApplicationPause(false);
+                            engine.SendApplicationFocus(true);
+                        }
+                        break;
+                    default: break;
+                }
+            }
+            while (next < script.size() && script[next].time <= Time::time() + 1e-9) {
+                const auto& c = script[next++];
+                HeadlessRunner::Execute(c, engine, screenshot);
+                if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
+                if (c.kind == ScriptCommand::Kind::Key) releaseKey = true;
+            }
+            if (Application::IsQuitRequested()) break;
+
+            // Offscreen runs step a fixed delta so a screenshot of frame N is repeatable.
+            float dt = static_cast<float>(options.fixedDt);
+            if (!offscreen) {
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            engine.Step(dt);
+            ++frame;
+
+            if (window) {
+                painter.Draw();
+                SDL_Surface* target = SDL_GetWindowSurface(window);
+                if (target) {
+                    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+                    SDL_Rect fit = FitRect(target->w, target->h, gameW, gameH);
+                    SDL_BlitScaled(canvas.surface, nullptr, target, &fit);
+                    SDL_UpdateWindowSurface(window);
+                }
+                int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+                auto budget = std::chrono::duration<double>(1.0 / fps);
+                auto spent = std::chrono::steady_clock::now() - last;
+                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            }
+        }
+        if (offscreen && status == 0 && !screenshot(options.screenshot)) status = 1;
+        engine.SendApplicationQuit();
+        PlayerPrefs::Save();
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#include "platform/input/Keyboard.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/input/TouchSystem.h"
+
+namespace eng {
+
+namespace {
+
+const KeyboardState* State() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? &engine->GetSystem<TouchSystem>().keyboard() : nullptr;
+}
+
+}  // namespace
+
+bool Keyboard::GetKey(const std::string& key) {
+    const KeyboardState* s = State();
+    return s && s->IsHeld(key);
+}
+
+bool Keyboard::GetKeyDown(const std::string& key) {
+    const KeyboardState* s = State();
+    return s && s->WasPressed(key);
+}
+
+bool Keyboard::GetKeyUp(const std::string& key) {
+    const KeyboardState* s = State();
+    return s && s->WasReleased(key);
+}
+
+}  // namespace eng

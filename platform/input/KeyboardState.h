@@ -1,0 +1,36 @@
+#pragma once
+// Keys held now and keys pressed or released in this frame's input step. Key names are the
+// input queue's ("escape", "space", "a"...), compared without case; "back" is "escape".
+// Every key-down event counts as a press, even for a key already held (runners send no
+// auto-repeat downs, and a lost key-up must not swallow the next press).
+#include <set>
+#include <string>
+
+#include "platform/engine/InputQueue.h"
+
+namespace eng {
+
+class KeyboardState {
+public:
+    /// The canonical name of a key: lower case, "back" as "escape".
+    static std::string Normalize(const std::string& key);
+
+    /// Forgets this frame's presses and releases (start of the input step).
+    void BeginFrame();
+    /// Applies one key event.
+    void Apply(const KeyEvent& event);
+
+    /// True while the key is down.
+    bool IsHeld(const std::string& key) const;
+    /// True when the key went down in this frame.
+    bool WasPressed(const std::string& key) const;
+    /// True when the key went up in this frame.
+    bool WasReleased(const std::string& key) const;
+
+private:
+    std::set<std::string> held_;
+    std::set<std::string> pressed_;
+    std::set<std::string> released_;
+};
+
+}  // namespace eng

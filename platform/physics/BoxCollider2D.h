@@ -1,0 +1,21 @@
+#pragma once
+// A rectangle of a local size around the offset, turned, scaled and mirrored with the object.
+#include "platform/physics/Collider2D.h"
+
+namespace eng {
+
+class BoxCollider2D : public Collider2D {
+public:
+    BoxCollider2D() = default;
+
+    const Vector2& size() const { return size_; }
+    void SetSize(const Vector2& s) { size_ = s; }
+
+protected:
+    void BuildShape(const Matrix4x4& localToWorld, WorldShape2D& out) const override;
+
+private:
+    Vector2 size_{1, 1};
+};
+
+}  // namespace eng

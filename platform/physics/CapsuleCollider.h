@@ -1,0 +1,33 @@
+#pragma once
+// A capsule along a local axis: a local centre, radius and total height (caps included).
+// The radius grows with the larger of the other two axes of the world scale.
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+class CapsuleCollider : public Collider {
+public:
+    CapsuleCollider() = default;
+
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
+    float radius() const { return radius_; }
+    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
+    /// Total height; below twice the radius the capsule is a sphere.
+    float height() const { return height_; }
+    void SetHeight(float h) { height_ = h; ShapeChanged(); }
+    /// The local axis it runs along: 0 X, 1 Y, 2 Z (others are taken as Y).
+    int direction() const { return direction_; }
+    void SetDirection(int d) { direction_ = (d >= 0 && d <= 2) ? d : 1; ShapeChanged(); }
+
+protected:
+    WorldShape ComputeWorldShape(const Matrix4x4& localToWorld) const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
+};
+
+}  // namespace eng

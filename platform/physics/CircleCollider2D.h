@@ -1,0 +1,22 @@
+#pragma once
+// A circle around the offset; its radius grows with the larger of the object's world X and Y
+// scale.
+#include "platform/physics/Collider2D.h"
+
+namespace eng {
+
+class CircleCollider2D : public Collider2D {
+public:
+    CircleCollider2D() = default;
+
+    float radius() const { return radius_; }
+    void SetRadius(float r) { radius_ = r; }
+
+protected:
+    void BuildShape(const Matrix4x4& localToWorld, WorldShape2D& out) const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace eng

@@ -1,0 +1,74 @@
+#pragma once
+// Base of 3D colliders. A collider takes part in contacts, triggers and queries while it is
+// enabled and its object is active; its layer is its object's layer. It belongs to the nearest
+// Rigidbody on its object or up the parent chain; a collider without one is static.
+// Its world shape follows the object's world transform (rotation and scale, no shear).
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldShape.h"
+
+namespace eng {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Behaviour {
+public:
+    ~Collider() override;
+
+    /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no part in contacts.
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool value) { isTrigger_ = value; }
+    /// Friction and bounce of this collider's surface.
+    const PhysicMaterial& material() const { return material_; }
+    void SetMaterial(const PhysicMaterial& m) { material_ = m; }
+
+    /// The nearest Rigidbody on this object or its ancestors, or null (a static collider).
+    Rigidbody* attachedRigidbody() const;
+    /// The world box around the shape.
+    Bounds bounds() const { return worldShape().bounds; }
+    /// The nearest point of the shape to position (position itself when inside).
+    Vector3 ClosestPoint(const Vector3& position) const;
+    /// Casts a ray against this collider only (ignores layers, triggers and the enabled flag).
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    /// Takes part in physics now: enabled, active in the hierarchy.
+    bool IsLive() const { return isActiveAndEnabled(); }
+    /// The current world shape (recomputed when the transform chain or the shape changed).
+    const WorldShape& worldShape() const;
+
+protected:
+    Collider();
+    /// Call from setters of shape values.
+    void ShapeChanged() { shapeValid_ = false; }
+    /// The shape in world space for the object's local-to-world matrix.
+    virtual WorldShape ComputeWorldShape(const Matrix4x4& localToWorld) const = 0;
+
+private:
+    struct ChainLink {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    /// Compares the cached chain with the live one and refreshes it; pointersChanged and
+    /// valuesChanged tell what differed.
+    void RefreshChain(bool& pointersChanged, bool& valuesChanged) const;
+
+    bool isTrigger_ = false;
+    PhysicMaterial material_;
+    PhysicsSystem* system_;
+    mutable std::vector<ChainLink> chain_;
+    mutable WorldShape shape_;
+    mutable bool shapeValid_ = false;
+    mutable uint64_t bodyHandle_ = 0;
+    mutable uint64_t bodyEpoch_ = ~uint64_t(0);
+};
+
+}  // namespace eng

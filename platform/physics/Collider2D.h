@@ -1,0 +1,60 @@
+#pragma once
+// Base of 2D colliders. The world outline follows the object's current world transform
+// (position, rotation and scale, negative scale mirroring it), projected onto the XY plane.
+// Queries use the current transforms; a collider takes part while it is enabled and its
+// object is active. Its layer is its object's layer.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/math/Bounds.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
+#include "platform/physics/ContactFilter2D.h"
+#include "platform/physics/WorldShape2D.h"
+
+namespace eng {
+
+class Physics2DSystem;
+class Rigidbody2D;
+
+class Collider2D : public Behaviour {
+public:
+    ~Collider2D() override;
+
+    /// Local offset of the shape from the object's origin.
+    const Vector2& offset() const { return offset_; }
+    void SetOffset(const Vector2& o) { offset_ = o; }
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool value) { isTrigger_ = value; }
+
+    /// The nearest Rigidbody2D on this object or its ancestors, or null.
+    Rigidbody2D* attachedRigidbody() const;
+    /// Enabled and its object active in the hierarchy.
+    bool IsLive() const { return isActiveAndEnabled(); }
+    /// True when both colliders are live and their shapes overlap or touch now.
+    bool IsTouching(const Collider2D& other) const;
+    /// Fills results with the live colliders (other than this one) the filter accepts that
+    /// overlap this collider now, in creation order; returns their number (0 when this one
+    /// is not live). The pointers are valid within the current call only.
+    int OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const;
+    /// True when the world point lies inside or on the shape.
+    bool OverlapPoint(const Vector2& point) const;
+    /// The world box around the shape (z from the object's position).
+    Bounds bounds() const;
+    /// The current world outline.
+    WorldShape2D worldShape() const;
+
+protected:
+    Collider2D();
+    /// Fills the outline for the object's local-to-world matrix (offset not yet applied).
+    virtual void BuildShape(const Matrix4x4& localToWorld, WorldShape2D& out) const = 0;
+    /// A local point with the offset, in world XY.
+    Vector2 ToWorld(const Matrix4x4& localToWorld, const Vector2& local) const;
+
+private:
+    Physics2DSystem* system_;
+    Vector2 offset_;
+    bool isTrigger_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include "platform/physics/Physics2DSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/ContactDelivery.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace eng {
+
+Physics2DSystem::Physics2DSystem() = default;
+Physics2DSystem::~Physics2DSystem() = default;
+
+bool Physics2DSystem::IsLive(const Collider2D& c) { return c.IsLive(); }
+
+void Physics2DSystem::Register(Collider2D* collider) {
+    colliders_.push_back({collider->handle(), collider});
+    if (colliders_.size() + bodies_.size() >= pruneAt_) {
+        Prune();
+        pruneAt_ = 2 * (colliders_.size() + bodies_.size()) + 256;
+    }
+}
+
+void Physics2DSystem::Register(Rigidbody2D* body) { bodies_.push_back({body->handle(), body}); }
+
+void Physics2DSystem::Prune() {
+    std::erase_if(colliders_, [](const Entry<Collider2D>& e) { return Object::Resolve(e.handle) == nullptr; });
+    std::erase_if(bodies_, [](const Entry<Rigidbody2D>& e) { return Object::Resolve(e.handle) == nullptr; });
+}
+
+void Physics2DSystem::FixedStep(float dt) {
+    if (!(dt > 0)) return;
+    Prune();
+    MoveBodies(dt);
+    UpdateTriggers();
+}
+
+void Physics2DSystem::MoveBodies(float dt) {
+    struct Moving {
+        Rigidbody2D* body;
+        int depth;
+    };
+    std::vector<Moving> moving;
+    for (const Entry<Rigidbody2D>& e : bodies_) {
+        Rigidbody2D* b = e.ptr;
+        if (b->bodyType_ == RigidbodyType2D::Static || !b->gameObject()->activeInHierarchy()) continue;
+        int depth = 0;
+        for (Transform* t = b->transform()->parent(); t; t = t->parent()) ++depth;
+        moving.push_back({b, depth});
+    }
+    std::stable_sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) { return a.depth < b.depth; });
+    Vector2 g = Physics2D::gravity();
+    for (const Moving& m : moving) {
+        Rigidbody2D& b = *m.body;
+        if (b.bodyType_ == RigidbodyType2D::Dynamic) b.velocity_ += g * (b.gravityScale_ * dt);
+        Transform* t = b.transform();
+        if (b.velocity_.sqrMagnitude() > 0) t->SetPosition(t->position() + Vector3(b.velocity_ * dt));
+        if (b.angularVelocity_ != 0)
+            t->SetRotation(Quaternion::AngleAxis(b.angularVelocity_ * dt, Vector3::forward()) * t->rotation());
+    }
+}
+
+void Physics2DSystem::UpdateTriggers() {
+    struct Live {
+        Collider2D* collider;
+        Rigidbody2D* body;
+        WorldShape2D shape;
+    };
+    std::vector<Live> live;
+    ForEachLive([&](Collider2D& c) { live.push_back({&c, c.attachedRigidbody(), c.worldShape()}); });
+
+    std::vector<PairKey> order;
+    std::unordered_map<PairKey, Pair, PairHash> pairs;
+    for (size_t i = 0; i < live.size(); ++i) {
+        const Live& a = live[i];
+        for (size_t j = i + 1; j < live.size(); ++j) {
+            const Live& b = live[j];
+            if (!a.body && !b.body) continue;
+            if (a.body == b.body) continue;
+            if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
+            if (!ShapesOverlap2D(a.shape, b.shape)) continue;
+            uint64_t ha = a.collider->handle(), hb = b.collider->handle();
+            PairKey key = ha < hb ? PairKey{ha, hb} : PairKey{hb, ha};
+            order.push_back(key);
+            pairs[key] = Pair{a.collider, b.collider};
+        }
+    }
+
+    std::vector<Pair> enters, exits;
+    for (const PairKey& key : order)
+        if (!pairs_.contains(key)) enters.push_back(pairs[key]);
+    for (const PairKey& key : order_)
+        if (!pairs.contains(key)) exits.push_back(pairs_[key]);
+    order_ = std::move(order);
+    pairs_ = std::move(pairs);
+
+    auto raise = [](const Pair& p, const char* what, bool enter) {
+        auto call = [enter](MonoBehaviour& m, Collider2D& other) {
+            if (enter)
+                m.OnTriggerEnter2D(other);
+            else
+                m.OnTriggerExit2D(other);
+        };
+        if (Collider2D* a = p.first.Get()) DeliverContact(*a, p.second, what, call);
+        if (Collider2D* b = p.second.Get()) DeliverContact(*b, p.first, what, call);
+    };
+    for (const Pair& p : enters) raise(p, "OnTriggerEnter2D", true);
+    for (const Pair& p : exits) raise(p, "OnTriggerExit2D", false);
+}
+
+}  // namespace eng

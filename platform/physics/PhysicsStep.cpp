@@ -1,0 +1,449 @@
+// The fixed step of PhysicsSystem: gathering, integration, contacts and write-back.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+constexpr int kSolverIterations = 8;
+constexpr int kMaxSubsteps = 16;
+
+int LayerOf(const Collider* c) { return c->gameObject()->layer(); }
+
+Bounds Grown(const Bounds& b, float margin) {
+    Bounds g = b;
+    g.extents += Vector3(margin, margin, margin);
+    return g;
+}
+
+float Volume(const WorldShape& s) {
+    constexpr float kPi = 3.14159265f;
+    switch (s.kind) {
+    case ShapeKind::Sphere: return 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+    case ShapeKind::Capsule:
+        return kPi * s.radius * s.radius * (2 * s.half.y) + 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+    case ShapeKind::Box: return 8 * s.half.x * s.half.y * s.half.z;
+    case ShapeKind::Plane: return 0;
+    }
+    return 0;
+}
+
+// Half extents of a shape's box along the given axes.
+Vector3 ExtentsAlong(const WorldShape& s, const Vector3 axes[3]) {
+    Vector3 ext;
+    for (int k = 0; k < 3; ++k) {
+        switch (s.kind) {
+        case ShapeKind::Sphere: ext[k] = s.radius; break;
+        case ShapeKind::Capsule: ext[k] = std::fabs(Vector3::Dot(s.axis[1], axes[k])) * s.half.y + s.radius; break;
+        case ShapeKind::Box:
+        case ShapeKind::Plane:
+            ext[k] = 0;
+            for (int i = 0; i < 3; ++i) ext[k] += std::fabs(Vector3::Dot(s.axis[i], axes[k])) * s.half[i];
+            break;
+        }
+    }
+    return ext;
+}
+
+float SmallestExtent(const WorldShape& s) {
+    switch (s.kind) {
+    case ShapeKind::Sphere:
+    case ShapeKind::Capsule: return s.radius;
+    case ShapeKind::Box: {
+        float m = Mathf::Infinity;
+        for (int i = 0; i < 3; ++i)
+            if (s.half[i] > 1e-4f) m = std::min(m, s.half[i]);
+        return m;
+    }
+    case ShapeKind::Plane: return Mathf::Infinity;
+    }
+    return Mathf::Infinity;
+}
+
+Quaternion Integrate(const Quaternion& q, const Vector3& w, float h) {
+    Quaternion spin(w.x, w.y, w.z, 0);
+    Quaternion d = spin * q;
+    Quaternion r(q.x + 0.5f * h * d.x, q.y + 0.5f * h * d.y, q.z + 0.5f * h * d.z, q.w + 0.5f * h * d.w);
+    return Quaternion::Normalize(r);
+}
+
+// Angular velocity that turns from into to over dt seconds.
+Vector3 AngularVelocityBetween(const Quaternion& from, const Quaternion& to, float dt) {
+    Quaternion d = to * Quaternion::Inverse(from);
+    if (d.w < 0) d = Quaternion(-d.x, -d.y, -d.z, -d.w);
+    float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (s < 1e-7f) return Vector3::zero();
+    float angle = 2 * std::atan2(s, d.w);
+    return Vector3(d.x, d.y, d.z) * (angle / (s * dt));
+}
+
+bool Changed(const Vector3& a, const Vector3& b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
+
+}  // namespace
+
+void PhysicsSystem::FixedStep(float dt) {
+    if (!(dt > 0)) return;
+    Prune();
+    touches_.clear();
+    touchIndex_.clear();
+    triggers_.clear();
+    triggerOrder_.clear();
+    Gather();
+    IntegrateVelocities(dt);
+    int count = SubstepCount(dt);
+    float h = dt / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) Substep(h, i, count);
+    WriteBack(true);
+    RaiseEvents();
+}
+
+void PhysicsSystem::Gather() {
+    sims_.clear();
+    simIndex_.clear();
+    statics_.clear();
+    for (const Entry<Rigidbody>& e : bodies_) {
+        if (!e.ptr->gameObject()->activeInHierarchy()) continue;
+        SimBody s;
+        s.body = e.ptr;
+        for (Transform* t = e.ptr->transform()->parent(); t; t = t->parent()) ++s.depth;
+        sims_.push_back(std::move(s));
+    }
+    std::stable_sort(sims_.begin(), sims_.end(), [](const SimBody& a, const SimBody& b) { return a.depth < b.depth; });
+    for (size_t i = 0; i < sims_.size(); ++i) simIndex_[sims_[i].body] = static_cast<int>(i);
+    for (const Entry<Collider>& e : colliders_) {
+        Collider* c = e.ptr;
+        if (!c->IsLive()) continue;
+        Rigidbody* body = c->attachedRigidbody();
+        if (!body) {
+            statics_.push_back(c);
+            continue;
+        }
+        auto it = simIndex_.find(body);
+        if (it != simIndex_.end()) sims_[static_cast<size_t>(it->second)].colliders.push_back(c);
+    }
+    for (SimBody& s : sims_) {
+        Rigidbody& rb = *s.body;
+        Transform* t = rb.transform();
+        s.position = t->position();
+        s.rotation = t->rotation();
+        s.kinematic = rb.isKinematic_;
+        s.awake = !rb.isKinematic_ && !rb.sleeping_;
+        int flags = static_cast<int>(rb.constraints_);
+        bool allPosition = true, allRotation = true;
+        for (int i = 0; i < 3; ++i) {
+            s.freezePosition[i] = (flags & (2 << i)) != 0;
+            s.freezeRotation[i] = (flags & (16 << i)) != 0;
+            allPosition = allPosition && s.freezePosition[i];
+            allRotation = allRotation && s.freezeRotation[i];
+        }
+        ComputeMassProperties(s);
+        if (!s.awake || allPosition) s.invMass = 0;
+        if (!s.awake || allRotation) s.invInertiaLocal = Vector3::zero();
+        s.UpdateInertia();
+        s.v = s.awake ? rb.velocity_ : Vector3::zero();
+        s.w = s.awake ? rb.angularVelocity_ : Vector3::zero();
+        Vector3 targetPosition = rb.hasMovePosition_ ? rb.movePosition_ : s.position;
+        Quaternion targetRotation = rb.hasMoveRotation_ ? rb.moveRotation_ : s.rotation;
+        if (s.kinematic) {
+            s.startPosition = s.position;
+            s.startRotation = s.rotation;
+            s.targetPosition = targetPosition;
+            s.targetRotation = targetRotation;
+        } else {
+            // A dynamic body's move is a teleport at the start of the step.
+            if (rb.hasMovePosition_) {
+                s.position = targetPosition;
+                s.moved = true;
+            }
+            if (rb.hasMoveRotation_) {
+                s.rotation = targetRotation;
+                s.turned = true;
+                s.UpdateInertia();
+            }
+        }
+        rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+    }
+    WriteBack(false);
+}
+
+void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
+    const Rigidbody& rb = *s.body;
+    s.invMass = 1.0f / rb.mass_;
+    Vector3 axes[3] = {s.rotation * Vector3::right(), s.rotation * Vector3::up(), s.rotation * Vector3::forward()};
+    float totalVolume = 0;
+    Vector3 weighted, plain;
+    int solids = 0;
+    float minExtent = Mathf::Infinity;
+    const WorldShape* onlySphere = nullptr;
+    for (Collider* c : s.colliders) {
+        if (c->isTrigger()) continue;
+        const WorldShape& shape = c->worldShape();
+        float v = Volume(shape);
+        totalVolume += v;
+        weighted += shape.center * v;
+        plain += shape.center;
+        ++solids;
+        minExtent = std::min(minExtent, SmallestExtent(shape));
+        onlySphere = (solids == 1 && shape.kind == ShapeKind::Sphere) ? &shape : nullptr;
+    }
+    s.minExtent = std::isfinite(minExtent) ? minExtent : 0.5f;
+    if (solids == 0) {
+        s.localCenter = Vector3::zero();
+        float i = 0.1f * rb.mass_;  // a sphere of radius 0.5
+        s.invInertiaLocal = Vector3(1 / i, 1 / i, 1 / i);
+        return;
+    }
+    Vector3 center = totalVolume > 1e-9f ? weighted / totalVolume : plain / static_cast<float>(solids);
+    s.localCenter = Quaternion::Inverse(s.rotation) * (center - s.position);
+    Vector3 inertia;
+    if (onlySphere) {
+        float i = 0.4f * rb.mass_ * onlySphere->radius * onlySphere->radius;
+        inertia = Vector3(i, i, i);
+    } else {
+        // A solid box filling the colliders' extent in the body's axes.
+        Vector3 mn = Vector3::positiveInfinity(), mx = Vector3::negativeInfinity();
+        for (Collider* c : s.colliders) {
+            if (c->isTrigger()) continue;
+            const WorldShape& shape = c->worldShape();
+            Vector3 ext = ExtentsAlong(shape, axes);
+            Vector3 d = shape.center - center;
+            Vector3 local(Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2]));
+            mn = Vector3::Min(mn, local - ext);
+            mx = Vector3::Max(mx, local + ext);
+        }
+        Vector3 size = mx - mn;
+        float k = rb.mass_ / 12.0f;
+        inertia = Vector3(k * (size.y * size.y + size.z * size.z), k * (size.x * size.x + size.z * size.z),
+                          k * (size.x * size.x + size.y * size.y));
+    }
+    float floor = 1e-3f * rb.mass_;
+    for (int i = 0; i < 3; ++i) s.invInertiaLocal[i] = 1.0f / std::max(inertia[i], floor);
+}
+
+void PhysicsSystem::IntegrateVelocities(float dt) {
+    Vector3 g = Physics::gravity();
+    for (SimBody& s : sims_) {
+        Rigidbody& rb = *s.body;
+        if (s.kinematic) {
+            s.v = (s.targetPosition - s.startPosition) / dt;
+            s.w = AngularVelocityBetween(s.startRotation, s.targetRotation, dt);
+        } else if (s.awake) {
+            float m = rb.mass_;
+            Vector3 v = s.v;
+            if (rb.useGravity_) v += g * dt;
+            v += rb.force_ * (dt / m) + rb.impulse_ / m;
+            Vector3 w = s.w + s.invInertia * (rb.torque_ * dt + rb.angularImpulse_);
+            if (s.invInertiaLocal.sqrMagnitude() > 0) w += rb.angularAcceleration_ * dt + rb.angularVelocityChange_;
+            v *= std::max(0.0f, 1 - rb.drag_ * dt);
+            w *= std::max(0.0f, 1 - rb.angularDrag_ * dt);
+            float speed = w.magnitude();
+            if (speed > rb.maxAngularVelocity_ && speed > 0) w *= rb.maxAngularVelocity_ / speed;
+            for (int i = 0; i < 3; ++i) {
+                if (s.freezePosition[i]) v[i] = 0;
+                if (s.freezeRotation[i]) w[i] = 0;
+            }
+            s.v = v;
+            s.w = w;
+        }
+        rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = Vector3::zero();
+        rb.angularAcceleration_ = rb.angularVelocityChange_ = Vector3::zero();
+    }
+}
+
+int PhysicsSystem::SubstepCount(float dt) const {
+    int count = 1;
+    for (const SimBody& s : sims_) {
+        if (!s.awake || s.body->detectionMode_ == CollisionDetectionMode::Discrete) continue;
+        float travel = s.v.magnitude() * dt;
+        float step = std::max(0.5f * s.minExtent, 1e-3f);
+        count = std::max(count, static_cast<int>(std::ceil(travel / step)));
+    }
+    return std::clamp(count, 1, kMaxSubsteps);
+}
+
+void PhysicsSystem::Substep(float h, int index, int count) {
+    DetectContacts(h);
+    PrepareContacts(sims_, contacts_, h);
+    for (const SolverContact& c : contacts_) {
+        TouchRecord& record = touches_[static_cast<size_t>(c.pair)];
+        if (!record.velocityKnown) {
+            record.relativeVelocity = c.relativeVelocity;
+            record.velocityKnown = true;
+        }
+    }
+    SolveContacts(sims_, contacts_, kSolverIterations);
+    for (const SolverContact& c : contacts_) {
+        touches_[static_cast<size_t>(c.pair)].impulse += c.normal * c.jn;
+        // A moving body wakes a sleeping one it runs into.
+        for (int side : {c.a, c.b}) {
+            if (side < 0) continue;
+            SimBody& s = sims_[static_cast<size_t>(side)];
+            if (!s.awake && !s.kinematic && c.jn > 0) s.body->sleeping_ = false;
+        }
+    }
+    for (SimBody& s : sims_) {
+        if (!s.awake) continue;
+        for (int i = 0; i < 3; ++i) {
+            if (s.freezePosition[i]) s.v[i] = 0;
+            if (s.freezeRotation[i]) s.w[i] = 0;
+        }
+    }
+    AdvancePoses(h, index, count);
+    CorrectPositions(sims_, contacts_, h);
+    WriteBack(false);
+    DetectTriggers();
+}
+
+void PhysicsSystem::AddTouch(Collider* first, Collider* second, int simA, int simB,
+                             const std::vector<ShapeContact>& found) {
+    PairKey key = KeyOf(first, second);
+    auto it = touchIndex_.find(key);
+    size_t index;
+    if (it == touchIndex_.end()) {
+        index = touches_.size();
+        touchIndex_[key] = index;
+        TouchRecord record;
+        record.first = first;
+        record.second = second;
+        record.contacts = found;
+        touches_.push_back(std::move(record));
+    } else {
+        index = it->second;
+    }
+    const PhysicMaterial& ma = first->material();
+    const PhysicMaterial& mb = second->material();
+    float friction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
+    float bounce = PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+    for (const ShapeContact& sc : found) {
+        SolverContact c;
+        c.a = simA;
+        c.b = simB;
+        c.pair = static_cast<int>(index);
+        c.point = sc.point;
+        c.normal = sc.normal;
+        c.separation = sc.separation;
+        c.friction = std::max(0.0f, friction);
+        c.bounciness = std::clamp(bounce, 0.0f, 1.0f);
+        contacts_.push_back(c);
+    }
+}
+
+void PhysicsSystem::DetectContacts(float /*h*/) {
+    contacts_.clear();
+    const float margin = Physics::kContactOffset;
+    for (size_t i = 0; i < sims_.size(); ++i) {
+        SimBody& s = sims_[i];
+        for (Collider* ca : s.colliders) {
+            if (ca->isTrigger()) continue;
+            const WorldShape& sa = ca->worldShape();
+            Bounds ba = Grown(sa.bounds, margin);
+            int la = LayerOf(ca);
+            if (s.awake) {
+                for (Collider* cb : statics_) {
+                    if (cb->isTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
+                    const WorldShape& sb = cb->worldShape();
+                    if (!ba.Intersects(sb.bounds)) continue;
+                    scratch_.clear();
+                    GenerateContacts(sa, sb, margin, scratch_);
+                    if (!scratch_.empty()) AddTouch(ca, cb, static_cast<int>(i), -1, scratch_);
+                }
+            }
+            for (size_t j = i + 1; j < sims_.size(); ++j) {
+                SimBody& o = sims_[j];
+                if (!s.awake && !o.awake) continue;
+                for (Collider* cb : o.colliders) {
+                    if (cb->isTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
+                    const WorldShape& sb = cb->worldShape();
+                    if (!ba.Intersects(sb.bounds)) continue;
+                    scratch_.clear();
+                    GenerateContacts(sa, sb, margin, scratch_);
+                    if (!scratch_.empty()) AddTouch(ca, cb, static_cast<int>(i), static_cast<int>(j), scratch_);
+                }
+            }
+        }
+    }
+}
+
+void PhysicsSystem::DetectTriggers() {
+    auto test = [&](Collider* ca, const WorldShape& sa, Collider* cb) {
+        if (!ca->isTrigger() && !cb->isTrigger()) return;
+        if (!Physics::LayersCollide(LayerOf(ca), LayerOf(cb))) return;
+        const WorldShape& sb = cb->worldShape();
+        if (!sa.bounds.Intersects(sb.bounds) || !ShapesOverlap(sa, sb)) return;
+        PairKey key = KeyOf(ca, cb);
+        if (triggers_.find(key) != triggers_.end()) return;
+        triggers_[key] = TriggerRecord{ca, cb};
+        triggerOrder_.push_back(key);
+    };
+    for (size_t i = 0; i < sims_.size(); ++i) {
+        for (Collider* ca : sims_[i].colliders) {
+            const WorldShape& sa = ca->worldShape();
+            for (Collider* cb : statics_) test(ca, sa, cb);
+            for (size_t j = i + 1; j < sims_.size(); ++j)
+                for (Collider* cb : sims_[j].colliders) test(ca, sa, cb);
+        }
+    }
+}
+
+void PhysicsSystem::AdvancePoses(float h, int index, int count) {
+    for (SimBody& s : sims_) {
+        if (s.kinematic) {
+            float t = static_cast<float>(index + 1) / static_cast<float>(count);
+            Vector3 p = index + 1 == count ? s.targetPosition : Vector3::LerpUnclamped(s.startPosition, s.targetPosition, t);
+            Quaternion q = index + 1 == count ? s.targetRotation : Quaternion::Slerp(s.startRotation, s.targetRotation, t);
+            if (Changed(p, s.position)) {
+                s.position = p;
+                s.moved = true;
+            }
+            if (q.x != s.rotation.x || q.y != s.rotation.y || q.z != s.rotation.z || q.w != s.rotation.w) {
+                s.rotation = q;
+                s.turned = true;
+            }
+            continue;
+        }
+        if (!s.awake) continue;
+        bool spins = s.w.sqrMagnitude() > 0;
+        if (s.v.sqrMagnitude() == 0 && !spins) continue;
+        Vector3 center = s.Center() + s.v * h;
+        if (spins) {
+            s.rotation = Integrate(s.rotation, s.w, h);
+            s.turned = true;
+            s.UpdateInertia();
+        }
+        s.position = center - s.rotation * s.localCenter;
+        s.moved = true;
+    }
+}
+
+void PhysicsSystem::WriteBack(bool velocities) {
+    std::vector<Transform*> written;
+    for (SimBody& s : sims_) {
+        Transform* t = s.body->transform();
+        bool underWritten = std::any_of(written.begin(), written.end(), [&](Transform* w) { return t->IsChildOf(w); });
+        if (underWritten && !s.awake && !s.kinematic) {
+            // A resting body rides along with a moved ancestor.
+            s.position = t->position();
+            s.rotation = t->rotation();
+            s.moved = s.turned = false;
+        } else if (s.moved || s.turned || underWritten) {
+            if (s.turned || underWritten)
+                t->SetPositionAndRotation(s.position, s.rotation);
+            else
+                t->SetPosition(s.position);
+            written.push_back(t);
+            s.moved = s.turned = false;
+        }
+        if (velocities && s.awake) {
+            s.body->velocity_ = s.v;
+            s.body->angularVelocity_ = s.w;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// A flat rectangle in the local XZ plane (10 x 10 units by default, as the plane primitive)
+// facing local +Y. It is a ground: the space below it within the rectangle counts as inside,
+// so bodies are pushed out upwards, and rays hit it only from above. Use a box for floors
+// that must be solid from both sides.
+#include "platform/math/Vector2.h"
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+class PlaneCollider : public Collider {
+public:
+    PlaneCollider() = default;
+
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
+    /// Extent along local X and Z.
+    const Vector2& size() const { return size_; }
+    void SetSize(const Vector2& s) { size_ = s; ShapeChanged(); }
+
+protected:
+    WorldShape ComputeWorldShape(const Matrix4x4& localToWorld) const override;
+
+private:
+    Vector3 center_;
+    Vector2 size_{10, 10};
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// A convex polygon of local points (either winding) around the offset, turned, scaled and
+// mirrored with the object. Fewer than three points make no shape: it touches nothing.
+// A concave outline is tested as if it were convex.
+#include <vector>
+
+#include "platform/physics/Collider2D.h"
+
+namespace eng {
+
+class PolygonCollider2D : public Collider2D {
+public:
+    PolygonCollider2D() = default;
+
+    const std::vector<Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<Vector2> points) { points_ = std::move(points); }
+
+protected:
+    void BuildShape(const Matrix4x4& localToWorld, WorldShape2D& out) const override;
+
+private:
+    std::vector<Vector2> points_;
+};
+
+}  // namespace eng

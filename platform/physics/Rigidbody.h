@@ -1,0 +1,151 @@
+#pragma once
+// A 3D body moved by the physics step. Its pose is its transform's world pose; velocities are
+// in world space (angular in radians per second). Each fixed step of dt seconds, an awake,
+// non-kinematic body does, in this order:
+//   v += (gravity + F / m) * dt + J / m          (F: forces, J: impulses added since the last step)
+//   v *= max(0, 1 - drag * dt); w likewise with angularDrag; |w| <= maxAngularVelocity
+//   frozen axes are zeroed, then contacts are resolved and the pose advances by v * dt.
+// Forces added with AddForce act during the next step only.
+#include "platform/engine/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace eng {
+
+class PhysicsSystem;
+
+enum class ForceMode {
+    /// A force in newtons, scaled by the step time and divided by the mass.
+    Force,
+    /// An acceleration, scaled by the step time (mass ignored).
+    Acceleration,
+    /// An impulse, divided by the mass.
+    Impulse,
+    /// A velocity change (mass ignored).
+    VelocityChange,
+};
+
+/// Axes a body may not move along or turn about (world axes).
+enum class RigidbodyConstraints : int {
+    None = 0,
+    FreezePositionX = 2,
+    FreezePositionY = 4,
+    FreezePositionZ = 8,
+    FreezeRotationX = 16,
+    FreezeRotationY = 32,
+    FreezeRotationZ = 64,
+    FreezePosition = 14,
+    FreezeRotation = 112,
+    FreezeAll = 126,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
+}
+constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (static_cast<int>(set) & static_cast<int>(flags)) == static_cast<int>(flags);
+}
+
+/// Discrete moves a body once per step; the continuous modes split a fast body's step into
+/// sub-steps of at most half its smallest collider extent, so it does not pass through walls.
+enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    float mass() const { return mass_; }
+    /// Mass in kilograms; values at or below zero become 1e-7 (with a warning), NaN is refused.
+    void SetMass(float mass);
+    bool useGravity() const { return useGravity_; }
+    void SetUseGravity(bool value) { useGravity_ = value; }
+
+    /// Linear velocity; zero on the frozen axes and while asleep.
+    Vector3 velocity() const { return velocity_; }
+    /// Sets the velocity (frozen axes stay zero); a non-zero value wakes the body.
+    void SetVelocity(const Vector3& v);
+    /// Angular velocity in radians per second about world axes.
+    Vector3 angularVelocity() const { return angularVelocity_; }
+    void SetAngularVelocity(const Vector3& w);
+
+    float drag() const { return drag_; }
+    /// Linear damping per second (negative values become 0).
+    void SetDrag(float drag);
+    float angularDrag() const { return angularDrag_; }
+    void SetAngularDrag(float drag);
+    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float value);
+
+    RigidbodyConstraints constraints() const { return constraints_; }
+    /// Freezes axes; the frozen parts of the velocities become zero at once.
+    void SetConstraints(RigidbodyConstraints c);
+
+    /// A kinematic body ignores forces, gravity and contacts and moves only by MovePosition,
+    /// MoveRotation or its transform; it pushes dynamic bodies. Switching keeps the stored
+    /// velocities (they act again once the body is dynamic).
+    bool isKinematic() const { return isKinematic_; }
+    void SetIsKinematic(bool value);
+
+    /// Stops the body (velocities zero) until WakeUp, a force, a non-zero velocity, a move or
+    /// a touch by a moving body.
+    void Sleep();
+    void WakeUp() { sleeping_ = false; }
+    bool IsSleeping() const { return sleeping_; }
+
+    CollisionDetectionMode collisionDetectionMode() const { return detectionMode_; }
+    void SetCollisionDetectionMode(CollisionDetectionMode mode) { detectionMode_ = mode; }
+
+    /// The transform's world pose; setting it teleports the body.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    /// Moves the body to the pose at the next step (a kinematic body pushes what is in the way).
+    void MovePosition(const Vector3& p);
+    void MoveRotation(const Quaternion& q);
+    /// The centre of mass in world space (the volume centre of the attached colliders).
+    Vector3 worldCenterOfMass() const;
+
+    /// Adds a force in world space for the next step.
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// Adds a force given in the body's local axes.
+    void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    /// Adds a torque in world space.
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    /// Adds a force at a world point (also a torque about the centre of mass).
+    void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
+    /// Pushes the body away from a point, at the centre of mass: full force at the point,
+    /// falling linearly to zero at the radius (a radius <= 0 has no falloff). The point is
+    /// taken upwardsModifier lower for the direction, which lifts the body.
+    void AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
+                           float upwardsModifier = 0, ForceMode mode = ForceMode::Force);
+
+private:
+    friend class PhysicsSystem;
+    void ApplyConstraintsToVelocity();
+    void AddLinear(const Vector3& v, ForceMode mode);
+    void AddAngular(const Vector3& v, ForceMode mode);
+
+    PhysicsSystem* system_;
+    float mass_ = 1;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    bool sleeping_ = false;
+    float drag_ = 0;
+    float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = 7;
+    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    CollisionDetectionMode detectionMode_ = CollisionDetectionMode::Discrete;
+    Vector3 velocity_;
+    Vector3 angularVelocity_;
+    // Accumulated since the last step: forces (N), impulses (N s), torques and angular
+    // impulses (through the inertia), angular accelerations and velocity changes (direct).
+    Vector3 force_, impulse_, torque_, angularImpulse_, angularAcceleration_, angularVelocityChange_;
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    Vector3 movePosition_;
+    Quaternion moveRotation_ = Quaternion::identity();
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// A ballistic 2D body: each fixed step a dynamic body gains gravity * gravityScale, then its
+// object moves by velocity * dt in world XY and turns by angularVelocity * dt about world Z
+// (counter-clockwise for positive values). A kinematic body moves by its velocity without
+// gravity; a static body does not move. There is no collision response.
+#include "platform/engine/Component.h"
+#include "platform/math/Vector2.h"
+
+namespace eng {
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+class Rigidbody2D : public Component {
+public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
+    RigidbodyType2D bodyType() const { return bodyType_; }
+    /// Making a body static stops it.
+    void SetBodyType(RigidbodyType2D type);
+    bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
+
+    /// World units per second (always zero for a static body).
+    Vector2 velocity() const { return velocity_; }
+    void SetVelocity(const Vector2& v);
+    /// Degrees per second, counter-clockwise.
+    float angularVelocity() const { return angularVelocity_; }
+    void SetAngularVelocity(float degreesPerSecond);
+    float gravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale) { gravityScale_ = scale; }
+
+    /// The object's world position in XY.
+    Vector2 position() const;
+    /// The object's world rotation about Z in degrees.
+    float rotation() const;
+
+private:
+    friend class Physics2DSystem;
+    RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
+    Vector2 velocity_;
+    float angularVelocity_ = 0;
+    float gravityScale_ = 1;
+};
+
+}  // namespace eng

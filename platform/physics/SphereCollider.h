@@ -1,0 +1,25 @@
+#pragma once
+// A sphere around a local centre; the radius grows with the largest axis of the world scale.
+#include "platform/physics/Collider.h"
+
+namespace eng {
+
+class SphereCollider : public Collider {
+public:
+    SphereCollider() = default;
+
+    const Vector3& center() const { return center_; }
+    void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
+    float radius() const { return radius_; }
+    /// Negative radii count as their size.
+    void SetRadius(float r) { radius_ = r; ShapeChanged(); }
+
+protected:
+    WorldShape ComputeWorldShape(const Matrix4x4& localToWorld) const override;
+
+private:
+    Vector3 center_;
+    float radius_ = 0.5f;
+};
+
+}  // namespace eng

@@ -1,0 +1,142 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/CameraRegistry.h"
+#include "platform/render/Screen.h"
+
+namespace eng {
+
+Camera* Camera::main() {
+    CameraRegistry* registry = CameraRegistry::Current();
+    if (!registry) return nullptr;
+    for (Camera* c : registry->Cameras())
+        if (c->CompareTag(kMainCameraTag)) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    CameraRegistry* registry = CameraRegistry::Current();
+    return registry ? registry->Cameras() : std::vector<Camera*>{};
+}
+
+int Camera::allCamerasCount() { return static_cast<int>(allCameras().size()); }
+
+void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.00001f, 179.0f); }
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    const float xMin = Mathf::Clamp01(std::min(rect_.xMin(), rect_.xMax()));
+    const float xMax = Mathf::Clamp01(std::max(rect_.xMin(), rect_.xMax()));
+    const float yMin = Mathf::Clamp01(std::min(rect_.yMin(), rect_.yMax()));
+    const float yMax = Mathf::Clamp01(std::max(rect_.yMin(), rect_.yMax()));
+    return Rect::MinMaxRect(xMin * w, yMin * h, xMax * w, yMax * h);
+}
+
+void Camera::SetPixelRect(const Rect& pixels) {
+    const float w = static_cast<float>(Screen::width());
+    const float h = static_cast<float>(Screen::height());
+    rect_ = Rect(pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h);
+}
+
+int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
+int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+
+float Camera::aspect() const {
+    const Rect r = pixelRect();
+    return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+bool Camera::DrawsLayer(int layer) const {
+    if (layer < 0 || layer > 31) return false;
+    return ((static_cast<uint32_t>(cullingMask_) >> layer) & 1u) != 0;
+}
+
+Vector2 Camera::HalfExtents() const {
+    const float a = aspect();
+    if (orthographic_) return {orthographicSize_ * a, orthographicSize_};
+    const float t = Mathf::Tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+    return {t * a, t};
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, aspect(), near_, far_);
+    const Vector2 half = HalfExtents();
+    return Matrix4x4::Ortho(-half.x, half.x, -half.y, half.y, near_, far_);
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform* t = transform();
+    return Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::Rotate(Quaternion::Inverse(t->rotation())) *
+           Matrix4x4::Translate(-t->position());
+}
+
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    const Transform* t = transform();
+    return Matrix4x4::Translate(t->position()) * Matrix4x4::Rotate(t->rotation()) *
+           Matrix4x4::Scale(Vector3(1, 1, -1));
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Transform* t = transform();
+    const Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
+    const Vector2 half = HalfExtents();
+    const float sx = orthographic_ ? half.x : half.x * local.z;
+    const float sy = orthographic_ ? half.y : half.y * local.z;
+    return {0.5f + 0.5f * local.x / sx, 0.5f + 0.5f * local.y / sy, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const Transform* t = transform();
+    const Vector2 half = HalfExtents();
+    const float nx = viewport.x * 2.0f - 1.0f;
+    const float ny = viewport.y * 2.0f - 1.0f;
+    const float depth = orthographic_ ? 1.0f : viewport.z;
+    const Vector3 local(nx * half.x * depth, ny * half.y * depth, viewport.z);
+    return t->position() + t->rotation() * local;
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Rect r = pixelRect();
+    return {(screen.x - r.x) / r.width, (screen.y - r.y) / r.height, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Rect r = pixelRect();
+    return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Transform* t = transform();
+    const Vector3 origin = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, near_));
+    if (orthographic_) return Ray(origin, t->forward());
+    const Vector2 half = HalfExtents();
+    const Vector3 local((viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, 1.0f);
+    return Ray(origin, t->rotation() * local);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+void Camera::OnEnable() {
+    if (CameraRegistry* registry = CameraRegistry::Current()) registry->Add(this);
+}
+
+void Camera::OnDisable() {
+    if (CameraRegistry* registry = CameraRegistry::Current()) registry->Remove(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "platform/render/CameraBlend.h"
+
+#include "platform/math/Mathf.h"
+
+namespace eng {
+
+float CameraBlendDefinition::Weight(float t) const {
+    t = Mathf::Clamp01(t);
+    switch (style) {
+        case CameraBlendStyle::Cut: return 1.0f;
+        case CameraBlendStyle::EaseInOut: return t * t * (3.0f - 2.0f * t);
+        case CameraBlendStyle::EaseIn: return t * t;
+        case CameraBlendStyle::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
+        case CameraBlendStyle::Linear: return t;
+    }
+    return t;
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#include "platform/render/CameraState.h"
+
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+
+namespace eng {
+
+CameraLens CameraLens::Lerp(const CameraLens& a, const CameraLens& b, float t) {
+    return {Mathf::Lerp(a.fieldOfView, b.fieldOfView, t), Mathf::Lerp(a.orthographicSize, b.orthographicSize, t),
+            Mathf::Lerp(a.nearClipPlane, b.nearClipPlane, t), Mathf::Lerp(a.farClipPlane, b.farClipPlane, t)};
+}
+
+CameraLens CameraLens::Of(const Camera& camera) {
+    return {camera.fieldOfView(), camera.orthographicSize(), camera.nearClipPlane(), camera.farClipPlane()};
+}
+
+void CameraLens::ApplyTo(Camera& camera) const {
+    camera.SetFieldOfView(fieldOfView);
+    camera.SetOrthographicSize(orthographicSize);
+    camera.SetNearClipPlane(nearClipPlane);
+    camera.SetFarClipPlane(farClipPlane);
+}
+
+CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float t) {
+    return {Vector3::Lerp(a.position, b.position, t), Quaternion::Slerp(a.rotation, b.rotation, t),
+            CameraLens::Lerp(a.lens, b.lens, t)};
+}
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+#include "platform/render/RenderPipelineSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+float& Scale() {
+    static float scale = 1.0f;
+    return scale;
+}
+
+}  // namespace
+
+float RenderPipelineSettings::renderScale() { return Scale(); }
+
+void RenderPipelineSettings::SetRenderScale(float scale) {
+    if (std::isnan(scale)) return;
+    Scale() = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+}
+
+void RenderPipelineSettings::Reset() { Scale() = 1.0f; }
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+struct ScreenState {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    float dpi = Screen::kDefaultDpi;
+    bool safeAreaSet = false;
+    Rect safeArea;
+};
+
+ScreenState& State() {
+    static ScreenState state;
+    return state;
+}
+
+Rect Clip(const Rect& r, int w, int h) {
+    const float xMin = std::clamp(std::min(r.xMin(), r.xMax()), 0.0f, static_cast<float>(w));
+    const float xMax = std::clamp(std::max(r.xMin(), r.xMax()), 0.0f, static_cast<float>(w));
+    const float yMin = std::clamp(std::min(r.yMin(), r.yMax()), 0.0f, static_cast<float>(h));
+    const float yMax = std::clamp(std::max(r.yMin(), r.yMax()), 0.0f, static_cast<float>(h));
+    return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+}
+
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+float Screen::dpi() { return State().dpi; }
+
+Rect Screen::safeArea() {
+    const ScreenState& s = State();
+    if (!s.safeAreaSet) return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+    return s.safeArea;
+}
+
+void Screen::SetSize(int width, int height) {
+    ScreenState& s = State();
+    s.width = std::max(1, width);
+    s.height = std::max(1, height);
+    if (s.safeAreaSet) s.safeArea = Clip(s.safeArea, s.width, s.height);
+}
+
+void Screen::SetDpi(float dpi) { State().dpi = dpi > 0.0f ? dpi : 0.0f; }
+
+void Screen::SetSafeArea(const Rect& area) {
+    ScreenState& s = State();
+    s.safeArea = Clip(area, s.width, s.height);
+    s.safeAreaSet = true;
+}
+
+void Screen::ClearSafeArea() { State().safeAreaSet = false; }
+
+void Screen::Reset() { State() = ScreenState{}; }
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// HTTP GET with libcurl, one background thread per request. Destruction aborts the transfers
+// still running and waits for their threads.
+#include <atomic>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/services/HttpClient.h"
+
+namespace eng {
+
+class DesktopHttpClient final : public HttpClient {
+public:
+    DesktopHttpClient() = default;
+    ~DesktopHttpClient() override;
+
+    std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds) override;
+    void WaitIdle() override;
+
+private:
+    struct Transfer {
+        std::thread thread;
+        std::shared_ptr<HttpRequest> request;
+    };
+
+    void JoinFinishedLocked();
+
+    std::mutex mutex_;
+    std::list<Transfer> transfers_;
+    std::atomic<bool> abort_{false};
+};
+
+}  // namespace eng

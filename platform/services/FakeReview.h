@@ -1,0 +1,40 @@
+#pragma once
+// Test in-app review: the request and the launch succeed or fault as scripted; answers go
+// through Callbacks().
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/services/CallbackRunner.h"
+#include "platform/services/ReviewService.h"
+
+namespace eng {
+
+class FakeReview final : public ReviewService {
+public:
+    FakeReview();
+
+    AsyncTask<ReviewInfo> RequestReviewFlow() override;
+    AsyncAction LaunchReviewFlow(const ReviewInfo& info) override;
+    void WaitIdle() override { callbacks_.WaitIdle(); }
+
+    /// Makes the request fault with this message (none: succeed).
+    void SetRequestError(std::optional<std::string> message);
+    /// Makes the launch fault with this message (none: succeed).
+    void SetLaunchError(std::optional<std::string> message);
+    /// How answers are delivered (Immediate by default).
+    CallbackRunner& Callbacks() { return callbacks_; }
+
+    int Requests() const;
+    int Launches() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<std::string> requestError_;
+    std::optional<std::string> launchError_;
+    int requests_ = 0;
+    int launches_ = 0;
+    CallbackRunner callbacks_;
+};
+
+}  // namespace eng

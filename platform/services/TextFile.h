@@ -1,0 +1,19 @@
+#pragma once
+// Small whole-file and line-append helpers for the files the stand-ins keep in the data folder.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class TextFile {
+public:
+    /// The whole file; none when it cannot be read (missing, a folder, no permission).
+    static std::optional<std::string> Read(const std::string& path);
+    /// Writes to a temporary file beside `path` and renames it over `path`, so a reader sees the
+    /// old or the new text, never a part. False (and logged) on failure.
+    static bool WriteAtomically(const std::string& path, const std::string& text);
+    /// Appends one line (a '\n' is added). Thread-safe across all callers. False (logged) on failure.
+    static bool AppendLine(const std::string& path, const std::string& line);
+};
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+// The root of a UI tree. A root canvas sizes and places its RectTransform:
+//   ScreenSpaceOverlay: world space is screen pixels; the rect covers the screen, scaled by
+//     scaleFactor (so its size in canvas units is the screen size / scaleFactor).
+//   ScreenSpaceCamera: the rect covers the world camera's view at planeDistance in front of it,
+//     facing it; without a world camera it behaves as an overlay.
+//   WorldSpace: the rect is placed by its own transform; events go through worldCamera (or the
+//     main camera).
+// A nested canvas takes the root's mode and, unless it overrides sorting, its sorting order.
+// A CanvasScaler on a root canvas sets its scaleFactor. The layout follows the screen and the
+// camera every frame, and at once when a setting changes.
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Vector2.h"
+
+namespace eng {
+
+class Camera;
+class GameObject;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+class Canvas : public Behaviour {
+public:
+    /// The mode of the root canvas (a nested canvas reports its root's).
+    RenderMode renderMode() const;
+    void SetRenderMode(RenderMode m);
+    /// The order among canvases (higher draws on top and is hit first): the root's, or its own
+    /// when it is a root or overrides sorting.
+    int sortingOrder() const;
+    void SetSortingOrder(int order);
+    bool overrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool v) { overrideSorting_ = v; }
+    /// The camera of a ScreenSpaceCamera or WorldSpace root (the root's for nested canvases).
+    Camera* worldCamera() const;
+    void SetWorldCamera(Camera* camera);
+    float planeDistance() const;
+    void SetPlaneDistance(float d);
+    /// Screen pixels per canvas unit in effect (a CanvasScaler's when one is enabled).
+    float scaleFactor() const { return scaleFactor_; }
+    /// The factor used without a scaler; 0 or less is taken as 1.
+    void SetScaleFactor(float f);
+    float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+    void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+
+    /// No enabled canvas above it.
+    bool isRootCanvas() const;
+    /// The topmost enabled canvas of its tree (itself when root).
+    Canvas* rootCanvas() const;
+    /// The camera events are projected through: none for overlays (and camera mode without a
+    /// camera), the world camera, or the main camera for a world canvas without one.
+    Camera* eventCamera() const;
+    /// The size in pixels the root canvas covers (the camera's pixel rect in camera mode).
+    Vector2 pixelSize() const;
+    RectTransform* rectTransform() const;
+
+    /// Sizes and places a root canvas now (nothing for nested and world canvases).
+    void UpdateLayout();
+
+    /// The nearest enabled canvas on the object or above it, or null.
+    static Canvas* Of(const GameObject* go);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    Ref<Camera> worldCamera_;
+    float planeDistance_ = 100.f;
+    float manualScale_ = 1.f;
+    float scaleFactor_ = 1.f;  // in effect: the scaler's or the manual one
+    float referencePixelsPerUnit_ = 100.f;
+};
+
+/// Creates a root canvas object (with a RectTransform) in the given mode.
+GameObject* CreateCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
+                         Camera* camera = nullptr);
+
+}  // namespace eng

@@ -1,0 +1,278 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/TouchSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+
+namespace eng {
+
+EventSystem& EventSystem::Current() {
+    Engine& engine = Engine::Current();
+    EventSystem& es = engine.GetSystem<EventSystem>();
+    if (!es.hooked_) {
+        es.hooked_ = true;
+        UiPointerHooks hooks;
+        hooks.isOverUi = [&es](float x, float y) { return es.IsPointerOver(x, y); };
+        hooks.dispatch = [&es](const PointerEvent& e) { es.HandlePointer(e); };
+        engine.GetSystem<TouchSystem>().SetUiHooks(std::move(hooks));
+    }
+    return es;
+}
+
+EventSystem* EventSystem::TryCurrent() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->FindSystem<EventSystem>() : nullptr;
+}
+
+namespace {
+
+struct Hit {
+    EventSystem::RaycastResult result;
+    bool overlay;
+    float cameraDepth;
+    int sortingOrder;
+    int order;
+};
+
+struct Context {
+    Canvas* canvas = nullptr;
+    Canvas* root = nullptr;
+    Camera* camera = nullptr;
+    int sortingOrder = 0;
+    bool blocks = true;
+};
+
+class Raycaster {
+public:
+    explicit Raycaster(const Vector2& screen) : screen_(screen) {}
+
+    void Visit(GameObject* go, Context ctx) {
+        if (!go->activeSelf()) return;
+        for (Canvas* c : go->GetComponents<Canvas>()) {
+            if (!c->enabled()) continue;
+            if (!ctx.root) {
+                ctx.root = c;
+                ctx.camera = c->eventCamera();
+            }
+            if (c == ctx.root || c->overrideSorting()) ctx.sortingOrder = c->sortingOrder();
+            ctx.canvas = c;
+            break;
+        }
+        bool reset = false;
+        bool blocksHere = true;
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            blocksHere = blocksHere && g->blocksRaycasts();
+            reset = reset || g->ignoreParentGroups();
+        }
+        ctx.blocks = reset ? blocksHere : ctx.blocks && blocksHere;
+
+        if (ctx.canvas && ctx.blocks)
+            for (Graphic* g : go->GetComponents<Graphic>()) Test(g, ctx);
+        ++order_;
+        Transform* t = go->transform();
+        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), ctx);
+    }
+
+    std::vector<Hit>& hits() { return hits_; }
+
+private:
+    void Test(Graphic* g, const Context& ctx) {
+        if (!g->enabled() || !g->raycastTarget()) return;
+        RectTransform* rt = g->rectTransform();
+        if (!rt) return;
+        RenderMode mode = ctx.root->renderMode();
+        Camera* cam = ctx.camera;
+        if (mode == RenderMode::WorldSpace && !cam) return;
+        if (cam && !cam->pixelRect().Contains(screen_)) return;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
+        hits_.push_back({{g->gameObject(), g, ctx.canvas}, cam == nullptr, cam ? cam->depth() : 0.f, ctx.sortingOrder, order_});
+    }
+
+    Vector2 screen_;
+    int order_ = 0;
+    std::vector<Hit> hits_;
+};
+
+}  // namespace
+
+std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& screen) {
+    UpdateCanvases();
+    Raycaster rc(screen);
+    for (Scene* s : SceneManager::LoadedScenes()) {
+        auto roots = s->GetRootGameObjects();
+        for (GameObject* root : roots) rc.Visit(root, Context{});
+    }
+    auto& hits = rc.hits();
+    auto key = [](const Hit& h) { return std::make_tuple(h.overlay, h.cameraDepth, h.sortingOrder, h.order); };
+    std::stable_sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) { return key(a) > key(b); });
+    std::vector<RaycastResult> out;
+    out.reserve(hits.size());
+    for (auto& h : hits) out.push_back(h.result);
+    return out;
+}
+
+GameObject* EventSystem::Raycast(const Vector2& screen) {
+    auto all = RaycastAll(screen);
+    return all.empty() ? nullptr : all.front().gameObject;
+}
+
+bool EventSystem::IsPointerOverGameObject(int finger) const {
+    int frame = Time::frameCount();
+    for (const auto& [id, p] : pointers_) {
+        if (finger >= 0 && id != finger) continue;
+        if (!p.pressed && p.releasedFrame != frame) continue;
+        GameObject* hit = p.data.pointerCurrentRaycast.Get();
+        if (hit && hit->activeInHierarchy()) return true;
+    }
+    return false;
+}
+
+const PointerEventData* EventSystem::PointerData(int finger) const {
+    auto it = pointers_.find(finger);
+    return it != pointers_.end() && it->second.pressed ? &it->second.data : nullptr;
+}
+
+void EventSystem::HandlePointer(const PointerEvent& e) {
+    Vector2 pos(e.x, e.y);
+    Pointer& p = pointers_[e.finger];
+    switch (e.kind) {
+        case PointerEvent::Kind::Down:
+            if (p.pressed) Release(p, p.data.position);
+            Press(p, e.finger, pos);
+            break;
+        case PointerEvent::Kind::Move:
+            if (p.pressed) Move(p, pos);
+            break;
+        case PointerEvent::Kind::Up:
+            if (p.pressed) Release(p, pos);
+            break;
+    }
+}
+
+void EventSystem::Press(Pointer& p, int finger, const Vector2& pos) {
+    p.data = PointerEventData{};
+    p.pressed = true;
+    PointerEventData& d = p.data;
+    d.pointerId = finger;
+    d.position = d.pressPosition = pos;
+    GameObject* hit = Raycast(pos);
+    d.pointerCurrentRaycast = hit;
+    d.rawPointerPress = hit;
+    d.eligibleForClick = true;
+    if (!hit) return;
+    d.pointerEnter = ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(hit, d, &IPointerEnterHandler::OnPointerEnter);
+    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, d, &IPointerDownHandler::OnPointerDown);
+    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    d.pointerPress = press;
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+}
+
+void EventSystem::Move(Pointer& p, const Vector2& pos) {
+    PointerEventData& d = p.data;
+    d.delta = pos - d.position;
+    d.position = pos;
+    d.pointerCurrentRaycast = Raycast(pos);
+    GameObject* drag = d.pointerDrag.Get();
+    if (!drag) return;
+    if (!d.dragging && (pos - d.pressPosition).sqrMagnitude() >= dragThreshold_ * dragThreshold_) {
+        d.dragging = true;
+        ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag);
+        GameObject* press = d.pointerPress.Get();
+        if (press != drag) {
+            if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+            d.eligibleForClick = false;
+            d.pointerPress = nullptr;
+        }
+    }
+    if (d.dragging) ExecuteEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
+}
+
+void EventSystem::Release(Pointer& p, const Vector2& pos) {
+    PointerEventData& d = p.data;
+    d.delta = pos - d.position;
+    d.position = pos;
+    GameObject* hit = Raycast(pos);
+    d.pointerCurrentRaycast = hit;
+    GameObject* press = d.pointerPress.Get();
+    if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    if (press && d.eligibleForClick && press == clickHandler)
+        ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
+    if (d.dragging)
+        if (GameObject* drag = d.pointerDrag.Get())
+            ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
+    if (GameObject* enter = d.pointerEnter.Get())
+        ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(enter, d, &IPointerExitHandler::OnPointerExit);
+    d.pointerPress = nullptr;
+    d.pointerDrag = nullptr;
+    d.pointerEnter = nullptr;
+    d.dragging = false;
+    d.eligibleForClick = false;
+    p.pressed = false;
+    p.releasedFrame = Time::frameCount();
+}
+
+namespace {
+
+template <class T> void Add(std::vector<Ref<T>>& list, T* item) {
+    Ref<T> r(item);
+    std::erase_if(list, [](const Ref<T>& x) { return !x; });
+    if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+}
+
+template <class T> void Remove(std::vector<Ref<T>>& list, T* item) {
+    Ref<T> r(item);
+    std::erase_if(list, [&](const Ref<T>& x) { return x == r || !x; });
+}
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (; t; t = t->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+void EventSystem::RegisterCanvas(Canvas* c) { Add(canvases_, c); }
+void EventSystem::UnregisterCanvas(Canvas* c) { Remove(canvases_, c); }
+void EventSystem::RegisterLayoutGroup(LayoutGroup* g) { Add(layoutGroups_, g); }
+void EventSystem::UnregisterLayoutGroup(LayoutGroup* g) { Remove(layoutGroups_, g); }
+
+void EventSystem::UpdateCanvases() {
+    auto snapshot = canvases_;
+    for (auto& r : snapshot)
+        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateLayout();
+}
+
+void EventSystem::RebuildLayouts() {
+    std::vector<std::pair<int, Ref<LayoutGroup>>> order;
+    for (auto& r : layoutGroups_)
+        if (LayoutGroup* g = r.Get(); g && g->isActiveAndEnabled()) order.emplace_back(Depth(g->transform()), r);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, r] : order)
+        if (LayoutGroup* g = r.Get()) Engine::Guard("layout", g, [&] { g->LayoutNow(); });
+}
+
+void EventSystem::ProcessInput() { UpdateCanvases(); }
+
+void EventSystem::Render() {
+    UpdateCanvases();
+    RebuildLayouts();
+}
+
+}  // namespace eng

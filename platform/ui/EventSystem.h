@@ -1,0 +1,96 @@
+#pragma once
+// The UI event system of one engine (created on first use; a canvas or layout group being
+// enabled creates it). It installs the touch system's UI hooks, so pointer events of the
+// running engine reach it before the touch listeners see them.
+// Hit test: the topmost raycast-target graphic under a screen point. Only enabled graphics
+// with raycastTarget, on active objects inside an enabled canvas, and not under a canvas group
+// that lets pointer input through, count. Overlay canvases lie above camera and world canvases;
+// camera and world canvases are ordered by their camera's depth; then a higher sorting order
+// wins, then the later object in hierarchy order (pre-order over the loaded scenes).
+// Pointer handling per finger: a press sends pointer-enter and pointer-down to the hit (or up
+// its parents) and remembers the press and drag handlers; a move past pixelDragThreshold from
+// the press begins a drag (a press target other than the drag target gets pointer-up and loses
+// its click) and every move of a drag sends a drag event; a release sends pointer-up to the
+// press target, a click when released over the same click handler, end-drag, and pointer-exit.
+// Canvas layouts follow the screen before every hit test; layout groups are applied before
+// drawing each frame.
+#include <map>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/InputQueue.h"
+#include "platform/engine/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/PointerEventData.h"
+
+namespace eng {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class LayoutGroup;
+
+class EventSystem : public EngineSystem {
+public:
+    static constexpr float kDefaultDragThreshold = 10.f;
+
+    /// The event system of the running engine, created and hooked up on first use.
+    static EventSystem& Current();
+    /// The running engine's event system if it was created, else null.
+    static EventSystem* TryCurrent();
+
+    /// Pixels a pointer must move from its press before a drag begins.
+    float pixelDragThreshold() const { return dragThreshold_; }
+    void SetPixelDragThreshold(float px) { dragThreshold_ = px; }
+
+    struct RaycastResult {
+        GameObject* gameObject = nullptr;
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    /// Every raycast target under the screen point, topmost first.
+    std::vector<RaycastResult> RaycastAll(const Vector2& screen);
+    /// The topmost raycast target's object under the screen point, or null.
+    GameObject* Raycast(const Vector2& screen);
+    /// True when a raycast target lies under the screen point.
+    bool IsPointerOver(float x, float y) { return Raycast(Vector2(x, y)) != nullptr; }
+    /// True when the finger (-1: any finger) is pressed, or was released this frame, over a
+    /// raycast target (as hit at its last event).
+    bool IsPointerOverGameObject(int finger = -1) const;
+    /// The state of a pressed finger, or null.
+    const PointerEventData* PointerData(int finger) const;
+
+    /// Handles one pointer event (the touch system's dispatch hook; tests may call it).
+    void HandlePointer(const PointerEvent& e);
+
+    /// Lays out every enabled root canvas for the current screen and cameras.
+    void UpdateCanvases();
+    /// Applies every enabled layout group, parents before children.
+    void RebuildLayouts();
+
+    void RegisterCanvas(Canvas* c);
+    void UnregisterCanvas(Canvas* c);
+    void RegisterLayoutGroup(LayoutGroup* g);
+    void UnregisterLayoutGroup(LayoutGroup* g);
+
+    void ProcessInput() override;
+    void Render() override;
+
+private:
+    struct Pointer {
+        PointerEventData data;
+        bool pressed = false;
+        int releasedFrame = -1;
+    };
+    void Press(Pointer& p, int finger, const Vector2& pos);
+    void Move(Pointer& p, const Vector2& pos);
+    void Release(Pointer& p, const Vector2& pos);
+
+    bool hooked_ = false;
+    float dragThreshold_ = kDefaultDragThreshold;
+    std::map<int, Pointer> pointers_;
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<LayoutGroup>> layoutGroups_;
+};
+
+}  // namespace eng

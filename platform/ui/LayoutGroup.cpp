@@ -1,0 +1,184 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+template <class T> T* EnabledOn(const GameObject* go) {
+    for (T* t : go->GetComponents<T>())
+        if (t->enabled()) return t;
+    return nullptr;
+}
+
+void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    Vector2 amin = child->anchorMin();
+    Vector2 amax = child->anchorMax();
+    Vector2 sd = child->sizeDelta();
+    Vector2 ap = child->anchoredPosition();
+    float edge = axis == 0 ? 0.f : 1.f;
+    amin[axis] = amax[axis] = edge;
+    sd[axis] = size;
+    Vector2 pivot = child->pivot();
+    ap[axis] = axis == 0 ? pos + size * pivot.x : -pos - size * (1.f - pivot.y);
+    if (!(amin == child->anchorMin()) || !(amax == child->anchorMax())) child->SetAnchors(amin, amax);
+    if (!(sd == child->sizeDelta())) child->SetSizeDelta(sd);
+    if (!(ap == child->anchoredPosition())) child->SetAnchoredPosition(ap);
+}
+
+}  // namespace
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    Transform* t = transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+        auto* c = dynamic_cast<RectTransform*>(t->GetChild(i));
+        if (!c || !c->gameObject()->activeSelf()) continue;
+        LayoutElement* le = EnabledOn<LayoutElement>(c->gameObject());
+        if (le && le->ignoreLayout) continue;
+        out.push_back(c);
+    }
+    if (reverse_) std::reverse(out.begin(), out.end());
+    return out;
+}
+
+LayoutGroup::Sizes LayoutGroup::ChildSizes(RectTransform* child, int axis) const {
+    Sizes s;
+    if (!control_[axis]) {
+        s.min = s.preferred = child->sizeDelta()[axis];
+    } else {
+        const GameObject* go = child->gameObject();
+        LayoutElement* le = EnabledOn<LayoutElement>(go);
+        LayoutGroup* group = EnabledOn<LayoutGroup>(go);
+        Image* image = EnabledOn<Image>(go);
+        float fallbackPreferred = group ? group->preferredSize(axis)
+                                        : (image && image->overrideSprite() ? image->overrideSprite()->size()[axis] : 0.f);
+        s.min = le && le->min(axis) >= 0 ? le->min(axis) : (group ? group->minSize(axis) : 0.f);
+        s.preferred = le && le->preferred(axis) >= 0 ? le->preferred(axis) : fallbackPreferred;
+        s.flexible = le && le->flexible(axis) >= 0 ? le->flexible(axis) : (group ? group->flexibleSize(axis) : 0.f);
+        s.preferred = std::max(s.preferred, s.min);
+    }
+    if (expand_[axis]) s.flexible = std::max(s.flexible, 1.f);
+    return s;
+}
+
+LayoutGroup::Sizes LayoutGroup::Totals(int axis) const {
+    float pad = axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
+    Sizes t;
+    auto children = LayoutChildren();
+    bool main = axis == mainAxis();
+    for (RectTransform* c : children) {
+        Sizes s = ChildSizes(c, axis);
+        if (main) {
+            t.min += s.min;
+            t.preferred += s.preferred;
+            t.flexible += s.flexible;
+        } else {
+            t.min = std::max(t.min, s.min);
+            t.preferred = std::max(t.preferred, s.preferred);
+            t.flexible = std::max(t.flexible, s.flexible);
+        }
+    }
+    float gaps = main && !children.empty() ? spacing_ * static_cast<float>(children.size() - 1) : 0.f;
+    t.min += pad + gaps;
+    t.preferred += pad + gaps;
+    return t;
+}
+
+float LayoutGroup::minSize(int axis) const { return Totals(axis).min; }
+float LayoutGroup::preferredSize(int axis) const { return Totals(axis).preferred; }
+float LayoutGroup::flexibleSize(int axis) const { return Totals(axis).flexible; }
+
+void LayoutGroup::LayoutAxis(int axis) {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) return;
+    float start = axis == 0 ? padding_.left : padding_.top;
+    float end = axis == 0 ? padding_.right : padding_.bottom;
+    float inner = rt->rect().size()[axis] - start - end;
+    float align = axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFractionFromTop(childAlignment_);
+    auto children = LayoutChildren();
+    if (children.empty()) return;
+
+    if (axis != mainAxis()) {
+        for (RectTransform* c : children) {
+            Sizes s = ChildSizes(c, axis);
+            float size = control_[axis] ? std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? inner : s.preferred))
+                                        : c->sizeDelta()[axis];
+            SetChildAlongAxis(c, axis, start + (inner - size) * align, size);
+        }
+        return;
+    }
+
+    std::vector<Sizes> sizes;
+    Sizes total;
+    for (RectTransform* c : children) {
+        sizes.push_back(ChildSizes(c, axis));
+        total.min += sizes.back().min;
+        total.preferred += sizes.back().preferred;
+        total.flexible += sizes.back().flexible;
+    }
+    float gaps = spacing_ * static_cast<float>(children.size() - 1);
+    float available = inner - gaps;
+    // Between the minimum and preferred sizes the children shrink together; beyond the
+    // preferred sizes flexible children share what is left.
+    float shrink = 1.f;
+    if (available < total.preferred && total.preferred > total.min)
+        shrink = std::clamp((available - total.min) / (total.preferred - total.min), 0.f, 1.f);
+    float surplus = std::max(0.f, available - total.preferred);
+    std::vector<float> slot(children.size());
+    float used = gaps;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Sizes& s = sizes[i];
+        float size = s.min + (s.preferred - s.min) * shrink;
+        if (surplus > 0 && total.flexible > 0) size += surplus * s.flexible / total.flexible;
+        slot[i] = size;
+        used += size;
+    }
+    float pos = start + (inner - used) * align;
+    for (size_t i = 0; i < children.size(); ++i) {
+        RectTransform* c = children[i];
+        if (control_[axis]) {
+            SetChildAlongAxis(c, axis, pos, slot[i]);
+        } else {
+            float own = c->sizeDelta()[axis];
+            SetChildAlongAxis(c, axis, pos + (slot[i] - own) * align, own);
+        }
+        pos += slot[i] + spacing_;
+    }
+}
+
+void LayoutGroup::LayoutNow() {
+    if (!isActiveAndEnabled()) return;
+    LayoutAxis(0);
+    LayoutAxis(1);
+}
+
+void LayoutGroup::Rebuild() {
+    if (!isActiveAndEnabled()) return;
+    LayoutNow();
+    for (RectTransform* c : LayoutChildren())
+        if (LayoutGroup* g = EnabledOn<LayoutGroup>(c->gameObject())) g->Rebuild();
+}
+
+void LayoutGroup::ForceRebuildLayoutImmediate(RectTransform* rect) {
+    if (!rect) return;
+    if (LayoutGroup* g = EnabledOn<LayoutGroup>(rect->gameObject())) g->Rebuild();
+}
+
+void LayoutGroup::OnEnable() {
+    EventSystem::Current().RegisterLayoutGroup(this);
+    Rebuild();
+}
+
+void LayoutGroup::OnDisable() {
+    if (EventSystem* es = EventSystem::TryCurrent()) es->UnregisterLayoutGroup(this);
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+// A value between minValue and maxValue (whole numbers optional). Pressing or dragging on it
+// sets the value from the pointer's place along its rect; a fill rect and a handle rect, when
+// set, follow the value through their anchors. onValueChanged reports every change.
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace eng {
+
+class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+public:
+    enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    Event<float> onValueChanged;
+
+    float minValue() const { return min_; }
+    void SetMinValue(float v);
+    float maxValue() const { return max_; }
+    void SetMaxValue(float v);
+    bool wholeNumbers() const { return wholeNumbers_; }
+    void SetWholeNumbers(bool v);
+    float value() const { return value_; }
+    /// Clamped (and rounded with wholeNumbers); a change notifies the listeners.
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
+    /// The value as a fraction of the range (0 when the range is empty).
+    float normalizedValue() const;
+    void SetNormalizedValue(float n);
+
+    Direction direction() const { return direction_; }
+    void SetDirection(Direction d);
+    RectTransform* fillRect() const { return fill_.Get(); }
+    void SetFillRect(RectTransform* r);
+    RectTransform* handleRect() const { return handle_.Get(); }
+    void SetHandleRect(RectTransform* r);
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+
+private:
+    void Set(float v, bool notify);
+    float Clamped(float v) const;
+    void UpdateVisuals();
+    void SetFromPointer(const PointerEventData& data);
+    int Axis() const;
+    bool Reversed() const;
+
+    float min_ = 0.f;
+    float max_ = 1.f;
+    bool wholeNumbers_ = false;
+    float value_ = 0.f;
+    Direction direction_ = Direction::LeftToRight;
+    Ref<RectTransform> fill_;
+    Ref<RectTransform> handle_;
+};
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#include "sdk/foundation/GameUtilsAnimator.h"
+
+#include "sdk/foundation/Exceptions.h"
+
+namespace Quorvin::SDK::Utilities::GameUtils {
+
+void ResetAllTriggers(eng::Animator* animator) {
+    if (!animator) throw NullReferenceException("ResetAllTriggers: the animator is none");
+    for (const eng::AnimatorControllerParameter& p : animator->parameters())
+        if (p.type == eng::AnimatorControllerParameterType::Trigger) animator->ResetTrigger(p.name);
+}
+
+}  // namespace Quorvin::SDK::Utilities::GameUtils

@@ -1,0 +1,32 @@
+#include "sdk/foundation/GameUtilsLifetime.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Lifetime.h"
+#include "sdk/foundation/Exceptions.h"
+#include "sdk/foundation/GameUtilsLookup.h"
+
+namespace Quorvin::SDK::Utilities::GameUtils {
+
+void DestroyAllChildren(eng::Transform* parent) {
+    if (!parent) throw NullReferenceException("DestroyAllChildren: the parent is none");
+    for (int i = 0; i < parent->childCount(); ++i) eng::Destroy(parent->GetChild(i)->gameObject());
+    parent->DetachChildren();
+}
+
+void SafeDestroy(eng::GameObject* obj) {
+    if (!obj) throw NullReferenceException("SafeDestroy: the object is none");
+    obj->SetName(obj->name() + DESTROYED_NAME_SUFFIX);
+    eng::Destroy(obj);
+}
+
+bool IsDestroyed(const eng::Ref<eng::GameObject>& obj) {
+    eng::GameObject* go = obj.Get();
+    if (!go) return true;
+    const std::string name = go->name();
+    const std::string suffix = DESTROYED_NAME_SUFFIX;
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace Quorvin::SDK::Utilities::GameUtils

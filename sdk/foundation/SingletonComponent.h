@@ -1,0 +1,50 @@
+#pragma once
+// Base of a behaviour T with one instance, found or made on demand:
+//   class Tracker : public SingletonComponent<Tracker> { ... };
+// A T that overrides Awake must call SingletonComponent<T>::Awake() first. A second live T
+// raises InvalidOperationException from its Awake. Main thread only.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "sdk/foundation/Exceptions.h"
+#include "sdk/foundation/TypeName.h"
+
+namespace Quorvin::SDK::Components::Common {
+
+template <class T>
+class SingletonComponent : public eng::MonoBehaviour {
+public:
+    /// The live instance, or a new object named after T carrying a new T.
+    static T* Instance() { return FindOrGenerateInstance(); }
+    /// As Instance.
+    static T* FindOrGenerateInstance() {
+        if (T* live = instance_.Get()) return live;
+        eng::GameObject* go = eng::GameObject::Create(Utilities::TypeName::Of<T>());
+        T* made = go->AddComponent<T>();
+        instance_ = made;
+        return made;
+    }
+
+    /// Raises "<T>: static instance already exist [<object>]" when another T is live.
+    void ValidateInstance() {
+        T* live = instance_.Get();
+        if (live && static_cast<SingletonComponent*>(live) != this)
+            throw InvalidOperationException(Utilities::TypeName::Of<T>() + ": static instance already exist [" +
+                                            gameObject()->name() + "]");
+    }
+
+    /// Logs "<T>: WakingUp [<object>]", validates and becomes the instance.
+    void Awake() override {
+        eng::Log::Info(Utilities::TypeName::Of<T>() + ": WakingUp [" + gameObject()->name() + "]");
+        ValidateInstance();
+        instance_ = dynamic_cast<T*>(this);
+    }
+
+private:
+    inline static eng::Ref<T> instance_;
+};
+
+}  // namespace Quorvin::SDK::Components::Common

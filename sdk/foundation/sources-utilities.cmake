@@ -1,0 +1,22 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentFindExtensions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComponentLoggingExtensions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EntityUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsAnimator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsAudio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsBounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsCanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsColors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsDates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsMaths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsRandom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsReset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LeanLocalizedPartialText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypeName.cpp
+)

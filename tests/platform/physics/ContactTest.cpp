@@ -1,0 +1,292 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+using namespace eng;
+using physics_test::Near;
+
+namespace {
+
+class ContactRecorder : public MonoBehaviour {
+public:
+    int enters = 0, triggerEnters = 0, triggerExits = 0;
+    Collision last;
+    std::vector<std::string> triggerOthers;
+    void OnCollisionEnter(const Collision& c) override {
+        ++enters;
+        last = c;
+    }
+    void OnTriggerEnter(Collider& other) override {
+        ++triggerEnters;
+        triggerOthers.push_back(other.name());
+    }
+    void OnTriggerExit(Collider&) override { ++triggerExits; }
+};
+
+class ContactTest : public physics_test::PhysicsFixture {
+protected:
+    bool Grounded(const Rigidbody& rb) {
+        int mask = LayerMask::GetMask("CharcterCollision", "Ground");
+        return Physics::Raycast(rb.position(), -rb.transform()->up(), 0.2f, mask);
+    }
+};
+
+TEST_F(ContactTest, BodyRestingOnGroundStaysPutAndIsGrounded) {
+    struct Case {
+        const char* name;
+        bool plane;
+        int shape;  // 0 sphere, 1 box, 2 capsule; the body's origin is the shape's bottom
+    };
+    const Case cases[] = {
+        {"sphere on plane", true, 0},   {"box on plane", true, 1},   {"capsule on plane", true, 2},
+        {"sphere on box", false, 0},    {"box on box", false, 1},    {"capsule on box", false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* ground = c.plane ? MakeGroundPlane() : MakeGroundBox();
+        auto* go = GameObject::Create("Body");
+        go->SetLayer(kCreature);
+        go->transform()->SetPosition({1, 0, -2});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        if (c.shape == 0) go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
+        if (c.shape == 1) go->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
+        if (c.shape == 2) go->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+        FixedSteps(150);
+        EXPECT_TRUE(Near(rb->position(), {1, 0, -2}, 1e-3f));
+        EXPECT_LT(rb->velocity().magnitude(), 1e-3f);
+        EXPECT_TRUE(Grounded(*rb));
+        rb->SetPosition({1, 1, -2});
+        EXPECT_FALSE(Grounded(*rb)) << "a body 1 unit up is not grounded";
+        go->SetActive(false);
+        ground->SetActive(false);
+    }
+}
+
+TEST_F(ContactTest, FallingBodyLandsAndSettles) {
+    MakeGroundPlane();
+    Rigidbody* rb = MakeSphereBody({0, 3, 0});
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    FixedSteps(150);
+    EXPECT_NEAR(rb->position().y, 0, 2e-3);
+    EXPECT_LT(rb->velocity().magnitude(), 1e-3f);
+}
+
+TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
+    MakeGroundBox();
+    // A 30-degree ramp whose surface starts on the ground at z = 2 and rises along +z.
+    const Quaternion tilt = Quaternion::Euler(-30, 0, 0);
+    const Vector3 along = tilt * Vector3::forward(), up = tilt * Vector3::up();
+    const Vector3 start(0, 0, 2);
+    const float length = 6;
+    auto* ramp = GameObject::Create("Ramp");
+    ramp->SetLayer(kGround);
+    ramp->transform()->SetPositionAndRotation(start + along * (length / 2) - up * 0.25f, tilt);
+    ramp->AddComponent<BoxCollider>()->SetSize({4, 0.5f, length});
+    const Vector3 top = start + along * length;
+
+    Rigidbody* rb = MakeSphereBody({0, 0, 0});
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    FixedSteps(5);
+    bool checkedOnRamp = false, left = false;
+    for (int i = 0; i < 500 && !left; ++i) {
+        rb->AddForce(Vector3(0, 0, 30) * rb->mass());
+        FixedSteps(1);
+        Vector3 v = rb->velocity();
+        float climb = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * Mathf::Rad2Deg;
+        float z = rb->position().z;
+        if (!checkedOnRamp && z > start.z + 2 && z < top.z - 1) {
+            EXPECT_NEAR(climb, 30, 1.5) << "sliding along the ramp";
+            EXPECT_NEAR(v.x, 0, 1e-3);
+            checkedOnRamp = true;
+        }
+        if (z > top.z) {
+            left = true;
+            EXPECT_NEAR(climb, 30, 4) << "the velocity at the top keeps the ramp's direction";
+            EXPECT_GT(v.magnitude(), 3);
+        }
+    }
+    EXPECT_TRUE(checkedOnRamp);
+    EXPECT_TRUE(left);
+}
+
+TEST_F(ContactTest, CollisionEnterFiresOncePerPairOnBothSides) {
+    GameObject* ground = MakeGroundPlane();
+    auto* groundRec = ground->AddComponent<ContactRecorder>();
+    // The body's collider sits on a child: both the child and the body's object hear it.
+    auto* body = GameObject::Create("Body");
+    body->SetLayer(kCreature);
+    body->transform()->SetPosition({0, 2, 0});
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* bodyRec = body->AddComponent<ContactRecorder>();
+    auto* shell = GameObject::Create("Shell", body->transform());
+    shell->SetLayer(kCreature);
+    auto* shellCollider = shell->AddComponent<SphereCollider>();
+    shellCollider->SetCenter({0, 0.5f, 0});
+    auto* shellRec = shell->AddComponent<ContactRecorder>();
+
+    FixedSteps(120);
+    EXPECT_EQ(bodyRec->enters, 1);
+    EXPECT_EQ(shellRec->enters, 1);
+    EXPECT_EQ(groundRec->enters, 1);
+
+    const Collision& seenByBody = bodyRec->last;
+    EXPECT_EQ(seenByBody.collider.Get(), ground->GetComponent<Collider>());
+    EXPECT_EQ(seenByBody.gameObject.Get(), ground);
+    EXPECT_EQ(seenByBody.rigidbody.Get(), nullptr);
+    ASSERT_GE(seenByBody.contactCount(), 1);
+    EXPECT_TRUE(Near(seenByBody.GetContact(0).normal, Vector3::up(), 1e-4f));
+    EXPECT_EQ(seenByBody.GetContact(0).thisCollider.Get(), shellCollider);
+    EXPECT_LT(seenByBody.relativeVelocity.y, -5) << "falling onto the ground";
+    EXPECT_GT(seenByBody.impulse.y, 0);
+
+    const Collision& seenByGround = groundRec->last;
+    EXPECT_EQ(seenByGround.collider.Get(), shellCollider);
+    EXPECT_EQ(seenByGround.rigidbody.Get(), rb);
+    EXPECT_EQ(seenByGround.transform.Get(), body->transform());
+    EXPECT_TRUE(Near(seenByGround.GetContact(0).normal, Vector3::down(), 1e-4f));
+
+    // Lifted away and dropped again: a new touch, a new event.
+    rb->SetPosition({0, 2, 0});
+    FixedSteps(120);
+    EXPECT_EQ(bodyRec->enters, 2);
+    EXPECT_EQ(groundRec->enters, 2);
+}
+
+TEST_F(ContactTest, IgnoredLayerPairsPassThrough) {
+    MakeGroundPlane();
+    Physics::IgnoreLayerCollision(kCreature, kGround);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kGround, kCreature));
+    Rigidbody* rb = MakeSphereBody({0, 1, 0});
+    auto* rec = rb->gameObject()->AddComponent<ContactRecorder>();
+    FixedSteps(50);
+    EXPECT_LT(rb->position().y, -1);
+    EXPECT_EQ(rec->enters, 0);
+    Physics::IgnoreLayerCollision(kCreature, kGround, false);
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kGround, kCreature));
+}
+
+TEST_F(ContactTest, TriggerEnterAndExitReachBothSides) {
+    auto* zone = GameObject::Create("Boost");
+    zone->transform()->SetPosition({0, 5, 0});
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetSize({2, 2, 2});
+    box->SetIsTrigger(true);
+    auto* zoneRec = zone->AddComponent<ContactRecorder>();
+    Rigidbody* rb = MakeSphereBody({0, 8, 0});
+    rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+    auto* bodyRec = rb->gameObject()->AddComponent<ContactRecorder>();
+
+    FixedSteps(100);
+    EXPECT_LT(rb->position().y, 2) << "a trigger does not stop the body";
+    EXPECT_EQ(bodyRec->triggerEnters, 1);
+    EXPECT_EQ(zoneRec->triggerEnters, 1);
+    EXPECT_EQ(bodyRec->triggerExits, 1);
+    EXPECT_EQ(zoneRec->triggerExits, 1);
+    ASSERT_EQ(bodyRec->triggerOthers.size(), 1u);
+    EXPECT_EQ(bodyRec->triggerOthers[0], "Boost");
+    EXPECT_EQ(zoneRec->triggerOthers[0], "Body");
+    EXPECT_EQ(bodyRec->enters, 0);
+}
+
+TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::ContinuousDynamic}) {
+        bool continuous = mode != CollisionDetectionMode::Discrete;
+        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+        auto* wall = GameObject::Create("Wall");
+        wall->SetLayer(kObstacle);
+        wall->transform()->SetPosition({0, 0, 5});
+        wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.1f});
+        auto* go = GameObject::Create("Bullet");
+        auto* rb = go->AddComponent<Rigidbody>();
+        go->AddComponent<SphereCollider>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(mode);
+        rb->SetVelocity({0, 0, 100});
+        FixedSteps(10);
+        if (continuous)
+            EXPECT_LT(rb->position().z, 4.95f);
+        else
+            EXPECT_GT(rb->position().z, 5.05f) << "a discrete body skips past a thin wall";
+        wall->SetActive(false);
+        go->SetActive(false);
+    }
+}
+
+TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
+    MakeGroundPlane();
+    auto* go = GameObject::Create("Debris");
+    go->transform()->SetPositionAndRotation({0, 3, 0}, Quaternion::Euler(30, 20, 10));
+    auto* rb = go->AddComponent<Rigidbody>();
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetSize({0.6f, 0.3f, 0.9f});
+    rb->SetAngularVelocity({2, 5, 1});
+    rb->SetMaxAngularVelocity(10);
+    rb->SetDrag(0.7f);
+    FixedSteps(300);
+    WorldShape s = box->worldShape();
+    float lowest = Mathf::Infinity;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner = s.center + s.axis[0] * ((i & 1) ? s.half.x : -s.half.x) +
+                         s.axis[1] * ((i & 2) ? s.half.y : -s.half.y) + s.axis[2] * ((i & 4) ? s.half.z : -s.half.z);
+        lowest = std::min(lowest, corner.y);
+    }
+    EXPECT_GT(lowest, -0.02f) << "no corner sinks into the ground";
+    EXPECT_LT(lowest, 0.02f) << "it lies on the ground";
+    EXPECT_LT(rb->velocity().magnitude(), 0.1f);
+    EXPECT_LT(s.center.y, 0.5f);
+}
+
+TEST_F(ContactTest, BodiesStackOnEachOther) {
+    MakeGroundPlane();
+    Rigidbody* lower = MakeSphereBody({0, 0, 0}, "Lower");
+    Rigidbody* upper = MakeSphereBody({0, 2, 0}, "Upper");
+    lower->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    upper->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    FixedSteps(200);
+    EXPECT_NEAR(lower->position().y, 0, 0.01);
+    EXPECT_NEAR(upper->position().y, 1, 0.02);
+}
+
+TEST_F(ContactTest, KinematicBodyPushesDynamicOne) {
+    auto* pusher = GameObject::Create("Pusher");
+    auto* kin = pusher->AddComponent<Rigidbody>();
+    kin->SetIsKinematic(true);
+    pusher->AddComponent<BoxCollider>();
+    Rigidbody* rb = MakeSphereBody({0, -0.5f, 1.2f});
+    rb->SetUseGravity(false);
+    for (int i = 1; i <= 20; ++i) {
+        kin->MovePosition({0, 0, 0.05f * i});
+        FixedSteps(1);
+    }
+    EXPECT_GT(rb->position().z, 1.9f) << "pushed ahead of the kinematic box";
+    EXPECT_NEAR(kin->transform()->position().z, 1.0f, 1e-5);
+}
+
+TEST_F(ContactTest, SleepingBodyWakesWhenHit) {
+    MakeGroundPlane();
+    Rigidbody* lower = MakeSphereBody({0, 0, 0}, "Lower");
+    FixedSteps(5);
+    lower->Sleep();
+    Rigidbody* upper = MakeSphereBody({0, 2, 0}, "Upper");
+    upper->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    FixedSteps(100);
+    EXPECT_FALSE(lower->IsSleeping());
+    EXPECT_NEAR(upper->position().y, 1, 0.02);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PlaneCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+using namespace eng;
+using physics_test::Near;
+
+namespace {
+
+class QueryTest : public physics_test::PhysicsFixture {
+protected:
+    /// A unit box centred on the z axis at z, on a layer.
+    BoxCollider* BoxAt(float z, int layer, const std::string& name) {
+        auto* go = GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition({0, 0, z});
+        return go->AddComponent<BoxCollider>();
+    }
+    static Ray Forward() { return Ray({0, 0, 0}, {0, 0, 1}); }
+};
+
+TEST_F(QueryTest, LayerMasksFilterRaycasts) {
+    BoxAt(5, kGround, "Near");
+    BoxAt(10, kObstacle, "Far");
+    BoxAt(2, 2, "IgnoredByDefault");  // layer 2: Ignore Raycast
+    struct Case {
+        const char* name;
+        int mask;
+        const char* expected;  // nullptr: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"ground only", LayerMask::GetMask("Ground"), "Near", 4.5f},
+        {"obstacles only", LayerMask::GetMask("CharcterCollision"), "Far", 9.5f},
+        {"both: the nearest", LayerMask::GetMask("Ground", "CharcterCollision"), "Near", 4.5f},
+        {"default layers skip Ignore Raycast", Physics::DefaultRaycastLayers, "Near", 4.5f},
+        {"all layers", Physics::AllLayers, "IgnoredByDefault", 1.5f},
+        {"an empty mask", 0, nullptr, 0},
+        {"an unknown layer name", LayerMask::GetMask("NoSuchLayer"), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        bool found = Physics::Raycast(Forward(), hit, 100, c.mask);
+        ASSERT_EQ(found, c.expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4);
+        EXPECT_TRUE(Near(hit.point, {0, 0, c.distance}, 1e-4f));
+        EXPECT_TRUE(Near(hit.normal, {0, 0, -1}, 1e-5f));
+    }
+    EXPECT_FALSE(Physics::Raycast(Forward(), 4.4f, LayerMask::GetMask("Ground"))) << "beyond the maximum distance";
+    EXPECT_TRUE(Physics::Raycast(Vector3(0, 0, 0), Vector3(0, 0, 1), 4.6f, LayerMask::GetMask("Ground")));
+}
+
+TEST_F(QueryTest, RaycastAllReturnsEveryHitWithItsDistance) {
+    BoxAt(10, kGround, "C");
+    BoxAt(3, kGround, "A");
+    BoxCollider* trigger = BoxAt(6, kGround, "B");
+    trigger->SetIsTrigger(true);
+    BoxAt(20, kObstacle, "OtherLayer");
+
+    std::vector<RaycastHit> hits = Physics::RaycastAll(Forward(), 100, LayerMask::GetMask("Ground"));
+    ASSERT_EQ(hits.size(), 3u);
+    const std::array<std::pair<const char*, float>, 3> expected{{{"A", 2.5f}, {"B", 5.5f}, {"C", 9.5f}}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(hits[i].collider->name(), expected[i].first);
+        EXPECT_NEAR(hits[i].distance, expected[i].second, 1e-4);
+        EXPECT_EQ(hits[i].transform->gameObject(), hits[i].collider->gameObject());
+    }
+
+    struct Case {
+        const char* name;
+        QueryTriggerInteraction mode;
+        bool globalHitsTriggers;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"global on", QueryTriggerInteraction::UseGlobal, true, 3},
+        {"global off", QueryTriggerInteraction::UseGlobal, false, 2},
+        {"ignore", QueryTriggerInteraction::Ignore, true, 2},
+        {"collide", QueryTriggerInteraction::Collide, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+        EXPECT_EQ(Physics::RaycastAll(Forward(), 100, LayerMask::GetMask("Ground"), c.mode).size(), c.expected);
+    }
+    Physics::SetQueriesHitTriggers(true);
+    EXPECT_EQ(Physics::RaycastAll(Forward(), 6, LayerMask::GetMask("Ground")).size(), 2u) << "maximum distance";
+}
+
+TEST_F(QueryTest, RaycastNonAllocFillsAReusableBuffer) {
+    for (int i = 1; i <= 5; ++i) BoxAt(3.0f * static_cast<float>(i), kGround, "Box" + std::to_string(i));
+    std::vector<RaycastHit> buffer(3);
+    int n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
+    EXPECT_EQ(n, 3) << "a full buffer";
+    EXPECT_EQ(buffer[0].collider->name(), "Box1");
+    EXPECT_EQ(buffer[2].collider->name(), "Box3");
+    buffer.resize(buffer.size() * 2);
+    n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
+    EXPECT_EQ(n, 5);
+    EXPECT_NEAR(buffer[4].distance, 14.5f, 1e-4);
+
+    // Entries keep handles, so a destroyed collider reads as null afterwards.
+    Destroy(buffer[0].collider->gameObject());
+    Step(1);
+    EXPECT_EQ(buffer[0].collider.Get(), nullptr);
+    n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
+    EXPECT_EQ(n, 4);
+}
+
+TEST_F(QueryTest, RaysHitEachShapeOnItsSurface) {
+    struct Case {
+        const char* name;
+        Ray ray;
+        float distance;  // < 0: no hit
+        Vector3 normal;
+    };
+    auto* sphere = GameObject::Create("Sphere");
+    sphere->transform()->SetPosition({0, 0, 10});
+    sphere->AddComponent<SphereCollider>()->SetRadius(2);
+    auto* capsule = GameObject::Create("Capsule");
+    capsule->transform()->SetPosition({10, 0, 0});
+    capsule->AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
+    auto* box = GameObject::Create("TurnedBox");
+    box->transform()->SetPositionAndRotation({-10, 0, 0}, Quaternion::Euler(0, 45, 0));
+    box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    auto* plane = GameObject::Create("Plane");
+    plane->transform()->SetPosition({0, -10, 0});
+    plane->AddComponent<PlaneCollider>();
+    const float diag = std::sqrt(2.0f);
+    const Case cases[] = {
+        {"sphere front", Ray({0, 0, 0}, {0, 0, 1}), 8, {0, 0, -1}},
+        {"sphere from inside", Ray({0, 0, 10}, {0, 0, 1}), -1, {}},
+        {"capsule side", Ray({0, 0, 0}, {1, 0, 0}), 9.5f, {-1, 0, 0}},
+        {"capsule cap", Ray({10, 10, 0}, {0, -1, 0}), 9, {0, 1, 0}},
+        {"turned box face", Ray({0, 0, 0.2f}, {-1, 0, 0}), 10.2f - diag, {diag / 2, 0, diag / 2}},
+        {"plane from above", Ray({3, 0, 3}, {0, -1, 0}), 10, {0, 1, 0}},
+        {"plane from below", Ray({3, -20, 3}, {0, 1, 0}), -1, {}},
+        {"plane outside its rectangle", Ray({8, 0, 0}, {0, -1, 0}), -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        bool found = Physics::Raycast(c.ray, hit, 100, Physics::AllLayers);
+        ASSERT_EQ(found, c.distance >= 0);
+        if (!found) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+        EXPECT_TRUE(Near(hit.normal, c.normal, 1e-3f));
+    }
+}
+
+TEST_F(QueryTest, QueriesFollowMovedTransforms) {
+    auto* parent = GameObject::Create("Parent");
+    auto* child = GameObject::Create("Slot", parent->transform());
+    child->AddComponent<BoxCollider>();
+    child->transform()->SetLocalPosition({0, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4);
+    parent->transform()->SetPosition({0, 0, 3});
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-4) << "an ancestor's move is seen at once";
+    parent->transform()->SetLocalScale({1, 1, 3});
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_NEAR(hit.distance, 3 + 15 - 1.5f, 1e-3) << "and its scale";
+    auto* other = GameObject::Create("OtherParent");
+    other->transform()->SetPosition({0, 0, -100});
+    child->transform()->SetParent(other->transform(), false);
+    EXPECT_FALSE(Physics::Raycast(Forward(), hit)) << "and a new parent";
+    child->SetActive(false);
+    other->transform()->SetPosition({0, 0, 0});
+    EXPECT_FALSE(Physics::Raycast(Forward(), hit)) << "an inactive collider is not hit";
+}
+
+TEST_F(QueryTest, HitsNameTheAttachedBody) {
+    auto* root = GameObject::Create("Creature");
+    root->transform()->SetPosition({0, 0, 5});
+    auto* part = GameObject::Create("Wing", root->transform());
+    auto* collider = part->AddComponent<BoxCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    auto* rb = root->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.rigidbody.Get(), rb);
+    EXPECT_EQ(hit.transform.Get(), root->transform());
+
+    // A pivot inserted between the part and its parent, with its own body, takes the part.
+    auto* pivot = GameObject::Create("ParentPivot", root->transform());
+    part->transform()->SetParent(pivot->transform());
+    auto* pivotBody = pivot->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), pivotBody);
+    DestroyImmediate(pivotBody);
+    EXPECT_EQ(collider->attachedRigidbody(), rb);
+}
+
+TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMask) {
+    BoxAt(2, kObstacle, "Close");
+    BoxAt(6, kObstacle, "Away");
+    BoxAt(1, kGround, "OtherLayer");
+    std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 3, LayerMask::GetMask("CharcterCollision"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->name(), "Close");
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3).size(), 2u);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
+}
+
+TEST_F(QueryTest, BoxSizedFromRendererBounds) {
+    auto* go = GameObject::Create("Part");
+    go->transform()->SetPosition({1, 2, 3});
+    go->transform()->SetLocalScale({2, 2, 2});
+    auto* box = go->AddComponent<BoxCollider>();
+    ASSERT_TRUE(box->SetFromWorldBounds(Bounds({1, 3, 3}, {4, 2, 6})));
+    EXPECT_TRUE(Near(box->center(), {0, 0.5f, 0}, 1e-5f));
+    EXPECT_TRUE(Near(box->size(), {2, 1, 3}, 1e-5f));
+    EXPECT_TRUE(Near(box->bounds().size(), {4, 2, 6}, 1e-4f));
+
+    go->transform()->SetLocalScale({0, 1, 1});
+    EXPECT_FALSE(box->SetFromWorldBounds(Bounds({0, 0, 0}, {1, 1, 1})));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "scale is zero"));
+    EXPECT_TRUE(Near(box->size(), {2, 1, 3}, 1e-5f));
+}
+
+TEST_F(QueryTest, NamedLayerTable) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("TransparentFX"), 1);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(LayerMask::NameToLayer("Water"), 4);
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), kGround);
+    EXPECT_EQ(LayerMask::NameToLayer("ground"), -1) << "names are case-sensitive";
+    EXPECT_EQ(LayerMask::NameToLayer(""), -1);
+    EXPECT_EQ(LayerMask::LayerToName(5), "UI");
+    EXPECT_EQ(LayerMask::LayerToName(3), "");
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(LayerMask::GetMask("Default", "UI", "Missing"), 1 | (1 << 5));
+    EXPECT_EQ(LayerMask::GetMask(std::vector<std::string>{"Ground"}), 1 << kGround);
+
+    EXPECT_TRUE(LayerMask::DefineLayer(31, "BonusCoins"));
+    EXPECT_EQ(LayerMask::GetMask("BonusCoins"), static_cast<int>(1u << 31));
+    EXPECT_TRUE(LayerMask(LayerMask::GetMask("BonusCoins")).Contains(31));
+    EXPECT_FALSE(LayerMask::DefineLayer(5, "Menus")) << "built-in layers keep their names";
+    EXPECT_FALSE(LayerMask::DefineLayer(12, "Ground")) << "a name belongs to one layer";
+    EXPECT_FALSE(LayerMask::DefineLayer(40, "Far"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "already belongs to layer"));
+
+    Physics::SetGravity({0, -1, 0});
+    Physics::IgnoreLayerCollision(3, 4);
+    Physics::ResetForTests();
+    EXPECT_EQ(LayerMask::NameToLayer("BonusCoins"), -1);
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
+    EXPECT_TRUE(Near(Physics::gravity(), {0, -9.81f, 0}, 0));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "tests/platform/math/MathExpect.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+using eng::test::Near;
+
+namespace {
+
+class RendererTest : public testing_support::EngineFixture {};
+
+struct PrimitiveCase {
+    const char* name;
+    PrimitiveType type;
+    Vector3 size;
+};
+
+TEST_F(RendererTest, PrimitiveBoundsInWorldSpace) {
+    const PrimitiveCase cases[] = {
+        {"none", PrimitiveType::None, {0, 0, 0}},   {"cube", PrimitiveType::Cube, {2, 1, 3}},
+        {"sphere", PrimitiveType::Sphere, {2, 1, 3}}, {"capsule", PrimitiveType::Capsule, {2, 2, 3}},
+        {"cylinder", PrimitiveType::Cylinder, {2, 2, 3}}, {"quad", PrimitiveType::Quad, {2, 1, 0}},
+        {"plane", PrimitiveType::Plane, {20, 0, 30}},
+    };
+    for (const PrimitiveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("Mesh");
+        go->transform()->SetPosition({1, 2, 3});
+        go->transform()->SetLocalScale({2, 1, 3});
+        go->AddComponent<MeshFilter>()->SetMesh(c.type);
+        const Bounds b = go->AddComponent<MeshRenderer>()->bounds();
+        EXPECT_TRUE(Near(b.center, {1, 2, 3}));
+        EXPECT_TRUE(Near(b.size(), c.size));
+    }
+}
+
+TEST_F(RendererTest, RotatedMeshBoundsEncloseTheTurnedBox) {
+    GameObject* go = GameObject::Create("Mesh");
+    go->transform()->SetEulerAngles({0, 0, 45});
+    go->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
+    const Bounds b = go->AddComponent<MeshRenderer>()->bounds();
+    const float d = std::sqrt(2.0f);
+    EXPECT_TRUE(Near(b.size(), {d, d, 1}, 1e-5f));
+}
+
+TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
+    auto sprite = Sprite::Create("Coin", {200, 100}, 100, {0, 0});  // 2 x 1 units, pivot bottom-left
+    GameObject* go = GameObject::Create("Coin");
+    go->transform()->SetPosition({5, 5, 0});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    EXPECT_EQ(r->spriteName(), "");
+    EXPECT_TRUE(Near(r->bounds().size(), Vector3::zero()));
+    r->SetSprite(sprite);
+    EXPECT_EQ(r->spriteName(), "Coin");
+    EXPECT_TRUE(Near(r->bounds().min(), {5, 5, 0}));
+    EXPECT_TRUE(Near(r->bounds().max(), {7, 6, 0}));
+    r->SetFlipX(true);  // mirrored about the pivot
+    EXPECT_TRUE(Near(r->bounds().min(), {3, 5, 0}));
+    go->transform()->SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(Near(r->bounds().min(), {1, 5, 0}));
+    EXPECT_TRUE(Near(r->bounds().max(), {5, 7, 0}));
+}
+
+TEST_F(RendererTest, LineBoundsInWorldOrLocalSpace) {
+    GameObject* go = GameObject::Create("Line");
+    go->transform()->SetPosition({10, 0, 0});
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetPosition(0, {0, 0, 0});
+    line->SetPosition(1, {2, 4, 0});
+    EXPECT_TRUE(Near(line->bounds().max(), {2, 4, 0}));
+    line->SetUseWorldSpace(false);
+    EXPECT_TRUE(Near(line->bounds().min(), {10, 0, 0}));
+    EXPECT_TRUE(Near(line->bounds().max(), {12, 4, 0}));
+
+    Log::SetCapture(true);
+    line->SetPosition(2, {1, 1, 1});
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "out of range"));
+    EXPECT_EQ(line->positionCount(), 2);
+}
+
+TEST_F(RendererTest, OwnMaterialIsACopyAndSharedOnesStayShared) {
+    auto silver = Material::Register("Materials/Silver", "Silver", Color(0.7f, 0.7f, 0.7f));
+    ASSERT_EQ(Resources::Load<Material>("materials/silver"), silver);
+    auto outline = Material::Create("Outline");
+    outline->SetFloat("_Width", 2);
+
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto* ra = a->AddComponent<MeshRenderer>();
+    auto* rb = b->AddComponent<MeshRenderer>();
+    ra->SetSharedMaterials({silver, outline});
+    rb->SetSharedMaterial(silver);
+
+    auto own = ra->material();
+    EXPECT_NE(own, silver);
+    EXPECT_EQ(own->name, "Silver (Instance)");
+    EXPECT_EQ(ra->material(), own);  // made once
+    own->SetColor(Color::red());
+    EXPECT_EQ(silver->color(), Color(0.7f, 0.7f, 0.7f));
+    EXPECT_EQ(rb->sharedMaterial(), silver);
+
+    auto all = ra->materials();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], own);
+    EXPECT_FLOAT_EQ(all[1]->GetFloat("_Width"), 2);
+    EXPECT_NE(all[1], outline);
+    EXPECT_FLOAT_EQ(outline->GetFloat("_Missing", -1), -1);
+}
+
+}  // namespace

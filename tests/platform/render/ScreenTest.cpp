@@ -1,0 +1,68 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderPipelineSettings.h"
+#include "platform/render/Screen.h"
+
+using namespace eng;
+
+namespace {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Screen::Reset();
+        QualitySettings::Reset();
+        RenderPipelineSettings::Reset();
+    }
+};
+
+TEST_F(ScreenTest, DefaultsArePortraitPhoneWithWholeScreenSafe) {
+    Screen::Reset();
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 320);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 540, 960));
+}
+
+TEST_F(ScreenTest, SafeAreaFollowsTheScreenUntilSetAndIsClipped) {
+    Screen::SetSize(1080, 1920);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 1920));
+    Screen::SetSafeArea(Rect(0, 100, 1080, 1900));
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 100, 1080, 1820));
+    Screen::SetSize(540, 960);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 100, 540, 860));
+    Screen::ClearSafeArea();
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 540, 960));
+}
+
+TEST_F(ScreenTest, BadValuesAreKeptSane) {
+    Screen::SetSize(0, -5);
+    EXPECT_EQ(Screen::width(), 1);
+    EXPECT_EQ(Screen::height(), 1);
+    Screen::SetDpi(-3);
+    EXPECT_FLOAT_EQ(Screen::dpi(), 0);
+}
+
+TEST_F(ScreenTest, QualityAndRenderScaleClampToValidValues) {
+    QualitySettings::SetQualityLevel(7);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    QualitySettings::SetQualityLevel(-1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    QualitySettings::SetAntiAliasing(6);
+    EXPECT_EQ(QualitySettings::antiAliasing(), 4);
+    QualitySettings::SetAntiAliasing(1);
+    EXPECT_EQ(QualitySettings::antiAliasing(), 0);
+    QualitySettings::SetVSyncCount(9);
+    EXPECT_EQ(QualitySettings::vSyncCount(), 4);
+
+    RenderPipelineSettings::SetRenderScale(0.01f);
+    EXPECT_FLOAT_EQ(RenderPipelineSettings::renderScale(), 0.1f);
+    RenderPipelineSettings::SetRenderScale(0.75f);
+    RenderPipelineSettings::SetRenderScale(std::nanf(""));
+    EXPECT_FLOAT_EQ(RenderPipelineSettings::renderScale(), 0.75f);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "support/EngineFixture.h"
+#include "UiTestUtil.h"
+
+namespace {
+
+using namespace eng;
+using ui_test::MakeRect;
+using ui_test::Rect;
+
+void ExpectNear(const Vector2& a, const Vector2& b, const std::string& what, float eps = 1e-2f) {
+    EXPECT_NEAR(a.x, b.x, eps) << what;
+    EXPECT_NEAR(a.y, b.y, eps) << what;
+}
+
+class CanvasTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        Screen::Reset();
+        EngineFixture::TearDown();
+    }
+    static RectTransform* FullStretch(Transform* parent) {
+        RectTransform* rt = Rect(CreateUIObject("Full", parent));
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        return rt;
+    }
+};
+
+TEST_F(CanvasTest, OverlayCanvasCoversTheScreenInPixels) {
+    GameObject* canvas = CreateCanvas("Canvas");
+    RectTransform* root = Rect(canvas);
+    EXPECT_EQ(root->rect().size(), Vector2(540, 960));
+    ExpectNear(Vector2(root->position()), {270, 480}, "centre");
+    RectTransform* corner = Rect(MakeRect("Corner", root, {0, 0}, {100, 50}));
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+    ExpectNear(Vector2(corner->GetWorldCorners()[2]), {540, 960}, "top-right corner");
+    ExpectNear(Vector2(corner->GetWorldCorners()[0]), {440, 910}, "bottom-left corner");
+}
+
+struct ScalerCase {
+    const char* name;
+    int width, height;
+    CanvasScaler::ScaleMode mode;
+    CanvasScaler::ScreenMatchMode match;
+    float matchWidthOrHeight;
+    float expectedFactor;
+};
+
+TEST_F(CanvasTest, ScalerFactorsAndTheCanvasSizeTheyGive) {
+    using M = CanvasScaler::ScaleMode;
+    using S = CanvasScaler::ScreenMatchMode;
+    const ScalerCase cases[] = {
+        {"width match, half size", 540, 960, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.f, 0.5f},
+        {"height match, square", 1080, 1080, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 1.f, 0.5625f},
+        {"log blend, square", 1080, 1080, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.5f, 0.75f},
+        {"match clamped above 1", 1080, 1080, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 3.f, 0.5625f},
+        {"expand", 1080, 1080, M::ScaleWithScreenSize, S::Expand, 0.f, 0.5625f},
+        {"shrink", 1080, 1080, M::ScaleWithScreenSize, S::Shrink, 0.f, 1.f},
+        {"constant pixel size", 540, 960, M::ConstantPixelSize, S::MatchWidthOrHeight, 0.f, 2.f},
+    };
+    for (const auto& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        GameObject* go = CreateCanvas(c.name);
+        auto* scaler = go->AddComponent<CanvasScaler>();
+        scaler->SetReferenceResolution({1080, 1920});
+        scaler->SetScaleFactor(2.f);
+        scaler->SetScreenMatchMode(c.match);
+        scaler->SetMatchWidthOrHeight(c.matchWidthOrHeight);
+        scaler->SetUiScaleMode(c.mode);
+        Canvas* canvas = go->GetComponent<Canvas>();
+        EXPECT_NEAR(canvas->scaleFactor(), c.expectedFactor, 1e-4f) << c.name;
+        Vector2 size = Rect(go)->rect().size();
+        ExpectNear(size, Vector2(c.width / c.expectedFactor, c.height / c.expectedFactor), c.name);
+        // Whatever the factor, a stretched child covers the screen exactly.
+        RectTransform* full = FullStretch(go->transform());
+        ExpectNear(Vector2(full->GetWorldCorners()[0]), {0, 0}, c.name);
+        ExpectNear(Vector2(full->GetWorldCorners()[2]), Vector2(c.width, c.height), c.name);
+        go->SetActive(false);
+    }
+}
+
+TEST_F(CanvasTest, CanvasFollowsScreenChangesAndDisabledScaler) {
+    GameObject* go = CreateCanvas("Canvas");
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    RectTransform* full = FullStretch(go->transform());
+    Screen::SetSize(720, 1280);
+    Step();
+    ExpectNear(Vector2(full->GetWorldCorners()[2]), {720, 1280}, "after resize");
+    EXPECT_NEAR(go->GetComponent<Canvas>()->scaleFactor(), 720.f / 1080.f, 1e-4f);
+    scaler->SetEnabled(false);
+    EXPECT_FLOAT_EQ(go->GetComponent<Canvas>()->scaleFactor(), 1.f);
+    EXPECT_EQ(Rect(go)->rect().size(), Vector2(720, 1280));
+}
+
+TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
+    for (bool ortho : {true, false}) {
+        std::string mode = ortho ? "orthographic" : "perspective";
+        GameObject* camGo = GameObject::Create("Camera " + mode);
+        camGo->transform()->SetPosition({3, 1, -10});
+        auto* cam = camGo->AddComponent<Camera>();
+        cam->SetOrthographic(ortho);
+        GameObject* go = CreateCanvas("Canvas " + mode, RenderMode::ScreenSpaceCamera, cam);
+        Canvas* canvas = go->GetComponent<Canvas>();
+        canvas->SetPlaneDistance(10);
+        EXPECT_EQ(canvas->eventCamera(), cam);
+        ExpectNear(Vector2(Rect(go)->position()), {3, 1}, mode);
+        EXPECT_NEAR(Rect(go)->position().z, 0, 1e-4f) << mode;
+        RectTransform* full = FullStretch(go->transform());
+        auto corners = full->GetWorldCorners();
+        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[0])), {0, 0}, mode);
+        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[2])), {540, 960}, mode);
+        RectTransform* mid = Rect(MakeRect("Mid", go->transform(), {0, 0}, {10, 10}));
+        ExpectNear(Vector2(cam->WorldToScreenPoint(mid->position())), {270, 480}, mode);
+        go->SetActive(false);
+        camGo->SetActive(false);
+    }
+}
+
+TEST_F(CanvasTest, NestedCanvasTakesTheRootModeAndSortingUnlessOverridden) {
+    GameObject* root = CreateCanvas("Root");
+    root->GetComponent<Canvas>()->SetSortingOrder(4);
+    GameObject* sub = CreateUIObject("Sub", root->transform());
+    auto* nested = sub->AddComponent<Canvas>();
+    nested->SetSortingOrder(9);
+    EXPECT_FALSE(nested->isRootCanvas());
+    EXPECT_EQ(nested->rootCanvas(), root->GetComponent<Canvas>());
+    EXPECT_EQ(nested->sortingOrder(), 4);
+    nested->SetOverrideSorting(true);
+    EXPECT_EQ(nested->sortingOrder(), 9);
+    EXPECT_EQ(nested->renderMode(), RenderMode::ScreenSpaceOverlay);
+}
+
+}  // namespace

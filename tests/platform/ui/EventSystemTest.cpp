@@ -1,0 +1,276 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/ScrollRect.h"
+#include "support/EngineFixture.h"
+#include "UiTestUtil.h"
+
+namespace {
+
+using namespace eng;
+using ui_test::MakeButton;
+using ui_test::MakeOverlay;
+using ui_test::MakeRect;
+using ui_test::Rect;
+
+/// Records every pointer event it gets, as "name:event".
+class Recorder : public Behaviour,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler,
+                 public IBeginDragHandler,
+                 public IDragHandler,
+                 public IEndDragHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void Add(const char* e) { log->push_back(gameObject()->name() + ":" + e); }
+    void OnPointerDown(PointerEventData&) override { Add("down"); }
+    void OnPointerUp(PointerEventData&) override { Add("up"); }
+    void OnPointerClick(PointerEventData&) override { Add("click"); }
+    void OnBeginDrag(PointerEventData&) override { Add("begin"); }
+    void OnDrag(PointerEventData&) override { Add("drag"); }
+    void OnEndDrag(PointerEventData&) override { Add("end"); }
+};
+
+class EventSystemTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Screen::SetSize(540, 960);
+    }
+    void TearDown() override {
+        Screen::Reset();
+        EngineFixture::TearDown();
+    }
+    EventSystem& es() { return EventSystem::Current(); }
+    void Tap(float x, float y, int finger = 0) {
+        es().HandlePointer({PointerEvent::Kind::Down, finger, x, y});
+        es().HandlePointer({PointerEvent::Kind::Up, finger, x, y});
+    }
+    // Canvas centre (270, 480) is canvas-local (0, 0).
+    static Vector2 Screen(float localX, float localY) { return {270 + localX, 480 + localY}; }
+};
+
+TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAbove) {
+    GameObject* canvas = MakeOverlay("Canvas");
+    int back = 0, front = 0, popup = 0;
+    MakeButton("Back", canvas->transform(), {0, 0}, {200, 200}, &back);
+    MakeButton("Front", canvas->transform(), {50, 0}, {200, 200}, &front);
+
+    Vector2 overlap = Screen(20, 0);
+    EXPECT_EQ(es().Raycast(overlap)->name(), "Front");
+    auto all = es().RaycastAll(overlap);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].gameObject->name(), "Back");
+    Tap(overlap.x, overlap.y);
+    EXPECT_EQ(front, 1);
+    EXPECT_EQ(back, 0);
+    Tap(Screen(-90, 0).x, Screen(-90, 0).y);  // only the back button is there
+    EXPECT_EQ(back, 1);
+
+    // A canvas created earlier in the hierarchy but sorted higher wins over both.
+    GameObject* top = MakeOverlay("Top", 5);
+    top->transform()->SetAsFirstSibling();
+    MakeButton("Popup", top->transform(), {0, 0}, {100, 100}, &popup);
+    EXPECT_EQ(es().Raycast(overlap)->name(), "Popup");
+    top->GetComponent<Canvas>()->SetSortingOrder(-1);
+    EXPECT_EQ(es().Raycast(overlap)->name(), "Front");
+}
+
+TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
+    GameObject* canvas = MakeOverlay();
+    int clicks = 0;
+    Button* button = MakeButton("Button", canvas->transform(), {0, 0}, {200, 100}, &clicks);
+    GameObject* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {540, 960});
+    panel->AddComponent<Image>();
+    auto* blocker = panel->AddComponent<CanvasGroup>();
+    Vector2 p = Screen(0, 0);
+
+    struct Row {
+        const char* name;
+        bool panelActive, panelBlocks, buttonGroupInteractable, buttonRaycastTarget;
+        const char* hit;
+        int clicks;
+    };
+    const Row rows[] = {
+        {"blocking panel takes the click", true, true, true, true, "Panel", 0},
+        {"pass-through panel", true, false, true, true, "Button", 1},
+        {"inactive panel", false, true, true, true, "Button", 1},
+        {"non-interactable group: hit but no click", false, true, false, true, "Button", 0},
+        {"not a raycast target", false, true, true, false, "", 0},
+    };
+    auto* group = button->gameObject()->AddComponent<CanvasGroup>();
+    for (const auto& r : rows) {
+        panel->SetActive(r.panelActive);
+        blocker->SetBlocksRaycasts(r.panelBlocks);
+        group->SetInteractable(r.buttonGroupInteractable);
+        button->GetComponent<Image>()->SetRaycastTarget(r.buttonRaycastTarget);
+        clicks = 0;
+        GameObject* hit = es().Raycast(p);
+        EXPECT_EQ(hit ? hit->name() : "", r.hit) << r.name;
+        EXPECT_EQ(es().IsPointerOver(p.x, p.y), *r.hit != '\0') << r.name;
+        Tap(p.x, p.y);
+        EXPECT_EQ(clicks, r.clicks) << r.name;
+    }
+}
+
+TEST_F(EventSystemTest, IgnoreParentGroupsRestoresRaycastsBelowAPassThroughGroup) {
+    GameObject* canvas = MakeOverlay();
+    GameObject* holder = MakeRect("Holder", canvas->transform(), {0, 0}, {540, 960});
+    holder->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    int clicks = 0;
+    Button* b = MakeButton("Button", holder->transform(), {0, 0}, {100, 100}, &clicks);
+    EXPECT_EQ(es().Raycast(Screen(0, 0)), nullptr);
+    auto* own = b->gameObject()->AddComponent<CanvasGroup>();
+    own->SetIgnoreParentGroups(true);
+    EXPECT_EQ(es().Raycast(Screen(0, 0)), b->gameObject());
+}
+
+TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
+    GameObject* canvas = MakeOverlay();
+    std::vector<std::string> log;
+    GameObject* list = MakeRect("List", canvas->transform(), {0, 0}, {400, 400});
+    list->AddComponent<Image>();
+    list->AddComponent<Recorder>()->log = &log;
+    Recorder* item = MakeRect("Item", list->transform(), {0, 0}, {100, 100})->AddComponent<Recorder>();
+    item->gameObject()->AddComponent<Image>();
+    item->log = &log;
+    auto press = [&](float dx) {
+        log.clear();
+        Vector2 p = Screen(0, 0);
+        es().HandlePointer({PointerEvent::Kind::Down, 0, p.x, p.y});
+        es().HandlePointer({PointerEvent::Kind::Move, 0, p.x + dx, p.y});
+        es().HandlePointer({PointerEvent::Kind::Up, 0, p.x + dx, p.y});
+    };
+    // The item handles drags itself, so the parent's handlers never run.
+    press(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "Item:up", "Item:click"}));
+    press(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"Item:down", "Item:begin", "Item:drag", "Item:up", "Item:click", "Item:end"}));
+}
+
+TEST_F(EventSystemTest, ButtonInsideAScrollViewLosesItsClickWhenTheViewDrags) {
+    GameObject* canvas = MakeOverlay();
+    GameObject* view = MakeRect("View", canvas->transform(), {0, 0}, {400, 400});
+    view->AddComponent<Image>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = MakeRect("Content", view->transform(), {0, 0}, {1200, 400});
+    scroll->SetContent(Rect(content));
+    scroll->SetVertical(false);
+    int clicks = 0;
+    MakeButton("Item", content->transform(), {0, 0}, {100, 100}, &clicks);
+    Vector2 p = Screen(0, 0);
+    es().SetPixelDragThreshold(10);
+
+    es().HandlePointer({PointerEvent::Kind::Down, 0, p.x, p.y});
+    es().HandlePointer({PointerEvent::Kind::Move, 0, p.x - 9, p.y});
+    es().HandlePointer({PointerEvent::Kind::Up, 0, p.x - 9, p.y});
+    EXPECT_EQ(clicks, 1) << "below the threshold it is still a click";
+    EXPECT_FALSE(scroll->dragging());
+
+    float before = Rect(content)->anchoredPosition().x;
+    es().HandlePointer({PointerEvent::Kind::Down, 0, p.x, p.y});
+    es().HandlePointer({PointerEvent::Kind::Move, 0, p.x - 60, p.y});
+    EXPECT_TRUE(scroll->dragging());
+    EXPECT_TRUE(es().IsPointerOverGameObject(0));
+    es().HandlePointer({PointerEvent::Kind::Up, 0, p.x - 60, p.y});
+    EXPECT_EQ(clicks, 1) << "a drag cancels the click";
+    EXPECT_FALSE(scroll->dragging());
+    EXPECT_NEAR(Rect(content)->anchoredPosition().x, before - 60, 1e-3f);
+}
+
+TEST_F(EventSystemTest, ReleaseAwayFromThePressedButtonIsNoClick) {
+    GameObject* canvas = MakeOverlay();
+    int a = 0, b = 0;
+    MakeButton("A", canvas->transform(), {-150, 0}, {100, 100}, &a);
+    MakeButton("B", canvas->transform(), {150, 0}, {100, 100}, &b);
+    es().SetPixelDragThreshold(1000);
+    es().HandlePointer({PointerEvent::Kind::Down, 0, Screen(-150, 0).x, 480});
+    es().HandlePointer({PointerEvent::Kind::Up, 0, Screen(150, 0).x, 480});
+    EXPECT_EQ(a + b, 0);
+    // Two fingers press separately and each clicks its own button.
+    es().HandlePointer({PointerEvent::Kind::Down, 0, Screen(-150, 0).x, 480});
+    es().HandlePointer({PointerEvent::Kind::Down, 1, Screen(150, 0).x, 480});
+    es().HandlePointer({PointerEvent::Kind::Up, 1, Screen(150, 0).x, 480});
+    es().HandlePointer({PointerEvent::Kind::Up, 0, Screen(-150, 0).x, 480});
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+}
+
+TEST_F(EventSystemTest, PointerOverUiLastsWhilePressedAndForTheReleaseFrame) {
+    GameObject* canvas = MakeOverlay();
+    MakeButton("Button", canvas->transform(), {0, 0}, {100, 100});
+    EXPECT_FALSE(es().IsPointerOverGameObject());
+    es().HandlePointer({PointerEvent::Kind::Down, 2, 270, 480});
+    EXPECT_TRUE(es().IsPointerOverGameObject());
+    EXPECT_TRUE(es().IsPointerOverGameObject(2));
+    EXPECT_FALSE(es().IsPointerOverGameObject(0));
+    es().HandlePointer({PointerEvent::Kind::Up, 2, 270, 480});
+    EXPECT_TRUE(es().IsPointerOverGameObject());
+    Step();
+    EXPECT_FALSE(es().IsPointerOverGameObject());
+    es().HandlePointer({PointerEvent::Kind::Down, 0, 10, 10});
+    EXPECT_FALSE(es().IsPointerOverGameObject()) << "pressed over nothing";
+}
+
+TEST_F(EventSystemTest, ThrowingClickListenerIsLoggedAndTheSystemGoesOn) {
+    GameObject* canvas = MakeOverlay();
+    int clicks = 0;
+    Button* b = MakeButton("Button", canvas->transform(), {0, 0}, {100, 100}, &clicks);
+    b->onClick.Add([] { throw std::runtime_error("listener failed"); });
+    Tap(270, 480);
+    Tap(270, 480);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "listener failed"));
+}
+
+TEST_F(EventSystemTest, SyntheticEventsReachTheObjectsOwnHandlers) {
+    GameObject* canvas = MakeOverlay();
+    std::vector<std::string> log;
+    GameObject* go = MakeRect("Target", canvas->transform(), {0, 0}, {10, 10});
+    go->AddComponent<Recorder>()->log = &log;
+    EXPECT_TRUE(ExecuteEvents::Click(go));
+    ExecuteEvents::EnterDownUp(go);
+    EXPECT_EQ(log, (std::vector<std::string>{"Target:click", "Target:down", "Target:up"}));
+    int clicks = 0;
+    Button* b = MakeButton("Button", canvas->transform(), {0, 0}, {10, 10}, &clicks);
+    b->SetInteractable(false);
+    EXPECT_TRUE(ExecuteEvents::Click(b->gameObject()));
+    EXPECT_EQ(clicks, 0) << "a non-interactable button ignores even a synthetic click";
+    go->GetComponent<Recorder>()->SetEnabled(false);
+    EXPECT_FALSE(ExecuteEvents::Click(go));
+}
+
+TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
+    GameObject* camGo = GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    GameObject* world = CreateCanvas("CameraCanvas", RenderMode::ScreenSpaceCamera, cam);
+    world->GetComponent<Canvas>()->SetPlaneDistance(5);
+    world->GetComponent<Canvas>()->SetSortingOrder(100);
+    int camClicks = 0, overlayClicks = 0;
+    MakeButton("CamButton", world->transform(), {0, 0}, {200, 200}, &camClicks);
+    Tap(270, 480);
+    Tap(270 + 99, 480);
+    Tap(270 + 101, 480);
+    EXPECT_EQ(camClicks, 2);
+
+    GameObject* overlay = MakeOverlay("Overlay", -5);
+    MakeButton("OverlayButton", overlay->transform(), {0, 0}, {50, 50}, &overlayClicks);
+    Tap(270, 480);
+    EXPECT_EQ(overlayClicks, 1) << "an overlay lies above a camera canvas whatever the order";
+    EXPECT_EQ(camClicks, 2);
+}
+
+}  // namespace

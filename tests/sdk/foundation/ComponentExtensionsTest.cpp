@@ -1,0 +1,148 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "sdk/foundation/ComponentFindExtensions.h"
+#include "sdk/foundation/GameUtilsCanvasGroup.h"
+#include "sdk/foundation/GameUtilsLifetime.h"
+#include "sdk/foundation/ObjectUtils.h"
+#include "support/EngineFixture.h"
+
+using eng::GameObject;
+using eng::Transform;
+namespace Find = Quorvin::SDK::Extensions::ComponentFindExtensions;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace host {
+class ApplicationHelper : public eng::MonoBehaviour {};
+}  // namespace host
+
+namespace {
+
+class Probe : public eng::MonoBehaviour {};
+class Other : public eng::MonoBehaviour {};
+
+class ComponentExtensionsTest : public testing_support::EngineFixture {};
+
+// Source "Target" (named like a target) / A / Target ; B (Probe) ; Target (Probe)
+TEST_F(ComponentExtensionsTest, SearchesCoverDescendantsOnlyInPreOrder) {
+    GameObject* src = GameObject::Create("Target");
+    Probe* source = src->AddComponent<Probe>();
+    GameObject* a = GameObject::Create("A", src->transform());
+    GameObject* innerTarget = GameObject::Create("Target", a->transform());
+    GameObject* b = GameObject::Create("B", src->transform());
+    Probe* bProbe = b->AddComponent<Probe>();
+    GameObject* lastTarget = GameObject::Create("Target", src->transform());
+    Probe* lastProbe = lastTarget->AddComponent<Probe>();
+
+    EXPECT_EQ(Find::FindNamedTransform(source, {"Target"}), innerTarget->transform());
+    EXPECT_EQ(Find::FindNamedTransforms(source, {"Target", "B"}),
+              (std::vector<Transform*>{innerTarget->transform(), b->transform(), lastTarget->transform()}));
+    EXPECT_EQ(Find::FindNamedTransform(source, {"Nope"}), nullptr);
+    // The first named descendant that carries the component, skipping those without.
+    EXPECT_EQ(Find::FindChild<Probe>(source, {"Target"}), lastProbe);
+    EXPECT_EQ(Find::FindChild<Other>(source, {"Target", "B"}), nullptr);
+    EXPECT_EQ(Find::FindChildren<Probe>(source, {"B", "Target"}), (std::vector<Probe*>{bProbe, lastProbe}));
+    const std::vector<std::string> names{"B"};
+    EXPECT_EQ(Find::FindChildren<Probe>(source, names), (std::vector<Probe*>{bProbe}));
+    EXPECT_EQ(Find::FindRectTransform(source, "B"), nullptr);  // a plain node is not a rectangle
+    auto* rect = GameObject::Create("Panel", a->transform())->AddComponent<eng::RectTransform>();
+    GameObject::Create("Panel", src->transform());
+    EXPECT_EQ(Find::FindRectTransform(source, "Panel"), rect);
+    EXPECT_TRUE(Find::Has<Probe>(bProbe));
+    EXPECT_FALSE(Find::Has<Other>(bProbe));
+}
+
+TEST_F(ComponentExtensionsTest, TaggedSearchesListEachNodeOnce) {
+    GameObject* src = GameObject::Create("Src");
+    src->SetTag("Coin");
+    Probe* source = src->AddComponent<Probe>();
+    GameObject* a = GameObject::Create("A", src->transform());
+    a->SetTag("Coin");
+    GameObject* b = GameObject::Create("B", a->transform());
+    b->SetTag("Gem");
+    EXPECT_EQ(Find::FindTaggedTransform(source, {"Gem", "Coin"}), a->transform());
+    EXPECT_EQ(Find::FindTaggedTransforms(source, {"Coin", "Gem", "Coin"}),
+              (std::vector<Transform*>{a->transform(), b->transform()}));
+    EXPECT_EQ(Find::FindTaggedTransform(source, {"None"}), nullptr);
+}
+
+TEST_F(ComponentExtensionsTest, ThrowIfNullNamesTheDeclaredType) {
+    host::ApplicationHelper* missing = nullptr;
+    try {
+        Quorvin::SDK::Utilities::ObjectUtils::ThrowIfNull(missing);
+        ADD_FAILURE() << "no error";
+    } catch (const Quorvin::SDK::NullReferenceException& e) {
+        EXPECT_STREQ(e.what(), "expected entry not to be null: type=ApplicationHelper");
+    }
+    GameObject* go = GameObject::Create("Host");
+    auto* helper = go->AddComponent<host::ApplicationHelper>();
+    EXPECT_EQ(Quorvin::SDK::Utilities::ObjectUtils::ThrowIfNull(helper), helper);
+    eng::MonoBehaviour* asBase = nullptr;
+    try {
+        Quorvin::SDK::Utilities::ObjectUtils::ThrowIfNull(asBase);
+    } catch (const Quorvin::SDK::NullReferenceException& e) {
+        EXPECT_STREQ(e.what(), "expected entry not to be null: type=MonoBehaviour");
+    }
+}
+
+TEST_F(ComponentExtensionsTest, SafeDestroyRenamesAtOnce) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* coin = GameObject::Create("Coin", parent->transform());
+    eng::Ref<GameObject> ref(coin);
+    EXPECT_FALSE(GameUtils::IsDestroyed(ref));
+    GameUtils::SafeDestroy(coin);
+    EXPECT_EQ(coin->name(), "Coin!Old");
+    EXPECT_TRUE(GameUtils::IsDestroyed(ref));
+    EXPECT_EQ(parent->transform()->childCount(), 1);  // still in the hierarchy this frame
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(GameUtils::IsDestroyed(ref));
+    EXPECT_TRUE(GameUtils::IsDestroyed(nullptr));
+}
+
+TEST_F(ComponentExtensionsTest, DestroyAllChildrenEmptiesTheParentImmediately) {
+    GameObject* parent = GameObject::Create("Parent");
+    eng::Ref<GameObject> first(GameObject::Create("One", parent->transform()));
+    eng::Ref<GameObject> second(GameObject::Create("Two", parent->transform()));
+    GameObject::Create("Grandchild", second->transform());
+    GameUtils::DestroyAllChildren(parent->transform());
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST_F(ComponentExtensionsTest, CanvasGroupSwitches) {
+    GameObject* go = GameObject::Create("Panel");
+    auto* group = go->AddComponent<eng::CanvasGroup>();
+    auto* src = GameObject::Create("Src")->AddComponent<eng::CanvasGroup>();
+
+    GameUtils::Enable(group, false);
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_FALSE(group->interactable());
+
+    GameUtils::EnableAlpha(group, true);
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_FALSE(group->blocksRaycasts());
+    EXPECT_FALSE(group->interactable());
+
+    GameUtils::EnableBy(group, src);  // src blocks input by default
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_TRUE(group->blocksRaycasts());
+    EXPECT_TRUE(group->interactable());
+    src->SetBlocksRaycasts(false);
+    GameUtils::EnableBy(group, src);
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(group->interactable());
+}
+
+}  // namespace

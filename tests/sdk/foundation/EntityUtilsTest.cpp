@@ -1,0 +1,147 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneManager.h"
+#include "sdk/foundation/EntityUtils.h"
+#include "sdk/foundation/GameUtilsLookup.h"
+#include "sdk/foundation/SceneUtils.h"
+#include "sdk/foundation/SingletonComponent.h"
+#include "support/EngineFixture.h"
+
+using eng::GameObject;
+using eng::Transform;
+namespace EntityUtils = Quorvin::SDK::Utilities::EntityUtils;
+namespace SceneUtils = Quorvin::SDK::Utilities::SceneUtils;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace {
+
+class Owner : public eng::MonoBehaviour {};
+class Tag : public eng::MonoBehaviour {};
+
+class Tracker : public Quorvin::SDK::Components::Common::SingletonComponent<Tracker> {};
+
+class EntityUtilsTest : public testing_support::EngineFixture {};
+
+TEST_F(EntityUtilsTest, GetDeepChildNeverMatchesTheEmptyName) {
+    GameObject* unnamed = GameObject::Create("");
+    GameObject* child = GameObject::Create("Child", unnamed->transform());
+    GameObject* twin = GameObject::Create("Twin", unnamed->transform());
+    GameObject* deepTwin = GameObject::Create("Twin", child->transform());
+    struct Row {
+        const char* name;
+        GameObject* entity;  // EntityUtils.GetDeepChild
+        GameObject* game;    // GameUtils.DeepChild, for comparison
+    };
+    const Row rows[] = {
+        {"", nullptr, unnamed},
+        {"Twin", deepTwin, deepTwin},
+        {"Child", child, child},
+        {"Nope", nullptr, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(EntityUtils::GetDeepChild(unnamed, row.name), row.entity);
+        EXPECT_EQ(GameUtils::DeepChild(unnamed, row.name), row.game);
+    }
+    (void)twin;
+    EXPECT_EQ(EntityUtils::GetDeepChild(child, "Child"), child);
+    EXPECT_EQ(EntityUtils::GetDeepChild(static_cast<GameObject*>(nullptr), "Child"), nullptr);
+    Tag* tag = deepTwin->AddComponent<Tag>();
+    EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed, "Twin"), tag);
+    EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed->transform(), "Child"), nullptr);
+    EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed, "Nope"), nullptr);
+}
+
+TEST_F(EntityUtilsTest, DelayedActionRunsLaterAndDiesWithItsOwner) {
+    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    int zero = 0, half = 0, dropped = 0;
+    EXPECT_EQ(EntityUtils::DelayedActionInvoke(owner, [&] { ++zero; }, 0.0f), owner);
+    EntityUtils::DelayedActionInvoke(owner, [&] { ++half; }, 0.5f);
+    EXPECT_EQ(zero, 0);  // never inside the call
+    Step(1, 0.1f);
+    EXPECT_EQ(zero, 1);
+    EXPECT_EQ(half, 0);
+    Step(3, 0.1f);
+    EXPECT_EQ(half, 0);
+    Step(2, 0.1f);
+    EXPECT_EQ(half, 1);
+    Step(5, 0.1f);
+    EXPECT_EQ(zero, 1);
+    EXPECT_EQ(half, 1);
+
+    EntityUtils::DelayedActionInvoke(owner, [&] { ++dropped; }, 0.2f);
+    owner->gameObject()->SetActive(false);
+    Step(10, 0.1f);
+    EXPECT_EQ(dropped, 0);
+}
+
+class SceneUtilsTest : public testing_support::EngineFixture {};
+
+TEST_F(SceneUtilsTest, RootObjectsAndComponentsAcrossScenesInSceneOrder) {
+    eng::SceneManager::RegisterScene("SceneUtilsOne", [](eng::Scene&) {
+        GameObject* root = GameObject::Create("Shared");
+        root->AddComponent<Tag>();
+        GameObject* hidden = GameObject::Create("Hidden", root->transform());
+        hidden->AddComponent<Tag>();
+        hidden->SetActive(false);
+    });
+    eng::SceneManager::RegisterScene("SceneUtilsTwo", [](eng::Scene&) {
+        GameObject::Create("Other");
+        GameObject::Create("Shared")->AddComponent<Tag>();
+    });
+    eng::SceneManager::LoadSceneAsync("SceneUtilsOne");
+    Step();
+    eng::SceneManager::LoadSceneAsync("SceneUtilsTwo");
+    Step();
+    eng::Scene* one = eng::SceneManager::GetSceneByName("SceneUtilsOne");
+    eng::Scene* two = eng::SceneManager::GetSceneByName("SceneUtilsTwo");
+    ASSERT_TRUE(one && two);
+
+    auto shared = SceneUtils::FindRootObjectsAllScenes("Shared");
+    std::vector<GameObject*> found = shared.ToList();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->scene(), one);
+    EXPECT_EQ(found[1]->scene(), two);
+    EXPECT_EQ(shared.ToList(), found);  // a second walk starts afresh
+
+    EXPECT_EQ(SceneUtils::FindByTypeAllScenes<Tag>(false).ToList().size(), 2u);
+    auto tags = SceneUtils::FindByTypeAllScenes<Tag>(true).ToList();
+    ASSERT_EQ(tags.size(), 3u);
+    EXPECT_EQ(tags[1]->gameObject()->name(), "Hidden");
+    EXPECT_EQ(tags[2]->gameObject()->scene(), two);
+
+    eng::SceneManager::SetActiveScene(two);
+    EXPECT_EQ(SceneUtils::FindRootObject("Shared"), found[1]);
+    EXPECT_EQ(SceneUtils::FindRootObjects("Other").ToList().size(), 1u);
+    EXPECT_EQ(SceneUtils::FindRootObject("Hidden"), nullptr);
+}
+
+TEST_F(SceneUtilsTest, SingletonIsMadeOnDemandAndRefusesADuplicate) {
+    Tracker* first = Tracker::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject()->name(), "Tracker");
+    EXPECT_EQ(Tracker::FindOrGenerateInstance(), first);
+    EXPECT_TRUE(eng::Log::Contains("Tracker: WakingUp [Tracker]"));
+
+    GameObject* dup = GameObject::Create("Second");
+    dup->AddComponent<Tracker>();  // its creation step raises; the engine logs the error
+    EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "Tracker: static instance already exist [Second]"));
+    EXPECT_EQ(Tracker::Instance(), first);
+
+    eng::Ref<Tracker> firstRef(first);
+    eng::Destroy(first->gameObject());
+    Step();
+    EXPECT_FALSE(firstRef);
+    eng::Ref<Tracker> again(Tracker::Instance());
+    EXPECT_TRUE(again);
+    EXPECT_NE(again, firstRef);
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/MonoBehaviour.h"
+#include "sdk/foundation/GameUtilsLookup.h"
+#include "support/EngineFixture.h"
+
+using eng::GameObject;
+using eng::Transform;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace {
+
+class Marker : public eng::MonoBehaviour {};
+
+// Panel
+//   A
+//     X        <- depth-first match for "X"
+//   X
+//   Hidden (inactive)
+//     Deep
+//   B
+//     Leaf
+class LookupTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        panel = GameObject::Create("Panel");
+        a = GameObject::Create("A", panel->transform());
+        deepX = GameObject::Create("X", a->transform());
+        directX = GameObject::Create("X", panel->transform());
+        hidden = GameObject::Create("Hidden", panel->transform());
+        deep = GameObject::Create("Deep", hidden->transform());
+        hidden->SetActive(false);
+        b = GameObject::Create("B", panel->transform());
+        leaf = GameObject::Create("Leaf", b->transform());
+    }
+    static std::string PathOf(const Transform* t) { return t ? GameUtils::GetTransformPathName(const_cast<Transform*>(t)) : "<none>"; }
+
+    GameObject *panel, *a, *deepX, *directX, *hidden, *deep, *b, *leaf;
+};
+
+TEST_F(LookupTest, DeepChildSearchOrder) {
+    struct Row {
+        const char* name;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"Panel", "Panel"},           // the start is tested first
+        {"X", "Panel>A>X"},           // a deeper match in an earlier branch wins
+        {"Deep", "Panel>Hidden>Deep"},  // inactive objects are searched
+        {"Leaf", "Panel>B>Leaf"},
+        {"", "<none>"},
+        {"Nope", "<none>"},
+        {"leaf", "<none>"},  // exact, case-sensitive
+        {"Leaf ", "<none>"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PathOf(GameUtils::DeepChild(panel->transform(), row.name)), row.expected);
+        GameObject* go = GameUtils::DeepChild(panel, row.name);
+        EXPECT_EQ(PathOf(go ? go->transform() : nullptr), row.expected);
+        EXPECT_EQ(PathOf(GameUtils::FindDeepChild(panel->transform(), row.name, false)), row.expected);
+    }
+}
+
+TEST_F(LookupTest, MissingChildErrorNamesChildAndStart) {
+    struct Row {
+        const char* name;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"Nope", "Missing child 'Nope' in 'Panel'"},
+        {"", "Missing child '' in 'Panel'"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            GameUtils::DeepChild(panel, row.name, true);
+            ADD_FAILURE() << "no error";
+        } catch (const Quorvin::SDK::Exception& e) {
+            EXPECT_STREQ(e.what(), row.message);
+        }
+        EXPECT_THROW(GameUtils::DeepChild(panel->transform(), row.name, true), Quorvin::SDK::Exception);
+    }
+    EXPECT_NO_THROW(GameUtils::DeepChild(panel, "Leaf", true));
+}
+
+TEST_F(LookupTest, EmptyNameFindsOnlyAnEmptyNamedStartAndNeverInTwoArgumentForm) {
+    GameObject* unnamed = GameObject::Create("");
+    GameObject::Create("", unnamed->transform());
+    EXPECT_EQ(GameUtils::DeepChild(unnamed, ""), unnamed);
+    EXPECT_EQ(GameUtils::DeepChild(unnamed, "", true), unnamed);
+    EXPECT_EQ(GameUtils::FindDeepChild(unnamed->transform(), ""), nullptr);
+    EXPECT_EQ(GameUtils::FindDeepChild(unnamed->transform(), "Panel"), nullptr);
+    EXPECT_EQ(GameUtils::FindDeepChild(panel->transform(), "Panel"), panel->transform());
+    EXPECT_EQ(GameUtils::FindDeepChildRec(panel->transform(), "X"), deepX->transform());
+}
+
+TEST_F(LookupTest, ComponentFormFailsWhenObjectLacksComponent) {
+    Marker* marker = leaf->AddComponent<Marker>();
+    EXPECT_EQ(GameUtils::DeepChild<Marker>(panel, "Leaf"), marker);
+    EXPECT_EQ(GameUtils::DeepChild<Marker>(panel->transform(), "Leaf", true), marker);
+    EXPECT_EQ(GameUtils::DeepChild<Marker>(panel, "B"), nullptr);
+    EXPECT_EQ(GameUtils::DeepChild<Marker>(panel, "Nope"), nullptr);
+    try {
+        GameUtils::DeepChild<Marker>(panel, "B", true);
+        ADD_FAILURE() << "no error";
+    } catch (const Quorvin::SDK::Exception& e) {
+        EXPECT_STREQ(e.what(), "Missing child 'B' in 'Panel'");
+    }
+    EXPECT_THROW(GameUtils::DeepChild<Marker>(panel, "Nope", true), Quorvin::SDK::Exception);
+}
+
+TEST_F(LookupTest, NoneStartRaisesNullReference) {
+    EXPECT_THROW(GameUtils::DeepChild(static_cast<GameObject*>(nullptr), "A"), Quorvin::SDK::NullReferenceException);
+    EXPECT_THROW(GameUtils::DeepChild(static_cast<Transform*>(nullptr), "A"), Quorvin::SDK::NullReferenceException);
+    EXPECT_THROW(GameUtils::DeepChild<Marker>(static_cast<GameObject*>(nullptr), "A"),
+                 Quorvin::SDK::NullReferenceException);
+}
+
+TEST_F(LookupTest, CachedDeepChildNeverHandsOutADestroyedObject) {
+    GameObject* found = GameUtils::CachedDeepChild(panel, "Leaf");
+    ASSERT_EQ(found, leaf);
+    eng::Destroy(leaf);
+    Step();
+    // A new object of the same name is not searched for: the cached entry answers, as none.
+    GameObject::Create("Leaf", panel->transform());
+    EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Leaf"), nullptr);
+    EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Leaf", true), nullptr);
+}
+
+TEST_F(LookupTest, CachedDeepChildKeepsNoneButCachesNothingWhenItRaises) {
+    const size_t before = GameUtils::DeepChildCacheSize();
+    EXPECT_THROW(GameUtils::CachedDeepChild(panel, "Later", true), Quorvin::SDK::Exception);
+    EXPECT_EQ(GameUtils::DeepChildCacheSize(), before);
+    GameObject* later = GameObject::Create("Later", b->transform());
+    EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Later", true), later);
+
+    EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Absent"), nullptr);
+    GameObject::Create("Absent", panel->transform());
+    // failIfMissing is not part of the key: the cached none answers without raising.
+    EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Absent", true), nullptr);
+    // Each start object has its own entries.
+    EXPECT_EQ(GameUtils::CachedDeepChild(b, "Later"), later);
+}
+
+TEST_F(LookupTest, CacheEntryOfADestroyedStartIsNotReusedByANewObject) {
+    GameObject* start = GameObject::Create("Start");
+    GameObject::Create("Child", start->transform());
+    ASSERT_NE(GameUtils::CachedDeepChild(start, "Child"), nullptr);
+    eng::Destroy(start);
+    Step();
+    GameObject* next = GameObject::Create("Start");
+    EXPECT_EQ(GameUtils::CachedDeepChild(next, "Child"), nullptr);
+    GameObject* child = GameObject::Create("Child", next->transform());
+    GameObject* other = GameObject::Create("Other");
+    GameObject::Create("Child", other->transform());
+    EXPECT_NE(GameUtils::CachedDeepChild(other, "Child"), child);
+}
+
+TEST_F(LookupTest, ListAndTagSearches) {
+    EXPECT_EQ(GameUtils::FindChildByName(panel->transform(), "X"), directX->transform());
+    EXPECT_EQ(GameUtils::FindChildByName(panel->transform(), "Leaf"), nullptr);
+
+    auto xs = GameUtils::FindDeepChildren(panel->transform(), "X");
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_EQ(xs[0], deepX->transform());
+    EXPECT_EQ(xs[1], directX->transform());
+    EXPECT_TRUE(GameUtils::FindDeepChildren(panel->transform(), "").empty());
+    EXPECT_EQ(GameUtils::FindDeepChildren(panel->transform(), "Panel").front(), panel->transform());
+
+    directX->SetTag("Coin");
+    deep->SetTag("Coin");
+    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->transform(), "Coin"), directX->transform());
+    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->transform(), ""), nullptr);
+    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->transform(), "Untagged"), panel->transform());
+    auto coins = GameUtils::FindDeepChildrenWithTag(panel->transform(), "Coin");
+    EXPECT_EQ(coins, (std::vector<Transform*>{directX->transform(), deep->transform()}));
+    auto all = GameUtils::FindDeepChildrenWithTag(panel->transform(), "*");
+    ASSERT_EQ(all.size(), 8u);
+    EXPECT_EQ(all.front(), panel->transform());
+    EXPECT_EQ(all.back(), leaf->transform());
+    EXPECT_TRUE(GameUtils::FindDeepChildrenWithTag(panel->transform(), "").empty());
+}
+
+TEST_F(LookupTest, ComponentListsAndParents) {
+    Marker* m1 = panel->AddComponent<Marker>();
+    Marker* m2 = deep->AddComponent<Marker>();
+    Marker* m3 = leaf->AddComponent<Marker>();
+    EXPECT_EQ(GameUtils::DeepChildren<Marker>(panel->transform()), (std::vector<Marker*>{m1, m2, m3}));
+    EXPECT_EQ(GameUtils::FindDeepChildren<Marker>(b->transform()), (std::vector<Marker*>{m3}));
+
+    EXPECT_EQ(GameUtils::FindParent(leaf->transform(), "Panel"), panel->transform());
+    EXPECT_EQ(GameUtils::FindParent(leaf->transform(), "Leaf"), leaf->transform());
+    EXPECT_EQ(GameUtils::FindParent(leaf->transform(), "A"), nullptr);
+
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(leaf->transform()), m3);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(leaf->transform(), false), m1);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(deepX->transform()), m1);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(panel->transform(), false), nullptr);
+}
+
+TEST_F(LookupTest, PathsAndCleanNames) {
+    GameObject* r = GameObject::Create("R");
+    GameObject* ra = GameObject::Create("A", r->transform());
+    GameObject* rb = GameObject::Create("B", ra->transform());
+    GameObject* rc = GameObject::Create("C", rb->transform());
+    EXPECT_EQ(GameUtils::ObjectPath(rc), "A>B>C");
+    EXPECT_EQ(GameUtils::GetTransformPathName(rc->transform()), "R>A>B>C");
+    EXPECT_EQ(GameUtils::ObjectPath(ra), "A");
+    EXPECT_EQ(GameUtils::ObjectPath(r), "R");
+    EXPECT_EQ(GameUtils::GetTransformPathName(r->transform()), "R");
+
+    const std::pair<const char*, const char*> names[] = {
+        {"Coin (1)", "Coin"}, {"  Coin  ", "Coin"}, {"Coin", "Coin"}, {"(x)", ""}, {"A (1) (2)", "A"}, {"", ""},
+    };
+    for (auto [in, out] : names) EXPECT_EQ(GameUtils::CleanObjName(in), out) << in;
+}
+
+TEST_F(LookupTest, RootObjectsOfTheActiveScene) {
+    GameObject* second = GameObject::Create("Panel");
+    EXPECT_EQ(GameUtils::FindRootObject("Panel"), panel);
+    EXPECT_EQ(GameUtils::FindRootObject("A"), nullptr);
+    auto roots = GameUtils::FindRootObjects("Panel");
+    EXPECT_EQ(roots.ToList(), (std::vector<GameObject*>{panel, second}));
+    // Each walk starts afresh and sees the current root list.
+    GameObject* third = GameObject::Create("Panel");
+    EXPECT_EQ(roots.ToList(), (std::vector<GameObject*>{panel, second, third}));
+    EXPECT_TRUE(GameUtils::FindRootObjects("None").ToList().empty());
+}
+
+}  // namespace
