@@ -175,11 +175,16 @@ void EventSystem::Press(Pointer& p, int finger, const Vector2& pos) {
     d.rawPointerPress = hit;
     d.eligibleForClick = true;
     if (!hit) return;
-    d.pointerEnter = ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(hit, d, &IPointerEnterHandler::OnPointerEnter);
-    GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, d, &IPointerDownHandler::OnPointerDown);
-    if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    d.pointerPress = press;
+    // Targets are held by handle before any handler runs: a handler may destroy them.
+    d.pointerEnter = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(hit);
+    if (GameObject* enter = d.pointerEnter.Get())
+        ExecuteEvents::Execute<IPointerEnterHandler>(enter, d, &IPointerEnterHandler::OnPointerEnter);
+    hit = d.rawPointerPress.Get();
+    if (!hit) return;
+    GameObject* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit);
+    d.pointerPress = down ? down : ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+    if (down) ExecuteEvents::Execute<IPointerDownHandler>(down, d, &IPointerDownHandler::OnPointerDown);
 }
 
 void EventSystem::Move(Pointer& p, const Vector2& pos) {
@@ -187,19 +192,19 @@ void EventSystem::Move(Pointer& p, const Vector2& pos) {
     d.delta = pos - d.position;
     d.position = pos;
     d.pointerCurrentRaycast = Raycast(pos);
-    GameObject* drag = d.pointerDrag.Get();
-    if (!drag) return;
+    if (!d.pointerDrag.Get()) return;
     if (!d.dragging && (pos - d.pressPosition).sqrMagnitude() >= dragThreshold_ * dragThreshold_) {
         d.dragging = true;
-        ExecuteEvents::Execute<IBeginDragHandler>(drag, d, &IBeginDragHandler::OnBeginDrag);
-        GameObject* press = d.pointerPress.Get();
-        if (press != drag) {
-            if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+        ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), d, &IBeginDragHandler::OnBeginDrag);
+        if (!(d.pointerPress == d.pointerDrag)) {
+            if (GameObject* press = d.pointerPress.Get())
+                ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
             d.eligibleForClick = false;
             d.pointerPress = nullptr;
         }
     }
-    if (d.dragging) ExecuteEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
+    if (d.dragging)
+        if (GameObject* drag = d.pointerDrag.Get()) ExecuteEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
 }
 
 void EventSystem::Release(Pointer& p, const Vector2& pos) {
@@ -208,9 +213,10 @@ void EventSystem::Release(Pointer& p, const Vector2& pos) {
     d.position = pos;
     GameObject* hit = Raycast(pos);
     d.pointerCurrentRaycast = hit;
+    if (GameObject* press = d.pointerPress.Get())
+        ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
     GameObject* press = d.pointerPress.Get();
-    if (press) ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.Get());
     if (press && d.eligibleForClick && press == clickHandler)
         ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
     if (d.dragging)

@@ -24,9 +24,10 @@ bool ExecuteEvents::Click(GameObject* go) {
 void ExecuteEvents::EnterDownUp(GameObject* go) {
     PointerEventData d = FreshPointer(go);
     d.pointerEnter = go;
-    Execute<IPointerEnterHandler>(go, d, &IPointerEnterHandler::OnPointerEnter);
-    Execute<IPointerDownHandler>(go, d, &IPointerDownHandler::OnPointerDown);
-    Execute<IPointerUpHandler>(go, d, &IPointerUpHandler::OnPointerUp);
+    Ref<GameObject> target(go);  // a handler may destroy it
+    Execute<IPointerEnterHandler>(target.Get(), d, &IPointerEnterHandler::OnPointerEnter);
+    Execute<IPointerDownHandler>(target.Get(), d, &IPointerDownHandler::OnPointerDown);
+    Execute<IPointerUpHandler>(target.Get(), d, &IPointerUpHandler::OnPointerUp);
 }
 
 void ExecuteEvents::Down(GameObject* go) {

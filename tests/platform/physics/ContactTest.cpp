@@ -102,6 +102,7 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
     rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
     FixedSteps(5);
     bool checkedOnRamp = false, left = false;
+    float lastClimbOnRamp = 0;
     for (int i = 0; i < 500 && !left; ++i) {
         rb->AddForce(Vector3(0, 0, 30) * rb->mass());
         FixedSteps(1);
@@ -113,9 +114,11 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
             EXPECT_NEAR(v.x, 0, 1e-3);
             checkedOnRamp = true;
         }
+        if (z > start.z && Grounded(*rb)) lastClimbOnRamp = climb;
         if (z > top.z) {
             left = true;
-            EXPECT_NEAR(climb, 30, 4) << "the velocity at the top keeps the ramp's direction";
+            EXPECT_NEAR(lastClimbOnRamp, 30, 3) << "the velocity as it leaves keeps the ramp's direction";
+            EXPECT_GT(climb, 20) << "and it flies on upwards";
             EXPECT_GT(v.magnitude(), 3);
         }
     }

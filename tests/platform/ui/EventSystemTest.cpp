@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -232,6 +233,33 @@ TEST_F(EventSystemTest, ThrowingClickListenerIsLoggedAndTheSystemGoesOn) {
     Tap(270, 480);
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "listener failed"));
+}
+
+/// Destroys its own object at once when pressed.
+class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IDragHandler {
+public:
+    void OnPointerDown(PointerEventData&) override { DestroyImmediate(gameObject()); }
+    void OnDrag(PointerEventData&) override {}
+};
+
+TEST_F(EventSystemTest, HandlerDestroyingItsTargetAtOnceEndsThePressQuietly) {
+    GameObject* canvas = MakeOverlay();
+    int clicks = 0;
+    MakeButton("Under", canvas->transform(), {0, 0}, {100, 100}, &clicks);
+    GameObject* top = MakeRect("Top", canvas->transform(), {0, 0}, {100, 100});
+    top->AddComponent<Image>();
+    top->AddComponent<SelfDestroyer>();
+    es().HandlePointer({PointerEvent::Kind::Down, 0, 270, 480});
+    es().HandlePointer({PointerEvent::Kind::Move, 0, 330, 480});
+    es().HandlePointer({PointerEvent::Kind::Up, 0, 330, 480});
+    EXPECT_EQ(GameObject::Find("Top"), nullptr);
+    EXPECT_EQ(clicks, 0);
+    Tap(270, 480);
+    EXPECT_EQ(clicks, 1) << "the button below is reachable again";
+    ExecuteEvents::EnterDownUp(MakeRect("Synthetic", canvas->transform(), {0, 0}, {1, 1}));
+    GameObject* again = MakeRect("Again", canvas->transform(), {0, 0}, {1, 1});
+    again->AddComponent<SelfDestroyer>();
+    ExecuteEvents::EnterDownUp(again);
 }
 
 TEST_F(EventSystemTest, SyntheticEventsReachTheObjectsOwnHandlers) {

@@ -1,0 +1,463 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AnimatorTestSupport.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+using anim_test::Controller;
+using anim_test::EventRecorder;
+
+namespace {
+
+constexpr float kDt = 0.125f;  // exact in binary, so clip ends land on whole frames
+
+const char* kBoxController = R"({
+  "parameters": [
+    {"name": "Open", "type": "trigger"},
+    {"name": "Fever", "type": "bool"},
+    {"name": "Level", "type": "int", "default": 1},
+    {"name": "Speed", "type": "float"}],
+  "layers": [{"name": "Base Layer", "defaultState": "Idle",
+    "states": [
+      {"name": "Idle", "length": 1, "loop": true, "transitions": [
+        {"to": "Fever", "conditions": [{"parameter": "Fever"}]},
+        {"to": "Level2", "conditions": [{"parameter": "Level", "mode": "equals", "value": 2}]},
+        {"to": "High", "conditions": [{"parameter": "Level", "mode": "greater", "value": 3}]},
+        {"to": "Negative", "conditions": [{"parameter": "Level", "mode": "less", "value": 0}]},
+        {"to": "Fast", "conditions": [{"parameter": "Speed", "mode": "greater", "value": 0.5}]}]},
+      {"name": "Open", "length": 0.5,
+       "events": [{"time": 0.1, "function": "Early"}, {"time": 0.5, "function": "OnOpenBox", "string": "box"}],
+       "transitions": [{"to": "Idle", "exitTime": 1}]},
+      {"name": "Fever", "length": 1, "loop": true,
+       "transitions": [{"to": "Idle", "conditions": [{"parameter": "Fever", "mode": "ifNot"}]}]},
+      {"name": "Level2", "length": 1},
+      {"name": "High", "length": 1},
+      {"name": "Negative", "length": 1},
+      {"name": "Fast", "length": 1}],
+    "anyState": [{"to": "Open", "conditions": [{"parameter": "Open"}]}]}]})";
+
+struct Box {
+    GameObject* go;
+    Animator* animator;
+    EventRecorder* recorder;
+};
+
+class AnimatorTest : public testing_support::EngineFixture {
+protected:
+    Box MakeBox(const char* json = kBoxController, const std::string& name = "Box") {
+        Box b;
+        b.go = GameObject::Create(name);
+        b.animator = b.go->AddComponent<Animator>();
+        b.animator->SetRuntimeAnimatorController(Controller(json));
+        b.recorder = b.go->AddComponent<EventRecorder>();
+        b.recorder->Listen({"Early", "OnOpenBox", "A", "B", "C", "Tick", "OnOverlay", "Hide", "After"});
+        return b;
+    }
+    std::string State(Animator* a, int layer = 0) { return a->GetCurrentAnimatorStateInfo(layer).name; }
+    float Norm(Animator* a, int layer = 0) { return a->GetCurrentAnimatorStateInfo(layer).normalizedTime; }
+};
+
+TEST_F(AnimatorTest, OpenTriggerFiresItsEndEventOnceOnTheFrameTheClipEnds) {
+    struct Row {
+        float speed;
+        int frame;  // frames after the trigger; the trigger is taken in the first
+    };
+    const Row rows[] = {{1.f, 4}, {2.f, 2}, {0.5f, 8}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("speed " + std::to_string(r.speed));
+        Box box = MakeBox();
+        box.animator->SetSpeed(r.speed);
+        const int start = Time::frameCount();
+        box.animator->SetTrigger("Open");
+        Step(1, kDt);
+        EXPECT_EQ(State(box.animator), "Open");
+        Step(20, kDt);
+        ASSERT_EQ(box.recorder->Count("OnOpenBox"), 1);
+        for (const auto& e : box.recorder->received)
+            if (e.function == "OnOpenBox") {
+                EXPECT_EQ(e.frame - start, r.frame);
+                EXPECT_EQ(e.text, "box");
+            }
+        EXPECT_EQ(box.recorder->Count("Early"), 1);
+        EXPECT_EQ(State(box.animator), "Idle");
+    }
+}
+
+TEST_F(AnimatorTest, LargeDeltaFiresEachEventOnceInOrderAndCarriesTheRestIntoTheNextState) {
+    Box box = MakeBox(R"({"layers": [{"name": "Base Layer", "defaultState": "Open", "states": [
+        {"name": "Open", "length": 0.5,
+         "events": [{"time": 0.3, "function": "B"}, {"time": 0.1, "function": "A"}, {"time": 0.5, "function": "C"}],
+         "transitions": [{"to": "Idle", "exitTime": 1}]},
+        {"name": "Idle", "length": 1, "loop": true, "events": [{"time": 0.25, "function": "Tick"}]}]}]})");
+    box.animator->Update(1.0f);
+    ASSERT_EQ(box.recorder->received.size(), 4u);
+    EXPECT_EQ(box.recorder->received[0].function, "A");
+    EXPECT_EQ(box.recorder->received[1].function, "B");
+    EXPECT_EQ(box.recorder->received[2].function, "C");
+    EXPECT_EQ(box.recorder->received[3].function, "Tick");
+    EXPECT_EQ(State(box.animator), "Idle");
+    EXPECT_NEAR(Norm(box.animator), 0.5f, 1e-6f);
+}
+
+TEST_F(AnimatorTest, LoopingStateFiresItsEventOnEveryCycle) {
+    Box box = MakeBox(R"({"layers": [{"name": "L", "states": [
+        {"name": "Spin", "length": 0.25, "loop": true, "events": [{"time": 0.1, "function": "Tick"}]}]}]})");
+    box.animator->Update(1.0f);
+    EXPECT_EQ(box.recorder->Count("Tick"), 4);
+    EXPECT_NEAR(Norm(box.animator), 4.f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, TransitionsOnBoolIntAndFloatConditions) {
+    struct Row {
+        const char* name;
+        std::function<void(Animator*)> set;
+        const char* want;
+    };
+    const Row rows[] = {
+        {"bool set", [](Animator* a) { a->SetBool("Fever", true); }, "Fever"},
+        {"int equals", [](Animator* a) { a->SetInteger("Level", 2); }, "Level2"},
+        {"int greater", [](Animator* a) { a->SetInteger("Level", 4); }, "High"},
+        {"int less", [](Animator* a) { a->SetInteger("Level", -1); }, "Negative"},
+        {"float greater", [](Animator* a) { a->SetFloat("Speed", 0.75f); }, "Fast"},
+        {"int matching nothing", [](Animator* a) { a->SetInteger("Level", 3); }, "Idle"},
+        {"float at the threshold", [](Animator* a) { a->SetFloat("Speed", 0.5f); }, "Idle"},
+    };
+    for (const Row& r : rows) {
+        Box box = MakeBox();
+        r.set(box.animator);
+        Step(1, kDt);
+        EXPECT_EQ(State(box.animator), r.want) << r.name;
+    }
+
+    Box box = MakeBox();
+    box.animator->SetBool("Fever", true);
+    Step(1, kDt);
+    ASSERT_EQ(State(box.animator), "Fever");
+    EXPECT_TRUE(box.animator->GetBool("Fever"));
+    box.animator->SetBool("Fever", false);
+    Step(1, kDt);
+    EXPECT_EQ(State(box.animator), "Idle");
+}
+
+TEST_F(AnimatorTest, TriggersAreConsumedByTheirTransitionAndCanBeReset) {
+    Box box = MakeBox();
+    box.animator->SetTrigger("Open");
+    box.animator->ResetTrigger("Open");
+    Step(1, kDt);
+    EXPECT_EQ(State(box.animator), "Idle");
+
+    box.animator->SetTrigger("Open");
+    box.animator->ResetAllTriggers();
+    Step(1, kDt);
+    EXPECT_EQ(State(box.animator), "Idle");
+
+    box.animator->SetTrigger("Open");
+    Step(10, kDt);  // opens once, then back to Idle for good
+    EXPECT_EQ(State(box.animator), "Idle");
+    EXPECT_EQ(box.recorder->Count("OnOpenBox"), 1);
+}
+
+TEST_F(AnimatorTest, ParametersAreListedWithTypesAndWrongUseWarns) {
+    Box box = MakeBox();
+    const auto& params = box.animator->parameters();
+    ASSERT_EQ(params.size(), 4u);
+    EXPECT_EQ(params[0].name, "Open");
+    EXPECT_EQ(params[0].type, AnimatorControllerParameterType::Trigger);
+    EXPECT_EQ(params[2].type, AnimatorControllerParameterType::Int);
+    EXPECT_EQ(params[2].nameHash, AnimatorStringToHash("Level"));
+    EXPECT_EQ(box.animator->GetInteger("Level"), 1);
+    EXPECT_TRUE(box.animator->HasParameter("Fever"));
+    EXPECT_FALSE(box.animator->HasParameter("Nope"));
+
+    box.animator->SetBool("Nope", true);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "parameter 'Nope' does not exist"));
+    box.animator->SetBool("Open", true);  // a trigger
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "'Open' is not of the type"));
+    EXPECT_FALSE(box.animator->GetBool("Nope"));
+}
+
+TEST_F(AnimatorTest, LayerWeightsBlendTracksAndGateEvents) {
+    const char* json = R"({"layers": [
+      {"name": "Base Layer", "states": [{"name": "Idle", "length": 1, "loop": true,
+        "tracks": [{"property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}]}]}]},
+      {"name": "Overlay", "weight": 0, "states": [{"name": "Big", "length": 1, "loop": true,
+        "events": [{"time": 0.75, "function": "OnOverlay"}],
+        "tracks": [{"property": "localScale", "keys": [{"time": 0, "value": [3, 3, 3]}]},
+                   {"property": "localPosition",
+                    "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [4, 0, 0]}]}]}]}]})";
+    struct Row {
+        float weight;
+        float scale;
+        Vector3 position;  // rest (1, 2, 3) blended towards (2, 0, 0), the overlay at 0.5 s
+        int overlayEvents;
+    };
+    const Row rows[] = {{0.f, 1.f, {1, 2, 3}, 0}, {0.5f, 2.f, {1.5f, 1, 1.5f}, 1}, {1.f, 3.f, {2, 0, 0}, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE("weight " + std::to_string(r.weight));
+        Box box = MakeBox(json);
+        box.go->transform()->SetLocalPosition({1, 2, 3});
+        ASSERT_EQ(box.animator->GetLayerIndex("Overlay"), 1);
+        box.animator->SetLayerWeight(1, r.weight);
+        Step(4, kDt);
+        EXPECT_FLOAT_EQ(box.go->transform()->localScale().x, r.scale);
+        const Vector3 p = box.go->transform()->localPosition();
+        EXPECT_NEAR(p.x, r.position.x, 1e-5f);
+        EXPECT_NEAR(p.y, r.position.y, 1e-5f);
+        EXPECT_NEAR(p.z, r.position.z, 1e-5f);
+        Step(2, kDt);
+        EXPECT_EQ(box.recorder->Count("OnOverlay"), r.overlayEvents);
+    }
+    Box box = MakeBox(json);
+    EXPECT_EQ(box.animator->GetLayerIndex("Missing"), -1);
+    EXPECT_EQ(box.animator->GetLayerName(1), "Overlay");
+    box.animator->SetLayerWeight(1, 3.f);
+    EXPECT_FLOAT_EQ(box.animator->GetLayerWeight(1), 1.f);
+}
+
+TEST_F(AnimatorTest, PlayStartsAStateAtANormalisedTime) {
+    Box box = MakeBox();
+    box.animator->Play("Open", 0, 0.5f);
+    AnimatorStateInfo info = box.animator->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(info.IsName("Open"));
+    EXPECT_TRUE(info.IsName("Base Layer.Open"));
+    EXPECT_FALSE(info.IsName("Idle"));
+    EXPECT_FLOAT_EQ(info.normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+
+    Step(1, kDt);
+    EXPECT_FLOAT_EQ(Norm(box.animator), 0.75f);
+    box.animator->Play("Open");  // already playing: goes on
+    EXPECT_FLOAT_EQ(Norm(box.animator), 0.75f);
+    Step(1, kDt);
+    EXPECT_EQ(box.recorder->Count("OnOpenBox"), 1);
+    EXPECT_EQ(box.recorder->Count("Early"), 0);  // before the start time
+
+    box.animator->Play("Open", -1, 0.f);
+    EXPECT_FLOAT_EQ(Norm(box.animator), 0.f);
+    box.animator->Play("Nowhere");
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no state 'Nowhere'"));
+    EXPECT_EQ(State(box.animator), "Open");
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorKeepsItsStateOnlyWhenAsked) {
+    struct Row {
+        const char* name;
+        bool keep;
+        bool viaObject;
+    };
+    const Row rows[] = {{"kept, component", true, false},
+                        {"kept, object", true, true},
+                        {"reset, component", false, false},
+                        {"reset, object", false, true}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Box box = MakeBox();
+        box.animator->SetKeepAnimatorStateOnDisable(r.keep);
+        box.animator->Play("Open", 0, 0.5f);
+        box.animator->SetInteger("Level", 3);
+        auto enable = [&](bool on) { r.viaObject ? box.go->SetActive(on) : box.animator->SetEnabled(on); };
+        enable(false);
+        Step(3, kDt);  // a disabled animator does not move
+        enable(true);
+        if (r.keep) {
+            EXPECT_EQ(State(box.animator), "Open");
+            EXPECT_FLOAT_EQ(Norm(box.animator), 0.5f);
+            EXPECT_EQ(box.animator->GetInteger("Level"), 3);
+        } else {
+            EXPECT_EQ(State(box.animator), "Idle");
+            EXPECT_FLOAT_EQ(Norm(box.animator), 0.f);
+            EXPECT_EQ(box.animator->GetInteger("Level"), 1);
+        }
+    }
+}
+
+TEST_F(AnimatorTest, EventReachesEveryBehaviourWithTheHandlerAndLogsWithoutOne) {
+    Box box = MakeBox();
+    auto* second = box.go->AddComponent<EventRecorder>();
+    second->Listen({"OnOpenBox"});
+    box.animator->Play("Open", 0, 0.f);
+    box.animator->FinishCurrentClip(0);
+    EXPECT_EQ(box.recorder->Count("OnOpenBox"), 1);
+    EXPECT_EQ(second->Count("OnOpenBox"), 1);
+    EXPECT_FALSE(Log::Contains(LogLevel::Error, "no receiver"));
+
+    GameObject* bare = GameObject::Create("Bare");
+    auto* animator = bare->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Controller(kBoxController));
+    animator->Play("Open", 0, 0.f);
+    animator->FinishCurrentClip(0);
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "AnimationEvent 'OnOpenBox' of state 'Open'"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "on 'Bare' has no receiver"));
+}
+
+TEST_F(AnimatorTest, HandlerThatDeactivatesTheObjectEndsTheAdvance) {
+    Box box = MakeBox(R"({"layers": [{"name": "L", "states": [{"name": "Close", "length": 1,
+        "events": [{"time": 0.2, "function": "Hide"}, {"time": 0.4, "function": "After"}]}]}]})");
+    box.recorder->also = [&](const AnimationEvent& e) {
+        if (e.functionName == "Hide") box.go->SetActive(false);
+    };
+    box.animator->Update(1.0f);
+    EXPECT_EQ(box.recorder->Count("Hide"), 1);
+    EXPECT_EQ(box.recorder->Count("After"), 0);
+}
+
+TEST_F(AnimatorTest, HandlerThatDestroysTheObjectAtOnceIsSafe) {
+    GameObject* go = GameObject::Create("Doomed");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "L", "states": [{"name": "S",
+        "length": 1, "events": [{"time": 0.2, "function": "Hide"}, {"time": 0.4, "function": "After"}]}]}]})"));
+    auto* rec = go->AddComponent<EventRecorder>();
+    std::vector<std::string> seen;
+    rec->RegisterAnimationEvent("Hide", [&](const AnimationEvent&) {
+        seen.push_back("Hide");
+        DestroyImmediate(go);
+    });
+    rec->RegisterAnimationEvent("After", [&](const AnimationEvent&) { seen.push_back("After"); });
+    Ref<Animator> ref(animator);
+    Step(10, kDt);
+    EXPECT_EQ(seen, std::vector<std::string>{"Hide"});
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(AnimatorTest, FinishCurrentClipFiresTheRemainingEventsAndTakesTheExit) {
+    Box box = MakeBox();
+    box.animator->SetTrigger("Open");
+    Step(1, kDt);  // Open at 0.125 s: "Early" (0.1 s) fired
+    ASSERT_EQ(box.recorder->Count("Early"), 1);
+    box.animator->FinishCurrentClip(0);
+    EXPECT_EQ(box.recorder->Count("Early"), 1);
+    EXPECT_EQ(box.recorder->Count("OnOpenBox"), 1);
+    EXPECT_EQ(State(box.animator), "Idle");
+    Step(5, kDt);
+    EXPECT_EQ(box.recorder->Count("OnOpenBox"), 1);
+}
+
+TEST_F(AnimatorTest, PropertyTracksDriveTheObjectTree) {
+    GameObject* root = GameObject::Create("Popup");
+    auto* group = root->AddComponent<CanvasGroup>();
+    GameObject* panel = GameObject::Create("Panel", root->transform());
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "L", "states": [{"name": "Show",
+        "length": 1, "tracks": [
+          {"path": "Panel", "property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [10, 0, 0]}]},
+          {"path": "Panel", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.5, "value": true}]},
+          {"path": "Panel", "property": "localEulerAngles", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 0, 90]}]},
+          {"property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
+          {"path": "Missing", "property": "localScale", "keys": [{"time": 0, "value": [2, 2, 2]}]}]}]}]})"));
+    Step(2, kDt);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+    Step(2, kDt);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 5.f);
+    EXPECT_NEAR(panel->transform()->localEulerAngles().z, 45.f, 1e-3f);
+    Step(10, kDt);  // a non-looping clip holds its last values
+    EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 10.f);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no object at 'Missing'"));
+}
+
+TEST_F(AnimatorTest, CrossFadeKeepsTheOldStateCurrentUntilItEnds) {
+    Box box = MakeBox(R"({"layers": [{"name": "L", "defaultState": "Open", "states": [
+        {"name": "Open", "length": 0.5, "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0.25}],
+         "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]}]}]},
+        {"name": "Idle", "length": 1, "loop": true,
+         "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [4, 0, 0]}]}]}]}]})");
+    Step(4, kDt);  // Open ends; the fade begins
+    EXPECT_TRUE(box.animator->IsInTransition(0));
+    EXPECT_EQ(State(box.animator), "Open");
+    EXPECT_EQ(box.animator->GetNextAnimatorStateInfo(0).name, "Idle");
+    Step(1, kDt);  // half way
+    EXPECT_FLOAT_EQ(box.go->transform()->localPosition().x, 2.f);
+    Step(1, kDt);
+    EXPECT_FALSE(box.animator->IsInTransition(0));
+    EXPECT_EQ(State(box.animator), "Idle");
+    EXPECT_FLOAT_EQ(box.go->transform()->localPosition().x, 4.f);
+}
+
+TEST_F(AnimatorTest, UnscaledAnimatorMovesWhileTimeIsStopped) {
+    Box scaled = MakeBox(kBoxController, "Scaled");
+    Box unscaled = MakeBox(kBoxController, "Unscaled");
+    unscaled.animator->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    Time::SetTimeScale(0);
+    Step(2, kDt);
+    EXPECT_FLOAT_EQ(Norm(scaled.animator), 0.f);
+    EXPECT_FLOAT_EQ(Norm(unscaled.animator), 0.25f);
+}
+
+TEST_F(AnimatorTest, ControllerComesFromResourcesAndCanBeRemoved) {
+    auto text = std::make_shared<TextAsset>();
+    text->text = kBoxController;
+    Resources::Register("Animators/Box", text);
+    GameObject* go = GameObject::Create("Box");
+    auto* animator = go->AddComponent<Animator>();
+    ASSERT_TRUE(animator->SetController("animators/box"));
+    EXPECT_EQ(animator->layerCount(), 1);
+    EXPECT_EQ(State(animator), "Idle");
+
+    EXPECT_FALSE(animator->SetController("Animators/Missing"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "no controller at 'Animators/Missing'"));
+    EXPECT_TRUE(animator->runtimeAnimatorController());
+
+    animator->SetRuntimeAnimatorController(nullptr);
+    EXPECT_FALSE(animator->runtimeAnimatorController());
+    EXPECT_TRUE(animator->parameters().empty());
+    EXPECT_EQ(State(animator), "");
+    animator->SetTrigger("Open");
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "has no controller"));
+    Step(2, kDt);
+}
+
+TEST_F(AnimatorTest, MalformedControllersAreRefusedWithTheReason) {
+    struct Row {
+        const char* json;
+        const char* message;
+    };
+    const Row rows[] = {
+        {R"([])", "JSON object"},
+        {R"({"layers": []})", "at least one layer"},
+        {R"({"layers": [{"name": "L", "states": []}]})", "at least one state"},
+        {R"({"parameters": [{"name": "P", "type": "string"}], "layers": [{"name": "L", "states": [{"name": "S"}]}]})",
+         "unknown type"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "transitions": [{"to": "T", "exitTime": 1}]}]}]})",
+         "unknown destination state \"T\""},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "transitions": [{"to": "S",
+            "conditions": [{"parameter": "Go"}]}]}]}]})",
+         "unknown parameter \"Go\""},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "transitions": [{"to": "S"}]}]}]})",
+         "conditions, an exit time or both"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "length": 0.5,
+            "events": [{"time": 0.75, "function": "F"}]}]}]})",
+         "within the clip"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S"}, {"name": "S"}]}]})", "duplicate state"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "tracks": [{"property": "colour",
+            "keys": [{"time": 0, "value": 1}]}]}]}]})",
+         "unknown property"},
+        {R"({"layers": [{"name": "L", "states": [{"name": "S", "tracks": [{"property": "localScale",
+            "keys": [{"time": 0, "value": 1}]}]}]}]})",
+         "three numbers"},
+        {R"({"parameters": [{"name": "N", "type": "int"}], "layers": [{"name": "L", "states": [{"name": "S",
+            "transitions": [{"to": "S", "conditions": [{"parameter": "N", "mode": "if"}]}]}]}]})",
+         "number condition"},
+        {R"({"layers": [{"name": "L", "defaultState": "Z", "states": [{"name": "S"}]}]})", "unknown default state"},
+    };
+    for (const Row& r : rows) {
+        std::string error;
+        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(r.json), "Bad", &error)) << r.json;
+        EXPECT_NE(error.find(r.message), std::string::npos) << r.json << "\n  gave: " << error;
+    }
+}
+
+}  // namespace
