@@ -81,7 +81,7 @@ void TweenSystem::Animate(float dt) {
             Running& r = tweens_[i];
             if (!r.started) {
                 r.waited += step;
-                if (r.waited < r.spec.options.delay) {
+                if (r.waited <= r.spec.options.delay && r.spec.options.delay > 0) {
                     failed = false;
                     return;
                 }

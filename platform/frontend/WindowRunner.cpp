@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/HeadlessRunner.h"
+#include "platform/frontend/WindowInput.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
@@ -26,13 +27,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
-}
-
-// The game's picture scaled into the window with its aspect kept.
-SDL_Rect FitRect(int windowW, int windowH, int gameW, int gameH) {
-    float scale = std::min(float(windowW) / gameW, float(windowH) / gameH);
-    int w = std::max(1, int(gameW * scale)), h = std::max(1, int(gameH * scale));
-    return SDL_Rect{(windowW - w) / 2, (windowH - h) / 2, w, h};
 }
 
 struct DrawTarget {
@@ -120,53 +114,24 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
             while (window && SDL_PollEvent(&ev)) {
                 int ww, wh;
                 SDL_GetWindowSize(window, &ww, &wh);
-                SDL_Rect fit = FitRect(ww, wh, gameW, gameH);
-                auto toGame = [&](int mx, int my, float& gx, float& gy) {
-                    gx = (mx - fit.x) * float(gameW) / fit.w;
-                    gy = gameH - (my - fit.y) * float(gameH) / fit.h;
-                };
-                float gx, gy;
-                switch (ev.type) {
-                    case SDL_QUIT: Application::Quit(); break;
-                    case SDL_MOUSEBUTTONDOWN:
-                        if (ev.button.button != SDL_BUTTON_LEFT) break;
-                        toGame(ev.button.x, ev.button.y, gx, gy);
-                        mouseDown = true;
-                        input.Push(PointerEvent{PointerEvent::Kind::Down, 0, gx, gy});
-                        break;
-                    case SDL_MOUSEMOTION:
-                        if (!mouseDown) break;
-                        toGame(ev.motion.x, ev.motion.y, gx, gy);
-                        input.Push(PointerEvent{PointerEvent::Kind::Move, 0, gx, gy});
-                        break;
-                    case SDL_MOUSEBUTTONUP:
-                        if (ev.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-                        toGame(ev.button.x, ev.button.y, gx, gy);
-                        mouseDown = false;
-                        input.Push(PointerEvent{PointerEvent::Kind::Up, 0, gx, gy});
-                        break;
-                    case SDL_KEYDOWN:
-                        if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat)
-                            input.Push(KeyEvent{"escape", true});
-                        break;
-                    case SDL_KEYUP:
-                        if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                            input.Push(KeyEvent{"escape", false});
-                        break;
-                    case SDL_WINDOWEVENT:
-                        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
-                            minimized = true;
-                            Application::SetFocused(false);
-                            engine.SendApplicationFocus(false);
-                            engine.SendApplicationPause(true);
-                        } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
-                            minimized = false;
-                            Application::SetFocused(true);
-                            engine.SendApplicationPause(false);
-                            engine.SendApplicationFocus(true);
-                        }
-                        break;
-                    default: break;
+                if (auto mapped = WindowInput::Translate(ev, WindowInput::Fit(ww, wh, gameW, gameH), mouseDown)) {
+                    std::visit([&](auto&& e) { input.Push(e); }, *mapped);
+                    continue;
+                }
+                if (ev.type == SDL_QUIT) {
+                    Application::Quit();
+                } else if (ev.type == SDL_WINDOWEVENT) {
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+                        minimized = true;
+                        Application::SetFocused(false);
+                        engine.SendApplicationFocus(false);
+                        engine.SendApplicationPause(true);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
+                        minimized = false;
+                        Application::SetFocused(true);
+                        engine.SendApplicationPause(false);
+                        engine.SendApplicationFocus(true);
+                    }
                 }
             }
             while (next < script.size() && script[next].time <= Time::time() + 1e-9) {
@@ -192,7 +157,8 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                 SDL_Surface* target = SDL_GetWindowSurface(window);
                 if (target) {
                     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-                    SDL_Rect fit = FitRect(target->w, target->h, gameW, gameH);
+                    WindowViewport v = WindowInput::Fit(target->w, target->h, gameW, gameH);
+                    SDL_Rect fit{v.x, v.y, v.w, v.h};
                     SDL_BlitScaled(canvas.surface, nullptr, target, &fit);
                     SDL_UpdateWindowSurface(window);
                 }

@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_FRONTEND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameRenderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowRunner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowInput.cpp
 )

@@ -6,9 +6,12 @@ namespace eng {
 
 class BoxCollider2D : public Collider2D {
 public:
+    /// A 1 x 1 rectangle.
     BoxCollider2D() = default;
 
+    /// Local width and height.
     const Vector2& size() const { return size_; }
+    /// Resizes the rectangle.
     void SetSize(const Vector2& s) { size_ = s; }
 
 protected:

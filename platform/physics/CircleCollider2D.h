@@ -7,9 +7,12 @@ namespace eng {
 
 class CircleCollider2D : public Collider2D {
 public:
+    /// Radius 0.5.
     CircleCollider2D() = default;
 
+    /// Local radius.
     float radius() const { return radius_; }
+    /// Sets the local radius.
     void SetRadius(float r) { radius_ = r; }
 
 protected:

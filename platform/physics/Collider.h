@@ -20,13 +20,16 @@ class Rigidbody;
 
 class Collider : public Behaviour {
 public:
+    /// Leaves the registry at its next prune.
     ~Collider() override;
 
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no part in contacts.
     bool isTrigger() const { return isTrigger_; }
+    /// Makes the collider a trigger or solid.
     void SetIsTrigger(bool value) { isTrigger_ = value; }
     /// Friction and bounce of this collider's surface.
     const PhysicMaterial& material() const { return material_; }
+    /// Replaces the surface material.
     void SetMaterial(const PhysicMaterial& m) { material_ = m; }
 
     /// The nearest Rigidbody on this object or its ancestors, or null (a static collider).
@@ -44,6 +47,7 @@ public:
     const WorldShape& worldShape() const;
 
 protected:
+    /// Registers with the running engine's physics.
     Collider();
     /// Call from setters of shape values.
     void ShapeChanged() { shapeValid_ = false; }

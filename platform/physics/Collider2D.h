@@ -19,12 +19,16 @@ class Rigidbody2D;
 
 class Collider2D : public Behaviour {
 public:
+    /// Leaves the registry at its next prune.
     ~Collider2D() override;
 
     /// Local offset of the shape from the object's origin.
     const Vector2& offset() const { return offset_; }
+    /// Moves the shape in local space.
     void SetOffset(const Vector2& o) { offset_ = o; }
+    /// Triggers raise trigger events; queries report them only when asked.
     bool isTrigger() const { return isTrigger_; }
+    /// Makes the collider a trigger or solid.
     void SetIsTrigger(bool value) { isTrigger_ = value; }
 
     /// The nearest Rigidbody2D on this object or its ancestors, or null.
@@ -45,6 +49,7 @@ public:
     WorldShape2D worldShape() const;
 
 protected:
+    /// Registers with the running engine's 2D layer.
     Collider2D();
     /// Fills the outline for the object's local-to-world matrix (offset not yet applied).
     virtual void BuildShape(const Matrix4x4& localToWorld, WorldShape2D& out) const = 0;

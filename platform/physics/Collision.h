@@ -40,6 +40,7 @@ struct Collision {
     /// The total impulse the contact applied to the receiving side during the step.
     Vector3 impulse;
 
+    /// Number of contact points.
     int contactCount() const { return static_cast<int>(contacts.size()); }
     /// A contact by index (0 .. contactCount - 1).
     const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<size_t>(index)); }

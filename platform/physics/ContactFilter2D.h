@@ -18,6 +18,7 @@ struct ContactFilter2D {
         layerMask = mask;
         useLayerMask = true;
     }
+    /// Stops filtering by layer.
     void ClearLayerMask() { useLayerMask = false; }
     /// A filter that reports everything, triggers included.
     static ContactFilter2D NoFilter() {

@@ -15,8 +15,11 @@ struct LayerMask {
 
     static constexpr int kLayerCount = 32;
 
+    /// The empty mask.
     constexpr LayerMask() = default;
+    /// A mask of bits (bit i: layer i).
     constexpr LayerMask(int v) : value(v) {}
+    /// The bits.
     constexpr operator int() const { return value; }
 
     /// True when the mask holds the layer (0..31).
@@ -30,7 +33,9 @@ struct LayerMask {
     static std::string LayerToName(int layer);
     /// The mask of the named layers; unknown names add nothing.
     static int GetMask(std::initializer_list<std::string_view> names);
+    /// The mask of a list of layer names.
     static int GetMask(std::span<const std::string> names);
+    /// The mask of layer names given as arguments.
     template <class... S>
         requires(std::is_convertible_v<const S&, std::string_view> && ...)
     static int GetMask(const S&... names) {

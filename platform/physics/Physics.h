@@ -26,13 +26,16 @@ public:
 
     /// Acceleration of bodies with gravity; (0, -9.81, 0) by default.
     static Vector3 gravity();
+    /// Changes gravity for every body.
     static void SetGravity(const Vector3& g);
     /// Whether queries report triggers by default (true).
     static bool queriesHitTriggers();
+    /// Changes the default of QueryTriggerInteraction::UseGlobal.
     static void SetQueriesHitTriggers(bool value);
 
     /// Stops (or restores) contacts and trigger events between two layers (0..31).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    /// True when the two layers ignore each other (false for bad indexes).
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
 
     /// The nearest hit along the ray within maxDistance on the layers of the mask. Rays do not

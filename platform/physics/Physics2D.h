@@ -13,11 +13,13 @@ class Collider2D;
 class Physics2D {
 public:
     static constexpr Vector2 kDefaultGravity{0, -9.81f};
+    /// Masks of every layer, and of every layer but Ignore Raycast.
     static constexpr int AllLayers = ~0;
     static constexpr int DefaultRaycastLayers = ~(1 << 2);
 
     /// Acceleration of dynamic 2D bodies (scaled by their gravityScale).
     static Vector2 gravity();
+    /// Changes the 2D gravity.
     static void SetGravity(const Vector2& g);
 
     /// Same as a.IsTouching(b).

@@ -20,9 +20,12 @@ class Rigidbody2D;
 
 class Physics2DSystem : public EngineSystem {
 public:
+    /// An empty 2D world.
     Physics2DSystem();
+    /// Forgets the registry (colliders die before systems).
     ~Physics2DSystem() override;
 
+    /// Moves the bodies, then raises the trigger events.
     void FixedStep(float dt) override;
 
     /// Called by the constructors of 2D colliders and bodies.

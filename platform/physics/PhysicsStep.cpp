@@ -422,7 +422,8 @@ void PhysicsSystem::AdvancePoses(float h, int index, int count) {
 }
 
 void PhysicsSystem::WriteBack(bool velocities) {
-    std::vector<Transform*> written;
+    std::vector<Transform*>& written = written_;
+    written.clear();
     for (SimBody& s : sims_) {
         Transform* t = s.body->transform();
         bool underWritten = std::any_of(written.begin(), written.end(), [&](Transform* w) { return t->IsChildOf(w); });

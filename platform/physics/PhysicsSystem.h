@@ -25,12 +25,16 @@ namespace eng {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsSystem : public EngineSystem {
 public:
+    /// An empty world.
     PhysicsSystem();
+    /// Forgets the registry (colliders die before systems).
     ~PhysicsSystem() override;
 
+    /// One physics step of dt seconds and its events.
     void FixedStep(float dt) override;
 
     /// Called by the constructors of colliders and bodies.
@@ -41,7 +45,9 @@ public:
 
     /// Query back ends of Physics; hitTriggers already resolved.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
+    /// Every hit, nearest first, into out.
     void RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
+    /// Colliders meeting the sphere, into out.
     void OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
                        std::vector<Collider*>& out);
 
@@ -99,6 +105,7 @@ private:
     std::vector<Collider*> statics_;
     std::vector<SolverContact> contacts_;
     std::vector<ShapeContact> scratch_;
+    std::vector<Transform*> written_;
     std::vector<TouchRecord> touches_;
     std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
     std::vector<PairKey> triggerOrder_;

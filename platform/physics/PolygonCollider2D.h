@@ -10,9 +10,12 @@ namespace eng {
 
 class PolygonCollider2D : public Collider2D {
 public:
+    /// No points yet: no shape.
     PolygonCollider2D() = default;
 
+    /// Local corners.
     const std::vector<Vector2>& points() const { return points_; }
+    /// Replaces the corners.
     void SetPoints(std::vector<Vector2> points) { points_ = std::move(points); }
 
 protected:

@@ -38,9 +38,11 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
+/// Both sets of frozen axes.
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }
+/// True when every flag is in the set.
 constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
     return (static_cast<int>(set) & static_cast<int>(flags)) == static_cast<int>(flags);
 }
@@ -51,13 +53,18 @@ enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, Con
 
 class Rigidbody : public Component {
 public:
+    /// A 1 kg dynamic body with gravity; registers with the running engine's physics.
     Rigidbody();
+    /// Leaves the registry; its colliders become static or find another body.
     ~Rigidbody() override;
 
+    /// Mass in kilograms (1 by default).
     float mass() const { return mass_; }
     /// Mass in kilograms; values at or below zero become 1e-7 (with a warning), NaN is refused.
     void SetMass(float mass);
+    /// Whether gravity pulls the body (true by default).
     bool useGravity() const { return useGravity_; }
+    /// Switches gravity for this body.
     void SetUseGravity(bool value) { useGravity_ = value; }
 
     /// Linear velocity; zero on the frozen axes and while asleep.
@@ -66,16 +73,23 @@ public:
     void SetVelocity(const Vector3& v);
     /// Angular velocity in radians per second about world axes.
     Vector3 angularVelocity() const { return angularVelocity_; }
+    /// Sets the angular velocity (frozen axes stay zero); non-zero wakes the body.
     void SetAngularVelocity(const Vector3& w);
 
+    /// Linear damping per second (0 by default).
     float drag() const { return drag_; }
     /// Linear damping per second (negative values become 0).
     void SetDrag(float drag);
+    /// Angular damping per second (0.05 by default).
     float angularDrag() const { return angularDrag_; }
+    /// Sets the angular damping (negative values become 0).
     void SetAngularDrag(float drag);
+    /// Spin limit in radians per second (7 by default).
     float maxAngularVelocity() const { return maxAngularVelocity_; }
+    /// Sets the spin limit (negative values become 0).
     void SetMaxAngularVelocity(float value);
 
+    /// The frozen axes.
     RigidbodyConstraints constraints() const { return constraints_; }
     /// Freezes axes; the frozen parts of the velocities become zero at once.
     void SetConstraints(RigidbodyConstraints c);
@@ -84,24 +98,33 @@ public:
     /// MoveRotation or its transform; it pushes dynamic bodies. Switching keeps the stored
     /// velocities (they act again once the body is dynamic).
     bool isKinematic() const { return isKinematic_; }
+    /// Switches between kinematic and dynamic.
     void SetIsKinematic(bool value);
 
     /// Stops the body (velocities zero) until WakeUp, a force, a non-zero velocity, a move or
     /// a touch by a moving body.
     void Sleep();
+    /// Lets the step move the body again.
     void WakeUp() { sleeping_ = false; }
+    /// True after Sleep until something wakes it.
     bool IsSleeping() const { return sleeping_; }
 
+    /// Discrete by default.
     CollisionDetectionMode collisionDetectionMode() const { return detectionMode_; }
+    /// Chooses discrete or continuous detection.
     void SetCollisionDetectionMode(CollisionDetectionMode mode) { detectionMode_ = mode; }
 
     /// The transform's world pose; setting it teleports the body.
     Vector3 position() const;
+    /// Teleports the body.
     void SetPosition(const Vector3& p);
+    /// The transform's world rotation.
     Quaternion rotation() const;
+    /// Turns the body at once.
     void SetRotation(const Quaternion& q);
     /// Moves the body to the pose at the next step (a kinematic body pushes what is in the way).
     void MovePosition(const Vector3& p);
+    /// Turns the body to the rotation at the next step.
     void MoveRotation(const Quaternion& q);
     /// The centre of mass in world space (the volume centre of the attached colliders).
     Vector3 worldCenterOfMass() const;
@@ -112,6 +135,7 @@ public:
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     /// Adds a torque in world space.
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
+    /// Adds a torque given in the body's local axes.
     void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     /// Adds a force at a world point (also a torque about the centre of mass).
     void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);

@@ -12,21 +12,29 @@ enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 class Rigidbody2D : public Component {
 public:
+    /// A dynamic body at rest; registers with the running engine's 2D layer.
     Rigidbody2D();
+    /// Leaves the registry at its next prune.
     ~Rigidbody2D() override;
 
+    /// Dynamic by default.
     RigidbodyType2D bodyType() const { return bodyType_; }
     /// Making a body static stops it.
     void SetBodyType(RigidbodyType2D type);
+    /// True for a kinematic body.
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
 
     /// World units per second (always zero for a static body).
     Vector2 velocity() const { return velocity_; }
+    /// Sets the velocity (ignored on a static body).
     void SetVelocity(const Vector2& v);
     /// Degrees per second, counter-clockwise.
     float angularVelocity() const { return angularVelocity_; }
+    /// Sets the spin (ignored on a static body).
     void SetAngularVelocity(float degreesPerSecond);
+    /// Multiplier of the 2D gravity (1 by default).
     float gravityScale() const { return gravityScale_; }
+    /// Sets the gravity multiplier.
     void SetGravityScale(float scale) { gravityScale_ = scale; }
 
     /// The object's world position in XY.

@@ -6,10 +6,14 @@ namespace eng {
 
 class SphereCollider : public Collider {
 public:
+    /// Radius 0.5 at the origin.
     SphereCollider() = default;
 
+    /// Local centre of the sphere.
     const Vector3& center() const { return center_; }
+    /// Moves the sphere in local space.
     void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
+    /// Local radius.
     float radius() const { return radius_; }
     /// Negative radii count as their size.
     void SetRadius(float r) { radius_ = r; ShapeChanged(); }

@@ -1,3 +1,4 @@
 quorvin_add_test(NAME test_frontend_window SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FrameRendererTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowInputTest.cpp
   LIBS quorvin_frontend)

@@ -1,0 +1,46 @@
+#include "platform/frontend/WindowInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace eng {
+
+WindowViewport WindowInput::Fit(int windowWidth, int windowHeight, int gameWidth, int gameHeight) {
+    float scale = std::min(float(windowWidth) / gameWidth, float(windowHeight) / gameHeight);
+    int w = std::max(1, int(gameWidth * scale)), h = std::max(1, int(gameHeight * scale));
+    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h, gameWidth, gameHeight};
+}
+
+std::optional<std::variant<PointerEvent, KeyEvent>> WindowInput::Translate(const SDL_Event& ev,
+                                                                            const WindowViewport& v,
+                                                                            bool& mouseDown) {
+    auto toGame = [&](int mx, int my, PointerEvent::Kind kind) {
+        float gx = (mx - v.x) * float(v.gameWidth) / v.w;
+        float gy = v.gameHeight - (my - v.y) * float(v.gameHeight) / v.h;
+        return PointerEvent{kind, 0, gx, gy};
+    };
+    switch (ev.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+            mouseDown = true;
+            return toGame(ev.button.x, ev.button.y, PointerEvent::Kind::Down);
+        case SDL_MOUSEMOTION:
+            if (!mouseDown) return std::nullopt;
+            return toGame(ev.motion.x, ev.motion.y, PointerEvent::Kind::Move);
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT || !mouseDown) return std::nullopt;
+            mouseDown = false;
+            return toGame(ev.button.x, ev.button.y, PointerEvent::Kind::Up);
+        case SDL_KEYDOWN:
+            if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat)
+                return KeyEvent{"escape", true};
+            return std::nullopt;
+        case SDL_KEYUP:
+            if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return KeyEvent{"escape", false};
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace eng

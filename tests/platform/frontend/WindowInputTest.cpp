@@ -1,0 +1,96 @@
+// Synthetic mouse events through the window mapping press a button.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/InputQueue.h"
+#include "platform/frontend/WindowInput.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+TEST(WindowInputTest, LetterboxKeepsTheAspect) {
+    WindowViewport v = WindowInput::Fit(1080, 960, 540, 960);
+    EXPECT_EQ(v.w, 540);
+    EXPECT_EQ(v.h, 960);
+    EXPECT_EQ(v.x, 270);
+    EXPECT_EQ(v.y, 0);
+}
+
+TEST(WindowInputTest, MapsWindowPixelsToGamePixelsAndOnlyDragsWhilePressed) {
+    WindowViewport v = WindowInput::Fit(1080, 1920, 540, 960);  // doubled window
+    bool down = false;
+    EXPECT_FALSE(WindowInput::Translate(Mouse(SDL_MOUSEMOTION, 10, 10), v, down));
+    auto press = WindowInput::Translate(Mouse(SDL_MOUSEBUTTONDOWN, 200, 1920), v, down);
+    ASSERT_TRUE(press);
+    auto& p = std::get<PointerEvent>(*press);
+    EXPECT_EQ(p.kind, PointerEvent::Kind::Down);
+    EXPECT_FLOAT_EQ(p.x, 100);
+    EXPECT_FLOAT_EQ(p.y, 0);
+    EXPECT_TRUE(down);
+    EXPECT_TRUE(WindowInput::Translate(Mouse(SDL_MOUSEMOTION, 10, 10), v, down));
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONUP, 0, 0);
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(WindowInput::Translate(right, v, down));
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    auto key = WindowInput::Translate(esc, v, down);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(std::get<KeyEvent>(*key).key, "escape");
+}
+
+class WindowClickTest : public testing_support::EngineFixture {};
+
+TEST_F(WindowClickTest, SyntheticMouseClickPressesTheButtonUnderIt) {
+    Screen::SetSize(540, 960);
+    auto* canvasGo = CreateUIObject("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* rt = CreateUIObject("Play", canvasGo->transform())->GetComponent<RectTransform>();
+    rt->SetAnchors(Vector2(0, 0), Vector2(0, 0));
+    rt->SetPivot(Vector2(0, 0));
+    rt->SetAnchoredPosition(Vector2(100, 100));
+    rt->SetSizeDelta(Vector2(200, 100));
+    rt->gameObject()->AddComponent<Image>();
+    auto* button = rt->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Add([&] { ++clicks; });
+    Step();
+
+    WindowViewport v = WindowInput::Fit(540, 960, 540, 960);
+    bool down = false;
+    auto& input = engine->GetSystem<InputQueue>();
+    // Window y 960 - 150 = 810 is game y 150, inside the button.
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        auto e = WindowInput::Translate(Mouse(type, 200, 810), v, down);
+        ASSERT_TRUE(e);
+        input.Push(std::get<PointerEvent>(*e));
+        Step();
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
