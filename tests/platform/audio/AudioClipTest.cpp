@@ -1,0 +1,185 @@
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Log.h"
+
+using namespace eng;
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+/// A WAV image: a format chunk (optionally extensible) and a data chunk whose declared size
+/// may exceed the bytes given.
+std::vector<uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<uint8_t>& data,
+                         uint32_t declaredSize = 0, bool extensible = false) {
+    std::vector<uint8_t> b;
+    PutTag(b, "RIFF");
+    Put32(b, 0);
+    PutTag(b, "WAVE");
+    PutTag(b, "LIST");  // an unrelated chunk to skip (odd size, padded)
+    Put32(b, 3);
+    b.insert(b.end(), {'a', 'b', 'c', 0});
+    PutTag(b, "fmt ");
+    Put32(b, extensible ? 40 : 16);
+    Put16(b, static_cast<uint16_t>(extensible ? 0xFFFE : format));
+    Put16(b, static_cast<uint16_t>(channels));
+    Put32(b, static_cast<uint32_t>(rate));
+    Put32(b, static_cast<uint32_t>(rate * channels * bits / 8));
+    Put16(b, static_cast<uint16_t>(channels * bits / 8));
+    Put16(b, static_cast<uint16_t>(bits));
+    if (extensible) {
+        Put16(b, 22);
+        Put16(b, static_cast<uint16_t>(bits));
+        Put32(b, 0);
+        Put16(b, static_cast<uint16_t>(format));
+        for (int i = 0; i < 14; ++i) b.push_back(0);
+    }
+    PutTag(b, "data");
+    Put32(b, declaredSize ? declaredSize : static_cast<uint32_t>(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+std::vector<uint8_t> Samples16(std::initializer_list<int16_t> values) {
+    std::vector<uint8_t> b;
+    for (int16_t v : values) Put16(b, static_cast<uint16_t>(v));
+    return b;
+}
+
+TEST(AudioClipTest, DecodesTheCommonWavEncodings) {
+    float half = 0.5f;
+    uint8_t halfBytes[4];
+    std::memcpy(halfBytes, &half, 4);
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> wav;
+        int channels;
+        std::vector<float> want;
+    };
+    const Row rows[] = {
+        {"16-bit stereo", Wav(1, 2, 8000, 16, Samples16({16384, -16384, 32767, -32768})), 2,
+         {0.5f, -0.5f, 32767 / 32768.f, -1.f}},
+        {"8-bit mono", Wav(1, 1, 8000, 8, {128, 255, 0}), 1, {0.f, 127 / 128.f, -1.f}},
+        {"24-bit mono", Wav(1, 1, 8000, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}), 1, {0.5f, -0.5f}},
+        {"32-bit float", Wav(3, 1, 8000, 32, {halfBytes[0], halfBytes[1], halfBytes[2], halfBytes[3]}), 1, {0.5f}},
+        {"extensible 16-bit", Wav(1, 1, 8000, 16, Samples16({-16384}), 0, true), 1, {-0.5f}},
+    };
+    for (const Row& r : rows) {
+        std::string error;
+        auto clip = AudioClip::FromWav(r.name, r.wav, &error);
+        ASSERT_TRUE(clip) << r.name << ": " << error;
+        EXPECT_EQ(clip->channels(), r.channels) << r.name;
+        EXPECT_EQ(clip->frequency(), 8000) << r.name;
+        EXPECT_EQ(clip->samples(), static_cast<int>(r.want.size()) / r.channels) << r.name;
+        ASSERT_EQ(clip->data().size(), r.want.size()) << r.name;
+        for (size_t i = 0; i < r.want.size(); ++i) EXPECT_NEAR(clip->data()[i], r.want[i], 1e-6f) << r.name << " #" << i;
+    }
+}
+
+TEST(AudioClipTest, RefusesWhatItCannotReadAndReadsCutDataPartly) {
+    struct Row {
+        const char* name;
+        std::vector<uint8_t> wav;
+        const char* message;
+    };
+    std::vector<uint8_t> noData = Wav(1, 1, 8000, 16, {});
+    noData.resize(noData.size() - 8);  // drop the data chunk header
+    const Row rows[] = {
+        {"not a wav", {'O', 'g', 'g', 'S', 0, 0, 0, 0, 0, 0, 0, 0}, "RIFF/WAVE"},
+        {"12-bit", Wav(1, 1, 8000, 12, {0, 0}), "unsupported"},
+        {"a-law", Wav(6, 1, 8000, 8, {0}), "unsupported"},
+        {"no channels", Wav(1, 0, 8000, 16, {}), "channel"},
+        {"no data", noData, "no data chunk"},
+    };
+    for (const Row& r : rows) {
+        std::string error;
+        EXPECT_FALSE(AudioClip::FromWav(r.name, r.wav, &error)) << r.name;
+        EXPECT_NE(error.find(r.message), std::string::npos) << r.name << ": " << error;
+    }
+
+    Log::SetCapture(true);
+    auto cut = AudioClip::FromWav("cut", Wav(1, 2, 8000, 16, Samples16({1, 2, 3}), 400));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->samples(), 1);  // one whole stereo frame in 6 bytes
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "cut short"));
+    Log::Reset();
+}
+
+TEST(AudioClipTest, LoadsAWavFileAndLogsAMissingOne) {
+    const auto path = std::filesystem::temp_directory_path() / "quorvin-audioclip-test.wav";
+    {
+        auto bytes = Wav(1, 1, 22050, 16, Samples16({0, 8192, 16384}));
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    auto clip = AudioClip::LoadWav("Pop", path.string());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name, "Pop");
+    EXPECT_NEAR(clip->length(), 3 / 22050.f, 1e-9f);
+    std::filesystem::remove(path);
+
+    Log::SetCapture(true);
+    EXPECT_FALSE(AudioClip::LoadWav("Gone", path.string()));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot open"));
+    Log::Reset();
+}
+
+int RisingCrossings(const AudioClip& clip) {
+    int n = 0;
+    for (int i = 1; i < clip.samples(); ++i) n += clip.Sample(i - 1, 0) < 0 && clip.Sample(i, 0) >= 0 ? 1 : 0;
+    return n;
+}
+
+TEST(AudioClipTest, SynthesisedTonesHaveTheirPitchLengthAndEnvelope) {
+    auto tone = AudioClip::CreateTone("Beep", {.frequency = 100, .seconds = 1, .amplitude = 0.5f, .sampleRate = 8000});
+    ASSERT_TRUE(tone);
+    EXPECT_EQ(tone->samples(), 8000);
+    EXPECT_FLOAT_EQ(tone->length(), 1.f);
+    EXPECT_NEAR(RisingCrossings(*tone), 100, 1);
+    float peak = 0;
+    for (float v : tone->data()) peak = std::max(peak, std::fabs(v));
+    EXPECT_LE(peak, 0.5f);
+    EXPECT_GT(peak, 0.49f);
+    EXPECT_FLOAT_EQ(tone->Sample(0, 0), 0.f);                    // attack from silence
+    EXPECT_FLOAT_EQ(tone->Sample(tone->samples() - 1, 0), 0.f);  // release to silence
+
+    auto glide = AudioClip::CreateTone("Swish", {.frequency = 100, .endFrequency = 200, .seconds = 1, .sampleRate = 8000});
+    EXPECT_NEAR(RisingCrossings(*glide), 150, 2);
+
+    ToneSpec noise{.seconds = 0.1f, .waveform = Waveform::Noise, .channels = 2};
+    auto a = AudioClip::CreateTone("N", noise);
+    auto b = AudioClip::CreateTone("N", noise);
+    EXPECT_EQ(a->data(), b->data());
+    EXPECT_EQ(a->Sample(10, 0), a->Sample(10, 1));
+}
+
+TEST(AudioClipTest, CreateChecksItsFormat) {
+    Log::SetCapture(true);
+    EXPECT_FALSE(AudioClip::Create("x", 10, 0, 1000));
+    EXPECT_FALSE(AudioClip::Create("x", 10, 1, 0));
+    EXPECT_FALSE(AudioClip::Create("x", 10, 2, 1000, std::vector<float>(10)));
+    auto silent = AudioClip::Create("x", 10, 2, 1000);
+    ASSERT_TRUE(silent);
+    EXPECT_EQ(silent->data().size(), 20u);
+    EXPECT_EQ(silent->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(AudioClip::Create("empty", 0, 1, 1000)->loadState(), AudioDataLoadState::Unloaded);
+    Log::Reset();
+}
+
+}  // namespace
