@@ -6,9 +6,11 @@
 // One advance, per layer: any-state transitions, then the current state's, are checked in
 // order (a transition whose conditions hold and whose exit time, if any, is reached; the
 // triggers it uses are consumed); then the clip moves on by dt x state speed x animator speed,
-// stopping at exit-time points so the rest of dt carries into the next state. Clip events
-// between the old and the new time fire once each, in time order; a state just entered also
-// fires the events at its start time. Events of a layer other than the first fire only while
+// stopping at exit-time points so the rest of dt carries into the next state (a negative speed
+// moves the clip back towards its start, without events). Clip events between the old and the
+// new time fire once each, in time order; a state just entered first fires the events at its
+// start time. A transition without exit time is taken at most once per advance, so one whose
+// conditions keep holding cannot spin. Events of a layer other than the first fire only while
 // its weight is above 0. An event calls the handler of that name on every MonoBehaviour of the
 // object (RegisterAnimationEvent), and logs an error when none has it. When a handler plays
 // another state, swaps the controller, disables or destroys the animator, the rest of that

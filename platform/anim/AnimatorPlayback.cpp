@@ -169,17 +169,17 @@ bool Animator::AdvancePlayback(int layer, bool next, double stateDelta, double s
 bool Animator::StepLayer(int layer, double dt, const Run& run) {
     double remaining = std::max(0.0, dt);
     std::vector<const AnimatorTransition*> used;
-    bool entered = false;
     for (int iter = 0; iter < kMaxIterations; ++iter) {
-        // A state just entered advances (firing its start events) before it may be left.
-        if (!entered && TryTransition(layer, used)) {
-            entered = true;
+        LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
+        // A state just entered first fires the events at its start time, before it may be left.
+        if (rt.current.fresh || (rt.inTransition && rt.next.fresh)) {
+            const bool nextFresh = rt.inTransition && rt.next.fresh;
+            if (rt.current.fresh && !AdvancePlayback(layer, false, 0, std::nan(""), run)) return false;
+            if (nextFresh && !AdvancePlayback(layer, true, 0, std::nan(""), run)) return false;
             continue;
         }
-        entered = false;
-        LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
-        const bool fresh = rt.current.fresh || (rt.inTransition && rt.next.fresh);
-        if (remaining <= 0 && !fresh) break;
+        if (TryTransition(layer, used)) continue;
+        if (remaining <= 0) break;
         double step = remaining;
         double snapNorm = std::nan("");
         if (rt.inTransition) {

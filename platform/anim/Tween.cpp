@@ -20,16 +20,16 @@ TweenId Tween::Alpha(CanvasGroup* group, float to, float duration, TweenOptions 
         return 0;
     }
     Ref<CanvasGroup> ref(group);
-    TweenSystem::Spec spec;
-    spec.target = group->handle();
-    spec.get = [ref] { return Vector3(ref ? ref->alpha() : 0.f, 0, 0); };
-    spec.set = [ref](const Vector3& v) {
+    TweenSystem::Request request;
+    request.target = group->handle();
+    request.get = [ref] { return Vector3(ref ? ref->alpha() : 0.f, 0, 0); };
+    request.set = [ref](const Vector3& v) {
         if (CanvasGroup* g = ref.Get()) g->SetAlpha(v.x);
     };
-    spec.to = Vector3(to, 0, 0);
-    spec.duration = duration;
-    spec.options = std::move(options);
-    return Tweens().Add(std::move(spec));
+    request.to = Vector3(to, 0, 0);
+    request.duration = duration;
+    request.options = std::move(options);
+    return Tweens().Add(std::move(request));
 }
 
 TweenId Tween::Value(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
@@ -38,14 +38,14 @@ TweenId Tween::Value(Object* target, std::function<float()> get, std::function<v
         Log::Warning("Tween::Value: needs a getter and a setter");
         return 0;
     }
-    TweenSystem::Spec spec;
-    spec.target = target ? target->handle() : 0;
-    spec.get = [get = std::move(get)] { return Vector3(get(), 0, 0); };
-    spec.set = [set = std::move(set)](const Vector3& v) { set(v.x); };
-    spec.to = Vector3(to, 0, 0);
-    spec.duration = duration;
-    spec.options = std::move(options);
-    return Tweens().Add(std::move(spec));
+    TweenSystem::Request request;
+    request.target = target ? target->handle() : 0;
+    request.get = [get = std::move(get)] { return Vector3(get(), 0, 0); };
+    request.set = [set = std::move(set)](const Vector3& v) { set(v.x); };
+    request.to = Vector3(to, 0, 0);
+    request.duration = duration;
+    request.options = std::move(options);
+    return Tweens().Add(std::move(request));
 }
 
 TweenId Tween::MoveLocal(Transform* target, const Vector3& to, float duration, TweenOptions options) {
@@ -54,16 +54,16 @@ TweenId Tween::MoveLocal(Transform* target, const Vector3& to, float duration, T
         return 0;
     }
     Ref<Transform> ref(target);
-    TweenSystem::Spec spec;
-    spec.target = target->handle();
-    spec.get = [ref] { return ref ? ref->localPosition() : Vector3(); };
-    spec.set = [ref](const Vector3& v) {
+    TweenSystem::Request request;
+    request.target = target->handle();
+    request.get = [ref] { return ref ? ref->localPosition() : Vector3(); };
+    request.set = [ref](const Vector3& v) {
         if (Transform* t = ref.Get()) t->SetLocalPosition(v);
     };
-    spec.to = to;
-    spec.duration = duration;
-    spec.options = std::move(options);
-    return Tweens().Add(std::move(spec));
+    request.to = to;
+    request.duration = duration;
+    request.options = std::move(options);
+    return Tweens().Add(std::move(request));
 }
 
 void Tween::Cancel(TweenId id) { Tweens().Cancel(id); }

@@ -25,7 +25,7 @@ struct TweenOptions {
     /// Seconds before the tween starts moving.
     float delay = 0;
     /// Runs once when the tween reaches its target.
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
     /// Advance with unscaled time.
     bool ignoreTimeScale = false;
 };

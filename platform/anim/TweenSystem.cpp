@@ -9,10 +9,10 @@
 
 namespace eng {
 
-TweenId TweenSystem::Add(Spec spec) {
+TweenId TweenSystem::Add(Request request) {
     Running r;
     r.id = nextId_++;
-    r.spec = std::move(spec);
+    r.request = std::move(request);
     const TweenId id = r.id;
     (animating_ ? pending_ : tweens_).push_back(std::move(r));
     return id;
@@ -25,10 +25,10 @@ void TweenSystem::Cancel(TweenId id) {
 }
 
 bool TweenSystem::Matches(const Running& r, const Object* target) {
-    if (!target || r.spec.target == 0) return false;
-    if (r.spec.target == target->handle()) return true;
+    if (!target || r.request.target == 0) return false;
+    if (r.request.target == target->handle()) return true;
     if (auto* go = dynamic_cast<const GameObject*>(target))
-        if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.spec.target))) return c->gameObject() == go;
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.request.target))) return c->gameObject() == go;
     return false;
 }
 
@@ -70,32 +70,32 @@ void TweenSystem::Animate(float dt) {
     // Callbacks only mark tweens dead or queue new ones in pending_, so indices stay valid.
     for (size_t i = 0; i < tweens_.size(); ++i) {
         if (tweens_[i].dead) continue;
-        if (tweens_[i].spec.target != 0 && !Object::Resolve(tweens_[i].spec.target)) {
+        if (tweens_[i].request.target != 0 && !Object::Resolve(tweens_[i].request.target)) {
             tweens_[i].dead = true;
             continue;
         }
-        float step = tweens_[i].spec.options.ignoreTimeScale ? unscaled : dt;
+        float step = tweens_[i].request.options.ignoreTimeScale ? unscaled : dt;
         bool failed = true;
         std::function<void()> done;
         Engine::Guard("tween", nullptr, [&] {
             Running& r = tweens_[i];
             if (!r.started) {
                 r.waited += step;
-                if (r.waited <= r.spec.options.delay && r.spec.options.delay > 0) {
+                if (r.waited <= r.request.options.delay && r.request.options.delay > 0) {
                     failed = false;
                     return;
                 }
-                step = r.waited - std::max(0.f, r.spec.options.delay);
+                step = r.waited - std::max(0.f, r.request.options.delay);
                 r.started = true;
-                r.from = r.spec.get();
+                r.from = r.request.get();
             }
             r.elapsed += step;
-            if (r.elapsed >= r.spec.duration) {
-                r.spec.set(r.spec.to);
+            if (r.elapsed >= r.request.duration) {
+                r.request.set(r.request.to);
                 r.dead = true;
-                done = std::move(r.spec.options.onComplete);
+                done = std::move(r.request.options.onComplete);
             } else {
-                r.spec.set(Easing::Interpolate(r.spec.options.ease, r.from, r.spec.to, r.elapsed, r.spec.duration));
+                r.request.set(Easing::Interpolate(r.request.options.ease, r.from, r.request.to, r.elapsed, r.request.duration));
             }
             failed = false;
         });

@@ -12,7 +12,7 @@ namespace eng {
 class TweenSystem : public EngineSystem {
 public:
     /// One tween: how to read and write its value (up to three components).
-    struct Spec {
+    struct Request {
         uint64_t target = 0;  // object handle, 0 for none
         std::function<Vector3()> get;
         std::function<void(const Vector3&)> set;
@@ -21,7 +21,7 @@ public:
         TweenOptions options;
     };
 
-    TweenId Add(Spec spec);
+    TweenId Add(Request request);
     void Cancel(TweenId id);
     void CancelAll(const Object* target);
     void CancelAll();
@@ -34,7 +34,7 @@ public:
 private:
     struct Running {
         TweenId id = 0;
-        Spec spec;
+        Request request;
         Vector3 from;
         float elapsed = 0;
         float waited = 0;

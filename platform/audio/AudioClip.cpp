@@ -135,7 +135,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& name, const std
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateTone(const std::string& name, const ToneSpec& tone) {
+std::shared_ptr<AudioClip> AudioClip::CreateTone(const std::string& name, const ToneSettings& tone) {
     if (tone.sampleRate <= 0 || tone.channels <= 0 || !(tone.seconds >= 0)) {
         Log::Errorf("AudioClip '{}': bad tone (rate {}, channels {}, {} s)", name, tone.sampleRate, tone.channels, tone.seconds);
         return nullptr;

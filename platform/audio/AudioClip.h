@@ -17,7 +17,7 @@ enum class Waveform { Sine, Square, Triangle, Sawtooth, Noise };
 
 /// A synthesised tone: a waveform gliding linearly from frequency to endFrequency (0: no
 /// glide), with a linear attack from silence and release to silence.
-struct ToneSpec {
+struct ToneSettings {
     float frequency = 440;
     float endFrequency = 0;
     float seconds = 0.2f;
@@ -42,7 +42,7 @@ public:
     /// Reads and decodes a WAV file; null, with an error logged, when it cannot.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& name, const std::string& file);
     /// A synthesised tone (deterministic, noise included).
-    static std::shared_ptr<AudioClip> CreateTone(const std::string& name, const ToneSpec& tone);
+    static std::shared_ptr<AudioClip> CreateTone(const std::string& name, const ToneSettings& tone);
 
     /// Frames (samples per channel).
     int samples() const { return frames_; }

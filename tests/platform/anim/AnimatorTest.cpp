@@ -110,6 +110,25 @@ TEST_F(AnimatorTest, LargeDeltaFiresEachEventOnceInOrderAndCarriesTheRestIntoThe
     EXPECT_NEAR(Norm(box.animator), 0.5f, 1e-6f);
 }
 
+TEST_F(AnimatorTest, EventsAtTheStartTimeFireWhenTheStateIsEntered) {
+    Box box = MakeBox(R"({"layers": [{"name": "L", "states": [
+        {"name": "Flash", "length": 0, "events": [{"time": 0, "function": "A"}],
+         "transitions": [{"to": "Spin", "exitTime": 1}]},
+        {"name": "Spin", "length": 0.5, "loop": true, "events": [{"time": 0, "function": "B"}]},
+        {"name": "Open", "length": 0.5, "events": [{"time": 0.1, "function": "C"}]}]}]})");
+    Step(1, kDt);  // the instant clip fires and leaves; the loop fires at its start
+    EXPECT_EQ(box.recorder->Count("A"), 1);
+    EXPECT_EQ(box.recorder->Count("B"), 1);
+    EXPECT_EQ(State(box.animator), "Spin");
+    Step(4, kDt);  // one more cycle start at 0.5 s
+    EXPECT_EQ(box.recorder->Count("A"), 1);
+    EXPECT_EQ(box.recorder->Count("B"), 2);
+
+    box.animator->Play("Open", 0, 0.2f);  // starts on the event's time
+    Step(1, kDt);
+    EXPECT_EQ(box.recorder->Count("C"), 1);
+}
+
 TEST_F(AnimatorTest, LoopingStateFiresItsEventOnEveryCycle) {
     Box box = MakeBox(R"({"layers": [{"name": "L", "states": [
         {"name": "Spin", "length": 0.25, "loop": true, "events": [{"time": 0.1, "function": "Tick"}]}]}]})");

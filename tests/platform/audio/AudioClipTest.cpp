@@ -162,7 +162,7 @@ TEST(AudioClipTest, SynthesisedTonesHaveTheirPitchLengthAndEnvelope) {
     auto glide = AudioClip::CreateTone("Swish", {.frequency = 100, .endFrequency = 200, .seconds = 1, .sampleRate = 8000});
     EXPECT_NEAR(RisingCrossings(*glide), 150, 2);
 
-    ToneSpec noise{.seconds = 0.1f, .waveform = Waveform::Noise, .channels = 2};
+    ToneSettings noise{.seconds = 0.1f, .waveform = Waveform::Noise, .channels = 2};
     auto a = AudioClip::CreateTone("N", noise);
     auto b = AudioClip::CreateTone("N", noise);
     EXPECT_EQ(a->data(), b->data());

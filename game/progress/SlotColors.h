@@ -1,0 +1,8 @@
+#pragma once
+// The two colours of a slot's level badge.
+#include "platform/math/Color.h"
+
+struct SlotColors {
+    eng::Color colorInner = eng::Color::white();
+    eng::Color colorOuter = eng::Color::white();
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The imitation of the platform's tracking prompt: the object "DebugTrackingRequestPanel" under
+// the canvas root, found and hidden at TrackingManager::Init. Its buttons are wired only inside
+// the engine's editor, so outside it the panel stays hidden and IsInitialized stays false.
+// Main thread.
+#include <functional>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace Quorvin::SDK::Tracking::Utilities {
+
+class DebugTrackingRequestPanel {
+public:
+    /// Name of the panel's object under the canvas root.
+    static constexpr const char* kPanelName = "DebugTrackingRequestPanel";
+
+    /// Logs "Initializing: DebugTrackingRequestPanel", finds the panel under the canvas root and
+    /// hides it. A missing panel logs a warning and is skipped. Nothing when already initialised.
+    static void Initialize(std::function<void(int)> authHandler);
+    /// Logs "Activating debug tracking request panel" and shows the panel.
+    static void Activate();
+    /// Logs "Deactivating debug tracking request panel" and hides the panel.
+    static void Deactivate();
+    /// The panel found by Initialize, or none.
+    static eng::GameObject* Panel() { return panel_.Get(); }
+    /// The panel's buttons were wired (only inside the editor).
+    static bool IsInitialized() { return isInitialized_; }
+
+    /// Forgets the panel.
+    static void ResetForTests();
+
+private:
+    inline static eng::Ref<eng::GameObject> panel_;
+    inline static bool isInitialized_ = false;
+};
+
+}  // namespace Quorvin::SDK::Tracking::Utilities
