@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "content/scenes/AppBasicsScene.h"
+#include "content/templates/GatePanels.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void RegisterAll() {
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::contentPath() + "/data");
     RegisterAppBasicsScene();
+    RegisterGatePanels();
 }
 
 }  // namespace content

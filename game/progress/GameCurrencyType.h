@@ -45,6 +45,7 @@ public:
     /// The suffix; empty when none.
     const std::string& displayLetters() const { return displayLetters_; }
 
+    /// Arithmetic on Val, each result built by the double constructor (there is no division).
     friend GameCurrencyType operator+(const GameCurrencyType& a, const GameCurrencyType& b);
     friend GameCurrencyType operator-(const GameCurrencyType& a, const GameCurrencyType& b);
     friend GameCurrencyType operator-(const GameCurrencyType& a);

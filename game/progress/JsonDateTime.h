@@ -23,5 +23,6 @@ struct JsonDateTime {
 
     /// {"value":<ticks>}.
     nlohmann::ordered_json ToJson() const;
+    /// Same count.
     bool operator==(const JsonDateTime&) const = default;
 };

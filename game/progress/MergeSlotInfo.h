@@ -24,5 +24,6 @@ struct MergeSlotInfo {
     /// type or range.
     static MergeSlotInfo FromJson(std::string_view text);
 
+    /// Member-wise.
     bool operator==(const MergeSlotInfo&) const = default;
 };

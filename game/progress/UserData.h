@@ -46,6 +46,7 @@ public:
     // Start-up protocol.
     /// Does nothing once ready; otherwise becomes the instance and turns ready.
     void Init() override;
+    /// True once Init ran.
     bool IsReady() override { return ready_; }
     /// First run: grants the remote "CoinsStart" (30) and "GemsStart" (0) without animation;
     /// later runs: credits the pending flight winnings with animation and clears them. Coins first.
@@ -59,20 +60,27 @@ public:
     static bool IsDirty();
 
     // Currency.
+    /// Raised after the coin balance changed.
     static BalanceEvent& ActionUpdateCoins();
+    /// Raised after the gem balance changed.
     static BalanceEvent& ActionUpdateDiamonds();
+    /// The balances ("user.coins", "user.diamonds").
     static GameCurrencyType Coins();
     static GameCurrencyType Diamonds();
     /// Adds to the coin balance, then raises ActionUpdateCoins. The reason `type` is not read.
     static void AddCoins(const GameCurrencyType& count, std::string_view type, bool showAnimation);
     /// Subtracts from the coin balance (no floor: it may become negative), then raises the event.
     static void DecreaseCoins(const GameCurrencyType& count, std::string_view type, bool showAnimation);
+    /// The same for gems and ActionUpdateDiamonds.
     static void AddDiamonds(const GameCurrencyType& count, bool showAnimation);
     static void DecreaseDiamonds(const GameCurrencyType& count, bool showAnimation);
+    /// Coins won in the flight game, credited at the next LateInit.
     static GameCurrencyType PendingGameCoins();
     static void SetPendingGameCoins(const GameCurrencyType& value);
+    /// Gems won in the flight game, credited at the next LateInit.
     static GameCurrencyType PendingGameDiamonds();
     static void SetPendingGameDiamonds(const GameCurrencyType& value);
+    /// Coins won on the lucky wheel, waiting to fly onto the board.
     static GameCurrencyType PendingBonusCoins();
     static void SetPendingBonusCoins(const GameCurrencyType& value);
     /// The amount stored under name; defaultValue when absent or unreadable (logged).
@@ -91,9 +99,11 @@ public:
     static void SetCurrentLevel(UpgradeType type, int level);
     /// "creature-vehicle-wings" levels, for analytics.
     static std::string GetCurrentLevelString();
+    /// "current.tier": index of the series the player is in.
     static int CurrentTier();
     /// A negative tier is stored as 0.
     static void SetCurrentTier(int tier);
+    /// "onboarding.state": the onboarding step.
     static TutorialState tutorialState();
     static void SetTutorialState(TutorialState state);
     /// True when the stored step is above TUTORIAL_PLAYGAME2.
@@ -101,56 +111,73 @@ public:
     /// Stores DONE and sends "OnboardingDone".
     static void CompleteOnboarding();
 
-    // Counters and flags.
+    // Counters and flags (each getter with its setter).
+    /// "Merges.Count": merges made.
     static int CountMerges();
     static void SetCountMerges(int value);
+    /// "Buy.Count": elements bought (not clamped).
     static int CountBuy();
     static void SetCountBuy(int value);
+    /// "Unlocked.Slots": board slots the player unlocked.
     static int SlotsUnlocked();
     static void SetSlotsUnlocked(int value);
+    /// "PendingBoxes": money boxes waiting to fly onto the board.
     static int PendingBoxes();
     static void SetPendingBoxes(int value);
+    /// "Tier.game.count": mini-game rounds played in the current tier.
     static int CurrentTierGamesPlayed();
     static void SetCurrentTierGamesPlayed(int value);
+    /// "petjump.game.count": pet-jump games counter.
     static int TotalGamesWon();
     static void SetTotalGamesWon(int value);
+    /// "jump.points": pet-jump points.
     static int JumpPoints();
     static void SetJumpPoints(int value);
-    /// -1 when never set.
+    /// "last.terrain.open.slot": terrain of the last slot-earning flight; -1 when never set.
     static int LastTerrainOpenSlots();
     static void SetLastTerrainOpenSlots(int value);
+    /// "New.creature": a creature the album has not shown yet was reached.
     static bool NewCreature();
     static void SetNewCreature(bool value);
+    /// "New.level": a new level was reached.
     static bool NewLevelAchieve();
     static void SetNewLevelAchieve(bool value);
+    /// "tutorial.terrain": the flight tutorial terrain is finished.
     static bool IsTutorialTerrainComplete();
     static void SetIsTutorialTerrainComplete(bool value);
+    /// "finish.terrain.debug": developer switch, every flight reaches the finish line.
     static bool IsDebugFinishTerrain();
     static void SetIsDebugFinishTerrain(bool value);
+    /// roundType + ".jumppoints": per-round-type pet-jump counter.
     static int GetTimesPlayed(std::string_view roundType);
     static void SetTimesPlayed(std::string_view roundType, int points);
+    /// game + "HighScore".
     static int GetHighScore(std::string_view game);
     static void SetHighScore(std::string_view game, int score);
+    /// game + ".TutorialDone"; the setter always stores 1.
     static bool GetTutorialDone(std::string_view game);
-    /// Marks the game's tutorial done.
     static void SetTutorialDone(std::string_view game);
 
     // Lists.
+    /// "locked.slots": indices of the slots that start locked.
     static std::vector<int> LockedSlots();
     static void SetLockedSlots(std::span<const int> slots);
-    /// Four zeros when never set.
+    /// "last.stats": last flight statistics shown; four zeros when never set.
     static std::vector<int> LastStats();
     static void SetLastStats(std::span<const int> stats);
     /// Appends a creature level to the pending list (unreadable pieces are dropped on the way).
     static void AddPendingCreature(int elemLvl);
+    /// "PendingCreatures": creature levels waiting to fly onto the board.
     static std::vector<int> GetPendingCreatures();
     /// Deletes the pending list.
     static void ResetPendingCreatures();
 
     // Dates (UTC). An absent or unreadable key reads as now; nothing is written by a read.
+    /// Earliest time the lucky-wheel button may appear again.
     static eng::DateTime LuckyWheelNextTimeShow();
     /// Stores and logs "LuckyWheelNextTimeShow : <date>".
     static void SetLuckyWheelNextTimeShow(const eng::DateTime& value);
+    /// Time from which the board counts idle time ("last.idle").
     static eng::DateTime LastTimeGoIdle();
     /// Stores and logs "LastTimeGoIdle : <date>".
     static void SetLastTimeGoIdle(const eng::DateTime& value);

@@ -5,4 +5,5 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LockedState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeSlotInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserData.cpp
 )

@@ -1,6 +1,5 @@
 #include "sdk/foundation/GDPRHost.h"
 
-#include "platform/engine/Log.h"
 
 namespace Quorvin::SDK::GDPR {
 

@@ -14,3 +14,4 @@
 #include "sdk/foundation/GameUtilsMaths.h"
 #include "sdk/foundation/GameUtilsRandom.h"
 #include "sdk/foundation/GameUtilsReset.h"
+#include "sdk/foundation/GameUtilsSdk2.h"

@@ -10,16 +10,16 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
       format_(format),
       mipChain_(mipChain),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_),
-              Color(0, 0, 0, format == TextureFormat::RGB24 ? 1.0f : 0.0f)) {}
+              eng::Color(0, 0, 0, format == TextureFormat::RGB24 ? 1.0f : 0.0f)) {}
 
-Color Texture2D::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 1);
+eng::Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return eng::Color(0, 0, 0, 1);
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-void Texture2D::SetPixel(int x, int y, const Color& color) {
+void Texture2D::SetPixel(int x, int y, const eng::Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Color c = color;
+    eng::Color c = color;
     if (format_ == TextureFormat::RGB24) c.a = 1.0f;
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }

@@ -27,9 +27,9 @@ public:
     void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
 
     /// The pixel at (x, y); black outside the image.
-    Color GetPixel(int x, int y) const;
+    eng::Color GetPixel(int x, int y) const;
     /// Sets the pixel at (x, y); outside the image nothing happens. An RGB24 image keeps alpha 1.
-    void SetPixel(int x, int y, const Color& color);
+    void SetPixel(int x, int y, const eng::Color& color);
     /// Uploads the pixels (counted).
     void Apply() { ++uploads_; }
     /// How many times Apply ran.
@@ -42,7 +42,7 @@ private:
     bool mipChain_;
     std::string name_;
     FilterMode filterMode_ = FilterMode::Bilinear;
-    std::vector<Color> pixels_;
+    std::vector<eng::Color> pixels_;
     int uploads_ = 0;
 };
 

@@ -12,6 +12,18 @@
 #include "platform/render/Screen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
+#include "sdk/foundation/ResetSdk2.h"
+#include "game/progress/UserData.h"
+#include "game/progress/MergeData.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/ads/HandleDuplicatedEvent.h"
+#include "sdk/foundation/DebugTrackingRequestPanel.h"
+#include "sdk/foundation/FirebaseAnalyticsHelper.h"
+#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/TrackingManager.h"
+#include "sdk/foundation/AgeSelector.h"
+#include "sdk/foundation/GDPRValidation.h"
+#include "sdk/foundation/GateManager.h"
 
 namespace testing_support {
 
@@ -28,6 +40,18 @@ void ResetAll() {
     eng::QualitySettings::Reset();
     eng::RenderPipelineSettings::Reset();
     eng::Localization::Reset();
+    Quorvin::SDK::Utilities::ResetSdk2ForTests();
+    Quorvin::SDK::FirebaseHelper::ResetForTests();
+    UserData::ResetForTests();
+    Quorvin::SDK::Configuration::FirebaseAnalyticsHelper::ResetForTests();
+    Quorvin::SDK::Tracking::TrackingManager::ResetForTests();
+    Quorvin::SDK::Tracking::Utilities::DebugTrackingRequestPanel::ResetForTests();
+    Quorvin::SDK::AdManager::ResetForTests();
+    Quorvin::SDK::Ads::Utilities::HandleDuplicatedEvent::ResetForTests();
+    Quorvin::SDK::Components::Common::GateManager::ResetStatics();
+    Quorvin::SDK::Components::Common::AgeSelector::ResetStatics();
+    Quorvin::SDK::Ads::Utilities::GDPRValidation::ResetForTests();
+    MergeData::ResetForTests();
 }
 
 }  // namespace testing_support

@@ -77,8 +77,12 @@ TEST(GameCurrencyTypeTest, SplitAndArithmeticNormalise) {
     EXPECT_EQ(split.perciseValue(), 999);
     EXPECT_NEAR(split.val(), 1.4, 1e-9);
 
+    // 0.5 as an amount is already floored to 0; fractions survive only in amounts above 1000.
     EXPECT_EQ((GameCurrencyType(10.0) + 0.5).Val(), 10);
-    EXPECT_EQ((GameCurrencyType(1500.0) + 0.5).Val(), 1500.5);
+    EXPECT_EQ((GameCurrencyType(1500.0) + 0.5).Val(), 1500);
+    EXPECT_EQ((GameCurrencyType(1500.0) + GameCurrencyType(1000.5)).Val(), 2500.5);
+    EXPECT_EQ((GameCurrencyType(1001.0) * 1.5).Val(), 1501.5);
+    EXPECT_EQ((GameCurrencyType(400.0) + GameCurrencyType(1000.5)).Val(), 1400.5);
     EXPECT_EQ(GameCurrencyType(999.7).Val(), 999);
     EXPECT_EQ((GameCurrencyType(1500.0) * 2.0).Val(), 3000);
     EXPECT_EQ((0.5 * GameCurrencyType(3000.0)).Val(), 1500);
@@ -116,16 +120,14 @@ TEST(GameCurrencyTypeTest, CompareByWhatTheDisplayShows) {
         {1000, 999, 1, 1},
         {999950, 1000000, 1, 0},  // both 1M
         {1100, 1200, 1, -1},     // 1.1K against 1.2K
-        {1500, 2400, 0, -1},     // 2K against 2K? no: 1.5 rounds to 2, 2.4 to 2
+        {1500, 2400, 0, 0},      // 1.5K and 2.4K both show 2K without decimals
         {1e15, 999e12, 1, 1},    // AA after T
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.a) + " vs " + std::to_string(row.b));
-        int expected = row.expected;
-        if (row.a == 1500 && row.b == 2400) expected = 0;
         EXPECT_EQ(GameCurrencyType::CompareByStringRepresentation(GameCurrencyType(row.a), GameCurrencyType(row.b),
                                                                   row.digits),
-                  expected);
+                  row.expected);
     }
 }
 

@@ -1,0 +1,9 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdmobUMP.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AgeSelector.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConsentManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GDPRHost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GDPRValidation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GateManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GateManagerSignals.cpp
+)

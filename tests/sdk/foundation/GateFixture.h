@@ -1,0 +1,92 @@
+#pragma once
+// A fresh engine for the consent and gate tests: service fakes (remote configuration, analytics,
+// browser, HTTP, consent), the main-thread dispatcher, an application root with a recording host
+// adapter and the advertising manager, and helpers to make the gate from its content and press
+// its buttons through the event system.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "content/templates/GatePanels.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeBrowser.h"
+#include "platform/services/FakeConsent.h"
+#include "platform/services/FakeHttpClient.h"
+#include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/Services.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/GameUtilsLookup.h"
+#include "sdk/foundation/GateManager.h"
+#include "sdk/foundation/MainThreadDispatcher.h"
+#include "support/EngineFixture.h"
+#include "support/FakeApplicationHelper.h"
+
+namespace gdpr_tests {
+
+class GateFixture : public testing_support::EngineFixture {
+protected:
+    using GateManager = Quorvin::SDK::Components::Common::GateManager;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        remoteConfig = Install<eng::FakeRemoteConfig>(&eng::Services::InstallRemoteConfig);
+        analytics = Install<eng::FakeAnalytics>(&eng::Services::InstallAnalytics);
+        browser = Install<eng::FakeBrowser>(&eng::Services::InstallBrowser);
+        http = Install<eng::FakeHttpClient>(&eng::Services::InstallHttp);
+        consent = Install<eng::FakeConsent>(&eng::Services::InstallConsent);
+        Quorvin::SDK::MainThreadDispatcher::Ensure();
+        host = testing_support::FakeApplicationHelper::CreateWithAdManager();
+    }
+
+    /// Serves these remote values (as kept from an earlier launch) after the service started.
+    void StartRemoteConfig(std::map<std::string, std::string> values) {
+        remoteConfig->SetActiveValues(std::move(values));
+        Quorvin::SDK::FirebaseHelper::Instance().Initialize();
+        Settle();
+    }
+
+    /// Lets background answers arrive and be handed to the main thread, frame by frame.
+    void Settle(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            eng::Services::WaitIdle();
+            Step();
+        }
+    }
+
+    /// The gate built from its content template.
+    GateManager* MakeGate() {
+        eng::GameObject* root = eng::Instantiate(content::kGatePanelTemplate);
+        return root ? root->GetComponent<GateManager>() : nullptr;
+    }
+
+    /// The named object inside a panel (inactive ones included), or none.
+    static eng::GameObject* Child(eng::GameObject* panel, const std::string& name) {
+        return panel ? Quorvin::SDK::Utilities::GameUtils::DeepChild(panel, name) : nullptr;
+    }
+
+    /// A click on the named button of a panel through the event system; false when no active
+    /// click handler took it.
+    static bool Click(eng::GameObject* panel, const std::string& name) {
+        return eng::ExecuteEvents::Click(Child(panel, name));
+    }
+
+    template <class Fake, class Installer>
+    Fake* Install(Installer installer) {
+        auto fake = std::make_unique<Fake>();
+        Fake* raw = fake.get();
+        installer(std::move(fake));
+        return raw;
+    }
+
+    eng::FakeRemoteConfig* remoteConfig = nullptr;
+    eng::FakeAnalytics* analytics = nullptr;
+    eng::FakeBrowser* browser = nullptr;
+    eng::FakeHttpClient* http = nullptr;
+    eng::FakeConsent* consent = nullptr;
+    testing_support::FakeApplicationHelper* host = nullptr;
+};
+
+}  // namespace gdpr_tests

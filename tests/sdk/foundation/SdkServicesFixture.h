@@ -1,0 +1,67 @@
+#pragma once
+// A fresh engine with the SDK's service fakes installed, the main-thread dispatcher, and an
+// application root object carrying a FakeApplicationHelper and the AdManager.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeAttribution.h"
+#include "platform/services/FakeBrowser.h"
+#include "platform/services/FakeHttpClient.h"
+#include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/Services.h"
+#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/MainThreadDispatcher.h"
+#include "support/EngineFixture.h"
+#include "support/FakeApplicationHelper.h"
+
+namespace sdk3_tests {
+
+class SdkServicesFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        remoteConfig = Install<eng::FakeRemoteConfig>(&eng::Services::InstallRemoteConfig);
+        analytics = Install<eng::FakeAnalytics>(&eng::Services::InstallAnalytics);
+        attribution = Install<eng::FakeAttribution>(&eng::Services::InstallAttribution);
+        browser = Install<eng::FakeBrowser>(&eng::Services::InstallBrowser);
+        http = Install<eng::FakeHttpClient>(&eng::Services::InstallHttp);
+        eng::GameObject::Create("MainThreadDispatcher")->AddComponent<Quorvin::SDK::MainThreadDispatcher>();
+        host = testing_support::FakeApplicationHelper::CreateWithAdManager();
+    }
+
+    /// Makes the SDK hold these values (as kept from an earlier launch) and initialises the
+    /// service, stepping until the first fetch attempt completed.
+    void StartRemoteConfig(std::map<std::string, std::string> kept = {}) {
+        remoteConfig->SetActiveValues(std::move(kept));
+        Quorvin::SDK::FirebaseHelper::Instance().Initialize();
+        Settle();
+    }
+
+    /// Lets background answers arrive and be handed to the main thread, frame by frame.
+    void Settle(int frames = 4) {
+        for (int i = 0; i < frames; ++i) {
+            eng::Services::WaitIdle();
+            Step();
+        }
+    }
+
+    template <class Fake, class Installer>
+    Fake* Install(Installer installer) {
+        auto fake = std::make_unique<Fake>();
+        Fake* raw = fake.get();
+        installer(std::move(fake));
+        return raw;
+    }
+
+    eng::FakeRemoteConfig* remoteConfig = nullptr;
+    eng::FakeAnalytics* analytics = nullptr;
+    eng::FakeAttribution* attribution = nullptr;
+    eng::FakeBrowser* browser = nullptr;
+    eng::FakeHttpClient* http = nullptr;
+    testing_support::FakeApplicationHelper* host = nullptr;
+};
+
+}  // namespace sdk3_tests
