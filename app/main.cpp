@@ -11,6 +11,7 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Services.h"
+#include "sdk/foundation/MainThreadDispatcher.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/RunOptions.h"
 #include "platform/frontend/Script.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.seed = seed;
+    // The dispatcher is the first object, so its drain runs before every other Update.
+    o.onEngineStarted = [] { Quorvin::SDK::MainThreadDispatcher::Ensure(); };
 
     eng::LogLevel level;
     eng::Log::ParseLevel(o.logLevel, level);

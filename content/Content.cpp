@@ -4,6 +4,10 @@
 #include "platform/engine/Resources.h"
 #include "content/scenes/AppBasicsScene.h"
 #include "content/templates/GatePanels.h"
+#include "content/templates/FingerPanelTemplate.h"
+#include "content/templates/AudioAndEffects.h"
+#include "content/FlowContent.h"
+#include "content/templates/ShellServicesUI.h"
 
 namespace content {
 
@@ -14,6 +18,10 @@ void RegisterAll() {
     eng::Resources::RegisterDataFolder(eng::Application::contentPath() + "/data");
     RegisterAppBasicsScene();
     RegisterGatePanels();
+    RegisterFingerPanel();
+    RegisterAudioAndEffects();
+    RegisterFlowContent();
+    RegisterShellServicesUI();
 }
 
 }  // namespace content

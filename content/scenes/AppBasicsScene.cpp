@@ -1,12 +1,112 @@
 #include "content/scenes/AppBasicsScene.h"
 
+#include "app/shell/AppManager.h"
+#include "content/scenes/AppBasicsHost.h"
+#include "content/templates/GatePanels.h"
+#include "game/progress/MergeData.h"
+#include "game/progress/UserData.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/TrackingManager.h"
 
 namespace content {
+namespace {
 
-void RegisterAppBasicsScene() {
-    eng::SceneManager::RegisterScene("QS_AppBasics", [](eng::Scene&) { eng::GameObject::Create("AppBasics"); });
+eng::RectTransform* Stretch(eng::GameObject* go) {
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    return rt;
 }
+
+eng::GameObject* AddCanvas(const char* name, eng::Transform* parent, int sortingOrder) {
+    eng::GameObject* go = eng::CreateUIObject(name, parent);
+    auto* canvas = go->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<eng::CanvasScaler>();
+    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({540, 960});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return go;
+}
+
+eng::Camera* AddCamera(const char* name, eng::Transform* parent, float depth) {
+    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    auto* camera = go->AddComponent<eng::Camera>();
+    camera->SetDepth(depth);
+    camera->SetClearFlags(eng::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor({0.11f, 0.13f, 0.2f, 1.0f});
+    return camera;
+}
+
+// The loading animation: a full-screen backdrop with a caption, shown until the first screen.
+void AddLoader(eng::Transform* canvas) {
+    eng::GameObject* loader = eng::CreateUIObject("LoaderAnim", canvas);
+    Stretch(loader);
+    loader->AddComponent<eng::Image>()->SetColor({0.11f, 0.13f, 0.2f, 1.0f});
+    eng::GameObject* caption = eng::CreateUIObject("LoaderLabel", loader->transform());
+    Stretch(caption);
+    auto* label = caption->AddComponent<eng::Label>();
+    label->SetText("Loading...");
+    label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+}
+
+// The busy panel: a full-screen input blocker; the root hides it at creation.
+void AddBusyPanel(eng::Transform* canvas) {
+    eng::GameObject* panel = eng::CreateUIObject("BusyPanel", canvas);
+    Stretch(panel);
+    panel->AddComponent<eng::Image>()->SetColor(AppManager::BusyVisibleColor);
+    panel->AddComponent<eng::CanvasGroup>();
+    panel->AddComponent<eng::Button>();
+}
+
+void Build(eng::Scene&) {
+    Quorvin::SDK::MainThreadDispatcher::Ensure();
+
+    eng::GameObject* root = eng::GameObject::Create("AppBasics");
+    root->AddComponent<AppBasicsHost>();
+    root->AddComponent<Quorvin::SDK::AdManager>();
+    auto* tracker = root->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
+    tracker->IOSAppId = "6400000000";
+    tracker->IOSDevKey = "quorvin-merge-ios";
+    tracker->AndroidDevKey = "quorvin-merge-android";
+    auto* app = root->AddComponent<AppManager>();
+
+    eng::Camera* baseCam = AddCamera("BaseCam", root->transform(), 0);
+    baseCam->gameObject()->SetTag(eng::Camera::kMainCameraTag);
+    AddCamera("SplashCam", root->transform(), 10);
+
+    eng::GameObject* managers = eng::GameObject::Create("Managers", root->transform());
+    eng::GameObject* userData = eng::GameObject::Create("UserData", managers->transform());
+    userData->AddComponent<UserData>();
+    eng::GameObject* mergeData = eng::GameObject::Create("MergeData", managers->transform());
+    mergeData->AddComponent<MergeData>();
+    app->managersByOrder = {userData, mergeData};
+
+    AddCanvas("CrossProCanvas", root->transform(), 90);
+    eng::GameObject* front = AddCanvas("FrontCanvas", root->transform(), 100);
+    AddLoader(front->transform());
+    // The gate shows over the loader during the launch flow; the busy panel covers both.
+    eng::Instantiate(kGatePanelTemplate, front->transform());
+    AddBusyPanel(front->transform());
+}
+
+}  // namespace
+
+void RegisterAppBasicsScene() { eng::SceneManager::RegisterScene(AppManager::SCENE_BASIC, Build); }
 
 }  // namespace content

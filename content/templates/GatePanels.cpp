@@ -11,6 +11,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -39,14 +40,14 @@ const Color kSecondary{0.78f, 0.34f, 0.30f, 1.0f};
 const Color kLink{0.20f, 0.42f, 0.80f, 1.0f};
 
 struct Box {
-    const char* name;
+    const char* name = "";
     Vector2 position{0, 0};
     Vector2 size{100, 100};
 };
 
 struct LabelSpec {
-    const char* name;
-    std::string text;
+    const char* name = "";
+    std::string text = "";
     Vector2 position{0, 0};
     Vector2 size{440, 80};
     float fontSize = 32;
@@ -54,8 +55,8 @@ struct LabelSpec {
 };
 
 struct ButtonSpec {
-    const char* name;
-    std::string text;
+    const char* name = "";
+    std::string text = "";
     Vector2 position{0, 0};
     Vector2 size{320, 88};
     Color color = kAccent;
@@ -189,7 +190,7 @@ void BuildAgePanel(GameObject* root, GateManager* gate) {
                                   .position = {0, 140}, .size = {420, 64}, .fontSize = 26});
     message->gameObject()->SetActive(false);
 
-    GameObject* selectorObject = AddBox(t, {.name = "YearSelector", .position = {0, 10}, .size = {440, 120}});
+    GameObject* selectorObject = AddBox(t, {.name = "YearSelector", .position = {0, 10}, .size = {450, 100}});
     auto* selector = selectorObject->AddComponent<AgeSelector>();
     selectorObject->AddComponent<eng::Animator>()->SetController("Animators/AgeSelector");
     eng::Ref<AgeSelector> selectorRef(selector);
@@ -198,21 +199,25 @@ void BuildAgePanel(GameObject* root, GateManager* gate) {
             if (AgeSelector* s = selectorRef.Get()) (s->*step)();
         });
     };
-    onSelector(AddButton(selectorObject->transform(), {.name = "PrevButton", .text = "<", .position = {-185, 0},
-                                                       .size = {70, 100}, .color = kInk, .fontSize = 48}),
-               &AgeSelector::Prev);
-    GameObject* scroller = AddBox(selectorObject->transform(), {.name = "Scroller", .size = {300, 100}});
+    // The arrows come after the scroller so they cover the two entries waiting outside the view.
+    GameObject* scroller = AddBox(selectorObject->transform(), {.name = "Scroller", .size = {270, 100}});
     eng::Instantiate(kGateYearItemTemplate, scroller->transform());
-    onSelector(AddButton(selectorObject->transform(), {.name = "NextButton", .text = ">", .position = {185, 0},
-                                                       .size = {70, 100}, .color = kInk, .fontSize = 48}),
+    onSelector(AddButton(selectorObject->transform(), {.name = "PrevButton", .text = "<", .position = {-180, 0},
+                                                       .size = {90, 100}, .color = kInk, .fontSize = 48}),
+               &AgeSelector::Prev);
+    onSelector(AddButton(selectorObject->transform(), {.name = "NextButton", .text = ">", .position = {180, 0},
+                                                       .size = {90, 100}, .color = kInk, .fontSize = 48}),
                &AgeSelector::Next);
 
     eng::Ref<GateManager> ref(gate);
-    Button* agree = AddButton(t, {.name = "ContinueButton", .text = "Continue", .position = {0, -200}});
+    // The agree button sits under the picker, whose animator dims it while no year is chosen.
+    Button* agree = AddButton(selectorObject->transform(), {.name = "ContinueButton", .text = "Continue",
+                                                            .position = {0, -210}});
+    agree->gameObject()->AddComponent<eng::CanvasGroup>();
     OnClick(agree, ref, [](GateManager& g) { g.OnAgeApproved(); });
     // Lies over the agree button and catches taps while no year is chosen.
-    Button* overlay = AddButton(t, {.name = "ContinueOverlay", .position = {0, -200}, .size = {320, 88},
-                                    .color = Color(1, 1, 1, 0)});
+    Button* overlay = AddButton(selectorObject->transform(), {.name = "ContinueOverlay", .position = {0, -210},
+                                                              .size = {320, 88}, .color = Color(1, 1, 1, 0)});
 
     selector->visibleCount = 3;
     selector->defValue = "---";
@@ -224,9 +229,9 @@ void BuildAgePanel(GameObject* root, GateManager* gate) {
 }
 
 GameObject* BuildYearItem(Transform* parent) {
-    GameObject* item = AddBox(parent, {.name = "Item", .size = {100, 100}});
+    GameObject* item = AddBox(parent, {.name = "Item", .size = {90, 100}});
     item->AddComponent<eng::Animator>()->SetController("Animators/AgeSelectorItem");
-    Label* text = AddLabel(item->transform(), {.name = "Text", .text = "----", .size = {100, 100}, .fontSize = 34});
+    Label* text = AddLabel(item->transform(), {.name = "Text", .text = "----", .size = {90, 100}, .fontSize = 34});
     Stretch(text->gameObject());
     return item;
 }

@@ -34,14 +34,12 @@ constexpr const char* kNoSpawnWeight = "No valid spawn types with positive proba
 struct ListRule {
     size_t minCount = 1;
     bool positiveSteps = false;
-    bool anyPositive = false;
 };
 
 template <class T>
 bool Meets(const std::vector<T>& list, const ListRule& rule) {
     if (list.size() < rule.minCount) return false;
     if (rule.positiveSteps && std::any_of(list.begin(), list.end(), [](T v) { return !(v > 0); })) return false;
-    if (rule.anyPositive && std::none_of(list.begin(), list.end(), [](T v) { return v > 0; })) return false;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/shell/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
@@ -229,10 +230,7 @@ void UserData::CompleteOnboarding() {
     SendOnboardingDoneEvent();
 }
 
-void UserData::SendOnboardingDoneEvent() {
-    // The one analytics call of this class: "OnboardingDone", no parameters, not counted. It
-    // goes through the shell's analytics funnel once that funnel exists.
-}
+void UserData::SendOnboardingDoneEvent() { AppManager::AnalyticsEvent("OnboardingDone", {}, false); }
 
 // Counters and flags.
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -124,10 +125,25 @@ struct WaitPredicateAwaiter {
     void await_suspend(Task::Handle h) { detail::SetWait(h, kind, 0, std::move(predicate), 0); }
     void await_resume() const noexcept {}
 };
+// g++ 12 copies the temporaries of a co_await expression without their copy constructor and
+// destroys both copies, so a temporary predicate that owns anything (a lambda capturing a
+// shared_ptr or a string, a std::function) corrupts memory. Such a predicate is refused at
+// compile time: name it first (`auto ready = [p] {...}; co_await WaitUntil(ready);`).
+template <class F> constexpr void CheckAwaitedPredicate() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a temporary predicate that owns resources breaks under g++ 12 coroutines: "
+                  "store it in a named variable and pass that");
+}
 /// Continues once the predicate holds; at once when it already does.
-inline WaitPredicateAwaiter WaitUntil(std::function<bool()> p) { return {detail::WaitKind::Until, std::move(p)}; }
+template <class F> WaitPredicateAwaiter WaitUntil(F&& p) {
+    CheckAwaitedPredicate<F>();
+    return {detail::WaitKind::Until, std::function<bool()>(std::forward<F>(p))};
+}
 /// Continues once the predicate stops holding; at once when it already does not.
-inline WaitPredicateAwaiter WaitWhile(std::function<bool()> p) { return {detail::WaitKind::While, std::move(p)}; }
+template <class F> WaitPredicateAwaiter WaitWhile(F&& p) {
+    CheckAwaitedPredicate<F>();
+    return {detail::WaitKind::While, std::function<bool()>(std::forward<F>(p))};
+}
 
 struct WaitEndOfFrameAwaiter {
     bool await_ready() const noexcept { return false; }

@@ -72,6 +72,7 @@ void HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
 int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptCommand>& script) {
     Engine engine;
     Time::SetTimeScale(options.timeScale);
+    if (options.onEngineStarted) options.onEngineStarted();
     if (!SceneManager::LoadSceneAsync(options.startScene, LoadSceneMode::Single)) return 1;
 
     size_t next = 0;

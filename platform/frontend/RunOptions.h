@@ -1,5 +1,6 @@
 #pragma once
 // What a run of the game was asked for on the command line.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ struct RunOptions {
     std::string screenshot;
     std::string openedFromNotification;
     std::string startScene = "QS_AppBasics";
+    /// Runs once the engine exists, before the start scene loads (objects that must be first).
+    std::function<void()> onEngineStarted;
 };
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 #include "platform/engine/Time.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/HeadlessRunner.h"
+#include "platform/frontend/SdlAudioBackEnd.h"
 #include "platform/frontend/WindowInput.h"
 #include "platform/render/Screen.h"
 
@@ -87,7 +88,10 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         FrameRenderer painter(canvas.renderer, gameW, gameH);
 
         Engine engine;
+        // Sound plays only in a real window (offscreen runs keep the null back end).
+        if (window) SdlAudioBackEnd::Install();
         Time::SetTimeScale(options.timeScale);
+        if (options.onEngineStarted) options.onEngineStarted();
         if (!SceneManager::LoadSceneAsync(options.startScene, LoadSceneMode::Single)) status = 1;
 
         auto screenshot = [&](const std::string& path) {

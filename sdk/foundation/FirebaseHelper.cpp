@@ -9,10 +9,7 @@
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/FirebaseAnalyticsHelper.h"
-#if __has_include("sdk/foundation/MainThreadDispatcher.h")
 #include "sdk/foundation/MainThreadDispatcher.h"
-#define QUORVIN_SDK3_HAVE_DISPATCHER 1
-#endif
 #include "sdk/foundation/PrefsUtils.h"
 #include "sdk/foundation/RemoteConfigValueExtensions.h"
 
@@ -55,7 +52,7 @@ eng::Task FirebaseHelper::RunInitialization(unsigned generation, std::function<v
     co_await eng::NextFrame();
     if (generation != generation_) co_return;
     eng::AsyncTask<eng::DependencyStatus> check = eng::Services::Analytics().CheckAndFixDependenciesAsync();
-    co_await eng::WaitUntil([check] { return check.IsDone(); });
+    while (!check.IsDone()) co_await eng::NextFrame();
     if (generation != generation_) co_return;
 
     FirebaseHelper& self = Instance();
@@ -166,12 +163,7 @@ void FirebaseHelper::LogHostException(std::string_view message, const std::excep
 }
 
 void FirebaseHelper::PostToMainThread(std::function<void()> action) {
-#ifdef QUORVIN_SDK3_HAVE_DISPATCHER
     MainThreadDispatcher::RunOnMainThread(std::move(action));
-#else
-    (void)action;
-    eng::Log::Error("FirebaseHelper: no main-thread dispatcher in this build; a fetch answer is dropped");
-#endif
 }
 
 std::string FirebaseHelper::GetString(std::string_view key, const std::string& defaultValue) {

@@ -47,7 +47,7 @@ void GDPRValidation::GDPRStatusCheck(eng::MonoBehaviour* host, std::string publi
 
 eng::Task GDPRValidation::AdMobGDPRRequest(std::string publisherId, Callback callback) {
     std::shared_ptr<eng::HttpRequest> request = eng::Services::Http().Get(RequestUrl(publisherId), kTimeoutSeconds);
-    co_await eng::WaitUntil([request] { return request->IsDone(); });
+    while (!request->IsDone()) co_await eng::NextFrame();
 
     const std::string error = request->Error();
     if (!error.empty()) {

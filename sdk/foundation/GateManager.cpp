@@ -72,7 +72,8 @@ void GateManager::ShowIfNeeded(std::function<void()> onComplete) {
     if (_gateMode == GateMode::AgeYear) {
         eng::GameObject* age = AgeGate.Get();
         if (!age) {
-            eng::Log::Error("GateManager: no age panel to show");
+            eng::Log::Error("GateManager: no age panel to show; going on without the age");
+            HandleGDPR();
             return;
         }
         if (eng::GameObject* message = GameUtils::DeepChild(age, "MessageYear")) message->SetActive(true);
@@ -217,7 +218,7 @@ eng::Task GateManager::WaitForGDPRReconsent() {
     if (!GDPR::AdmobUMP::IsEnabled()) co_return;
     auto closed = std::make_shared<bool>(false);
     ShowAdmobGDPRPanelIfRequired([closed] { *closed = true; });
-    co_await eng::WaitUntil([closed] { return *closed; });
+    while (!*closed) co_await eng::NextFrame();
 }
 
 void GateManager::ShowAdmobGDPRPanelIfRequired(std::function<void()> callback) {

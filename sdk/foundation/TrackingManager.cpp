@@ -121,6 +121,7 @@ bool TrackingManager::RequestTracking() {
 }
 
 bool TrackingManager::IsTrackingStatusDetermined() {
+    // Without a system prompt the status is settled whatever the configured stage says.
     [[maybe_unused]] bool disabled = FirebaseHelper::GetString(kTrackingRequestStageKey, "GateClose") == "Disabled";
     return true;
 }

@@ -1,5 +1,9 @@
 #include "support/ResetAll.h"
 
+#include "app/shell/AudioManager.h"
+#include "app/shell/MusicManager.h"
+#include "app/shell/VFXManager.h"
+#include "app/shell/FittingStatics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/Localization.h"
 #include "sdk/foundation/ResetSdk2.h"
 #include "game/progress/UserData.h"
+#include "app/shell/AppManager.h"
 #include "game/progress/MergeData.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/HandleDuplicatedEvent.h"
@@ -24,6 +29,8 @@
 #include "sdk/foundation/AgeSelector.h"
 #include "sdk/foundation/GDPRValidation.h"
 #include "sdk/foundation/GateManager.h"
+#include "app/shell/ResetFlowStatics.h"
+#include "app/shell/ResetServicesStatics.h"
 
 namespace testing_support {
 
@@ -43,6 +50,7 @@ void ResetAll() {
     Quorvin::SDK::Utilities::ResetSdk2ForTests();
     Quorvin::SDK::FirebaseHelper::ResetForTests();
     UserData::ResetForTests();
+    AppManager::ResetForTests();
     Quorvin::SDK::Configuration::FirebaseAnalyticsHelper::ResetForTests();
     Quorvin::SDK::Tracking::TrackingManager::ResetForTests();
     Quorvin::SDK::Tracking::Utilities::DebugTrackingRequestPanel::ResetForTests();
@@ -52,6 +60,12 @@ void ResetAll() {
     Quorvin::SDK::Components::Common::AgeSelector::ResetStatics();
     Quorvin::SDK::Ads::Utilities::GDPRValidation::ResetForTests();
     MergeData::ResetForTests();
+    AudioManager::ResetForTests();
+    MusicManager::ResetForTests();
+    VFXManager::ResetForTests();
+    ResetFittingStatics();
+    ResetFlowStatics();
+    ResetServicesStatics();
 }
 
 }  // namespace testing_support

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     Task While() {
         co_await WaitWhile([this] { return !flag; });
         log.push_back("while");
+    }
+    // A predicate that owns something is named before it is awaited (see Task.h).
+    Task UntilShared(std::shared_ptr<int> value) {
+        auto ready = [value] { return *value > 0; };
+        co_await WaitUntil(ready);
+        log.push_back("shared");
     }
     Task EndOfFrame() {
         co_await WaitEndOfFrame();
@@ -120,6 +127,17 @@ TEST_F(TaskTest, PredicatesAndEndOfFrame) {
     EXPECT_EQ(r->log[0].substr(0, 5), "late@");
     EXPECT_EQ(r->log[1].substr(0, 4), "eof@");
     EXPECT_EQ(r->log[0].substr(5), r->log[1].substr(4));
+}
+
+TEST_F(TaskTest, NamedPredicateOwningStateSurvivesTheWait) {
+    Runner* r = Make();
+    auto value = std::make_shared<int>(0);
+    r->StartTask(r->UntilShared(value));
+    Step(2);
+    *value = 1;
+    Step(2);
+    EXPECT_NE(std::find(r->log.begin(), r->log.end(), "shared"), r->log.end());
+    EXPECT_EQ(value.use_count(), 1);
 }
 
 TEST_F(TaskTest, NestedTasksAndExceptions) {

@@ -29,12 +29,12 @@ void PrintTo(const Result& r, std::ostream* os) {
 }
 
 struct FlowCase {
-    const char* name;
+    const char* name = "";
     bool forced = false;
-    eng::ConsentScript script;
-    std::optional<eng::ConsentStatus> statusBefore;
-    std::optional<std::string> storedConsents;
-    Result expected;
+    eng::ConsentScript script = {};
+    std::optional<eng::ConsentStatus> statusBefore = std::nullopt;
+    std::optional<std::string> storedConsents = std::nullopt;
+    Result expected = {};
     int formShows = 0;
     const char* errorLog = nullptr;
 };
@@ -89,7 +89,9 @@ TEST_P(ConsentFlowTest, OneResultOnTheMainThreadAtTheNextDrain) {
     EXPECT_EQ(results[0], c.expected);
     EXPECT_EQ(threads[0], std::this_thread::get_id());
     EXPECT_EQ(consent->FormShows(), c.formShows);
-    if (c.errorLog) EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, c.errorLog)) << c.errorLog;
+    if (c.errorLog) {
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, c.errorLog)) << c.errorLog;
+    }
 
     Settle();
     EXPECT_EQ(results.size(), 1u) << "exactly one result per request";
@@ -155,8 +157,9 @@ TEST_F(AdmobUMPTest, RequestTagsChildrenAndNamesTheTestDevices) {
     StartRemoteConfig({{"AdmobUMPDebugDevices", " 3FA2 , B71C,,"}});
     AdmobUMP::TryRequestGDPRConsent(true, nullptr);
     Settle();
-    ASSERT_EQ(consent->Requests().size(), 1u);
-    const eng::ConsentRequestParameters& request = consent->Requests()[0];
+    const std::vector<eng::ConsentRequestParameters> requests = consent->Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const eng::ConsentRequestParameters& request = requests[0];
     EXPECT_TRUE(request.tagForUnderAgeOfConsent);
     EXPECT_EQ(request.debugSettings.geography, eng::DebugGeography::EEA);
     EXPECT_EQ(request.debugSettings.testDeviceHashedIds, (std::vector<std::string>{"3FA2", "B71C", "", ""}));

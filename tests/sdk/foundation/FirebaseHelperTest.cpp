@@ -6,6 +6,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
+#include "sdk/foundation/Exceptions.h"
 #include "platform/engine/MonoBehaviour.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/WallClock.h"

@@ -45,9 +45,13 @@ TEST_F(GDPRValidationTest, AsksTheEndpointWithThePublisherIdAndA30SecondLimit) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].isEU);
     EXPECT_EQ(answers[0].error, "");
-    ASSERT_EQ(http->Requests().size(), 1u);
-    EXPECT_EQ(http->Requests()[0].url, kUrl);
-    EXPECT_EQ(http->Requests()[0].timeoutSeconds, 30.0);
+    // The advertising manager ran its own check on creation, before the endpoint was configured.
+    std::vector<eng::FakeHttpClient::Request> requests;
+    for (const auto& request : http->Requests())
+        if (request.url.rfind("https://", 0) == 0) requests.push_back(request);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].url, kUrl);
+    EXPECT_EQ(requests[0].timeoutSeconds, 30.0);
 }
 
 struct BodyCase {

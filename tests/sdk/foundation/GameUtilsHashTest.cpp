@@ -52,9 +52,9 @@ TEST(Base64Test, EncodingForms) {
     EXPECT_EQ(GameUtils::Base64UriSafeEncode({}), "");
     EXPECT_EQ(GameUtils::Base64Encode("h\xC3\xA9llo?>"), "aMOpbGxvPz4=");
     // The no-slash form replaces only "/": "+" and the padding stay.
-    EXPECT_EQ(GameUtils::Base64Encode("<<???>>"), "PDw/Pz8+Pg==");
-    EXPECT_EQ(GameUtils::Base64NoSlashEncode("<<???>>"), "PDw_Pz8+Pg==");
-    EXPECT_EQ(GameUtils::Base64NoSlashDecode("PDw_Pz8+Pg=="), "<<???>>");
+    EXPECT_EQ(GameUtils::Base64Encode("<<\?\?\?>>"), "PDw/Pz8+Pg==");
+    EXPECT_EQ(GameUtils::Base64NoSlashEncode("<<\?\?\?>>"), "PDw_Pz8+Pg==");
+    EXPECT_EQ(GameUtils::Base64NoSlashDecode("PDw_Pz8+Pg=="), "<<\?\?\?>>");
 }
 
 TEST(Base64Test, UriSafeDecodeRestoresPaddingFromTheLength) {

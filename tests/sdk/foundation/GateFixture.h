@@ -39,6 +39,8 @@ protected:
         consent = Install<eng::FakeConsent>(&eng::Services::InstallConsent);
         Quorvin::SDK::MainThreadDispatcher::Ensure();
         host = testing_support::FakeApplicationHelper::CreateWithAdManager();
+        // The manager's own EU check on creation fails without an endpoint; start from a clean record.
+        host->analyticsEvents.clear();
     }
 
     /// Serves these remote values (as kept from an earlier launch) after the service started.

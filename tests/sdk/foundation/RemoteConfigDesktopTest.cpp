@@ -41,7 +41,7 @@ protected:
         eng::ServiceSettings& settings = eng::Services::Settings();
         settings.remoteConfigSource = sourceFile;
         settings.remoteConfigLatencySeconds = 0;
-        eng::GameObject::Create("MainThreadDispatcher")->AddComponent<Quorvin::SDK::MainThreadDispatcher>();
+        Quorvin::SDK::MainThreadDispatcher::Ensure();
         testing_support::FakeApplicationHelper::CreateWithAdManager();
         FirebaseHelper::Instance().Initialize();
     }

@@ -28,7 +28,7 @@ protected:
         attribution = Install<eng::FakeAttribution>(&eng::Services::InstallAttribution);
         browser = Install<eng::FakeBrowser>(&eng::Services::InstallBrowser);
         http = Install<eng::FakeHttpClient>(&eng::Services::InstallHttp);
-        eng::GameObject::Create("MainThreadDispatcher")->AddComponent<Quorvin::SDK::MainThreadDispatcher>();
+        Quorvin::SDK::MainThreadDispatcher::Ensure();
         host = testing_support::FakeApplicationHelper::CreateWithAdManager();
     }
 

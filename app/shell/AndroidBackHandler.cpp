@@ -1,0 +1,18 @@
+#include "app/shell/AndroidBackHandler.h"
+
+#include "app/shell/AndroidBackListener.h"
+#include "platform/ui/Button.h"
+
+void AndroidBackHandler::Awake() { button_ = GetComponent<eng::Button>(); }
+
+void AndroidBackHandler::OnEnable() {
+    eng::Ref<eng::Button> button = button_;
+    token_ = AndroidBackListener::Add([button] {
+        if (eng::Button* b = button.Get()) b->onClick.Invoke();
+    });
+}
+
+void AndroidBackHandler::OnDisable() {
+    AndroidBackListener::Remove(token_);
+    token_ = 0;
+}

@@ -1,0 +1,12 @@
+#include "app/shell/FollowTransform.h"
+
+void FollowTransform::SetTarget(eng::Transform* newTarget, std::optional<eng::Vector3> newOffset) {
+    target = newTarget;
+    if (newOffset) offset = *newOffset;
+}
+
+void FollowTransform::LateUpdate() {
+    eng::Transform* t = target.Get();
+    if (!t) return;
+    transform()->SetPosition(t->position() + offset);
+}

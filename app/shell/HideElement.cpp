@@ -1,0 +1,12 @@
+#include "app/shell/HideElement.h"
+
+#include "app/shell/HideElementsController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+void HideElement::OnEnable() {
+    HideElementsController* c = controller_.Get();
+    if (!c || !c->IsHideMode()) return;
+    gameObject()->SetActive(false);
+    eng::Log::Warning("<<< Tried to activate object that should be hidden.");
+}

@@ -1,0 +1,30 @@
+#include "app/shell/HideElementsController.h"
+
+#include "app/shell/HideElement.h"
+
+void HideElementsController::HideHiddenElements() {
+    for (HideElement* element : gameObject()->GetComponentsInChildren<HideElement>(true)) {
+        element->SetControllerParent(this);
+        element->gameObject()->SetActive(false);
+        hiddenObjects_.emplace_back(element->gameObject());
+    }
+    isHideMode_ = true;
+}
+
+void HideElementsController::ShowHiddenElements() {
+    for (auto& ref : hiddenObjects_) {
+        eng::GameObject* go = ref.Get();
+        if (!go) continue;
+        if (auto* element = go->GetComponent<HideElement>()) element->SetControllerParent(nullptr);
+        go->SetActive(true);
+    }
+    hiddenObjects_.clear();
+    isHideMode_ = false;
+}
+
+std::vector<eng::GameObject*> HideElementsController::hiddenObjects() const {
+    std::vector<eng::GameObject*> out;
+    for (auto& ref : hiddenObjects_)
+        if (auto* go = ref.Get()) out.push_back(go);
+    return out;
+}

@@ -1,0 +1,31 @@
+#include "app/shell/SafeAreaScale.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+
+std::optional<float> SafeAreaScale(const eng::RectTransform& rect, bool heightWhenMatched, std::string_view fitter) {
+    const eng::CanvasScaler* scaler = rect.GetComponentInParent<eng::CanvasScaler>(true);
+    if (!scaler) {
+        eng::Log::Warning(std::string(fitter) + ": no canvas scaler on or above '" + rect.gameObject()->name() +
+                          "'; not fitted");
+        return std::nullopt;
+    }
+    const int width = eng::Screen::width();
+    const int height = eng::Screen::height();
+    if (width <= 0 || height <= 0) {
+        eng::Log::Warning(std::string(fitter) + ": the screen has no size (" + std::to_string(width) + " x " +
+                          std::to_string(height) + "); not fitted");
+        return std::nullopt;
+    }
+    const eng::Vector2& reference = scaler->referenceResolution();
+    float k = heightWhenMatched && scaler->matchWidthOrHeight() > 0.5f ? reference.y / static_cast<float>(height)
+                                                                        : reference.x / static_cast<float>(width);
+    const float rectScaleY = rect.lossyScale().y;
+    if (rectScaleY != 0.0f) k *= scaler->transform()->lossyScale().y / rectScaleY;
+    return k;
+}

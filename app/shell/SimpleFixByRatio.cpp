@@ -1,0 +1,41 @@
+#include "app/shell/SimpleFixByRatio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/NumberFormat.h"
+#include "platform/ui/RectTransform.h"
+#include "sdk/foundation/GameUtilsScreen.h"
+
+void SimpleFixByRatio::Awake() {
+    auto* rect = dynamic_cast<eng::RectTransform*>(transform());
+    if (!rect) {
+        eng::Log::Error("SimpleFixByRatio: '" + gameObject()->name() + "' has no RectTransform");
+        return;
+    }
+    rectTransform_ = rect;
+    localScaleOrig_ = rect->localScale();
+    sizeDeltaOrig_ = rect->sizeDelta();
+    Fix();
+}
+
+void SimpleFixByRatio::Fix() {
+    eng::RectTransform* rect = rectTransform_.Get();
+    if (!rect) return;
+    const float r = Quorvin::SDK::Utilities::GameUtils::ScreenRatio();
+    if (!std::isfinite(r) || r <= 0) {
+        eng::Log::Warning("SimpleFixByRatio: screen ratio " + eng::NumberFormat::Format(r) + " on '" +
+                          gameObject()->name() + "'; not fitted");
+        return;
+    }
+    if (r > 0.6f) {
+        const float s = std::max(1 - (r - 0.6f) * factor, kMinScale);
+        rect->SetLocalScale(eng::Vector3(s * localScaleOrig_.x, s * localScaleOrig_.y, localScaleOrig_.z));
+        if (modifySize) rect->SetSizeDelta(eng::Vector2(sizeDeltaOrig_.x / s, sizeDeltaOrig_.y));
+    } else {
+        rect->SetLocalScale(localScaleOrig_);
+        if (modifySize) rect->SetSizeDelta(sizeDeltaOrig_);
+    }
+}

@@ -1,0 +1,3 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationHelper.cpp
+)

@@ -1,0 +1,24 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdOffers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AndroidBackHandler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AndroidBackListener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BannerDecision.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CameraStacker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommonUIManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreditTextView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Curves.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExtensionMethods.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlowManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FollowTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HideElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HideElementsController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Hider.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HoveringCandyUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InAppMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModalPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RatePopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResetFlowStatics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TransitionPanel.cpp
+)

@@ -1,0 +1,10 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DebugMenuScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeShare.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NotificationsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RatingHelper.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResetServicesStatics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VibrationManager.cpp
+)

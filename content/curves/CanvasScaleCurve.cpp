@@ -1,0 +1,12 @@
+#include "content/curves/CanvasScaleCurve.h"
+
+#include "app/shell/ResizeCanvasByRatio.h"
+#include "platform/math/AnimationCurve.h"
+
+namespace content {
+
+Curves::CurveData CanvasScaleCurve() {
+    return {ResizeCanvasByRatio::kDefaultCurveName, eng::AnimationCurve::Load(kCanvasScaleCurvePath)};
+}
+
+}  // namespace content

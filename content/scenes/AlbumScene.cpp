@@ -1,0 +1,16 @@
+#include "content/scenes/AlbumScene.h"
+
+#include "game/merge/MergeAlbumManager.h"
+#include "content/scenes/ScreenPlaceholder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace content {
+
+void RegisterAlbumScene() {
+    eng::SceneManager::RegisterScene(MergeAlbumManager::kSceneName, [](eng::Scene&) {
+        AddScreenRoot("MergeAlbumManager", "Creature album")->AddComponent<MergeAlbumManager>();
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+/// The creature album scene "QS_Album".
+void RegisterAlbumScene();
+
+}  // namespace content

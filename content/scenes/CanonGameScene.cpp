@@ -1,0 +1,16 @@
+#include "content/scenes/CanonGameScene.h"
+
+#include "game/flight/CanonGameManager.h"
+#include "content/scenes/ScreenPlaceholder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace content {
+
+void RegisterCanonGameScene() {
+    eng::SceneManager::RegisterScene(CanonGameManager::kSceneName, [](eng::Scene&) {
+        AddScreenRoot("CanonGameManager", "Flight game")->AddComponent<CanonGameManager>();
+    });
+}
+
+}  // namespace content

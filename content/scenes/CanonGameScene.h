@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+/// The flight game scene "QS_CanonGame".
+void RegisterCanonGameScene();
+
+}  // namespace content

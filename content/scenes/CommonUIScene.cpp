@@ -1,0 +1,98 @@
+#include "content/scenes/CommonUIScene.h"
+
+#include <string>
+
+#include "app/shell/AndroidBackListener.h"
+#include "app/shell/CommonUIManager.h"
+#include "app/shell/ModalPanel.h"
+#include "app/shell/RatePopup.h"
+#include "app/shell/SettingsPopup.h"
+#include "app/shell/VFXElement.h"
+#include "game/merge/LuckyWheel.h"
+#include "game/merge/UIFeverCompletePopup.h"
+#include "game/merge/UIGameCompleteMessage.h"
+#include "game/merge/UINoMoneyMessage.h"
+#include "game/merge/UIOfflineEarning.h"
+#include "game/petjump/GameQuitPopup.h"
+#include "game/petjump/GameTryAgainPopup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+namespace {
+
+eng::RectTransform* Stretch(eng::GameObject* go) {
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    return rt;
+}
+
+// A modal popup: a dimmed full-screen backdrop with a caption, inactive until it is opened.
+template <class Popup> eng::GameObject* AddPopup(eng::Transform* parent, const char* name, const std::string& caption) {
+    eng::GameObject* go = eng::CreateUIObject(name, parent);
+    Stretch(go);
+    go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
+    eng::GameObject* text = eng::CreateUIObject("Title", go->transform());
+    Stretch(text);
+    auto* label = text->AddComponent<eng::Label>();
+    label->SetText(caption);
+    label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    go->AddComponent<ModalPanel>();
+    go->AddComponent<Popup>();
+    go->SetActive(false);
+    return go;
+}
+
+void Build(eng::Scene&) {
+    eng::GameObject* root = eng::GameObject::Create("QmergeCommonUI");
+    root->AddComponent<CommonUIManager>();
+    root->AddComponent<AndroidBackListener>();
+
+    eng::GameObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->transform());
+    auto* canvas = canvasObject->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(50);
+    auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
+    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({540, 960});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    eng::Transform* ui = canvasObject->transform();
+
+    AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings");
+    AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "Welcome back!");
+    AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "Not enough coins");
+    eng::GameObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
+    eng::GameObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->transform());
+    Stretch(confirm);
+    confirm->SetActive(false);
+    AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
+    AddPopup<LuckyWheel>(ui, CommonUIManager::kLuckyWheel, "Lucky wheel");
+    AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?");
+
+    eng::GameObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
+    Stretch(games);
+    AddPopup<GameQuitPopup>(games->transform(), CommonUIManager::kGameQuitPopup, "Quit the game?");
+    AddPopup<GameTryAgainPopup>(games->transform(), CommonUIManager::kGameTryAgainPopup, "Try again?");
+    games->SetActive(false);
+
+    eng::GameObject* unlock = eng::GameObject::Create(CommonUIManager::kUnlockVFX, root->transform());
+    auto* particles = unlock->AddComponent<eng::ParticleSystem>();
+    particles->SetLoop(false);
+    particles->SetPlayOnAwake(false);
+    unlock->AddComponent<VFXElement>();
+}
+
+}  // namespace
+
+void RegisterCommonUIScene() { eng::SceneManager::RegisterScene(CommonUIManager::kSceneName, Build); }
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#include "content/scenes/PetjumpGameScene.h"
+
+#include "game/petjump/PetjumpGameManager.h"
+#include "content/scenes/ScreenPlaceholder.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace content {
+
+void RegisterPetjumpGameScene() {
+    eng::SceneManager::RegisterScene(PetjumpGameManager::kSceneName, [](eng::Scene&) {
+        AddScreenRoot("PetjumpGameManager", "Pet jump")->AddComponent<PetjumpGameManager>();
+    });
+}
+
+}  // namespace content

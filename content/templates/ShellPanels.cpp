@@ -1,0 +1,155 @@
+#include "content/templates/ShellPanels.h"
+
+#include <string>
+
+#include "app/shell/AnimationUtils.h"
+#include "app/shell/AppManager.h"
+#include "app/shell/Curves.h"
+#include "app/shell/FlowManager.h"
+#include "app/shell/InAppMessage.h"
+#include "app/shell/TransitionPanel.h"
+#include "app/shell/TransitionPanelResizer.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace content {
+namespace {
+
+eng::RectTransform* Stretch(eng::GameObject* go) {
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    return rt;
+}
+
+eng::GameObject* RootCanvas(const char* name, eng::Transform* parent, int sortingOrder) {
+    eng::GameObject* go = eng::CreateUIObject(name, parent);
+    auto* canvas = go->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = go->AddComponent<eng::CanvasScaler>();
+    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({540, 960});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return go;
+}
+
+eng::Label* AddLabel(eng::Transform* parent, const char* name, const std::string& text, float size) {
+    eng::GameObject* go = eng::CreateUIObject(name, parent);
+    Stretch(go);
+    auto* label = go->AddComponent<eng::Label>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+// Five cover faces: the same backdrop in five tints, each with a caption.
+const eng::Color kFaces[] = {{0.16f, 0.42f, 0.78f, 1}, {0.55f, 0.27f, 0.72f, 1}, {0.11f, 0.6f, 0.47f, 1},
+                             {0.86f, 0.46f, 0.16f, 1}, {0.78f, 0.22f, 0.35f, 1}};
+
+eng::GameObject* BuildTransitionPanel(eng::Transform* parent) {
+    eng::GameObject* root = RootCanvas("TransitionPanel", parent, 200);
+    eng::GameObject* cover = eng::CreateUIObject("Cover", root->transform());
+    Stretch(cover);
+    cover->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
+    cover->AddComponent<eng::Image>()->SetColor({0.09f, 0.1f, 0.16f, 1});
+    for (int i = 0; i < 5; ++i) {
+        eng::GameObject* face = eng::CreateUIObject("Face" + std::to_string(i + 1), cover->transform());
+        Stretch(face);
+        face->AddComponent<eng::Image>()->SetColor(kFaces[i]);
+        face->SetActive(i == 0);
+    }
+    AddLabel(cover->transform(), "Caption", "Quorvin Merge", 48);
+    cover->SetActive(false);
+    eng::GameObject* blocker = eng::CreateUIObject("Blocker", root->transform());
+    Stretch(blocker);
+    blocker->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
+    blocker->SetActive(false);
+    auto* animator = root->AddComponent<eng::Animator>();
+    if (!animator->SetController("Animators/TransitionPanel"))
+        eng::Log::Error("TransitionPanel: the controller Animators/TransitionPanel is missing");
+    root->AddComponent<TransitionPanel>();
+    root->AddComponent<TransitionPanelResizer>();
+    return root;
+}
+
+eng::GameObject* BuildInAppMessage(eng::Transform* parent) {
+    eng::GameObject* root = RootCanvas("InAppMessage", parent, 150);
+    auto* group = root->AddComponent<eng::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    eng::GameObject* box = eng::CreateUIObject("Panel", root->transform());
+    auto* rt = box->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0.05f, 0.12f}, {0.95f, 0.24f});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    box->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.75f});
+    AddLabel(box->transform(), "Text", "", 28);
+    eng::GameObject* image = eng::CreateUIObject("Image", box->transform());
+    auto* irt = image->GetComponent<eng::RectTransform>();
+    irt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    irt->SetSizeDelta({72, 72});
+    irt->SetAnchoredPosition({52, 0});
+    image->AddComponent<eng::Image>();
+    image->SetActive(false);
+    auto* animator = root->AddComponent<eng::Animator>();
+    if (!animator->SetController("Animators/InAppMessage"))
+        eng::Log::Error("InAppMessage: the controller Animators/InAppMessage is missing");
+    root->AddComponent<AnimationUtils>();
+    root->AddComponent<InAppMessage>();
+    root->SetActive(false);
+    return root;
+}
+
+eng::GameObject* BuildCurves(eng::Transform* parent) {
+    eng::GameObject* go = eng::GameObject::Create("Curves", parent);
+    auto* curves = go->AddComponent<Curves>();
+    for (const auto& asset : eng::Resources::LoadAll<eng::TextAsset>("Curves")) {
+        eng::AnimationCurve curve;
+        std::string error;
+        if (!eng::AnimationCurve::FromJson(asset->Json(), curve, &error)) {
+            eng::Log::Error("Curves: curve '" + asset->name + "' is malformed: " + error);
+            continue;
+        }
+        curves->curves.push_back({asset->name, curve});
+    }
+    return go;
+}
+
+}  // namespace
+
+void RegisterShellPanels() {
+    eng::Resources::RegisterTemplate(kTransitionPanelTemplate, BuildTransitionPanel);
+    eng::Resources::RegisterTemplate(kInAppMessageTemplate, BuildInAppMessage);
+    eng::Resources::RegisterTemplate(kFlowManagerTemplate, [](eng::Transform* parent) {
+        eng::GameObject* go = eng::GameObject::Create("FlowManager", parent);
+        go->AddComponent<FlowManager>();
+        return go;
+    });
+    eng::Resources::RegisterTemplate(kCurvesTemplate, BuildCurves);
+}
+
+void AddShellPanels(eng::Transform* parent) {
+    eng::Instantiate(kFlowManagerTemplate, parent);
+    eng::Instantiate(kCurvesTemplate, parent);
+    eng::GameObject* transition = eng::Instantiate(kTransitionPanelTemplate, parent);
+    eng::GameObject* toast = eng::Instantiate(kInAppMessageTemplate, parent);
+    AppManager* app = parent ? parent->root()->gameObject()->GetComponentInChildren<AppManager>(true) : nullptr;
+    if (!app) return;
+    if (transition) app->managersByOrder.emplace_back(transition);
+    if (toast) app->managersByOrder.emplace_back(toast);
+}
+
+}  // namespace content

@@ -1,0 +1,44 @@
+#include "game/flight/CanonGameManager.h"
+
+#include "app/shell/AppManager.h"
+#include "app/shell/FlowManager.h"
+#include "app/shell/TransitionPanel.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
+
+void CanonGameManager::OpenGame() {
+    if (!AppManager::Instance()) {
+        AppManager::Init(OpenGame);
+        return;
+    }
+    CanonGameManager* game = Instance();
+    if (!game) {
+        AppManager::AddScene(kSceneName, OpenGame);
+        return;
+    }
+    game->gameObject()->SetActive(true);
+    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
+}
+
+void CanonGameManager::Hide() {
+    if (!gameObject()->activeSelf()) return;
+    eng::Log::Info("Hide");
+    if (AppManager::UnloadGameScenes()) {
+        AppManager::UnloadScene(kSceneName);
+        instance_.Reset();
+    }
+    gameObject()->SetActive(false);
+}
+
+void CanonGameManager::Awake() { instance_ = this; }
+
+void CanonGameManager::Start() {
+    if (!FlowManager::Instance()) FlowManager::LaunchFlow();
+}
+
+void CanonGameManager::ResetStatics() {
+    instance_.Reset();
+    IsDebugParamsOn = false;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The lucky wheel of the common UI. Only its close is here so far; the wheel itself comes with
+// the board.
+#include "platform/engine/MonoBehaviour.h"
+
+class LuckyWheel : public eng::MonoBehaviour {
+public:
+    /// Off from any state: deactivates the wheel.
+    void Hide();
+};

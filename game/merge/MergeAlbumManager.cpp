@@ -1,0 +1,38 @@
+#include "game/merge/MergeAlbumManager.h"
+
+#include "app/shell/AppManager.h"
+#include "app/shell/FlowManager.h"
+#include "app/shell/TransitionPanel.h"
+#include "platform/engine/GameObject.h"
+
+MergeAlbumManager* MergeAlbumManager::Instance() { return instance_.Get(); }
+
+void MergeAlbumManager::OpenAlbum() {
+    if (!AppManager::Instance()) {
+        AppManager::Init(OpenAlbum);
+        return;
+    }
+    if (MergeAlbumManager* album = Instance()) {
+        album->Show();
+        return;
+    }
+    AppManager::AddScene(kSceneName, OpenAlbum);
+}
+
+void MergeAlbumManager::Awake() { instance_ = this; }
+
+void MergeAlbumManager::Start() {
+    if (!FlowManager::Instance()) FlowManager::LaunchFlow();
+}
+
+void MergeAlbumManager::Show() {
+    gameObject()->SetActive(true);
+    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
+    if (AppManager* app = AppManager::Instance()) app->SplashOut();
+    ready_ = true;
+}
+
+void MergeAlbumManager::Hide() {
+    gameObject()->SetActive(false);
+    ready_ = false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The creature album screen, singleton of the scene "QS_Album" (its root object). So far it
+// carries the entry points the navigation uses: opening (which loads the scene on first use),
+// showing and hiding; the album itself comes with the merge game. Started while no flow manager
+// exists (the scene was opened on its own), it runs the launch flow. Main thread.
+#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/Ref.h"
+
+class MergeAlbumManager : public eng::MonoBehaviour {
+public:
+    static constexpr const char* kSceneName = "QS_Album";
+
+    /// The album, or null until its scene is loaded.
+    static MergeAlbumManager* Instance();
+    /// Starts the root first when there is none; with an album, shows it; otherwise loads
+    /// "QS_Album" and opens again when it has loaded.
+    static void OpenAlbum();
+
+    /// The album finished loading.
+    bool ready() const { return ready_; }
+    /// Activates the screen; its content is ready at once, so the transition uncovers it.
+    void Show();
+    /// Deactivates the screen.
+    void Hide();
+
+    void Awake() override;
+    void Start() override;
+
+    /// Forgets the instance.
+    static void ResetStatics() { instance_.Reset(); }
+
+private:
+    inline static eng::Ref<MergeAlbumManager> instance_;
+    bool ready_ = false;
+};

@@ -1,0 +1,44 @@
+#include "game/merge/MergeManager.h"
+
+#include "app/shell/AppManager.h"
+#include "app/shell/FlowManager.h"
+#include "app/shell/TransitionPanel.h"
+#include "platform/engine/GameObject.h"
+
+MergeManager* MergeManager::Instance() { return instance_.Get(); }
+
+void MergeManager::OpenMerge() {
+    auto opening = [] {
+        MergeManager* board = Instance();
+        if (!board) return;
+        board->Show();
+        if (AppManager* app = AppManager::Instance()) app->SplashOut();
+    };
+    if (!Instance())
+        AppManager::AddScene(kSceneName, opening);
+    else
+        AppManager::Init(opening);
+}
+
+void MergeManager::Init() {
+    if (initialized_) return;
+    instance_ = this;
+    initialized_ = true;
+}
+
+void MergeManager::Awake() { Init(); }
+
+void MergeManager::Start() {
+    if (!FlowManager::Instance()) FlowManager::LaunchFlow();
+}
+
+void MergeManager::Show() {
+    gameObject()->SetActive(true);
+    ready_ = true;
+    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
+}
+
+void MergeManager::Hide() {
+    gameObject()->SetActive(false);
+    ready_ = false;
+}

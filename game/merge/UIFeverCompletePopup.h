@@ -1,0 +1,11 @@
+#pragma once
+// The fever-result popup of the common UI. Only its close is here so far; the result and its
+// claim come with the board's popups.
+#include "platform/engine/MonoBehaviour.h"
+
+class UIFeverCompletePopup : public eng::MonoBehaviour {
+public:
+    /// skipAnim: off at once (the object is deactivated); otherwise closing through the
+    /// animator's "Close" trigger.
+    void Hide(bool skipAnim);
+};

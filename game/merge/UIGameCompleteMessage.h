@@ -1,0 +1,10 @@
+#pragma once
+// The game-complete message of the common UI. Only its close is here so far; the restart comes
+// with the board's popups.
+#include "platform/engine/MonoBehaviour.h"
+
+class UIGameCompleteMessage : public eng::MonoBehaviour {
+public:
+    /// Deactivates the child "ConfirmMessage" (when present) and the message.
+    void Hide();
+};

@@ -1,0 +1,12 @@
+#include "game/merge/UIOfflineEarning.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+
+void UIOfflineEarning::Hide(bool skipAnim) {
+    if (skipAnim) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (auto* animator = GetComponent<eng::Animator>()) animator->SetTrigger("Close");
+}

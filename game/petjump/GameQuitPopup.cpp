@@ -1,0 +1,26 @@
+#include "game/petjump/GameQuitPopup.h"
+
+#include "platform/engine/GameObject.h"
+
+void GameQuitPopup::Show(Action confirm, Action cancel) {
+    onConfirm = std::move(confirm);
+    onCancel = std::move(cancel);
+    gameObject()->SetActive(true);
+}
+
+void GameQuitPopup::Show() {
+    FlowFinalize();
+    gameObject()->SetActive(true);
+}
+
+void GameQuitPopup::Hide() {
+    gameObject()->SetActive(false);
+    Action cancel = std::move(onCancel);
+    FlowFinalize();
+    if (cancel) cancel();
+}
+
+void GameQuitPopup::FlowFinalize() {
+    onConfirm = nullptr;
+    onCancel = nullptr;
+}

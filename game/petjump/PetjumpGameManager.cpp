@@ -1,0 +1,37 @@
+#include "game/petjump/PetjumpGameManager.h"
+
+#include "app/shell/AppManager.h"
+#include "app/shell/FlowManager.h"
+#include "app/shell/TransitionPanel.h"
+#include "platform/engine/GameObject.h"
+
+PetjumpGameManager* PetjumpGameManager::instance() { return instance_.Get(); }
+
+void PetjumpGameManager::OpenGame(bool isBonus) {
+    if (!AppManager::Instance()) {
+        AppManager::Init([isBonus] { OpenGame(isBonus); });
+        return;
+    }
+    PetjumpGameManager* game = instance();
+    if (!game) {
+        AppManager::AddScene(kSceneName, [isBonus] { OpenGame(isBonus); });
+        return;
+    }
+    game->isBonus_ = isBonus;
+    game->gameObject()->SetActive(true);
+    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
+}
+
+void PetjumpGameManager::FinalizeAndClose() {
+    gameObject()->SetActive(false);
+    if (AppManager::UnloadGameScenes()) {
+        AppManager::UnloadScene(kSceneName);
+        instance_.Reset();
+    }
+}
+
+void PetjumpGameManager::Awake() { instance_ = this; }
+
+void PetjumpGameManager::Start() {
+    if (!FlowManager::Instance()) FlowManager::LaunchFlow();
+}

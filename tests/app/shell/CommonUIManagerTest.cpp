@@ -1,0 +1,101 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/shell/CommonUIManager.h"
+#include "app/shell/FlowManager.h"
+#include "app/shell/ModalPanel.h"
+#include "app/shell/RatePopup.h"
+#include "app/shell/SettingsPopup.h"
+#include "app/shell/VFXElement.h"
+#include "game/merge/LuckyWheel.h"
+#include "game/merge/UIFeverCompletePopup.h"
+#include "game/merge/UIGameCompleteMessage.h"
+#include "game/merge/UINoMoneyMessage.h"
+#include "game/merge/UIOfflineEarning.h"
+#include "game/petjump/GameQuitPopup.h"
+#include "game/petjump/GameTryAgainPopup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+/// A flow manager that does not bring up the application on its start.
+class QuietFlowManager : public FlowManager {
+public:
+    void Start() override {}
+};
+
+class CommonUIManagerTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        eng::GameObject::Create("Flow")->AddComponent<QuietFlowManager>();
+    }
+    void LoadCommonUI() {
+        eng::SceneManager::LoadSceneAsync(CommonUIManager::kSceneName);
+        Step(2);
+        ASSERT_NE(CommonUIManager::Instance(), nullptr);
+    }
+    template <class T> static eng::GameObject* Object(T* component) { return component ? component->gameObject() : nullptr; }
+};
+
+TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
+    LoadCommonUI();
+    std::vector<eng::GameObject*> popups = {
+        Object(CommonUIManager::SettingsPopup()),        Object(CommonUIManager::UIOfflineEarning()),
+        Object(CommonUIManager::UINoMoneyMessage()),     Object(CommonUIManager::UIGameCompleteMessage()),
+        Object(CommonUIManager::UIFeverCompletePopup()), Object(CommonUIManager::UILuckyWheel()),
+        Object(CommonUIManager::GameQuitPopup()),        Object(CommonUIManager::GameTryAgainPopup()),
+        Object(CommonUIManager::RatePopup()),            Object(CommonUIManager::UnlockVFX())};
+    const std::vector<std::string> names = {"SettingsPopup",        "EarnedIdleCoinsPopUp", "NoMoneyMessage",
+                                            "GameCompleteMessage",  "UIFeverCompletePopup", "LuckyWheel",
+                                            "GameQuitPopup",        "GameFailedPopup",      "RatePopup",
+                                            "UnlockVFX"};
+    for (size_t i = 0; i < popups.size(); ++i) {
+        ASSERT_NE(popups[i], nullptr) << names[i];
+        EXPECT_EQ(popups[i]->name(), names[i]);
+        EXPECT_FALSE(popups[i]->activeSelf()) << names[i];
+    }
+    EXPECT_TRUE(eng::GameObject::Find("GamesUI") != nullptr);
+    EXPECT_EQ(ModalPanel::PanelCount(), 0);
+}
+
+TEST_F(CommonUIManagerTest, CloseAllClosesOpenPopupsAndCancelsAWaitingQuestion) {
+    LoadCommonUI();
+    std::vector<std::string> answers;
+    CommonUIManager::SettingsPopup()->gameObject()->SetActive(true);
+    CommonUIManager::UILuckyWheel()->gameObject()->SetActive(true);
+    CommonUIManager::RatePopup()->SetIsActive(true);
+    CommonUIManager::UIOfflineEarning()->gameObject()->SetActive(true);
+    CommonUIManager::GameQuitPopup()->Show([&] { answers.push_back("quit"); }, [&] { answers.push_back("resume"); });
+    CommonUIManager::GameTryAgainPopup()->Show([&] { answers.push_back("retry"); }, [&] { answers.push_back("leave"); });
+    EXPECT_EQ(ModalPanel::PanelCount(), 6);
+
+    CommonUIManager::Instance()->CloseAll();
+    EXPECT_EQ(ModalPanel::PanelCount(), 0);
+    EXPECT_EQ(answers, (std::vector<std::string>{"resume", "leave"}));
+    EXPECT_FALSE(CommonUIManager::RatePopup()->IsActive());
+    CommonUIManager::Instance()->CloseAll();  // the actions were dropped
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(CommonUIManagerTest, MissingPopupsAreSkipped) {
+    eng::SceneManager::RegisterScene("PartialCommonUI", [](eng::Scene&) {
+        auto* root = eng::GameObject::Create("CommonUI");
+        root->AddComponent<CommonUIManager>();
+        auto* wheel = eng::GameObject::Create("LuckyWheel", root->transform());
+        wheel->AddComponent<LuckyWheel>();
+    });
+    eng::SceneManager::LoadSceneAsync("PartialCommonUI");
+    Step(2);
+    ASSERT_NE(CommonUIManager::UILuckyWheel(), nullptr);
+    EXPECT_EQ(CommonUIManager::SettingsPopup(), nullptr);
+    CommonUIManager::UILuckyWheel()->gameObject()->SetActive(true);
+    CommonUIManager::Instance()->CloseAll();
+    EXPECT_FALSE(CommonUIManager::UILuckyWheel()->gameObject()->activeSelf());
+}
+
+}  // namespace

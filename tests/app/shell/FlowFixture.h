@@ -1,0 +1,121 @@
+#pragma once
+// A fresh engine with the service fakes and a test application scene "FlowTestRoot": the root
+// (host adapter, advertising manager, tracker, AppManager), its cameras, busy panel and loader,
+// and the navigation's shell pieces from content (flow manager, curves, transition panel and
+// toast in the start-up list). Advert requests go to a recording backend.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/AdOffers.h"
+#include "app/shell/AppManager.h"
+#include "content/templates/ShellPanels.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeAttribution.h"
+#include "platform/services/FakeConsent.h"
+#include "platform/services/FakeCrashReports.h"
+#include "platform/services/FakeDevice.h"
+#include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/TrackingManager.h"
+#include "support/EngineFixture.h"
+#include "support/FakeApplicationHelper.h"
+
+namespace shell_tests {
+
+/// Records every advert request; interstitial completions wait until the test runs them.
+class RecordingAds : public AdOffers::Backend {
+public:
+    void TryShowAd(AdOffers::AdFlow flow, std::function<void()> completion, bool wait) override {
+        calls.push_back("offer " + Quorvin::SDK::Ads::Enums::ToString(flow) + (wait ? " wait" : ""));
+        pending.push_back(std::move(completion));
+        if (answerAtOnce) Complete();
+    }
+    void RequestBanner() override { calls.push_back("banner"); }
+    void HideBanner() override { calls.push_back("hide banner"); }
+    void OnModalPanelShowing(bool active) override { calls.push_back(active ? "panel showing" : "no panel"); }
+
+    /// Runs the oldest waiting completion.
+    void Complete() {
+        if (pending.empty()) return;
+        auto next = std::move(pending.front());
+        pending.erase(pending.begin());
+        next();
+    }
+    std::vector<std::string> calls;
+    std::vector<std::function<void()>> pending;
+    bool answerAtOnce = true;
+};
+
+class FlowFixture : public testing_support::EngineFixture {
+protected:
+    static constexpr const char* kScene = "FlowTestRoot";
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        remoteConfig = Install<eng::FakeRemoteConfig>(&eng::Services::InstallRemoteConfig);
+        analytics = Install<eng::FakeAnalytics>(&eng::Services::InstallAnalytics);
+        Install<eng::FakeAttribution>(&eng::Services::InstallAttribution);
+        Install<eng::FakeCrashReports>(&eng::Services::InstallCrashReports);
+        Install<eng::FakeDevice>(&eng::Services::InstallDevice);
+        Install<eng::FakeConsent>(&eng::Services::InstallConsent);
+        Quorvin::SDK::MainThreadDispatcher::Ensure();
+        AdOffers::SetBackendForTests(&ads);
+    }
+
+    /// Loads the test root and runs its start-up to the end; false when it did not finish.
+    bool StartRoot() {
+        eng::SceneManager::RegisterScene(kScene, [](eng::Scene&) { Build(); });
+        eng::SceneManager::LoadSceneAsync(kScene, eng::LoadSceneMode::Additive);
+        return StepUntil([] { return AppManager::LateReady(); }, 900);
+    }
+
+    template <class Fake, class Installer> Fake* Install(Installer installer) {
+        auto fake = std::make_unique<Fake>();
+        Fake* raw = fake.get();
+        installer(std::move(fake));
+        return raw;
+    }
+
+    static eng::GameObject* Find(const std::string& name) { return eng::GameObject::Find(name); }
+
+    eng::FakeRemoteConfig* remoteConfig = nullptr;
+    eng::FakeAnalytics* analytics = nullptr;
+    RecordingAds ads;
+
+private:
+    static void Build() {
+        eng::GameObject* root = eng::GameObject::Create("AppBasics");
+        root->AddComponent<testing_support::FakeApplicationHelper>();
+        root->AddComponent<Quorvin::SDK::AdManager>();
+        auto* tracker = root->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
+        tracker->IOSAppId = "1234567890";
+        tracker->IOSDevKey = "flow-test-key";
+        tracker->AndroidDevKey = "flow-test-key";
+        root->AddComponent<AppManager>();
+        eng::GameObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
+        eng::GameObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
+        eng::GameObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
+        canvas->AddComponent<eng::Canvas>();
+        eng::CreateUIObject("LoaderAnim", canvas->transform())->AddComponent<eng::Image>();
+        eng::GameObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
+        busy->AddComponent<eng::Image>();
+        busy->AddComponent<eng::CanvasGroup>();
+        busy->AddComponent<eng::Button>();
+        eng::CreateUIObject("CrossProCanvas", root->transform())->AddComponent<eng::Canvas>();
+        content::AddShellPanels(root->transform());
+    }
+};
+
+}  // namespace shell_tests

@@ -1,0 +1,6 @@
+quorvin_add_test(NAME test_appmanager SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AppManagerStartupTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppManagerAnalyticsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppBasicsRunTest.cpp
+)
+add_dependencies(test_appmanager merge-game)
