@@ -50,11 +50,7 @@ void AdManager::Start() {
 
 void AdManager::Update() {
     if (!isInitialized_) return;
-    const double now = eng::Time::time();
-    if (now - lastUpkeepTime_ < kUpkeepIntervalSeconds) return;
-    lastUpkeepTime_ = now;
-    for (const NetworkPtr& net : networks_)
-        if (net) net->Refresh();
+    BannerUpkeep();
 }
 
 void AdManager::OnApplicationPause(bool paused) {
@@ -228,8 +224,6 @@ void AdManager::SetDebugAdsNoInternet(bool isActive) {
 
 // Banner state.
 
-int AdManager::BannerHeight() { return lastBannerHeight_; }
-
 int AdManager::BannerHeightTop() {
     return GetBannerPosition() == Ads::Enums::BannerPosition::Top ? BannerHeight() : 0;
 }
@@ -259,6 +253,7 @@ void AdManager::ResetForTests() {
     bannerPosition_ = Ads::Enums::BannerPosition::Bottom;
     lastBannerHeight_ = 0;
     maxBannerHeight_ = 0;
+    bannerRequested_ = false;
     crossPromoShowDetails_ = nullptr;
     euCheckOnCreation_ = false;
     UserEngagement::SetAdPlayingSource(nullptr);

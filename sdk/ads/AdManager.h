@@ -138,6 +138,43 @@ public:
     /// Set by the show pipeline while a full-screen advert is on screen.
     void SetPlayingAd(bool playing) { isPlayingAd_ = playing; }
 
+    // Show pipeline.
+    /// Shows an advert of the flow if possible and calls exactly one callback at its end (each
+    /// may be empty; a missing onUnavailable becomes onComplete). Banner flows request the banner
+    /// and answer at once. A full-screen flow without onComplete raises ArgumentException before
+    /// any wait. With wait, the remote "AdLoadWait<format>" seconds (at most 12) are given to a
+    /// load; the request may end inside the call when no wait is needed.
+    void TryShowAd(AdFlow flow, std::function<void()> onComplete, std::function<void()> onError = {},
+                   std::function<void()> onSkip = {}, std::function<void()> onUnavailable = {}, bool wait = true);
+    /// Shows at once if a network serves the flow now (no wait); false when nothing was shown.
+    bool ShowIfAvailable(AdFlow flow, std::function<void()> onComplete, std::function<void()> onError = {},
+                         std::function<void()> onSkip = {});
+    /// Hands a chosen full-screen advert to its network; the result runs HandleAdResult.
+    void FinalizeAdShow(AdFlow flow, NetworkPtr network, std::function<void()> onComplete,
+                        std::function<void()> onError, std::function<void()> onSkip);
+    /// The player tapped the busy panel during an advert that began at adPlayTime (real seconds):
+    /// "AdBusyTap", and with remote "AdBusyRelease" (default true) the network's ForceAdFinish.
+    void HandleBusyTapEvent(AdFlow flow, const NetworkPtr& network, double adPlayTime);
+    /// Maximum seconds a show waits for a load; larger remote values count as 0.
+    static constexpr float kMaxAdLoadWaitSeconds = 12.0f;
+
+    // Banner.
+    /// The banner branch of the show requests: false (and Hide) when the banner may not show now;
+    /// otherwise the request stands (offline too) and the banner view is updated.
+    bool TryShowBannerAd(AdFlow flow);
+    /// The screen no longer wants the banner.
+    void Hide();
+    /// A modal panel opened (true) or all closed: the banner hides under it.
+    void OnModalPanelShowing(bool isPanelActive);
+    /// The next frame's upkeep runs at once.
+    void ForceUpdateBannerView() { lastBannerUpdateTime_ = -100.0; }
+    /// Takes the active banner down (the host re-fits the screen in every case).
+    void HideBanner();
+    /// The network whose banner is up, or none.
+    const NetworkPtr& ActiveBannerNet() const { return activeBannerNet_; }
+    /// A screen wants the banner.
+    static bool IsBannerRequested() { return bannerRequested_; }
+
     // Rules.
     /// The manager's reason to refuse the flow now (host reasons, connectivity, cross-promotion
     /// delay and daily limit, the timing stamps); empty allows. Raises ArgumentException
@@ -260,7 +297,7 @@ public:
     static void SetCrossPromoShowDetails(std::function<CrossPromoShowDetails()> source);
 
     // Banner state read by screen fitting.
-    /// The banner height in pixels (0 while no banner height is known).
+    /// The banner height in pixels with the host's margin; 0 while no banner is requested.
     static int BannerHeight();
     /// BannerHeight on the configured edge, 0 on the other.
     static int BannerHeightTop();
@@ -280,6 +317,15 @@ public:
     static void ResetForTests();
 
 private:
+    using Callback = std::function<void()>;
+    using NetworkCallback = std::function<void(NetworkPtr)>;
+    eng::Task GetNetworkIfAvailableAsync(AdFlow flow, bool performChanges, NetworkCallback callback,
+                                         bool sendFailureEvents, bool wait);
+    void HandleAdResult(AdFlow flow, AdResult result, const NetworkPtr& network, const Callback& onComplete,
+                        const Callback& onError, const Callback& onSkip, const std::string& musicTrackId);
+    void UpdateBannerView(bool sendFailureEvents);
+    void TryActivateBannerNetwork(bool sendFailureEvents);
+    void BannerUpkeep();
     void StartEUCheck();
     eng::Task RetryEUCheckLater();
     void OnEUCheckAnswer(bool isEU, const std::string& error);
@@ -296,19 +342,22 @@ private:
     inline static Ads::Enums::BannerPosition bannerPosition_ = Ads::Enums::BannerPosition::Bottom;
     inline static int lastBannerHeight_ = 0;
     inline static int maxBannerHeight_ = 0;
+    inline static bool bannerRequested_ = false;
     inline static std::function<CrossPromoShowDetails()> crossPromoShowDetails_;
     inline static bool euCheckOnCreation_ = true;
 
     bool isPlayingAd_ = false;
     bool isInitialized_ = false;
     bool isMature_ = false;
-    double lastUpkeepTime_ = 0.0;
     double nextAllowedRewardedTime_ = 0.0;
     double lastResumeTime_ = 0.0;
     eng::DateTime lastAdTime_;
     eng::DateTime lastAdEndTime_;
     eng::DateTime lastAdAppOpenEndTime_;
     AdFlow bannerFlow_ = AdFlow::AppBanner;
+    bool bannerBlockedByPopup_ = false;
+    NetworkPtr activeBannerNet_;
+    double lastBannerUpdateTime_ = 0.0;
     std::vector<NetworkPtr> networks_;
     NetworkPtr networkStandard_;
     NetworkPtr networkSecondary_;

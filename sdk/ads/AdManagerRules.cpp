@@ -99,8 +99,10 @@ std::string AdManager::RequestAdRewarded(bool modifyCounters, IAdNetwork* readyN
     }
     if (last < windowStart) last = windowStart;
 
+    // A grant needs a whole interval since the running time; the window start itself counts as a
+    // whole period back, so one advert per period is granted once per period.
     const float interval = AdRewardedPeriodMinutes / static_cast<float>(AdRewardedPerPeriod);
-    if (MinutesSince(last, now) <= interval) return "limit_rewarded";
+    if (MinutesSince(last, now) < interval) return "limit_rewarded";
     if (modifyCounters) GameUtils::SetPrefsDate(kRewardedLastTimeKey, last.AddMinutes(interval));
     return "";
 }

@@ -463,7 +463,7 @@ TEST_F(AppManagerStartupTest, BusyPanelLoaderAndSplash) {
 TEST_F(AppManagerStartupTest, ModalPanelsRedecideTheBannerOnlyOnceReady) {
     struct Recorder : AdOffers::Backend {
         std::vector<std::string> calls;
-        void TryShowAd(AdFlow, std::function<void()> completion, bool) override { completion(); }
+        void TryShowAd(AdOffers::AdFlow, std::function<void()> completion, bool) override { completion(); }
         void RequestBanner() override { calls.push_back("request"); }
         void HideBanner() override { calls.push_back("hide"); }
         void OnModalPanelShowing(bool shown) override { calls.push_back(shown ? "panel" : "no-panel"); }

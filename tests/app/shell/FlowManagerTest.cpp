@@ -31,12 +31,19 @@ protected:
         TransitionPanel* panel = TransitionPanel::Instance();
         return panel && !panel->Blocker()->activeSelf() && panel->IsOut();
     }
-    /// Launches and waits until the board is shown and uncovered.
+    /// Starts the root, whose end of start-up runs the launch flow, and waits until the board
+    /// is shown and uncovered.
     void LaunchToBoard() {
         ASSERT_TRUE(StartRoot());
-        FlowManager::LaunchFlow();
         ASSERT_TRUE(StepUntil([&] { return MergeManager::Instance() && Uncovered(); }, 600));
         ads.calls.clear();
+    }
+    /// The interstitial offers among the advert requests, in order.
+    std::vector<std::string> Offers() const {
+        std::vector<std::string> out;
+        for (const auto& c : ads.calls)
+            if (c.rfind("offer ", 0) == 0) out.push_back(c);
+        return out;
     }
     static bool BusyPanelShown() {
         eng::GameObject* busy = eng::GameObject::Find("BusyPanel");
@@ -54,17 +61,19 @@ protected:
 };
 
 TEST_F(FlowManagerTest, LaunchLoadsTheCommonUIAndOpensTheBoardWithoutAnAdvert) {
+    // The end of start-up runs the launch flow: without a gate in this scene it goes on at once.
     ASSERT_TRUE(StartRoot());
-    eng::Log::ClearCapture();
-    FlowManager::LaunchFlow();
-    EXPECT_TRUE(eng::Log::Contains(">>>> InitAds"));
     ASSERT_TRUE(StepUntil([&] { return MergeManager::Instance() && Uncovered(); }, 600));
+    EXPECT_TRUE(eng::Log::Contains(">>>> InitAds"));
     EXPECT_NE(CommonUIManager::Instance(), nullptr);
     EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeInHierarchy());
     EXPECT_EQ(AppManager::CurrentScreen(), "Merge");
     EXPECT_EQ(ScreenViews("Merge"), 1);
     // No offer on the way in; the board is a banner screen.
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"banner", "no panel"}));
+    EXPECT_TRUE(Offers().empty());
+    ASSERT_GE(ads.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(ads.calls.end() - 2, ads.calls.end()),
+              (std::vector<std::string>{"banner", "no panel"}));
     EXPECT_EQ(eng::GameObject::Find("LoaderAnim"), nullptr);  // the first transition took the loader away
 }
 
@@ -74,6 +83,7 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     std::vector<std::string> answers;
     CommonUIManager::SettingsPopup()->gameObject()->SetActive(true);
     CommonUIManager::GameQuitPopup()->Show(nullptr, [&] { answers.push_back("cancelled"); });
+    ads.calls.clear();
 
     FlowManager::OpenCreaturesAlbum();
     // 1. Covering: touches are blocked, nothing is closed yet.
@@ -81,9 +91,10 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeSelf());
     EXPECT_TRUE(ads.calls.empty());
 
-    // 2. Full cover: everything closes, the busy panel shows while the advert is offered.
-    ASSERT_TRUE(StepUntil([&] { return !ads.calls.empty(); }, 120));
-    EXPECT_EQ(ads.calls, std::vector<std::string>{"offer AlbumOpen wait"});
+    // 2. Full cover: everything closes (the closed popups let the banner be decided again), then
+    //    the busy panel shows while the advert is offered.
+    ASSERT_TRUE(StepUntil([&] { return !Offers().empty(); }, 120));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"panel showing", "banner", "no panel", "offer AlbumOpen wait"}));
     EXPECT_FALSE(MergeManager::Instance()->gameObject()->activeSelf());
     EXPECT_FALSE(CommonUIManager::SettingsPopup()->gameObject()->activeSelf());
     EXPECT_EQ(answers, std::vector<std::string>{"cancelled"});
@@ -94,6 +105,7 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     EXPECT_FALSE(Uncovered());
 
     // 3. The advert ends: the album is asked to open and the screen is named at once.
+    ads.calls.clear();
     ads.Complete();
     EXPECT_EQ(AppManager::CurrentScreen(), "MergeAlbum");
     EXPECT_FALSE(BusyPanelShown());
@@ -103,19 +115,19 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     ASSERT_TRUE(StepUntil([&] { return Uncovered(); }, 300));
     ASSERT_NE(MergeAlbumManager::Instance(), nullptr);
     EXPECT_TRUE(MergeAlbumManager::Instance()->gameObject()->activeSelf());
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"offer AlbumOpen wait", "banner", "no panel"}));
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"banner", "no panel"}));
 }
 
 TEST_F(FlowManagerTest, HomeWithAnAdvertOffersMergeOpen) {
     LaunchToBoard();
     FlowManager::BackHome(false);
     ASSERT_TRUE(StepUntil([&] { return Uncovered(); }, 300));
-    EXPECT_EQ(std::count(ads.calls.begin(), ads.calls.end(), "offer MergeOpen wait"), 0);
+    EXPECT_TRUE(Offers().empty());
     ads.calls.clear();
     FlowManager::BackHome(true);
     Step(2);
     ASSERT_TRUE(StepUntil([&] { return Uncovered(); }, 300));
-    EXPECT_EQ(ads.calls.front(), "offer MergeOpen wait");
+    EXPECT_EQ(Offers(), std::vector<std::string>{"offer MergeOpen wait"});
     EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeSelf());
 }
 
@@ -123,7 +135,7 @@ TEST_F(FlowManagerTest, MiniGamesOpenAndTheOthersClose) {
     LaunchToBoard();
     FlowManager::OpenCanonGame();
     ASSERT_TRUE(StepUntil([&] { return CanonGameManager::Instance() && Uncovered(); }, 300));
-    EXPECT_EQ(ads.calls.front(), "offer GamePlayOpen wait");
+    EXPECT_EQ(Offers(), std::vector<std::string>{"offer GamePlayOpen wait"});
     EXPECT_EQ(AppManager::CurrentScreen(), "CanonGame");
     EXPECT_FALSE(MergeManager::Instance()->gameObject()->activeSelf());
     // The flight game is not a banner screen by default.
@@ -132,7 +144,7 @@ TEST_F(FlowManagerTest, MiniGamesOpenAndTheOthersClose) {
     ads.calls.clear();
     FlowManager::OpenPetJumpGame(true);
     ASSERT_TRUE(StepUntil([&] { return PetjumpGameManager::instance() && Uncovered(); }, 300));
-    EXPECT_EQ(ads.calls.front(), "offer GamePlayOpen wait");
+    EXPECT_EQ(Offers(), std::vector<std::string>{"offer GamePlayOpen wait"});
     EXPECT_EQ(AppManager::CurrentScreen(), "PetJump");
     EXPECT_TRUE(PetjumpGameManager::instance()->isBonus());
     EXPECT_FALSE(CanonGameManager::Instance()->gameObject()->activeSelf());
@@ -181,7 +193,7 @@ TEST_F(FlowManagerTest, OnboardingSkipsTheOfferOnlyEarlyAndWhenRemoteForbidsIt) 
         bool busyDuringOffer = false;
         FlowManager::Instance()->SimpleAdShow(Quorvin::SDK::Ads::Enums::AdFlow::AlbumOpen, [&] { opened = true; }, true);
         busyDuringOffer = BusyPanelShown();
-        EXPECT_EQ(!ads.calls.empty(), c.offered) << c.name;
+        EXPECT_EQ(!Offers().empty(), c.offered) << c.name;
         EXPECT_EQ(busyDuringOffer, c.offered) << c.name;
         EXPECT_EQ(opened, !c.offered) << c.name;
         ads.Complete();

@@ -13,5 +13,6 @@ quorvin_add_test(NAME test_shell_flow SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InAppMessageTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TransitionPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiBehavioursTest.cpp
 )
 add_dependencies(test_shell_flow merge-game)

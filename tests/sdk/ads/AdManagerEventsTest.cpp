@@ -35,6 +35,8 @@ protected:
     /// Brings the attribution tracker up so attribution events reach the fake SDK.
     void StartTracking() {
         auto* tracking = eng::GameObject::Create("Tracking")->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
+        tracking->IOSAppId = "id000000000";
+        tracking->AndroidDevKey = "devkey";
         tracking->Init(true, {});
     }
     std::vector<std::string> AttributionNames() const {
@@ -48,6 +50,7 @@ TEST_F(AdManagerTest, RevenueCountsUsdOnlyAndSendsTheTargetOnce) {
     Start({{"AdTargetTotal", "0.5"}, {"AdTargetHours", "1"}});
     host->firstRunTime = Now().AddMinutes(-90);  // whole hour 1: inside the window
     StartTracking();
+    host->events.clear();
 
     manager->RegisterImpressionRevenue("AdMob", "src", "unknown", AdType::Interstitial, "EUR", 2.0, standard.get());
     EXPECT_EQ(host->Count("ad_impression"), 0);
@@ -158,9 +161,11 @@ TEST_F(AdManagerTest, RewardedLimiterLetsABurstThroughThenOnePerInterval) {
     Start();  // 20 per 20 minutes: one a minute
     int granted = 0;
     while (manager->RequestAdRewarded(true, standard.get()).empty() && granted < 50) ++granted;
-    EXPECT_EQ(granted, 19);
+    EXPECT_EQ(granted, 20);
     const eng::DateTime stored = GameUtils::GetPrefsDate(AdManager::kRewardedLastTimeKey, {});
-    EXPECT_EQ(stored, Now().AddMinutes(-1));  // advanced by whole intervals, not to now
+    EXPECT_EQ(stored, Now());  // advanced by whole intervals from the window start
+    Advance(59);
+    EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "limit_rewarded");
     Advance(1);
     EXPECT_EQ(manager->RequestAdRewarded(false, standard.get()), "");
     EXPECT_EQ(GameUtils::GetPrefsDate(AdManager::kRewardedLastTimeKey, {}), stored);  // asking changes nothing
@@ -168,6 +173,16 @@ TEST_F(AdManagerTest, RewardedLimiterLetsABurstThroughThenOnePerInterval) {
     EXPECT_EQ(GameUtils::GetPrefsDate(AdManager::kRewardedLastTimeKey, {}), stored);
     EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "");
     EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "limit_rewarded");
+}
+
+TEST_F(AdManagerTest, OneRewardedPerPeriodIsGrantedOncePerPeriod) {
+    Start({{"AdRewardedPerPeriod", "1"}, {"AdRewardedPeriodMinutes", "20"}});
+    EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "");
+    EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "limit_rewarded");
+    Advance(20 * 60 - 1);
+    EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "limit_rewarded");
+    Advance(1);
+    EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "");
 }
 
 TEST_F(AdManagerTest, StoredRewardedTimeInTheFutureIsLoggedAndIgnored) {
