@@ -1,3 +1,2 @@
 list(APPEND QUORVIN_CONTENT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/scenes/AppBasicsHost.cpp
 )

@@ -1,4 +1,5 @@
 #include "app/shell/ApplicationHelper.h"
+#include "app/shell/NotificationsManager.h"
 
 #include "app/shell/AppManager.h"
 #include "app/shell/InAppMessage.h"
@@ -204,9 +205,11 @@ bool ApplicationHelper::IsSenior() const {
     return gate && gate->IsSenior();
 }
 
-bool ApplicationHelper::IsNotificationRegistered() const { return false; }
+bool ApplicationHelper::IsNotificationRegistered() const {
+    return NotificationsManager::IsNotificationRegistered();
+}
 
-Quorvin::SDK::INotificationProvider* ApplicationHelper::NotificationProvider() const { return nullptr; }
+Quorvin::SDK::INotificationProvider* ApplicationHelper::NotificationProvider() const { return NotificationsManager::Instance(); }
 
 bool ApplicationHelper::IsGDPRPersonalizationApproved() { return GateManager::IsGDPRPersonalizationApproved(); }
 

@@ -1,7 +1,13 @@
 #include "content/scenes/AppBasicsScene.h"
 
 #include "app/shell/AppManager.h"
-#include "content/scenes/AppBasicsHost.h"
+#include "app/shell/DynamicQuality.h"
+#include "app/shell/NotificationsManager.h"
+#include "app/shell/RatingHelper.h"
+#include "content/templates/FingerPanelTemplate.h"
+#include "content/templates/ShellPanels.h"
+#include "content/templates/ShellServicesUI.h"
+#include "app/shell/ApplicationHelper.h"
 #include "content/templates/GatePanels.h"
 #include "game/progress/MergeData.h"
 #include "game/progress/UserData.h"
@@ -78,7 +84,7 @@ void Build(eng::Scene&) {
     Quorvin::SDK::MainThreadDispatcher::Ensure();
 
     eng::GameObject* root = eng::GameObject::Create("AppBasics");
-    root->AddComponent<AppBasicsHost>();
+    root->AddComponent<ApplicationHelper>();
     root->AddComponent<Quorvin::SDK::AdManager>();
     auto* tracker = root->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
     tracker->IOSAppId = "6400000000";
@@ -95,6 +101,13 @@ void Build(eng::Scene&) {
     userData->AddComponent<UserData>();
     eng::GameObject* mergeData = eng::GameObject::Create("MergeData", managers->transform());
     mergeData->AddComponent<MergeData>();
+    eng::Instantiate("Managers/AudioManager", managers->transform());
+    eng::Instantiate("Managers/MusicManager", managers->transform());
+    eng::Instantiate("Managers/VFXManager", managers->transform());
+    eng::GameObject::Create("NotificationsManager", managers->transform())->AddComponent<NotificationsManager>();
+    eng::GameObject* rating = eng::GameObject::Create("RatingHelper", managers->transform());
+    rating->AddComponent<RatingHelper>();
+    eng::GameObject::Create("DynamicQuality", managers->transform())->AddComponent<DynamicQuality>();
     app->managersByOrder = {userData, mergeData};
 
     AddCanvas("CrossProCanvas", root->transform(), 90);
@@ -102,7 +115,14 @@ void Build(eng::Scene&) {
     AddLoader(front->transform());
     // The gate shows over the loader during the launch flow; the busy panel covers both.
     eng::Instantiate(kGatePanelTemplate, front->transform());
+    eng::Instantiate(kFingerPanelTemplate, front->transform());
     AddBusyPanel(front->transform());
+
+    // Navigation, curves, the transition panel and toasts; then the developer overlay.
+    AddShellPanels(root->transform());
+    app->managersByOrder.emplace_back(rating);
+    for (const char* overlay : {kDebugPanelTemplate, kDebugMenuTemplate})
+        if (eng::GameObject* go = eng::Instantiate(overlay, root->transform())) app->managersByOrder.emplace_back(go);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
+#include "platform/services/Services.h"
 #include "platform/frontend/SceneDump.h"
 
 namespace eng {
@@ -98,6 +99,9 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
         }
         if (Application::IsQuitRequested()) break;
         engine.Step(dt);
+        // Frames run far faster than real time here: let the stand-ins finish what they started
+        // (a fetch's simulated latency) so their answers land at a repeatable frame.
+        Services::WaitIdle();
         ++frame;
     }
     engine.SendApplicationQuit();

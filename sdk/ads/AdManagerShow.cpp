@@ -152,10 +152,12 @@ void AdManager::FinalizeAdShow(AdFlow flow, NetworkPtr network, std::function<vo
 void AdManager::HandleBusyTapEvent(AdFlow flow, const NetworkPtr& network, double adPlayTime) {
     Ads::ApplicationHelperBase* host = Helper();
     if (!isPlayingAd_ || !host) return;
+    // Clearing the action may destroy the caller's copy of the network.
+    const NetworkPtr net = network;
     host->SetBusyPanelButtonAction(nullptr);
-    AdBusyTapEvent(flow, network.get(), adPlayTime);
+    AdBusyTapEvent(flow, net.get(), adPlayTime);
     if (FirebaseHelper::GetBool("AdBusyRelease", true)) {
-        if (network) network->ForceAdFinish(host->GetAdType(flow));
+        if (net) net->ForceAdFinish(host->GetAdType(flow));
         eng::Time::SetTimeScale(1.0f);
     }
 }

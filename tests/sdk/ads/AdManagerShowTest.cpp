@@ -8,6 +8,11 @@
 namespace admanager_tests {
 namespace {
 
+using AdFlow = Quorvin::SDK::Ads::Enums::AdFlow;
+using AdType = Quorvin::SDK::Ads::Enums::AdType;
+using AdResult = Quorvin::SDK::Ads::Enums::AdResult;
+using Quorvin::SDK::AdManager;
+
 const std::map<std::string, std::string> kLevelUpEveryTime = {{"AdLevelUpCounterMax", "10"}};
 
 class AdShowTest : public AdShowFixture {};
