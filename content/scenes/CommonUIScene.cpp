@@ -7,6 +7,8 @@
 #include "app/shell/ModalPanel.h"
 #include "app/shell/RatePopup.h"
 #include "app/shell/SettingsPopup.h"
+#include "content/templates/ShellServicesUI.h"
+#include "platform/engine/Resources.h"
 #include "app/shell/VFXElement.h"
 #include "game/merge/LuckyWheel.h"
 #include "game/merge/UIFeverCompletePopup.h"
@@ -36,7 +38,10 @@ eng::RectTransform* Stretch(eng::GameObject* go) {
 }
 
 // A modal popup: a dimmed full-screen backdrop with a caption, inactive until it is opened.
-template <class Popup> eng::GameObject* AddPopup(eng::Transform* parent, const char* name, const std::string& caption) {
+// Its own controls, when it has any, come from a content template built inside it first.
+template <class Popup>
+eng::GameObject* AddPopup(eng::Transform* parent, const char* name, const std::string& caption,
+                          const char* contentTemplate = nullptr) {
     eng::GameObject* go = eng::CreateUIObject(name, parent);
     Stretch(go);
     go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
@@ -46,6 +51,7 @@ template <class Popup> eng::GameObject* AddPopup(eng::Transform* parent, const c
     label->SetText(caption);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
+    if (contentTemplate) eng::Instantiate(contentTemplate, go->transform());
     go->AddComponent<ModalPanel>();
     go->AddComponent<Popup>();
     go->SetActive(false);
@@ -67,7 +73,7 @@ void Build(eng::Scene&) {
     scaler->SetMatchWidthOrHeight(0.5f);
     eng::Transform* ui = canvasObject->transform();
 
-    AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings");
+    AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings", kSettingsPopupContent);
     AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "Welcome back!");
     AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "Not enough coins");
     eng::GameObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
@@ -76,7 +82,7 @@ void Build(eng::Scene&) {
     confirm->SetActive(false);
     AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
     AddPopup<LuckyWheel>(ui, CommonUIManager::kLuckyWheel, "Lucky wheel");
-    AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?");
+    AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?", kRatePopupContent);
 
     eng::GameObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
     Stretch(games);

@@ -20,6 +20,7 @@
 #include "platform/frontend/SdlAudioBackEnd.h"
 #include "platform/frontend/WindowInput.h"
 #include "platform/render/Screen.h"
+#include "platform/services/Services.h"
 
 namespace eng {
 namespace {
@@ -154,6 +155,8 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                 last = now;
             }
             engine.Step(dt);
+            // Offscreen frames run faster than real time: let the stand-ins finish, as headless.
+            if (offscreen) Services::WaitIdle();
             ++frame;
 
             if (window) {

@@ -1,0 +1,110 @@
+#include "content/templates/AdManagerUITemplate.h"
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "sdk/ads/AppAdManagerDebugUI.h"
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Transform;
+using eng::Vector2;
+
+const Color kBackdrop{0.05f, 0.05f, 0.08f, 0.92f};
+const Color kButton{0.25f, 0.45f, 0.85f, 1.0f};
+const Color kBanner{0.9f, 0.75f, 0.2f, 1.0f};
+
+eng::RectTransform* Rect(GameObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
+
+GameObject* Box(Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
+    GameObject* go = eng::CreateUIObject(name, parent);
+    Rect(go)->SetSizeDelta(size);
+    Rect(go)->SetAnchoredPosition(position);
+    return go;
+}
+
+GameObject* FullScreen(Transform* parent, const char* name, const Color& color) {
+    GameObject* go = eng::CreateUIObject(name, parent);
+    Rect(go)->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    Rect(go)->SetOffsetMin(Vector2(0, 0));
+    Rect(go)->SetOffsetMax(Vector2(0, 0));
+    go->AddComponent<eng::Image>()->SetColor(color);
+    return go;
+}
+
+eng::Label* Text(Transform* parent, const char* name, const std::string& text, Vector2 size, Vector2 position) {
+    auto* label = Box(parent, name, size, position)->AddComponent<eng::Label>();
+    label->SetText(text);
+    label->SetFontSize(32);
+    label->SetColor(Color::white());
+    label->SetAlignment(eng::TextAnchor::MiddleCenter);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+void AddButton(Transform* parent, const char* name, const std::string& text, Vector2 position) {
+    GameObject* go = Box(parent, name, {300, 80}, position);
+    auto* image = go->AddComponent<eng::Image>();
+    image->SetColor(kButton);
+    go->AddComponent<eng::Button>()->SetTargetGraphic(image);
+    Text(go->transform(), "Text", text, {300, 80}, {0, 0});
+}
+
+// A dummy banner stretched along one screen edge (y 0 bottom, 1 top).
+void AddDummyBanner(Transform* parent, const char* name, float edge) {
+    GameObject* go = eng::CreateUIObject(name, parent);
+    eng::RectTransform* rect = Rect(go);
+    rect->SetAnchors(Vector2(0.5f, edge), Vector2(0.5f, edge));
+    rect->SetPivot(Vector2(0.5f, edge));
+    rect->SetSizeDelta(Vector2(540, 84));
+    rect->SetAnchoredPosition(Vector2(0, 0));
+    go->AddComponent<eng::Image>()->SetColor(kBanner);
+    Text(go->transform(), "Text", "Dummy banner", {540, 84}, {0, 0});
+}
+
+GameObject* BuildAdManagerUI(Transform* parent) {
+    GameObject* root = eng::CreateUIObject(Quorvin::SDK::Ads::AppAdManagerDebugUI::kTemplatePath, parent);
+    Rect(root)->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    Rect(root)->SetOffsetMin(Vector2(0, 0));
+    Rect(root)->SetOffsetMax(Vector2(0, 0));
+    auto* canvas = root->AddComponent<eng::Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(kAdManagerUISortingOrder);
+
+    AddDummyBanner(root->transform(), "DummyBannerTop", 1.0f);
+    AddDummyBanner(root->transform(), "DummyBannerBottom", 0.0f);
+
+    GameObject* ad = FullScreen(root->transform(), "DebugAdPanel", kBackdrop);
+    Text(ad->transform(), "Title", "Dummy advert", {500, 80}, {0, 260});
+    Text(ad->transform(), "Info", "", {500, 200}, {0, 100});
+    AddButton(ad->transform(), "CloseButton", "Close (watched)", {0, -80});
+    AddButton(ad->transform(), "SkipButton", "Skip", {0, -180});
+    AddButton(ad->transform(), "FailButton", "Fail", {0, -280});
+
+    GameObject* suite = FullScreen(root->transform(), "TestSuitePanel", kBackdrop);
+    Text(suite->transform(), "Title", "Ad test suite", {500, 80}, {0, 200});
+    AddButton(suite->transform(), "CloseButton", "Close", {0, -200});
+
+    GameObject* backup = FullScreen(root->transform(), "AdBackupClose", Color(0, 0, 0, 0));
+    AddButton(backup->transform(), "CloseBtn", "X", {200, 420});
+    return root;
+}
+
+}  // namespace
+
+void RegisterAdManagerUI() {
+    eng::Resources::RegisterTemplate(Quorvin::SDK::Ads::AppAdManagerDebugUI::kTemplatePath, BuildAdManagerUI);
+}
+
+}  // namespace content
