@@ -11,6 +11,7 @@
 #include "content/templates/GatePanels.h"
 #include "game/progress/MergeData.h"
 #include "game/progress/UserData.h"
+#include "content/templates/UiBuild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -28,26 +29,6 @@
 
 namespace content {
 namespace {
-
-eng::RectTransform* Stretch(eng::GameObject* go) {
-    auto* rt = go->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    return rt;
-}
-
-eng::GameObject* AddCanvas(const char* name, eng::Transform* parent, int sortingOrder) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
-    auto* canvas = go->AddComponent<eng::Canvas>();
-    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    return go;
-}
 
 eng::Camera* AddCamera(const char* name, eng::Transform* parent, float depth) {
     eng::GameObject* go = eng::GameObject::Create(name, parent);
@@ -110,8 +91,8 @@ void Build(eng::Scene&) {
     eng::GameObject::Create("DynamicQuality", managers->transform())->AddComponent<DynamicQuality>();
     app->managersByOrder = {userData, mergeData};
 
-    AddCanvas("CrossProCanvas", root->transform(), 90);
-    eng::GameObject* front = AddCanvas("FrontCanvas", root->transform(), 100);
+    OverlayCanvas("CrossProCanvas", root->transform(), 90);
+    eng::GameObject* front = OverlayCanvas("FrontCanvas", root->transform(), 100);
     AddLoader(front->transform());
     // The gate shows over the loader during the launch flow; the busy panel covers both.
     eng::Instantiate(kGatePanelTemplate, front->transform());

@@ -8,6 +8,7 @@
 #include "app/shell/RatePopup.h"
 #include "app/shell/SettingsPopup.h"
 #include "content/templates/ShellServicesUI.h"
+#include "content/templates/UiBuild.h"
 #include "platform/engine/Resources.h"
 #include "app/shell/VFXElement.h"
 #include "game/merge/LuckyWheel.h"
@@ -28,14 +29,6 @@
 
 namespace content {
 namespace {
-
-eng::RectTransform* Stretch(eng::GameObject* go) {
-    auto* rt = go->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    return rt;
-}
 
 // A modal popup: a dimmed full-screen backdrop with a caption, inactive until it is opened.
 // Its own controls, when it has any, come from a content template built inside it first.

@@ -9,6 +9,7 @@
 #include "app/shell/InAppMessage.h"
 #include "app/shell/TransitionPanel.h"
 #include "app/shell/TransitionPanelResizer.h"
+#include "content/templates/UiBuild.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -23,26 +24,6 @@
 
 namespace content {
 namespace {
-
-eng::RectTransform* Stretch(eng::GameObject* go) {
-    auto* rt = go->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    return rt;
-}
-
-eng::GameObject* RootCanvas(const char* name, eng::Transform* parent, int sortingOrder) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
-    auto* canvas = go->AddComponent<eng::Canvas>();
-    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = go->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
-    return go;
-}
 
 eng::Label* AddLabel(eng::Transform* parent, const char* name, const std::string& text, float size) {
     eng::GameObject* go = eng::CreateUIObject(name, parent);
@@ -60,7 +41,7 @@ const eng::Color kFaces[] = {{0.16f, 0.42f, 0.78f, 1}, {0.55f, 0.27f, 0.72f, 1},
                              {0.86f, 0.46f, 0.16f, 1}, {0.78f, 0.22f, 0.35f, 1}};
 
 eng::GameObject* BuildTransitionPanel(eng::Transform* parent) {
-    eng::GameObject* root = RootCanvas("TransitionPanel", parent, 200);
+    eng::GameObject* root = OverlayCanvas("TransitionPanel", parent, 200);
     eng::GameObject* cover = eng::CreateUIObject("Cover", root->transform());
     Stretch(cover);
     cover->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
@@ -86,7 +67,7 @@ eng::GameObject* BuildTransitionPanel(eng::Transform* parent) {
 }
 
 eng::GameObject* BuildInAppMessage(eng::Transform* parent) {
-    eng::GameObject* root = RootCanvas("InAppMessage", parent, 150);
+    eng::GameObject* root = OverlayCanvas("InAppMessage", parent, 150);
     auto* group = root->AddComponent<eng::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
