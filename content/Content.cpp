@@ -8,6 +8,7 @@
 #include "content/templates/AudioAndEffects.h"
 #include "content/FlowContent.h"
 #include "content/templates/ShellServicesUI.h"
+#include "content/templates/AdManagerUITemplate.h"
 
 namespace content {
 
@@ -22,6 +23,7 @@ void RegisterAll() {
     RegisterAudioAndEffects();
     RegisterFlowContent();
     RegisterShellServicesUI();
+    RegisterAdManagerUI();
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/DeviceService.h"
 #include "platform/services/Services.h"
+#include "sdk/ads/AppAdManagerDebugUI.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GDPRValidation.h"
@@ -34,6 +35,7 @@ void AdManager::Awake() {
         Utilities::ObjectUtils::ThrowIfNull(gameObject()->GetComponent<Ads::ApplicationHelperBase>());
     helper_ = host;
     host->Initialize();
+    debugUI_ = Ads::InitializeDebugUI(*this, host);
     UserEngagement::SetAdPlayingSource([] {
         AdManager* manager = Instance();
         return manager && manager->IsPlayingAd();
@@ -254,6 +256,7 @@ void AdManager::ResetForTests() {
     lastBannerHeight_ = 0;
     maxBannerHeight_ = 0;
     bannerRequested_ = false;
+    Ads::AppAdManagerDebugUI::ResetForTests();
     crossPromoShowDetails_ = nullptr;
     euCheckOnCreation_ = false;
     UserEngagement::SetAdPlayingSource(nullptr);

@@ -24,6 +24,7 @@
 #include "sdk/ads/AdResult.h"
 #include "sdk/ads/AdSegment.h"
 #include "sdk/ads/AdType.h"
+#include "sdk/ads/AdManagerDebugUI.h"
 #include "sdk/ads/ApplicationHelperBase.h"
 #include "sdk/ads/BannerPosition.h"
 #include "sdk/ads/IAdNetwork.h"
@@ -170,6 +171,8 @@ public:
     void ForceUpdateBannerView() { lastBannerUpdateTime_ = -100.0; }
     /// Takes the active banner down (the host re-fits the screen in every case).
     void HideBanner();
+    /// The developer overlay taken or added on creation (a do-nothing one without the app's).
+    Ads::AdManagerDebugUI* DebugUI() const { return debugUI_.Get(); }
     /// The network whose banner is up, or none.
     const NetworkPtr& ActiveBannerNet() const { return activeBannerNet_; }
     /// A screen wants the banner.
@@ -357,6 +360,7 @@ private:
     AdFlow bannerFlow_ = AdFlow::AppBanner;
     bool bannerBlockedByPopup_ = false;
     NetworkPtr activeBannerNet_;
+    eng::Ref<Ads::AdManagerDebugUI> debugUI_;
     double lastBannerUpdateTime_ = 0.0;
     std::vector<NetworkPtr> networks_;
     NetworkPtr networkStandard_;

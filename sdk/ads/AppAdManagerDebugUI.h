@@ -24,6 +24,7 @@ public:
     /// The last overlay built, or none.
     static AppAdManagerDebugUI* Instance() { return instance_.Get(); }
 
+    using AdManagerDebugUI::Initialize;
     void SetDummyBannerVisibility(bool isVisible, float height) override;
     void ShowDummyAd(const std::string& info, Action onClose, Action onSkip, Action onFail) override;
     void HideAdBackupClosePanel() override;

@@ -6,6 +6,7 @@ namespace Quorvin::SDK::Ads::Data {
 
 class FakeAdManagerDebugUI : public AdManagerDebugUI {
 public:
+    using AdManagerDebugUI::Initialize;
     void SetDummyBannerVisibility(bool, float) override {}
     void ShowDummyAd(const std::string&, Action, Action, Action) override {}
     void HideAdBackupClosePanel() override {}
