@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "sdk/ads/AdmobAds.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsDates.h"
@@ -168,12 +169,17 @@ std::string ApplicationHelper::GetAdNotAllowedReason(AdFlow flow, bool) {
 
 float ApplicationHelper::LoadDelaySeconds() const { return IsFirstRun() ? kFirstRunLoadDelaySeconds : kLoadDelaySeconds; }
 
-ApplicationHelper::NetworkPtr ApplicationHelper::GetStandardAdNetwork(bool) {
-    eng::Log::Warning("ApplicationHelper: no mediation network is built in; standard adverts stay unavailable");
-    return nullptr;
+ApplicationHelper::NetworkPtr ApplicationHelper::GetStandardAdNetwork(bool isMature) {
+    return std::make_shared<Quorvin::SDK::Ads::Providers::AdmobAds>(
+        isMature, LoadDelaySeconds(), ADMOB_APP_ID, ADMOB_INTERSTITIAL_ID, ADMOB_INTERSTITIAL_ID_EXPERIMENT,
+        ADMOB_REWARDED_ID, ADMOB_BANNER_ID, "");
 }
 
-ApplicationHelper::NetworkPtr ApplicationHelper::GetSecondaryAdNetwork(bool) { return nullptr; }
+ApplicationHelper::NetworkPtr ApplicationHelper::GetSecondaryAdNetwork(bool isMature) {
+    return std::make_shared<Quorvin::SDK::Ads::Providers::AdmobAds>(
+        isMature, LoadDelaySeconds(), ADMOB_APP_ID, ADMOB_INTERSTITIAL_SECONDARY_ID,
+        ADMOB_INTERSTITIAL_SECONDARY_EXPERIMENT_ID, "", "", "");
+}
 
 ApplicationHelper::NetworkPtr ApplicationHelper::GetCrossPromotionNetwork(bool) { return nullptr; }
 

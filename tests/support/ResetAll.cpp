@@ -29,6 +29,8 @@
 #include "sdk/foundation/AgeSelector.h"
 #include "sdk/foundation/GDPRValidation.h"
 #include "sdk/foundation/GateManager.h"
+#include "sdk/ads/AdmobAds.h"
+#include "platform/services/AdMediationSdk.h"
 #include "app/shell/ResetFlowStatics.h"
 #include "app/shell/ResetServicesStatics.h"
 
@@ -55,6 +57,8 @@ void ResetAll() {
     Quorvin::SDK::Tracking::TrackingManager::ResetForTests();
     Quorvin::SDK::Tracking::Utilities::DebugTrackingRequestPanel::ResetForTests();
     Quorvin::SDK::AdManager::ResetForTests();
+    Quorvin::SDK::Ads::Providers::AdmobAds::ResetForTests();
+    eng::AdMediationSdks::Reset();
     Quorvin::SDK::Ads::Utilities::HandleDuplicatedEvent::ResetForTests();
     Quorvin::SDK::Components::Common::GateManager::ResetStatics();
     Quorvin::SDK::Components::Common::AgeSelector::ResetStatics();

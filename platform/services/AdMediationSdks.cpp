@@ -1,0 +1,21 @@
+#include "platform/services/AdMediationSdk.h"
+#include "platform/services/DesktopAdMediation.h"
+
+namespace eng {
+
+std::shared_ptr<AdMediationSdk>& AdMediationSdks::Slot() {
+    static std::shared_ptr<AdMediationSdk> sdk;
+    return sdk;
+}
+
+AdMediationSdk& AdMediationSdks::Get() {
+    auto& sdk = Slot();
+    if (!sdk) sdk = std::make_shared<DesktopAdMediation>();
+    return *sdk;
+}
+
+void AdMediationSdks::Install(std::shared_ptr<AdMediationSdk> sdk) { Slot() = std::move(sdk); }
+
+void AdMediationSdks::Reset() { Slot().reset(); }
+
+}  // namespace eng
