@@ -11,6 +11,9 @@
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Services.h"
+#include "platform/services/DesktopAdMediation.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/ads/AppAdManagerDebugUI.h"
 #include "sdk/foundation/MainThreadDispatcher.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/RunOptions.h"
@@ -70,6 +73,16 @@ int main(int argc, char** argv) {
     o.seed = seed;
     // The dispatcher is the first object, so its drain runs before every other Update.
     o.onEngineStarted = [] { Quorvin::SDK::MainThreadDispatcher::Ensure(); };
+    // In the window a full-screen advert is the advertising debug panel: close = watched,
+    // skip = closed early, fail = failed. Headless adverts play a few seconds and complete.
+    if (!o.headless)
+        eng::DesktopAdMediation::SetShowHook([](eng::AdMediationFormat, eng::DesktopAdMediation::ShowEnd end) {
+            Quorvin::SDK::AdManager* manager = Quorvin::SDK::AdManager::Instance();
+            auto* ui = manager ? dynamic_cast<Quorvin::SDK::Ads::AppAdManagerDebugUI*>(manager->DebugUI()) : nullptr;
+            if (!ui) return end.close(true);
+            ui->ShowDummyAd("Advert", [end] { end.close(true); }, [end] { end.close(false); },
+                            [end] { end.fail("the tester failed the advert"); });
+        });
 
     eng::LogLevel level;
     eng::Log::ParseLevel(o.logLevel, level);

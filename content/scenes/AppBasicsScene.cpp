@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/ads/AdManager.h"
+#include "sdk/ads/AppAdManagerDebugUI.h"
 #include "sdk/foundation/MainThreadDispatcher.h"
 #include "sdk/foundation/TrackingManager.h"
 
@@ -66,6 +67,7 @@ void Build(eng::Scene&) {
 
     eng::GameObject* root = eng::GameObject::Create("AppBasics");
     root->AddComponent<ApplicationHelper>();
+    root->AddComponent<Quorvin::SDK::Ads::AppAdManagerDebugUI>();
     root->AddComponent<Quorvin::SDK::AdManager>();
     auto* tracker = root->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
     tracker->IOSAppId = "6400000000";

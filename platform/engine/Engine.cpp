@@ -390,17 +390,19 @@ void Engine::RunPendingLoads() {
         }
         Scene* scene = CreateScene(op.name);
         scene->loaded_ = false;
+        // The first real scene becomes active before its objects wake, so what they create
+        // without a parent lands in it.
+        if (!active_ || (active_->name_ == "Untitled" && active_->roots_.empty())) {
+            Scene* old = active_;
+            active_ = scene;
+            if (old) std::erase_if(scenes_, [old](const std::unique_ptr<Scene>& p) { return p.get() == old; });
+        }
         BeginBuild(scene);
         Guard("scene build", nullptr, [&] {
             if (builder) builder(*scene);
         });
         EndBuild();
         scene->loaded_ = true;
-        if (!active_ || (active_->name_ == "Untitled" && active_->roots_.empty())) {
-            Scene* old = active_;
-            active_ = scene;
-            if (old) std::erase_if(scenes_, [old](const std::unique_ptr<Scene>& p) { return p.get() == old; });
-        }
         Guard("sceneLoaded", nullptr, [&] { sceneLoaded_.Invoke(scene, op.mode); });
         Guard("load completed", nullptr, [&] { op.op->Complete(); });
     }

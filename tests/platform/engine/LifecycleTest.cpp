@@ -181,6 +181,21 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
     EXPECT_NEAR(b->transform()->position().x, 1, 1e-4);
 }
 
+class SpawnsOnAwake : public MonoBehaviour {
+public:
+    void Awake() override { GameObject::Create("Spawned"); }
+};
+
+TEST_F(LifecycleTest, ObjectsMadeInAwakeOfTheFirstSceneLandInIt) {
+    SceneManager::RegisterScene("FirstScene", [](Scene&) { GameObject::Create("Spawner")->AddComponent<SpawnsOnAwake>(); });
+    SceneManager::LoadSceneAsync("FirstScene", LoadSceneMode::Single);
+    Step();
+    GameObject* spawned = GameObject::Find("Spawned");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->scene(), SceneManager::GetSceneByName("FirstScene"));
+    EXPECT_EQ(SceneManager::GetActiveScene(), spawned->scene());
+}
+
 TEST_F(LifecycleTest, SceneUnloadDestroysItsObjects) {
     SceneManager::RegisterScene("Unloadable", [](Scene&) { GameObject::Create("U")->AddComponent<Recorder>("u"); });
     SceneManager::LoadSceneAsync("Unloadable");
