@@ -213,10 +213,8 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     ++generation_;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::StateInfoOf(int layer, const Playback& p) const {
     AnimatorStateInfo info;
-    if (layer < 0 || layer >= layerCount()) return info;
-    const Playback& p = layers_[static_cast<size_t>(layer)].current;
     const AnimatorState& s = StateOf(layer, p.state);
     info.name = s.name;
     info.nameHash = s.nameHash;
@@ -228,19 +226,14 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
 }
 
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    return StateInfoOf(layer, layers_[static_cast<size_t>(layer)].current);
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    AnimatorStateInfo info;
-    if (layer < 0 || layer >= layerCount() || !layers_[static_cast<size_t>(layer)].inTransition) return info;
-    const Playback& p = layers_[static_cast<size_t>(layer)].next;
-    const AnimatorState& s = StateOf(layer, p.state);
-    info.name = s.name;
-    info.nameHash = s.nameHash;
-    info.layerName = controller_->layers[static_cast<size_t>(layer)].name;
-    info.normalizedTime = static_cast<float>(Normalized(layer, p));
-    info.length = s.length;
-    info.speed = s.speed;
-    info.loop = s.loop;
-    return info;
+    if (layer < 0 || layer >= layerCount() || !layers_[static_cast<size_t>(layer)].inTransition) return {};
+    return StateInfoOf(layer, layers_[static_cast<size_t>(layer)].next);
 }
 
 bool Animator::IsInTransition(int layer) const {

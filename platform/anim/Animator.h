@@ -155,6 +155,7 @@ private:
     const AnimatorState& StateOf(int layer, int state) const;
     Playback Enter(int layer, int state, double normalizedTime) const;
     double Normalized(int layer, const Playback& p) const;
+    AnimatorStateInfo StateInfoOf(int layer, const Playback& p) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitReached(int layer, const Playback& p, const AnimatorTransition& t) const;
     bool TryTransition(int layer, std::vector<const AnimatorTransition*>& used);
