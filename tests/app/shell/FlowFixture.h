@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/InstallFake.h"
 #include "app/shell/AdOffers.h"
 #include "app/shell/AppManager.h"
 #include "content/templates/ShellPanels.h"
@@ -82,10 +83,7 @@ protected:
     }
 
     template <class Fake, class Installer> Fake* Install(Installer installer) {
-        auto fake = std::make_unique<Fake>();
-        Fake* raw = fake.get();
-        installer(std::move(fake));
-        return raw;
+        return testing_support::InstallFake<Fake>(installer);
     }
 
     static eng::GameObject* Find(const std::string& name) { return eng::GameObject::Find(name); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/InstallFake.h"
 #include "content/templates/GatePanels.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -77,10 +78,7 @@ protected:
 
     template <class Fake, class Installer>
     Fake* Install(Installer installer) {
-        auto fake = std::make_unique<Fake>();
-        Fake* raw = fake.get();
-        installer(std::move(fake));
-        return raw;
+        return testing_support::InstallFake<Fake>(installer);
     }
 
     eng::FakeRemoteConfig* remoteConfig = nullptr;

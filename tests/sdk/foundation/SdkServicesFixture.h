@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/InstallFake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAttribution.h"
@@ -50,10 +51,7 @@ protected:
 
     template <class Fake, class Installer>
     Fake* Install(Installer installer) {
-        auto fake = std::make_unique<Fake>();
-        Fake* raw = fake.get();
-        installer(std::move(fake));
-        return raw;
+        return testing_support::InstallFake<Fake>(installer);
     }
 
     eng::FakeRemoteConfig* remoteConfig = nullptr;
