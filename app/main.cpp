@@ -8,7 +8,7 @@
 #include "content/Content.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Services.h"
 #include "platform/services/DesktopAdMediation.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;
     eng::Services::Settings().openedFromNotification = o.openedFromNotification;
-    eng::PlayerPrefs::Open(eng::Application::persistentDataPath());
+    eng::Preferences::Open(eng::Application::persistentDataPath());
     content::RegisterAll();
 
     int status;
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     } else {
         status = eng::WindowRunner::Run(o, script);
     }
-    eng::PlayerPrefs::Close();
+    eng::Preferences::Close();
     eng::Services::Reset();
     eng::Log::SetFile("");
     return status;

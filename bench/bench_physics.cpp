@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace {
@@ -24,9 +24,9 @@ constexpr int kObstacle = 10;
 void BuildWorld() {
     eng::LayerMask::DefineLayer(kGround, "Ground");
     eng::LayerMask::DefineLayer(kObstacle, "CharcterCollision");
-    auto* root = eng::GameObject::Create("World");
+    auto* root = eng::SceneObject::Create("World");
     for (int i = 0; i < 500; ++i) {
-        auto* go = eng::GameObject::Create("Static", root->transform());
+        auto* go = eng::SceneObject::Create("Static", root->transform());
         float x = static_cast<float>(i % 25) * 4 - 48;
         float z = static_cast<float>(i / 25) * 4;
         go->transform()->SetPosition({x, 0, z});
@@ -43,10 +43,10 @@ void BM_FlyingBodyThousandStepsOver500Statics(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Error);
     eng::Engine engine;
     BuildWorld();
-    auto* pivot = eng::GameObject::Create("Pivot");
-    auto* rb = pivot->AddComponent<eng::Rigidbody>();
+    auto* pivot = eng::SceneObject::Create("Pivot");
+    auto* rb = pivot->AddComponent<eng::RigidBody>();
     pivot->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
-    rb->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+    rb->SetConstraints(eng::BodyConstraints::FreezeRotation);
     rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
     rb->SetUseGravity(false);
     for (auto _ : state) {

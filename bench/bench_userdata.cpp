@@ -10,9 +10,9 @@
 
 #include "game/progress/UserData.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ public:
         eng::Log::SetLevel(eng::LogLevel::Warning);
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-userdata-XXXXXX").string();
         dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        eng::PlayerPrefs::ResetForTests();
-        eng::PlayerPrefs::Open(dir_);
+        eng::Preferences::ResetForTests();
+        eng::Preferences::Open(dir_);
         engine_ = std::make_unique<eng::Engine>();
-        eng::GameObject::Create("UserData")->AddComponent<UserData>();
+        eng::SceneObject::Create("UserData")->AddComponent<UserData>();
         UserData::SetLockedSlots(std::vector<int>{7, 9, 11, 13});
         UserData::ResetSlots();
         UserData::AddCoins(GameCurrencyType(1500.0), "bench", false);
@@ -35,7 +35,7 @@ public:
     ~Board() {
         engine_.reset();
         UserData::ResetForTests();
-        eng::PlayerPrefs::ResetForTests();
+        eng::Preferences::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
         eng::Log::Reset();

@@ -3,7 +3,7 @@
 #include "app/shell/AndroidBackListener.h"
 #include "platform/ui/Button.h"
 
-void AndroidBackHandler::Awake() { button_ = GetComponent<eng::Button>(); }
+void AndroidBackHandler::OnCreate() { button_ = GetComponent<eng::Button>(); }
 
 void AndroidBackHandler::OnEnable() {
     eng::Ref<eng::Button> button = button_;

@@ -2,17 +2,17 @@
 // Lets the back key press a button: while enabled, the button's click is on top of the
 // back-key stack (so the back key presses the topmost enabled button that carries this, with
 // the same effect as a tap, interactable or not); disabling takes it off again.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Button;
 }
 
-class AndroidBackHandler : public eng::MonoBehaviour {
+class AndroidBackHandler : public eng::GameBehaviour {
 public:
     /// Takes the button of the same object.
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

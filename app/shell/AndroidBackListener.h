@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class AndroidBackListener : public eng::MonoBehaviour {
+class AndroidBackListener : public eng::GameBehaviour {
 public:
     /// Identifies one handler on the stack; 0 is none.
     using Token = uint64_t;

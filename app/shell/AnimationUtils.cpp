@@ -4,9 +4,9 @@
 
 #include "app/shell/AudioManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
-void AnimationUtils::Awake() {
+void AnimationUtils::OnCreate() {
     RegisterAnimationEvent("RunEventHandler", [this](const eng::AnimationEvent& e) { RunEventHandler(e.intParameter); });
     RegisterAnimationEvent("Disable", [this](const eng::AnimationEvent&) { Disable(); });
     RegisterAnimationEvent("PlayAudio", [this](const eng::AnimationEvent& e) { PlayAudio(e.intParameter); });

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class AudioSource;
 }
 
-class AnimationUtils : public eng::MonoBehaviour {
+class AnimationUtils : public eng::GameBehaviour {
 public:
     // Scene-set fields.
     std::vector<eng::Ref<eng::AudioSource>> audioSources;
     std::vector<std::function<void()>> eventHandlers;
 
     /// Registers the four animation-event handlers.
-    void Awake() override;
+    void OnCreate() override;
 
     void RunEventHandler(int index);
     void Disable();

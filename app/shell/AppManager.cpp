@@ -17,11 +17,11 @@
 #include "platform/engine/Format.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/render/QualitySettings.h"
+#include "platform/render/Quality.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -127,25 +127,25 @@ const std::string& AppManager::CurrentScreen() { return CurrentScreenSlot(); }
 
 bool AppManager::UnloadGameScenes() { return FirebaseHelper::GetBool(kUnloadGameScenesKey, false); }
 
-bool AppManager::DebugLoadDelay() { return eng::PlayerPrefs::GetInt(kDebugLoadDelayKey, 0) > 0; }
+bool AppManager::DebugLoadDelay() { return eng::Preferences::GetInt(kDebugLoadDelayKey, 0) > 0; }
 
-void AppManager::SetDebugLoadDelay(bool value) { eng::PlayerPrefs::SetInt(kDebugLoadDelayKey, value ? 1 : 0); }
+void AppManager::SetDebugLoadDelay(bool value) { eng::Preferences::SetInt(kDebugLoadDelayKey, value ? 1 : 0); }
 
 std::string AppManager::GetCurrentVersion() { return eng::Application::version(); }
 
 bool AppManager::IsFirstVersionBefore(std::string_view version) {
-    auto first = AppVersion::Parse(eng::PlayerPrefs::GetString(kFirstAppVersionKey, GetCurrentVersion()));
+    auto first = AppVersion::Parse(eng::Preferences::GetString(kFirstAppVersionKey, GetCurrentVersion()));
     auto other = AppVersion::Parse(version);
     return first && other && *first < *other;
 }
 
 // Creation and start.
 
-void AppManager::Awake() {
-    eng::QualitySettings::SetVSyncCount(0);
+void AppManager::OnCreate() {
+    eng::Quality::SetVSyncCount(0);
     eng::Application::SetTargetFrameRate(60);
-    eng::QualitySettings::SetShadows(eng::ShadowQuality::Disable);
-    CrashlyticsLog(std::string(kCrashTag) + "Awake start");
+    eng::Quality::SetShadows(eng::ShadowQuality::Disable);
+    CrashlyticsLog(std::string(kCrashTag) + "OnCreate start");
 
     AppManager* live = InstanceRef().Get();
     if (live && live != this) {
@@ -161,13 +161,13 @@ void AppManager::Awake() {
     });
     InstanceRef() = this;
 
-    if (eng::GameObject* panel = GameUtils::DeepChild(gameObject(), "BusyPanel")) {
+    if (eng::SceneObject* panel = GameUtils::DeepChild(gameObject(), "BusyPanel")) {
         BusyPanel = panel;
         BusyPanelImage = panel->GetComponent<eng::Image>();
         BusyPanelCA = panel->GetComponent<eng::CanvasGroup>();
         panel->SetActive(false);
     }
-    if (eng::GameObject* loader = GameUtils::DeepChild(gameObject(), "LoaderAnim")) {
+    if (eng::SceneObject* loader = GameUtils::DeepChild(gameObject(), "LoaderAnim")) {
         LoaderAnim = loader;
         loader->SetActive(true);
     }
@@ -180,17 +180,17 @@ void AppManager::Awake() {
     });
 
     ReadFirstRunTime();
-    CrashlyticsLog(std::string(kCrashTag) + "Awake end");
+    CrashlyticsLog(std::string(kCrashTag) + "OnCreate end");
 }
 
 void AppManager::ReadFirstRunTime() {
     const eng::DateTime now = eng::DateTime::UtcNow();
-    if (!eng::PlayerPrefs::HasKey(kFirstRunTimeKey)) {
+    if (!eng::Preferences::HasKey(kFirstRunTimeKey)) {
         isFirstRun_ = true;
         GameUtils::SetPrefsDate(kFirstRunTimeKey, now);
     }
     try {
-        firstRunTime_ = GameUtils::StrToDate(eng::PlayerPrefs::GetString(kFirstRunTimeKey, ""));
+        firstRunTime_ = GameUtils::StrToDate(eng::Preferences::GetString(kFirstRunTimeKey, ""));
     } catch (const std::exception&) {
         eng::Log::Error("Invalid firstRunTime");
         firstRunTime_ = now;
@@ -215,13 +215,13 @@ void AppManager::Start() {
 
 void AppManager::UpdateVersionKeys() {
     const std::string current = GetCurrentVersion();
-    prevVersionText_ = eng::PlayerPrefs::GetString(kCurAppVersionKey, current);
+    prevVersionText_ = eng::Preferences::GetString(kCurAppVersionKey, current);
     prevVersion_ = AppVersion::Parse(prevVersionText_);
-    eng::PlayerPrefs::SetString(kCurAppVersionKey, current);
-    eng::PlayerPrefs::Save();
-    if (!eng::PlayerPrefs::HasKey(kFirstAppVersionKey)) {
-        eng::PlayerPrefs::SetString(kFirstAppVersionKey, current);
-        eng::PlayerPrefs::Save();
+    eng::Preferences::SetString(kCurAppVersionKey, current);
+    eng::Preferences::Save();
+    if (!eng::Preferences::HasKey(kFirstAppVersionKey)) {
+        eng::Preferences::SetString(kFirstAppVersionKey, current);
+        eng::Preferences::Save();
     }
 }
 
@@ -237,8 +237,8 @@ eng::Task AppManager::InitSequence() {
     }
 
     for (size_t i = 0; i < managersByOrder.size(); ++i) {
-        const eng::Ref<eng::GameObject> object = managersByOrder[i];
-        eng::GameObject* go = object.Get();
+        const eng::Ref<eng::SceneObject> object = managersByOrder[i];
+        eng::SceneObject* go = object.Get();
         if (!go) {
             eng::Log::Error(eng::Format("AppManager: manager {0} of the list is missing", i));
             continue;
@@ -306,7 +306,7 @@ eng::Task AppManager::InitSequence() {
 void AppManager::LateInit() {
     int count = 0;
     for (const auto& object : managersByOrder) {
-        eng::GameObject* go = object.Get();
+        eng::SceneObject* go = object.Get();
         ManagerWithLateInit* manager = go ? go->GetComponent<ManagerWithLateInit>() : nullptr;
         if (!manager) continue;
         manager->LateInit();
@@ -332,7 +332,7 @@ void AppManager::SendAppUpdate() {
     auto now = AppVersion::Parse(current);
     if (!now || !prevVersion_ || !(*now > *prevVersion_)) return;
     AnalyticsEvent("AppUpdate",
-                   {{"first", eng::PlayerPrefs::GetString(kFirstAppVersionKey, "")},
+                   {{"first", eng::Preferences::GetString(kFirstAppVersionKey, "")},
                     {"from", prevVersionText_},
                     {"to", current}},
                    false);
@@ -389,7 +389,7 @@ void AppManager::HandlePause() {
                     {"TierName", mergeData ? mergeData->GetSeriesTitle(tier) : std::string()},
                     {"Coins", UserData::Coins().ToString(0)}},
                    false);
-    eng::PlayerPrefs::Save();
+    eng::Preferences::Save();
     CrashlyticsLog(std::string(kCrashTag) + "OnApplicationPause end ~ pause");
 }
 
@@ -404,14 +404,14 @@ void AppManager::HandleResume() {
                     {"timePaused", RoundedText(now - pauseTime_)}},
                    false);
     OnResume.Invoke();
-    eng::PlayerPrefs::Save();
+    eng::Preferences::Save();
     CrashlyticsLog(std::string(kCrashTag) + "OnApplicationPause end ~ resume");
 }
 
 void AppManager::OnApplicationQuit() {
     if (!IsLive()) return;
     OnPause.Invoke();
-    eng::PlayerPrefs::Save();
+    eng::Preferences::Save();
 }
 
 // Bootstrap and scenes.
@@ -453,10 +453,10 @@ void AppManager::AddScene(const std::string& sceneName, Callback callback) {
     const eng::Engine* engine = eng::Engine::TryCurrent();
     if (!state.subscription.IsActive() || state.engine != engine) {
         state.subscription = eng::SceneManager::sceneLoaded().Subscribe(
-            [](eng::Scene* scene, eng::LoadSceneMode) { OnSceneLoaded(scene); });
+            [](eng::Scene* scene, eng::SceneLoadMode) { OnSceneLoaded(scene); });
         state.engine = engine;
     }
-    if (!eng::SceneManager::LoadSceneAsync(sceneName, eng::LoadSceneMode::Additive)) {
+    if (!eng::SceneManager::LoadSceneAsync(sceneName, eng::SceneLoadMode::Additive)) {
         std::erase_if(state.pending, [&](const PendingLoad& p) { return p.scene == sceneName; });
         eng::Log::Error("AppManager: scene " + sceneName + " cannot be loaded; its callbacks are dropped");
     }
@@ -495,7 +495,7 @@ void AppManager::Cleanup() {}
 
 void AppManager::BusyPanelShow(bool isVisible) {
     AppManager* app = Instance();
-    eng::GameObject* panel = app ? app->BusyPanel.Get() : nullptr;
+    eng::SceneObject* panel = app ? app->BusyPanel.Get() : nullptr;
     if (!panel) {
         eng::Log::Error("AppManager: there is no busy panel");
         return;
@@ -508,7 +508,7 @@ void AppManager::BusyPanelShow(bool isVisible) {
 
 void AppManager::BusyPanelHide() {
     AppManager* app = Instance();
-    eng::GameObject* panel = app ? app->BusyPanel.Get() : nullptr;
+    eng::SceneObject* panel = app ? app->BusyPanel.Get() : nullptr;
     if (!panel) {
         eng::Log::Error("AppManager: there is no busy panel");
         return;
@@ -517,19 +517,19 @@ void AppManager::BusyPanelHide() {
 }
 
 eng::Button* AppManager::GetBusyPanelButton() const {
-    eng::GameObject* panel = BusyPanel.Get();
+    eng::SceneObject* panel = BusyPanel.Get();
     return panel ? panel->GetComponent<eng::Button>() : nullptr;
 }
 
 void AppManager::SplashOut() {
-    if (eng::GameObject* splash = GameUtils::DeepChild(gameObject(), "SplashCam"))
+    if (eng::SceneObject* splash = GameUtils::DeepChild(gameObject(), "SplashCam"))
         splash->SetActive(false);
     else
         eng::Log::Warning("AppManager: there is no SplashCam");
 }
 
 void AppManager::LoaderOut() {
-    if (eng::GameObject* loader = LoaderAnim.Get()) eng::Destroy(loader);
+    if (eng::SceneObject* loader = LoaderAnim.Get()) eng::Destroy(loader);
     LoaderAnim.Reset();
 }
 
@@ -600,13 +600,13 @@ void AppManager::PromoteUserTime(int hours) {
     const eng::DateTime now = eng::DateTime::UtcNow();
     eng::DateTime first = now;
     try {
-        first = GameUtils::StrToDate(eng::PlayerPrefs::GetString(kFirstRunTimeKey, ""));
+        first = GameUtils::StrToDate(eng::Preferences::GetString(kFirstRunTimeKey, ""));
     } catch (const std::exception&) {
         first = now;
     }
     first = first.AddHours(-hours);
     GameUtils::SetPrefsDate(kFirstRunTimeKey, first);
-    eng::PlayerPrefs::Save();
+    eng::Preferences::Save();
 
     eng::DateTime last = now;
     try {

@@ -4,7 +4,7 @@
 // of the managers, scene loading, the busy panel and the loader, the pause, resume and quit
 // hooks, the crash-report channels, and the analytics funnel with the A/B test groups.
 //
-// Start-up: creation (Awake) -> start (Start) -> the initialisation sequence, a frame-stepped
+// Start-up: creation (OnCreate) -> start (Start) -> the initialisation sequence, a frame-stepped
 // task: consent re-check and adverts (only when the gate was passed in an earlier launch), each
 // manager of managersByOrder in order (Init, then IsReady at once and once a frame), one frame,
 // the wait for analytics and remote configuration (at most 10 s on the first launch, 6 s
@@ -25,8 +25,8 @@
 #include "app/shell/SpecialEventData.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/math/Color.h"
@@ -40,7 +40,7 @@ class Image;
 class Scene;
 }  // namespace eng
 
-class AppManager : public eng::MonoBehaviour {
+class AppManager : public eng::GameBehaviour {
 public:
     using AnalyticsParams = Quorvin::SDK::Analytics::AnalyticsParams;
     using Callback = std::function<void()>;
@@ -77,7 +77,7 @@ public:
 
     // Scene-set fields.
     /// The managers to initialise, in order; each object carries one ManagerBase component.
-    std::vector<eng::Ref<eng::GameObject>> managersByOrder;
+    std::vector<eng::Ref<eng::SceneObject>> managersByOrder;
     /// Raised when the application pauses and when it quits.
     eng::Event<> OnPause;
     /// Raised when the application resumes.
@@ -87,7 +87,7 @@ public:
 
     // Lifecycle.
     /// Creation: quality settings, singleton, busy panel, loader, first-run record.
-    void Awake() override;
+    void OnCreate() override;
     /// Start: remote configuration, tracking, front canvas, version keys, the sequence.
     void Start() override;
     /// Advances the engagement timer.
@@ -243,9 +243,9 @@ private:
     std::optional<AppVersion> prevVersion_;
     std::string prevVersionText_;
     double pauseTime_ = 0;
-    eng::Ref<eng::GameObject> BusyPanel;
+    eng::Ref<eng::SceneObject> BusyPanel;
     eng::Ref<eng::Image> BusyPanelImage;
     eng::Ref<eng::CanvasGroup> BusyPanelCA;
     eng::Ref<eng::Camera> BaseCam;
-    eng::Ref<eng::GameObject> LoaderAnim;
+    eng::Ref<eng::SceneObject> LoaderAnim;
 };

@@ -10,7 +10,7 @@
 #include "platform/engine/Exceptions.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsHash.h"
@@ -136,9 +136,9 @@ const std::vector<int>& AppManager::CountEventIndices() {
 
 std::string AppManager::GetEventCountKey(std::string_view name) { return kEventCountPrefix + std::string(name); }
 
-int AppManager::GetEventCount(std::string_view name) { return eng::PlayerPrefs::GetInt(GetEventCountKey(name), 0); }
+int AppManager::GetEventCount(std::string_view name) { return eng::Preferences::GetInt(GetEventCountKey(name), 0); }
 
-void AppManager::SetEventCount(std::string_view name, int count) { eng::PlayerPrefs::SetInt(GetEventCountKey(name), count); }
+void AppManager::SetEventCount(std::string_view name, int count) { eng::Preferences::SetInt(GetEventCountKey(name), count); }
 
 // The funnel.
 
@@ -220,7 +220,7 @@ std::vector<std::pair<int, std::string>> AppManager::TestGroupCustomKeys(int gro
 
 void AppManager::AddTestGroupParams(std::string_view name, AnalyticsParams& data) {
     for (const auto& [g, prefKey] : TestGroupKeys()) {
-        const std::string group = eng::PlayerPrefs::GetString(prefKey, "");
+        const std::string group = eng::Preferences::GetString(prefKey, "");
         if (group.empty()) continue;
         const std::string key = "TEST_GROUP_" + std::to_string(g);
         if (data.Contains(key)) {
@@ -230,7 +230,7 @@ void AppManager::AddTestGroupParams(std::string_view name, AnalyticsParams& data
         if (name == "ABTestStart") {
             std::string customs;
             for (const auto& [c, customKey] : TestGroupCustomKeys(g)) {
-                const std::string value = eng::PlayerPrefs::GetString(customKey, "");
+                const std::string value = eng::Preferences::GetString(customKey, "");
                 if (value.empty()) continue;
                 if (!customs.empty()) customs += ",";
                 customs += value;
@@ -242,7 +242,7 @@ void AppManager::AddTestGroupParams(std::string_view name, AnalyticsParams& data
             continue;
         }
         for (const auto& [c, customKey] : TestGroupCustomKeys(g)) {
-            if (name == eng::PlayerPrefs::GetString(customKey, "")) {
+            if (name == eng::Preferences::GetString(customKey, "")) {
                 data.Set(key, group + "_c" + std::to_string(c));
                 break;
             }
@@ -278,7 +278,7 @@ std::string AppManager::NormalizeTestGroupName(std::string_view group) {
     return head + "_" + tail;
 }
 
-bool AppManager::IsRemotedConfigLoadedOnceOrMore() { return eng::PlayerPrefs::GetInt(kFirebaseFirstConfigKey, 0) == 1; }
+bool AppManager::IsRemotedConfigLoadedOnceOrMore() { return eng::Preferences::GetInt(kFirebaseFirstConfigKey, 0) == 1; }
 
 // Remote-configuration reaction.
 
@@ -291,12 +291,12 @@ void AppManager::OnRemoteConfigUpdate() {
 }
 
 void AppManager::HandleFirstConfig() {
-    if (eng::PlayerPrefs::GetInt(kFirebaseFirstConfigKey, 0) != 0) return;
+    if (eng::Preferences::GetInt(kFirebaseFirstConfigKey, 0) != 0) return;
     const double seconds = (eng::DateTime::UtcNow() - firstRunTime_).TotalSeconds();
     const int secs = static_cast<int>(std::clamp(std::trunc(seconds), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     AnalyticsEvent("FirebaseFirstConfig",
                    {{"secondsFromInit", secs}, {"IsFirstRun", isFirstRun_ ? 1 : 0}, {"IsLate", ready_ ? 1 : 0}}, false);
-    eng::PlayerPrefs::SetInt(kFirebaseFirstConfigKey, 1);
+    eng::Preferences::SetInt(kFirebaseFirstConfigKey, 1);
     if (!isFirstRun_ || ready_) return;
 
     for (const auto& [g, prefKey] : TestGroupKeys()) {
@@ -304,10 +304,10 @@ void AppManager::HandleFirstConfig() {
         if (ToLowerAscii(name) == "nothing") name.clear();
         const std::string normalized = NormalizeTestGroupName(name);
         if (normalized.empty()) continue;
-        eng::PlayerPrefs::SetString(prefKey, normalized);
+        eng::Preferences::SetString(prefKey, normalized);
         for (const auto& [c, customKey] : TestGroupCustomKeys(g)) {
             const std::string custom = FirebaseHelper::GetString(customKey, "");
-            if (!custom.empty()) eng::PlayerPrefs::SetString(customKey, custom);
+            if (!custom.empty()) eng::Preferences::SetString(customKey, custom);
         }
     }
     AnalyticsEvent("ABTestStart", {{"secondsFromInit", secs}}, false);
@@ -317,7 +317,7 @@ void AppManager::HandleFirstConfig() {
 // "nothing"; an absent or empty remote value (a failed fetch) keeps it.
 void AppManager::StopChangedTestGroups() {
     for (const auto& [g, prefKey] : TestGroupKeys()) {
-        const std::string stored = eng::PlayerPrefs::GetString(prefKey, "");
+        const std::string stored = eng::Preferences::GetString(prefKey, "");
         if (stored.empty()) continue;
         const std::string remote = NormalizeTestGroupName(GetTestGroupName(g));
         bool explicitNone = false;
@@ -327,7 +327,7 @@ void AppManager::StopChangedTestGroups() {
         }
         if (remote == stored || (remote.empty() && !explicitNone)) continue;
         eng::Log::Info("Test group changed. Stopping it: " + stored);
-        eng::PlayerPrefs::DeleteKey(prefKey);
-        for (const auto& [c, customKey] : TestGroupCustomKeys(g)) eng::PlayerPrefs::DeleteKey(customKey);
+        eng::Preferences::DeleteKey(prefKey);
+        for (const auto& [c, customKey] : TestGroupCustomKeys(g)) eng::Preferences::DeleteKey(customKey);
     }
 }

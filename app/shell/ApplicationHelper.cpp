@@ -7,7 +7,7 @@
 #include "app/shell/ResizerBase.h"
 #include "game/progress/UserData.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/ui/Button.h"
 #include "sdk/ads/AdmobAds.h"
 #include "sdk/ads/AdManager.h"
@@ -78,17 +78,17 @@ std::string ApplicationHelper::GetFlowKey(AdFlow flow, bool max, bool played) {
     return key;
 }
 
-int ApplicationHelper::GetCounter(AdFlow flow) { return eng::PlayerPrefs::GetInt(GetFlowKey(flow, false, false), 0); }
+int ApplicationHelper::GetCounter(AdFlow flow) { return eng::Preferences::GetInt(GetFlowKey(flow, false, false), 0); }
 
 void ApplicationHelper::SetCounter(AdFlow flow, int val) {
-    eng::PlayerPrefs::SetInt(GetFlowKey(flow, false, false), val);
+    eng::Preferences::SetInt(GetFlowKey(flow, false, false), val);
 }
 
-bool ApplicationHelper::HasCounter(AdFlow flow) { return eng::PlayerPrefs::HasKey(GetFlowKey(flow, false, false)); }
+bool ApplicationHelper::HasCounter(AdFlow flow) { return eng::Preferences::HasKey(GetFlowKey(flow, false, false)); }
 
-bool ApplicationHelper::GetPlayed(AdFlow flow) { return eng::PlayerPrefs::GetInt(GetFlowKey(flow, false, true), 0) > 0; }
+bool ApplicationHelper::GetPlayed(AdFlow flow) { return eng::Preferences::GetInt(GetFlowKey(flow, false, true), 0) > 0; }
 
-void ApplicationHelper::SetPlayed(AdFlow flow) { eng::PlayerPrefs::SetInt(GetFlowKey(flow, false, true), 1); }
+void ApplicationHelper::SetPlayed(AdFlow flow) { eng::Preferences::SetInt(GetFlowKey(flow, false, true), 1); }
 
 int ApplicationHelper::GetMax(AdFlow flow, int def) { return FirebaseHelper::GetInt(GetFlowKey(flow, true, false), def); }
 

@@ -7,12 +7,12 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ AudioManager* AudioManager::Instance() { return InstanceRef().Get(); }
 
 void AudioManager::ResetForTests() { InstanceRef().Reset(); }
 
-void AudioManager::Awake() {
+void AudioManager::OnCreate() {
     if (Instance()) {
         duplicate_ = true;
         eng::Destroy(gameObject());
@@ -41,7 +41,7 @@ void AudioManager::Awake() {
 
 void AudioManager::Start() {
     if (duplicate_) return;
-    SetVolume(eng::PlayerPrefs::GetFloat(SFX_VOLUME_KEY, volume));
+    SetVolume(eng::Preferences::GetFloat(SFX_VOLUME_KEY, volume));
 }
 
 void AudioManager::Update() {
@@ -68,15 +68,15 @@ const std::vector<std::shared_ptr<ManagedAudioClip>>& AudioManager::GetAllClips(
     return allClips_;
 }
 
-void AudioManager::Init(eng::GameObject* sourcesHolder) {
+void AudioManager::Init(eng::SceneObject* sourcesHolder) {
     isReady_ = false;
     sources_.clear();
     sources_.reserve(MAX_AUDIO_SOURCES);
     if (auto* own = gameObject()->GetComponent<eng::AudioSource>()) sources_.emplace_back(own);
-    eng::GameObject* holder = sourcesHolder ? sourcesHolder : gameObject();
+    eng::SceneObject* holder = sourcesHolder ? sourcesHolder : gameObject();
     while (static_cast<int>(sources_.size()) < MAX_AUDIO_SOURCES) {
         auto* source = holder->AddComponent<eng::AudioSource>();
-        source->SetPlayOnAwake(false);
+        source->SetPlayOnCreate(false);
         sources_.emplace_back(source);
     }
 
@@ -152,8 +152,8 @@ eng::AudioSource* AudioManager::Play(const std::string& name, float volumeFactor
         return nullptr;
     }
     source->SetClip(chosen->clip);
-    source->SetVolume(eng::Mathf::Clamp01(chosen->volume * volumeFactor * volume));
-    source->SetPitch(eng::Mathf::Clamp(chosen->pitch * pitchFactor, 0.2f, 4.0f));
+    source->SetVolume(eng::FloatMath::Clamp01(chosen->volume * volumeFactor * volume));
+    source->SetPitch(eng::FloatMath::Clamp(chosen->pitch * pitchFactor, 0.2f, 4.0f));
     source->SetLoop(false);
     source->Play();
     return source;
@@ -217,11 +217,11 @@ void AudioManager::StopGroup(const std::string& groupID, bool onlyIfUnique) {
 
 void AudioManager::SetVolume(float value) {
     volume = value;
-    eng::PlayerPrefs::SetFloat(SFX_VOLUME_KEY, value);
+    eng::Preferences::SetFloat(SFX_VOLUME_KEY, value);
     if (isReady_)
         for (const auto& r : sources_)
             if (eng::AudioSource* s = r.Get()) s->SetVolume(volume);
-    const float db = eng::Mathf::Clamp01(value) * 80.0f - 80.0f;
+    const float db = eng::FloatMath::Clamp01(value) * 80.0f - 80.0f;
     for (const auto& mixer : mixers)
         if (mixer) mixer->SetFloat("masterVol", db);
 }

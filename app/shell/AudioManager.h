@@ -19,7 +19,7 @@
 namespace eng {
 class AudioMixer;
 class AudioSource;
-class GameObject;
+class SceneObject;
 }  // namespace eng
 
 class AudioManagerGroup;
@@ -90,14 +90,14 @@ public:
     const std::vector<std::shared_ptr<ManagedAudioClip>>& GetAllClips();
     /// Builds the pool on the holder (an audio source already on the manager's object first)
     /// and the name index. A duplicate name is logged and skipped (the first one stays).
-    void Init(eng::GameObject* sourcesHolder);
+    void Init(eng::SceneObject* sourcesHolder);
 
     /// The pool, in pool order.
     const std::vector<eng::Ref<eng::AudioSource>>& sources() const { return sources_; }
     /// Plays waiting for their delay, in queue order.
     const std::vector<DelayedClip>& delayedClips() const { return delayedClips_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 
@@ -23,7 +23,7 @@ std::vector<CameraStacker*> CameraStacker::OverlayCameras() { return Live(overla
 
 std::vector<CameraStacker*> CameraStacker::BaseCameras() { return Live(baseCameras_); }
 
-void CameraStacker::Awake() {
+void CameraStacker::OnCreate() {
     eng::Camera* camera = GetComponent<eng::Camera>();
     cam_ = camera;
     priority_ = camera ? camera->depth() : 0.0f;

@@ -6,14 +6,14 @@
 // A destroyed stacker leaves its list, and its camera leaves every base stack at once. Main thread.
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Camera;
 }
 
-class CameraStacker : public eng::MonoBehaviour {
+class CameraStacker : public eng::GameBehaviour {
 public:
     // Scene-set field.
     bool isBase = true;
@@ -27,7 +27,7 @@ public:
     /// The base stackers in creation order.
     static std::vector<CameraStacker*> BaseCameras();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
 

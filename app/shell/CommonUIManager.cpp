@@ -11,14 +11,14 @@
 #include "game/merge/UIOfflineEarning.h"
 #include "game/petjump/GameQuitPopup.h"
 #include "game/petjump/GameTryAgainPopup.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "sdk/foundation/GameUtilsLookup.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
 
-template <class T> T* Lookup(eng::GameObject* root, const char* name) { return GameUtils::DeepChild<T>(root, name); }
+template <class T> T* Lookup(eng::SceneObject* root, const char* name) { return GameUtils::DeepChild<T>(root, name); }
 
 }  // namespace
 
@@ -34,9 +34,9 @@ CommonUIManager* CommonUIManager::Instance() { return instance_.Get(); }
 ::RatePopup* CommonUIManager::RatePopup() { return ratePopup_.Get(); }
 ::VFXElement* CommonUIManager::UnlockVFX() { return unlockVFX_.Get(); }
 
-void CommonUIManager::Awake() {
+void CommonUIManager::OnCreate() {
     instance_ = this;
-    eng::GameObject* root = gameObject();
+    eng::SceneObject* root = gameObject();
     settingsPopup_ = Lookup<::SettingsPopup>(root, kSettingsPopup);
     offlineEarning_ = Lookup<::UIOfflineEarning>(root, kOfflineEarning);
     noMoneyMessage_ = Lookup<::UINoMoneyMessage>(root, kNoMoneyMessage);
@@ -48,7 +48,7 @@ void CommonUIManager::Awake() {
     ratePopup_ = Lookup<::RatePopup>(root, kRatePopup);
     unlockVFX_ = Lookup<::VFXElement>(root, kUnlockVFX);
 
-    if (eng::GameObject* games = GameUtils::DeepChild(root, kGamesUI)) games->SetActive(true);
+    if (eng::SceneObject* games = GameUtils::DeepChild(root, kGamesUI)) games->SetActive(true);
     if (::VFXElement* vfx = unlockVFX_.Get()) vfx->Hide();
     CloseAll();
 }

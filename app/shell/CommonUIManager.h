@@ -4,7 +4,7 @@
 // missing one leaves its reference empty), activates "GamesUI", hides the unlock effect and
 // closes everything. Started while no flow manager exists (the scene was opened on its own), it
 // runs the launch flow. The references live as long as the scene, which stays loaded. Main thread.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 class SettingsPopup;
@@ -18,7 +18,7 @@ class GameTryAgainPopup;
 class RatePopup;
 class VFXElement;
 
-class CommonUIManager : public eng::MonoBehaviour {
+class CommonUIManager : public eng::GameBehaviour {
 public:
     /// The scene and the object names the popups are found under.
     static constexpr const char* kSceneName = "QS_QmergeCommonUI";
@@ -47,7 +47,7 @@ public:
     static ::RatePopup* RatePopup();
     static ::VFXElement* UnlockVFX();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     /// Closes every registered popup at once, skipping the absent ones: settings, quit and

@@ -6,7 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Label.h"
 
-void CreditTextView::Awake() {
+void CreditTextView::OnCreate() {
     textBox_ = GetComponent<eng::Label>();
     SetCurVal(GameCurrencyType(0.0));
     WriteText();

@@ -4,14 +4,14 @@
 // every 1.05 s while the display number rises; the count always ends exactly on its target.
 // Created, it shows 0. Main thread; the count runs in Update.
 #include "game/progress/GameCurrencyType.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Label;
 }
 
-class CreditTextView : public eng::MonoBehaviour {
+class CreditTextView : public eng::GameBehaviour {
 public:
     /// The duration every caller passes.
     static constexpr float DEFAULT_DURATION = 0.25f;
@@ -23,7 +23,7 @@ public:
     bool sfx = true;
 
     /// Takes the label of the same object and shows 0.
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
 
     /// skipAnim: shows val at once. Otherwise counts towards val over duration seconds, unless

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Log.h"
 
-void Curves::Awake() {
+void Curves::OnCreate() {
     instance_ = this;
     curvesByID_.clear();
     for (size_t i = 0; i < curves.size(); ++i) curvesByID_[curves[i].id] = i;

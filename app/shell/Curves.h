@@ -8,14 +8,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
-class Curves : public eng::MonoBehaviour {
+class Curves : public eng::GameBehaviour {
 public:
     struct CurveData {
         std::string id;
@@ -29,7 +29,7 @@ public:
     static Curves* Instance() { return instance_.Get(); }
 
     /// Becomes the instance and indexes the curves by id.
-    void Awake() override;
+    void OnCreate() override;
 
     /// The value of the curve of that id at pos; fallback without a registry; pos itself (with
     /// an error logged once per id) for an id that is not registered.

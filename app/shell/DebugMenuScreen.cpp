@@ -8,7 +8,7 @@
 #include "game/progress/UpgradeType.h"
 #include "game/progress/UserData.h"
 #include "platform/engine/DateTime.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "sdk/foundation/GameUtilsLookup.h"
 
@@ -34,7 +34,7 @@ void DebugMenuScreen::ResetForTests() {
     Hooks() = BoardHooks{};
 }
 
-void DebugMenuScreen::Awake() { Init(); }
+void DebugMenuScreen::OnCreate() { Init(); }
 
 void DebugMenuScreen::Init() {
     if (ready_) return;
@@ -52,7 +52,7 @@ void DebugMenuScreen::Show() {
 void DebugMenuScreen::Hide() { gameObject()->SetActive(false); }
 
 void DebugMenuScreen::SetButtonLabel(const char* button, const std::string& text) {
-    eng::GameObject* go = GameUtils::DeepChild(gameObject(), button);
+    eng::SceneObject* go = GameUtils::DeepChild(gameObject(), button);
     if (!go) return;
     if (auto* label = go->GetComponentInChildren<eng::Label>(true)) label->SetText(text);
 }
@@ -60,7 +60,7 @@ void DebugMenuScreen::SetButtonLabel(const char* button, const std::string& text
 void DebugMenuScreen::RefreshLabels() {
     SetButtonLabel("btnMoney", "+ " + GetCoinsToAdd().ToString() + " Coins");
     SetButtonLabel("btnGems", "+ " + GetGemsToAdd().ToString() + " Gems");
-    if (eng::GameObject* finish = GameUtils::DeepChild(gameObject(), "btnFinishTerrain"))
+    if (eng::SceneObject* finish = GameUtils::DeepChild(gameObject(), "btnFinishTerrain"))
         if (auto* label = GameUtils::DeepChild<eng::Label>(finish, "Text"))
             label->SetText(std::string("Finish Terrain: ") + (UserData::IsDebugFinishTerrain() ? "ON" : "OFF"));
 }

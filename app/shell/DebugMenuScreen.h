@@ -8,10 +8,10 @@
 #include "app/shell/ManagerBase.h"
 #include "game/progress/GameCurrencyType.h"
 #include "game/progress/GameElementType.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class DebugMenuScreen : public eng::MonoBehaviour, public ManagerBase {
+class DebugMenuScreen : public eng::GameBehaviour, public ManagerBase {
 public:
     /// The board screen's cheat entry points (unset: no board).
     struct BoardHooks {
@@ -29,7 +29,7 @@ public:
     /// The menu, or none.
     static DebugMenuScreen* Instance();
 
-    void Awake() override;
+    void OnCreate() override;
     /// Once: becomes the instance and hides.
     void Init() override;
     bool IsReady() override { return ready_; }

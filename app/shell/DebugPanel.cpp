@@ -6,7 +6,7 @@
 
 #include "app/shell/AppManager.h"
 #include "app/shell/DebugMenuScreen.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
@@ -33,7 +33,7 @@ void DebugPanel::ResetForTests() {
     alertText_.clear();
 }
 
-void DebugPanel::Awake() { Init(); }
+void DebugPanel::OnCreate() { Init(); }
 
 void DebugPanel::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;
@@ -42,7 +42,7 @@ void DebugPanel::OnDestroy() {
 void DebugPanel::Init() {
     if (ready_) return;
     instance_ = this;
-    eng::GameObject* go = gameObject();
+    eng::SceneObject* go = gameObject();
     DebugInfoPanel = GameUtils::DeepChild(go, "DebugInfoPanel");
     FPSLabel = GameUtils::DeepChild<eng::Label>(go, "FPSLabel");
     MEMLabel = GameUtils::DeepChild<eng::Label>(go, "MEMLabel");
@@ -134,10 +134,10 @@ void DebugPanel::ShowDevAlert(const std::string& alert) {
 void DebugPanel::ApplyAlert() {
     AppManager* root = AppManager::Instance();
     if (!root) return;  // applied when the overlay starts
-    eng::GameObject* panel = GameUtils::DeepChild(root->gameObject(), "DebugPanel");
+    eng::SceneObject* panel = GameUtils::DeepChild(root->gameObject(), "DebugPanel");
     if (!panel) return;
     panel->SetActive(true);
-    eng::GameObject* alert = GameUtils::DeepChild(panel, "DebugAlert");
+    eng::SceneObject* alert = GameUtils::DeepChild(panel, "DebugAlert");
     if (!alert) return;
     alert->SetActive(true);
     if (auto* label = alert->GetComponentInChildren<eng::Label>(true)) label->SetText("ALERT: " + alertText_);

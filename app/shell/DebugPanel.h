@@ -6,17 +6,17 @@
 #include <string>
 
 #include "app/shell/ManagerBase.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 
 namespace eng {
 class CanvasGroup;
-class GameObject;
+class SceneObject;
 class Label;
 }  // namespace eng
 
-class DebugPanel : public eng::MonoBehaviour, public ManagerBase {
+class DebugPanel : public eng::GameBehaviour, public ManagerBase {
 public:
     /// Remote list of device ids for which the overlay shows (substring test).
     static constexpr const char* kDevicesKey = "DebugDevices";
@@ -35,7 +35,7 @@ public:
     /// The alerts raised so far, joined by ", ".
     static const std::string& AlertText() { return alertText_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -89,7 +89,7 @@ private:
     inline static bool skipPressed_ = false;
     inline static std::string alertText_;
 
-    eng::Ref<eng::GameObject> DebugInfoPanel;
+    eng::Ref<eng::SceneObject> DebugInfoPanel;
     eng::Ref<eng::Label> FPSLabel;
     eng::Ref<eng::Label> MEMLabel;
     eng::Ref<eng::Label> TierLabel;

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "app/shell/AndroidThermal.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class DynamicQuality : public eng::MonoBehaviour {
+class DynamicQuality : public eng::GameBehaviour {
 public:
     // Scene-set fields.
     /// Frame rate when cool.

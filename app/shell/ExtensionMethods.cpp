@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -66,14 +66,14 @@ bool IsLetterOrDigit(char32_t c) {
     return false;
 }
 
-template <class F> void ForSubtree(eng::GameObject* go, bool includeChildren, F&& fn) {
+template <class F> void ForSubtree(eng::SceneObject* go, bool includeChildren, F&& fn) {
     if (!go) return;
     if (!includeChildren) {
         fn(*go);
         return;
     }
-    go->Visit(true, [&](const eng::GameObject& g) {
-        fn(const_cast<eng::GameObject&>(g));
+    go->Visit(true, [&](const eng::SceneObject& g) {
+        fn(const_cast<eng::SceneObject&>(g));
         return false;
     });
 }
@@ -132,19 +132,19 @@ std::vector<eng::Transform*> FindChildrenWithName(eng::Transform* root, const st
                                                   bool includeInactive) {
     std::vector<eng::Transform*> out;
     if (!root) return out;
-    root->gameObject()->Visit(includeInactive, [&](const eng::GameObject& go) {
+    root->gameObject()->Visit(includeInactive, [&](const eng::SceneObject& go) {
         if (go.name() == name) out.push_back(go.transform());
         return false;
     });
     return out;
 }
 
-void SetLayer(eng::GameObject* go, int layer, bool includeChildren) {
-    ForSubtree(go, includeChildren, [&](eng::GameObject& g) { g.SetLayer(layer); });
+void SetLayer(eng::SceneObject* go, int layer, bool includeChildren) {
+    ForSubtree(go, includeChildren, [&](eng::SceneObject& g) { g.SetLayer(layer); });
 }
 
-void ReplaceLayer(eng::GameObject* go, int layerFrom, int layerTo, bool includeChildren) {
-    ForSubtree(go, includeChildren, [&](eng::GameObject& g) {
+void ReplaceLayer(eng::SceneObject* go, int layerFrom, int layerTo, bool includeChildren) {
+    ForSubtree(go, includeChildren, [&](eng::SceneObject& g) {
         if (g.layer() == layerFrom) g.SetLayer(layerTo);
     });
 }

@@ -6,7 +6,7 @@
 #include "app/shell/ModalPanel.h"
 #include "game/progress/UserData.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -43,7 +43,7 @@ const char* FingerPanel::Name(PointType type) {
     return "PointUp";
 }
 
-void FingerPanel::Awake() { Init(); }
+void FingerPanel::OnCreate() { Init(); }
 
 void FingerPanel::Init() {
     if (ready_) return;
@@ -70,7 +70,7 @@ void FingerPanel::Init() {
 
 // --- requests -------------------------------------------------------------------------------
 
-bool FingerPanel::AllowedTarget(eng::GameObject* to, bool allowInPopup) const {
+bool FingerPanel::AllowedTarget(eng::SceneObject* to, bool allowInPopup) const {
     if (!to || !to->activeInHierarchy()) return false;
     if (ModalPanel::IsAnyActive() && !allowInPopup) {
         ModalPanel* panel = to->GetComponentInParent<ModalPanel>();
@@ -79,7 +79,7 @@ bool FingerPanel::AllowedTarget(eng::GameObject* to, bool allowInPopup) const {
     return true;
 }
 
-void FingerPanel::Point(eng::GameObject* to, float delay, PointType pointType, bool allowInPopup) {
+void FingerPanel::Point(eng::SceneObject* to, float delay, PointType pointType, bool allowInPopup) {
     if (!AllowedTarget(to, allowInPopup)) return;
     eng::Transform* target = FingerPosition(to->transform());
     if ((state_ == State::POINT_BUTTON || nextState_ == State::POINT_BUTTON) && pointTo_.Get() == target) return;
@@ -91,7 +91,7 @@ void FingerPanel::Point(eng::GameObject* to, float delay, PointType pointType, b
     SetState(State::DELAY);
 }
 
-void FingerPanel::ClickAndGo(eng::GameObject* to, float delay, bool allowInPopup) {
+void FingerPanel::ClickAndGo(eng::SceneObject* to, float delay, bool allowInPopup) {
     if (!AllowedTarget(to, allowInPopup)) return;
     eng::Transform* target = FingerPosition(to->transform());
     if (state_ == State::CLICK_AND_GO && pointTo_.Get() == target) return;
@@ -101,7 +101,7 @@ void FingerPanel::ClickAndGo(eng::GameObject* to, float delay, bool allowInPopup
     SetState(State::DELAY);
 }
 
-void FingerPanel::ShowPath(const std::vector<eng::GameObject*>& path, float delay, float pause) {
+void FingerPanel::ShowPath(const std::vector<eng::SceneObject*>& path, float delay, float pause) {
     if (ModalPanel::IsAnyActive()) return;
     if (path.empty()) {
         eng::Log::Warning("FingerPanel: an empty path is ignored");
@@ -113,11 +113,11 @@ void FingerPanel::ShowPath(const std::vector<eng::GameObject*>& path, float dela
     }
     if (InPath() && path.size() == cachedPath_.size() &&
         std::equal(path.begin(), path.end(), cachedPath_.begin(),
-                   [](eng::GameObject* a, const eng::Ref<eng::GameObject>& b) { return b.Get() == a; }))
+                   [](eng::SceneObject* a, const eng::Ref<eng::SceneObject>& b) { return b.Get() == a; }))
         return;
     std::vector<eng::Vector3> points;
     points.reserve(path.size());
-    for (eng::GameObject* go : path) points.push_back(ConvertedPosition(FingerPosition(go->transform())));
+    for (eng::SceneObject* go : path) points.push_back(ConvertedPosition(FingerPosition(go->transform())));
     pathPoints_ = std::move(points);
     delayDuration_ = delay;
     pauseDuration_ = pause;
@@ -375,10 +375,10 @@ void FingerPanel::Repeat() {
         ShowPathPoints(std::vector<eng::Vector3>(pathPoints_), 0, pause);
         return;
     }
-    std::vector<eng::GameObject*> objects;
+    std::vector<eng::SceneObject*> objects;
     objects.reserve(cachedPath_.size());
     for (const auto& ref : cachedPath_) {
-        eng::GameObject* go = ref.Get();
+        eng::SceneObject* go = ref.Get();
         if (!go) {
             eng::Log::Warning("FingerPanel: an object of the path is gone; the finger is hidden");
             cachedPath_.clear();

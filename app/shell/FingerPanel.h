@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/math/Vector2.h"
@@ -31,12 +31,12 @@
 namespace eng {
 class Animator;
 class Camera;
-class GameObject;
+class SceneObject;
 class RectTransform;
 class Transform;
 }  // namespace eng
 
-class FingerPanel : public eng::MonoBehaviour {
+class FingerPanel : public eng::GameBehaviour {
 public:
     enum class State {
         OFF = 0,
@@ -70,7 +70,7 @@ public:
     static FingerPanel* Instance();
 
     /// Runs Init.
-    void Awake() override;
+    void OnCreate() override;
     /// Advances the state machine.
     void Update() override;
 
@@ -82,14 +82,14 @@ public:
     /// Points at the finger position of to after delay. Ignored for a none or inactive target, a
     /// modal panel open (unless allowInPopup or to lies inside an open modal panel), and a repeat
     /// while it points, or is about to point, at the same target.
-    void Point(eng::GameObject* to, float delay, PointType pointType, bool allowInPopup);
+    void Point(eng::SceneObject* to, float delay, PointType pointType, bool allowInPopup);
     /// One tap on the finger position of to after delay, then OFF; the guards of Point, and a
     /// repeat while it taps the same target is ignored.
-    void ClickAndGo(eng::GameObject* to, float delay, bool allowInPopup);
+    void ClickAndGo(eng::SceneObject* to, float delay, bool allowInPopup);
     /// Runs along the finger positions of the objects after delay, repeating after pause.
     /// Ignored while a modal panel is open, for an empty list or one with a none entry, and for
     /// the same objects in the same order while a path is under way.
-    void ShowPath(const std::vector<eng::GameObject*>& path, float delay, float pause);
+    void ShowPath(const std::vector<eng::SceneObject*>& path, float delay, float pause);
     /// The same along world points (ignored while a modal panel is open or for no points).
     void ShowPathPoints(const std::vector<eng::Vector3>& points, float delay, float pause);
     /// A two-point path between two screen positions (z ignored).
@@ -160,7 +160,7 @@ private:
     void ShowHand(bool active);
     void PlaceHand(const eng::Vector3& world);
     void SetHandTrigger(const std::string& trigger);
-    bool AllowedTarget(eng::GameObject* to, bool allowInPopup) const;
+    bool AllowedTarget(eng::SceneObject* to, bool allowInPopup) const;
     void Repeat();
     void UpdatePath();
     eng::Vector3 ConvertedPosition(eng::Transform* t) const;
@@ -179,7 +179,7 @@ private:
     bool keepTip_ = false;
     eng::Vector3 zipFrom_;
     eng::Vector3 zipTo_;
-    std::vector<eng::Ref<eng::GameObject>> cachedPath_;
+    std::vector<eng::Ref<eng::SceneObject>> cachedPath_;
     std::vector<eng::Vector3> pathPoints_;
     int pathIndex_ = 0;
     float delayDuration_ = 1;

@@ -24,7 +24,7 @@ using Quorvin::SDK::Components::Common::GateManager;
 using Quorvin::SDK::Configuration::FirebaseAnalyticsHelper;
 using Quorvin::SDK::Tracking::TrackingManager;
 
-void FlowManager::Awake() { instance_ = this; }
+void FlowManager::OnCreate() { instance_ = this; }
 
 void FlowManager::Start() {
     if (AppManager::Instance()) return;

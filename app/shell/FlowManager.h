@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "sdk/ads/AdFlow.h"
 
-class FlowManager : public eng::MonoBehaviour {
+class FlowManager : public eng::GameBehaviour {
 public:
     using AdFlow = Quorvin::SDK::Ads::Enums::AdFlow;
 
@@ -68,7 +68,7 @@ public:
     /// unreferenced assets.
     void CloseAll(bool cleanup);
 
-    void Awake() override;
+    void OnCreate() override;
     /// Without a root (its scene started alone): closes everything without clean-up and starts
     /// the root with BackHome(false) as its callback.
     void Start() override;

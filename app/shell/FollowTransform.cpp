@@ -5,7 +5,7 @@ void FollowTransform::SetTarget(eng::Transform* newTarget, std::optional<eng::Ve
     if (newOffset) offset = *newOffset;
 }
 
-void FollowTransform::LateUpdate() {
+void FollowTransform::AfterUpdate() {
     eng::Transform* t = target.Get();
     if (!t) return;
     transform()->SetPosition(t->position() + offset);

@@ -2,12 +2,12 @@
 // Keeps its object at a target's world position plus an offset, after each frame's updates.
 #include <optional>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Vector3.h"
 
-class FollowTransform : public eng::MonoBehaviour {
+class FollowTransform : public eng::GameBehaviour {
 public:
     // Scene-set fields.
     eng::Ref<eng::Transform> target;
@@ -16,5 +16,5 @@ public:
     /// Replaces the target and, when one is given, the offset.
     void SetTarget(eng::Transform* newTarget, std::optional<eng::Vector3> newOffset = std::nullopt);
 
-    void LateUpdate() override;
+    void AfterUpdate() override;
 };

@@ -1,7 +1,7 @@
 #include "app/shell/HideElement.h"
 
 #include "app/shell/HideElementsController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 
 void HideElement::OnEnable() {

@@ -13,7 +13,7 @@ void HideElementsController::HideHiddenElements() {
 
 void HideElementsController::ShowHiddenElements() {
     for (auto& ref : hiddenObjects_) {
-        eng::GameObject* go = ref.Get();
+        eng::SceneObject* go = ref.Get();
         if (!go) continue;
         if (auto* element = go->GetComponent<HideElement>()) element->SetControllerParent(nullptr);
         go->SetActive(true);
@@ -22,8 +22,8 @@ void HideElementsController::ShowHiddenElements() {
     isHideMode_ = false;
 }
 
-std::vector<eng::GameObject*> HideElementsController::hiddenObjects() const {
-    std::vector<eng::GameObject*> out;
+std::vector<eng::SceneObject*> HideElementsController::hiddenObjects() const {
+    std::vector<eng::SceneObject*> out;
     for (auto& ref : hiddenObjects_)
         if (auto* go = ref.Get()) out.push_back(go);
     return out;

@@ -4,11 +4,11 @@
 // ShowHiddenElements switches them back on. Main thread.
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class HideElementsController : public eng::MonoBehaviour {
+class HideElementsController : public eng::GameBehaviour {
 public:
     /// Deactivates every HideElement's object below (inactive ones included, depth-first),
     /// records them and enters hide mode.
@@ -17,9 +17,9 @@ public:
     void ShowHiddenElements();
     bool IsHideMode() const { return isHideMode_; }
     /// The objects hidden by the last HideHiddenElements that still exist.
-    std::vector<eng::GameObject*> hiddenObjects() const;
+    std::vector<eng::SceneObject*> hiddenObjects() const;
 
 private:
-    std::vector<eng::Ref<eng::GameObject>> hiddenObjects_;
+    std::vector<eng::Ref<eng::SceneObject>> hiddenObjects_;
     bool isHideMode_ = false;
 };

@@ -119,21 +119,21 @@ void Hider::Update() {
     }
 }
 
-eng::GameObject* Hider::MakeClone(const eng::Template& original, const eng::Vector3& worldPosition) {
-    eng::GameObject* go = eng::Instantiate(original, transform());
+eng::SceneObject* Hider::MakeClone(const eng::Template& original, const eng::Vector3& worldPosition) {
+    eng::SceneObject* go = eng::Instantiate(original, transform());
     if (!go) return nullptr;
     go->transform()->SetPosition(worldPosition);
     objectClones_.emplace_back(go);
     return go;
 }
 
-eng::GameObject* Hider::MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
+eng::SceneObject* Hider::MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
                                         const eng::Vector3& scl) {
-    eng::GameObject* scaler = eng::GameObject::Create("HiderScaler", transform());
+    eng::SceneObject* scaler = eng::SceneObject::Create("HiderScaler", transform());
     scaler->transform()->SetPosition({0, 0, 0});
     scaler->transform()->SetLocalScale(scl);
     objectClones_.emplace_back(scaler);
-    eng::GameObject* go = eng::Instantiate(original, scaler->transform());
+    eng::SceneObject* go = eng::Instantiate(original, scaler->transform());
     if (!go) return nullptr;
     go->transform()->SetPosition(worldPosition);
     objectClones_.emplace_back(go);
@@ -146,8 +146,8 @@ void Hider::RemoveClones() {
     objectClones_.clear();
 }
 
-std::vector<eng::GameObject*> Hider::objectClones() const {
-    std::vector<eng::GameObject*> out;
+std::vector<eng::SceneObject*> Hider::objectClones() const {
+    std::vector<eng::SceneObject*> out;
     for (auto& clone : objectClones_)
         if (auto* go = clone.Get(); go && !go->IsDestroying()) out.push_back(go);
     return out;

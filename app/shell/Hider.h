@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Vector3.h"
@@ -21,7 +21,7 @@ class CanvasGroup;
 class SpriteRenderer;
 }  // namespace eng
 
-class Hider : public eng::MonoBehaviour {
+class Hider : public eng::GameBehaviour {
 public:
     enum class State { OFF = 0, DELAY = 1, FADE_IN = 2, SHOW = 3, FADE_OUT = 4, HIDE = 5 };
 
@@ -51,23 +51,23 @@ public:
     /// Builds the template under this hider at a world position and records it as a clone.
     /// (Engine objects are built from templates, so a clone is made from the template of the
     /// object it copies.)
-    eng::GameObject* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition);
+    eng::SceneObject* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition);
     /// The same, returning the clone's component T (null when it has none).
     template <class T> T* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition) {
-        eng::GameObject* go = MakeClone(original, worldPosition);
+        eng::SceneObject* go = MakeClone(original, worldPosition);
         return go ? go->GetComponent<T>() : nullptr;
     }
     /// First a recorded "HiderScaler" object under the hider at the world origin with local
     /// scale scl, then the clone under it at the world position; returns the clone's T.
     template <class T>
     T* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition, const eng::Vector3& scl) {
-        eng::GameObject* go = MakeScaledClone(original, worldPosition, scl);
+        eng::SceneObject* go = MakeScaledClone(original, worldPosition, scl);
         return go ? go->GetComponent<T>() : nullptr;
     }
     /// Destroys every recorded clone and empties the list.
     void RemoveClones();
     /// The recorded clones that still exist.
-    std::vector<eng::GameObject*> objectClones() const;
+    std::vector<eng::SceneObject*> objectClones() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -79,7 +79,7 @@ public:
 private:
     void FirstUse();
     void SetState(State s);
-    eng::GameObject* MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
+    eng::SceneObject* MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
                                      const eng::Vector3& scl);
 
     inline static int hidersCount = 0;
@@ -87,7 +87,7 @@ private:
     eng::Ref<eng::CanvasGroup> canvasGroup_;
     eng::Ref<eng::SpriteRenderer> spriteRenderer_;
     bool removeClonesAfterFade_ = false;
-    std::vector<eng::Ref<eng::GameObject>> objectClones_;
+    std::vector<eng::Ref<eng::SceneObject>> objectClones_;
     State state_ = State::OFF;
     float timer_ = 0;
     float delay_ = 0;

@@ -3,7 +3,7 @@
 // with t the game time, a = sin(t x floatFrequency), b = sin(t x scaleFrequency), the anchored
 // position rises by a x floatAmplitude, the rotation about the view axis is a x
 // rotationAmplitude degrees and the scale is the start scale x (1 + scaleAmplitude x b).
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -12,7 +12,7 @@ namespace eng {
 class RectTransform;
 }
 
-class HoveringCandyUI : public eng::MonoBehaviour {
+class HoveringCandyUI : public eng::GameBehaviour {
 public:
     // Scene-set fields.
     float floatAmplitude = 20;

@@ -25,7 +25,7 @@ void InAppMessage::ShowRichText(const std::string& content) {
 
 void InAppMessage::Show(const std::string& content, bool supportRichText, eng::Image* image, float animSpeed) {
     if (content.empty() && !image) return;
-    eng::GameObject* p = panel_.Get();
+    eng::SceneObject* p = panel_.Get();
     if (!p) {
         eng::Log::Warning("InAppMessage: no toast panel to show \"" + content + "\"");
         return;

@@ -7,22 +7,22 @@
 #include <string>
 
 #include "app/shell/ManagerBase.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Image;
 }
 
-class InAppMessage : public eng::MonoBehaviour, public ManagerBase {
+class InAppMessage : public eng::GameBehaviour, public ManagerBase {
 public:
     /// Stores its own object as the panel, deactivates it and turns ready.
     void Init() override;
     bool IsReady() override { return ready_; }
 
     /// The toast panel, or null before Init.
-    static eng::GameObject* panel() { return panel_.Get(); }
+    static eng::SceneObject* panel() { return panel_.Get(); }
 
     /// Show(content, false, none, 1).
     static void Show(const std::string& content);
@@ -37,6 +37,6 @@ public:
     static void ResetStatics() { panel_.Reset(); }
 
 private:
-    inline static eng::Ref<eng::GameObject> panel_;
+    inline static eng::Ref<eng::SceneObject> panel_;
     bool ready_ = false;
 };

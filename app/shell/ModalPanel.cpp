@@ -1,6 +1,6 @@
 #include "app/shell/ModalPanel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 void ModalPanel::OnEnable() {
     ++panelCount;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class ModalPanel : public eng::MonoBehaviour {
+class ModalPanel : public eng::GameBehaviour {
 public:
     using PanelEvent = eng::Event<const std::string&>;
 

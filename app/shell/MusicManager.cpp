@@ -5,10 +5,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ eng::Ref<MusicManager>& InstanceRef() {
 float FadeProgress(float timer, float duration) {
     if (timer < 0) return 0;
     if (!(duration > 0)) return 1;
-    return eng::Mathf::Clamp01(timer / duration);
+    return eng::FloatMath::Clamp01(timer / duration);
 }
 
 }  // namespace
@@ -31,18 +31,18 @@ MusicManager* MusicManager::Instance() { return InstanceRef().Get(); }
 
 void MusicManager::ResetForTests() { InstanceRef().Reset(); }
 
-void MusicManager::Awake() {
+void MusicManager::OnCreate() {
     InstanceRef() = this;
     for (Track& track : tracks) {
         idToTrack_[track.id] = &track;
         auto* source = gameObject()->AddComponent<eng::AudioSource>();
-        source->SetPlayOnAwake(false);
+        source->SetPlayOnCreate(false);
         source->SetClip(track.clip);
         source->SetLoop(true);
         source->SetVolume(0);
         track.audioSource = source;
     }
-    SetVolume(eng::PlayerPrefs::GetFloat(MUSIC_VOLUME_KEY, 1));
+    SetVolume(eng::Preferences::GetFloat(MUSIC_VOLUME_KEY, 1));
 }
 
 void MusicManager::Start() { FadeTo(startWithClip, 0, DEFAULT_CROSS_FADE_DURATION, false); }
@@ -113,7 +113,7 @@ void MusicManager::StepCrossFade(float dt) {
 void MusicManager::SetVolume(float value) {
     volumeFrom = volume;
     volumeTo = value;
-    eng::PlayerPrefs::SetFloat(MUSIC_VOLUME_KEY, value);
+    eng::Preferences::SetFloat(MUSIC_VOLUME_KEY, value);
     inVolumeFade_ = true;
     volumeFadeDuration_ = DEFAULT_VOLUME_FADE_DURATION;
     volumeFadeTimer_ = 0;

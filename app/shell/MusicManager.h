@@ -48,7 +48,7 @@ public:
     bool inCrossFade() const { return inCrossFade_; }
     bool inVolumeFade() const { return inVolumeFade_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
 

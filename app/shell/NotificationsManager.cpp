@@ -6,9 +6,9 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/JsonList.h"
 #include "game/progress/UserData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -76,11 +76,11 @@ void NotificationsManager::RegisterNotificationsForStage(RequestStage stage) {
 
 void NotificationsManager::RegisterNotifications(bool isInit) {
     eng::Log::Infof(">>>> Registering notifications? isInit = {}, NotificationsRegistered: {}", isInit ? "True" : "False",
-                    eng::PlayerPrefs::GetInt(kRegisteredKey, 0));
+                    eng::Preferences::GetInt(kRegisteredKey, 0));
     if (IsNotificationRegistered() != isInit) return;
     eng::Log::Info(">>>> Registering Notifs...");
     if (!IsNotificationRegistered()) StartTask(RequestPermission());
-    eng::PlayerPrefs::SetInt(kRegisteredKey, 1);
+    eng::Preferences::SetInt(kRegisteredKey, 1);
 }
 
 eng::Task NotificationsManager::RequestPermission() {
@@ -89,7 +89,7 @@ eng::Task NotificationsManager::RequestPermission() {
     co_await eng::WaitWhile(pending);
 }
 
-bool NotificationsManager::IsNotificationRegistered() { return eng::PlayerPrefs::GetInt(kRegisteredKey, 0) > 0; }
+bool NotificationsManager::IsNotificationRegistered() { return eng::Preferences::GetInt(kRegisteredKey, 0) > 0; }
 
 bool NotificationsManager::NotificationsEnabled() const {
     return eng::Services::Notifications().Permission() == eng::NotificationPermission::Allowed;
@@ -111,7 +111,7 @@ RequestStage NotificationsManager::GetRequestStage(std::string_view key, Request
 void NotificationsManager::OnPause() {
     if (!UserData::OnBoardingDone()) return;
     eng::Log::Info("Setting App Notifications.");
-    float hour = eng::PlayerPrefs::GetFloat(USER_OPEN_HOUR_KEY, FirebaseHelper::GetFloat(kHourKey, kDefaultHour));
+    float hour = eng::Preferences::GetFloat(USER_OPEN_HOUR_KEY, FirebaseHelper::GetFloat(kHourKey, kDefaultHour));
     std::vector<int> days = GameUtils::SplitToInts(FirebaseHelper::GetString(kDaysKey, kDefaultDays));
     if (days.empty()) return;
     // Naive local wall-clock arithmetic: a day offset keeps the clock time across a zone change.
@@ -184,11 +184,11 @@ void NotificationsManager::HandleClickedNotification(const std::string& id, cons
 void NotificationsManager::SetOpenHourToNow() {
     eng::DateTime now = eng::DateTime::Now();
     float h = static_cast<float>(now.Hour()) + static_cast<float>(now.Minute()) / 60.0f;
-    if (h > kMinOpenHour && h < kMaxOpenHour) eng::PlayerPrefs::SetFloat(USER_OPEN_HOUR_KEY, h);
+    if (h > kMinOpenHour && h < kMaxOpenHour) eng::Preferences::SetFloat(USER_OPEN_HOUR_KEY, h);
 }
 
 float NotificationsManager::StoredOpenHour() {
-    return eng::PlayerPrefs::HasKey(USER_OPEN_HOUR_KEY) ? eng::PlayerPrefs::GetFloat(USER_OPEN_HOUR_KEY, -1.0f) : -1.0f;
+    return eng::Preferences::HasKey(USER_OPEN_HOUR_KEY) ? eng::Preferences::GetFloat(USER_OPEN_HOUR_KEY, -1.0f) : -1.0f;
 }
 
 void NotificationsManager::CancelNotifications() {
@@ -199,7 +199,7 @@ void NotificationsManager::CancelNotifications() {
     }
 }
 
-void NotificationsManager::Awake() {
+void NotificationsManager::OnCreate() {
     instance_ = this;
     eng::Services::Notifications().Initialize();
     AppManager::CrashlyticsLog("[VRN/NotificationsManager]:  InitNotificationChannel");
@@ -215,12 +215,12 @@ void NotificationsManager::Start() {
     RegisterNotifications(true);
     HandleNotifications();
     CancelNotifications();
-    if (cachedID_.empty() && eng::PlayerPrefs::HasKey(USER_OPEN_HOUR_KEY)) {
+    if (cachedID_.empty() && eng::Preferences::HasKey(USER_OPEN_HOUR_KEY)) {
         int pick = eng::Random::Range(0, 3);
         if (pick == 2)
             SetOpenHourToNow();
         else if (pick == 1)
-            eng::PlayerPrefs::DeleteKey(USER_OPEN_HOUR_KEY);
+            eng::Preferences::DeleteKey(USER_OPEN_HOUR_KEY);
     }
     started_ = true;
     SubscribeToRoot();

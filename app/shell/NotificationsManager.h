@@ -10,13 +10,13 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "sdk/foundation/INotificationProvider.h"
 #include "sdk/foundation/RequestStage.h"
 
-class NotificationsManager : public eng::MonoBehaviour, public Quorvin::SDK::INotificationProvider {
+class NotificationsManager : public eng::GameBehaviour, public Quorvin::SDK::INotificationProvider {
 public:
     using RequestStage = Quorvin::SDK::RequestStage;
 
@@ -103,7 +103,7 @@ public:
     const std::string& cachedType() const { return cachedType_; }
     const std::string& cachedParam() const { return cachedParam_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

@@ -7,8 +7,8 @@
 #include "game/progress/GameElementType.h"
 #include "game/progress/UserData.h"
 #include "platform/engine/DateTime.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsDates.h"
@@ -34,9 +34,9 @@ void RatePopup::SetIsActive(bool value) {
     GameUtils::SetPrefsDate(RATING_LAST_KEY, eng::DateTime::UtcNow());
 }
 
-bool RatePopup::RatingDone() { return eng::PlayerPrefs::GetInt(RATING_DONE_KEY, 0) > 0; }
+bool RatePopup::RatingDone() { return eng::Preferences::GetInt(RATING_DONE_KEY, 0) > 0; }
 
-void RatePopup::SetRatingDone(bool value) { eng::PlayerPrefs::SetInt(RATING_DONE_KEY, value ? 1 : 0); }
+void RatePopup::SetRatingDone(bool value) { eng::Preferences::SetInt(RATING_DONE_KEY, value ? 1 : 0); }
 
 bool RatePopup::ShowIfNeeded(std::function<void()> callback) {
     callback_ = std::move(callback);
@@ -47,7 +47,7 @@ bool RatePopup::ShowIfNeeded(std::function<void()> callback) {
         return false;
     eng::DateTime now = eng::DateTime::UtcNow();
     try {
-        if (!eng::PlayerPrefs::HasKey(RATING_LAST_KEY)) {
+        if (!eng::Preferences::HasKey(RATING_LAST_KEY)) {
             float minutesToFirst = FirebaseHelper::GetFloat(kMinutesToFirstKey, kDefaultMinutesToFirst);
             double minutes = (now - FirstRunTime().ToUniversalTime()).TotalMinutes();
             if (minutesToFirst > -0.5f && minutes > minutesToFirst) {

@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Task.h"
 
-class RatePopup : public eng::MonoBehaviour {
+class RatePopup : public eng::GameBehaviour {
 public:
     /// Preference keys.
     static constexpr const char* RATING_DONE_KEY = "RATING_DONE_KEY";

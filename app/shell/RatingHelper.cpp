@@ -10,7 +10,7 @@ RatingHelper* RatingHelper::Instance() { return instance_.Get(); }
 
 void RatingHelper::ResetForTests() { instance_ = nullptr; }
 
-void RatingHelper::Awake() { Init(); }
+void RatingHelper::OnCreate() { Init(); }
 
 void RatingHelper::OnDestroy() {
     if (instance_.Get() == this) instance_ = nullptr;

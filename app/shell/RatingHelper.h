@@ -3,11 +3,11 @@
 // application whenever that flow fails or is not allowed. A start-up manager; Init also runs on
 // creation. Main thread.
 #include "app/shell/ManagerBase.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 
-class RatingHelper : public eng::MonoBehaviour, public ManagerBase {
+class RatingHelper : public eng::GameBehaviour, public ManagerBase {
 public:
     /// Remote switch of the in-app review flow for the rating popup's button.
     static constexpr const char* kInAppRatingKey = "AndroidInAppRating";
@@ -27,7 +27,7 @@ public:
     /// Opens the application's store page.
     static void FromNativeShare();
 
-    void Awake() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
     /// Forgets the instance.

@@ -2,7 +2,7 @@
 
 #include "app/shell/SafeAreaScale.h"
 #include "platform/engine/Format.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"

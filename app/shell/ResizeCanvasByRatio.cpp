@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/shell/Curves.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/ui/CanvasScaler.h"

@@ -15,7 +15,7 @@ void ResizerBase::FixAll() {
         if (ResizerBase* resizer = r.Get()) resizer->needFix_ = true;
 }
 
-void ResizerBase::Awake() {
+void ResizerBase::OnCreate() {
     eng::Ref<ResizerBase> self = this;
     if (std::find(allResizers_.begin(), allResizers_.end(), self) == allResizers_.end()) allResizers_.push_back(self);
     if (!afterFrame_.IsActive())

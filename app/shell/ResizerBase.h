@@ -4,18 +4,18 @@
 // after-frame step (the end of the frame, before deferred destroys), so several requests in one
 // frame give one fit per component. A disabled component keeps the mark: it fits when enabled
 // again and once more after that frame.
-//   creation (Awake): joins the registry and hooks the after-frame step
+//   creation (OnCreate): joins the registry and hooks the after-frame step
 //   enable (OnEnable): Fix()
 //   after each frame: when marked and active and enabled, Fix() and clear the mark
 //   destruction: leaves the registry
-// A subclass that replaces Awake or OnEnable calls the base step too. Main thread.
+// A subclass that replaces OnCreate or OnEnable calls the base step too. Main thread.
 #include <vector>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class ResizerBase : public eng::MonoBehaviour {
+class ResizerBase : public eng::GameBehaviour {
 public:
     ~ResizerBase() override;
 
@@ -25,7 +25,7 @@ public:
     virtual void Fix() {}
 
     /// Joins the registry and hooks the after-frame step.
-    void Awake() override;
+    void OnCreate() override;
     /// Fits.
     void OnEnable() override;
 

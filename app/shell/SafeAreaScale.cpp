@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"

@@ -5,7 +5,7 @@
 #include "app/shell/VibrationManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
@@ -31,7 +31,7 @@ bool IsSenior() {
     return gate && gate->IsSenior();
 }
 
-void SetActive(const eng::Ref<eng::GameObject>& go, bool active) {
+void SetActive(const eng::Ref<eng::SceneObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 
@@ -45,14 +45,14 @@ bool SettingsPopup::RequireRDP() { return Hooks().requireRDP && AdManager::Exist
 
 bool SettingsPopup::IsAskedRDP() { return Hooks().isAskedRDP && Hooks().isAskedRDP(); }
 
-void SettingsPopup::Awake() {
-    eng::GameObject* go = gameObject();
+void SettingsPopup::OnCreate() {
+    eng::SceneObject* go = gameObject();
     DeviceId = GameUtils::DeepChild<eng::Label>(go, kDeviceId);
     VerNumText = GameUtils::DeepChild<eng::Label>(go, kVerNumText);
     PopupInner = GameUtils::DeepChild<eng::Animator>(go, kPopupInner);
     AdsToggle = GameUtils::DeepChild(go, kAdsToggle);
     if (AdsToggle) AdsBlock = GameUtils::DeepChild(AdsToggle.Get(), kAdsBlock);
-    if (eng::GameObject* haptic = GameUtils::DeepChild(go, kHapticToggle))
+    if (eng::SceneObject* haptic = GameUtils::DeepChild(go, kHapticToggle))
         VibrationSettingsButtonOff = GameUtils::DeepChild(haptic, kHapticOff);
     if (DeviceId) DeviceId->SetText(eng::Services::Device().UniqueIdentifier());
 }

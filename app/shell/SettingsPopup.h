@@ -7,17 +7,17 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Animator;
 class Button;
-class GameObject;
+class SceneObject;
 class Label;
 }  // namespace eng
 
-class SettingsPopup : public eng::MonoBehaviour {
+class SettingsPopup : public eng::GameBehaviour {
 public:
     /// Child names.
     static constexpr const char* kDeviceId = "DeviceId";
@@ -43,7 +43,7 @@ public:
     };
     static RdpHooks& Rdp();
 
-    void Awake() override;
+    void OnCreate() override;
 
     /// Activates the popup and refreshes every control; sends "ShowSettings".
     void Show();
@@ -76,9 +76,9 @@ private:
     eng::Ref<eng::Label> DeviceId;
     eng::Ref<eng::Label> VerNumText;
     eng::Ref<eng::Animator> PopupInner;
-    eng::Ref<eng::GameObject> AdsToggle;
-    eng::Ref<eng::GameObject> AdsBlock;
-    eng::Ref<eng::GameObject> VibrationSettingsButtonOff;
+    eng::Ref<eng::SceneObject> AdsToggle;
+    eng::Ref<eng::SceneObject> AdsBlock;
+    eng::Ref<eng::SceneObject> VibrationSettingsButtonOff;
     int tapCtr = 0;
     double tapTime = -1;
     std::string lastTrigger_;

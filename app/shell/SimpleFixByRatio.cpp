@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/foundation/GameUtilsScreen.h"
 
-void SimpleFixByRatio::Awake() {
+void SimpleFixByRatio::OnCreate() {
     auto* rect = dynamic_cast<eng::RectTransform*>(transform());
     if (!rect) {
         eng::Log::Error("SimpleFixByRatio: '" + gameObject()->name() + "' has no RectTransform");

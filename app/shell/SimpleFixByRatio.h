@@ -6,7 +6,7 @@
 // landscape or square screen never divides by zero or mirrors the rectangle; a ratio that is not
 // a positive number (a zero-size view) changes nothing. Not a ResizerBase: FixAll does not
 // reach it.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -15,7 +15,7 @@ namespace eng {
 class RectTransform;
 }
 
-class SimpleFixByRatio : public eng::MonoBehaviour {
+class SimpleFixByRatio : public eng::GameBehaviour {
 public:
     /// The smallest shrink factor.
     static constexpr float kMinScale = 0.1f;
@@ -25,7 +25,7 @@ public:
     bool modifySize = true;
 
     /// Records the rectangle's scale and size, then fits.
-    void Awake() override;
+    void OnCreate() override;
     /// Applies the fit from the recorded values.
     void Fix();
 

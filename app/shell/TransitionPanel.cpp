@@ -9,7 +9,7 @@
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
-void TransitionPanel::Awake() {
+void TransitionPanel::OnCreate() {
     if (eventsRegistered_) return;
     eventsRegistered_ = true;
     RegisterAnimationEvent("TransitionIn", [this](const eng::AnimationEvent&) { TransitionIn(); });
@@ -26,7 +26,7 @@ void TransitionPanel::Init() {
 
 void TransitionPanel::FadeIn(std::function<void()> callback, bool gallery) {
     showingGallery_ = gallery;
-    if (eng::GameObject* blocker = blocker_.Get()) blocker->SetActive(true);
+    if (eng::SceneObject* blocker = blocker_.Get()) blocker->SetActive(true);
     fadeInCallback_ = std::move(callback);
     eng::Animator* animator = animator_.Get();
     if (!animator) {
@@ -66,6 +66,6 @@ void TransitionPanel::TransitionIn() {
 void TransitionPanel::TransitionOut() {
     if (!ready_) return;
     eng::Log::Info("TransitionPanel: uncovered");
-    if (eng::GameObject* blocker = blocker_.Get()) blocker->SetActive(false);
+    if (eng::SceneObject* blocker = blocker_.Get()) blocker->SetActive(false);
     BannerDecision::UpdateBanner();
 }

@@ -11,15 +11,15 @@
 #include <functional>
 
 #include "app/shell/ManagerBase.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 class Animator;
 }
 
-class TransitionPanel : public eng::MonoBehaviour, public ManagerBase {
+class TransitionPanel : public eng::GameBehaviour, public ManagerBase {
 public:
     static constexpr const char* kOutState = "TransitionPanelOut";
 
@@ -46,18 +46,18 @@ public:
     void TransitionOut();
 
     /// Registers the two animation events.
-    void Awake() override;
+    void OnCreate() override;
 
     bool pendingWaitCaption() const { return pendingWaitCaption_; }
     bool showingGallery() const { return showingGallery_; }
-    eng::GameObject* Blocker() const { return blocker_.Get(); }
+    eng::SceneObject* Blocker() const { return blocker_.Get(); }
 
     /// Forgets the instance.
     static void ResetStatics() { instance_.Reset(); }
 
 private:
     inline static eng::Ref<TransitionPanel> instance_;
-    eng::Ref<eng::GameObject> blocker_;
+    eng::Ref<eng::SceneObject> blocker_;
     eng::Ref<eng::Animator> animator_;
     std::function<void()> fadeInCallback_;
     bool ready_ = false;

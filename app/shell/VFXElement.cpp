@@ -1,11 +1,11 @@
 #include "app/shell/VFXElement.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleSystem.h"
 
-void VFXElement::Awake() {
+void VFXElement::OnCreate() {
     particleSystems_.clear();
     for (eng::ParticleSystem* ps : gameObject()->GetComponentsInChildren<eng::ParticleSystem>(true))
         particleSystems_.emplace_back(ps);

@@ -5,7 +5,7 @@
 // pooled (VFXManager) or placed in a scene.
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -14,7 +14,7 @@ namespace eng {
 class ParticleSystem;
 }
 
-class VFXElement : public eng::MonoBehaviour {
+class VFXElement : public eng::GameBehaviour {
 public:
     /// Activates the object, then clears and plays every particle system.
     void Show();
@@ -37,7 +37,7 @@ public:
     const eng::Vector3& origScale() const { return origScale_; }
     const std::vector<eng::Ref<eng::ParticleSystem>>& particleSystems() const { return particleSystems_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void Update() override;
 

@@ -1,6 +1,6 @@
 #include "app/shell/VFXManager.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -18,7 +18,7 @@ VFXManager* VFXManager::Instance() { return InstanceRef().Get(); }
 
 void VFXManager::ResetForTests() { InstanceRef().Reset(); }
 
-void VFXManager::Awake() {
+void VFXManager::OnCreate() {
     if (Instance()) {
         eng::Destroy(gameObject());
         eng::Log::Error("Duplicate VFXManager Objects");
@@ -32,14 +32,14 @@ eng::Ref<VFXElement> VFXManager::Show(const std::string& effectId, const eng::Ve
     std::erase_if(effects_, [](const eng::Ref<VFXElement>& r) { return !r.IsValid(); });
     for (const auto& r : effects_) {
         VFXElement* element = r.Get();
-        eng::GameObject* go = element->gameObject();
+        eng::SceneObject* go = element->gameObject();
         if (go->activeSelf() || go->IsDestroying() || go->name() != effectId) continue;
         element->transform()->SetPosition(pos);
         go->SetActive(true);
         return r;
     }
     auto tmpl = eng::Resources::Load<eng::Template>(RootPathResources + effectId);
-    eng::GameObject* go = tmpl ? eng::Instantiate(*tmpl, transform()) : nullptr;
+    eng::SceneObject* go = tmpl ? eng::Instantiate(*tmpl, transform()) : nullptr;
     if (!go) {
         eng::Log::Error("Cant find VFX " + effectId);
         return nullptr;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/shell/VFXElement.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector3.h"
 
-class VFXManager : public eng::MonoBehaviour {
+class VFXManager : public eng::GameBehaviour {
 public:
     static constexpr const char* RootPathResources = "VFX/";
 
@@ -30,7 +30,7 @@ public:
     /// Every instance the pool made, oldest first.
     const std::vector<eng::Ref<VFXElement>>& effects() const { return effects_; }
 
-    void Awake() override;
+    void OnCreate() override;
 
     /// Forgets the instance (tests).
     static void ResetForTests();

@@ -1,6 +1,6 @@
 #include "app/shell/VibrationManager.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -13,10 +13,10 @@ void VibrationManager::Init() {
 bool VibrationManager::IsVibrationAvailable() { return eng::Services::Haptics().IsSupported() && isVibrationActiveRC_; }
 
 bool VibrationManager::IsVibrationActive() {
-    return IsVibrationAvailable() && eng::PlayerPrefs::GetInt(kVibrationsKey, 1) > 0;
+    return IsVibrationAvailable() && eng::Preferences::GetInt(kVibrationsKey, 1) > 0;
 }
 
-void VibrationManager::SetVibrationActive(bool isActive) { eng::PlayerPrefs::SetInt(kVibrationsKey, isActive ? 1 : 0); }
+void VibrationManager::SetVibrationActive(bool isActive) { eng::Preferences::SetInt(kVibrationsKey, isActive ? 1 : 0); }
 
 bool VibrationManager::HapticTypeFromVibration(VibrationType vibration, eng::HapticType& out) {
     switch (vibration) {

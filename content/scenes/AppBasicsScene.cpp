@@ -12,7 +12,7 @@
 #include "game/progress/MergeData.h"
 #include "game/progress/UserData.h"
 #include "content/templates/UiBuild.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -32,20 +32,20 @@ namespace content {
 namespace {
 
 eng::Camera* AddCamera(const char* name, eng::Transform* parent, float depth) {
-    eng::GameObject* go = eng::GameObject::Create(name, parent);
+    eng::SceneObject* go = eng::SceneObject::Create(name, parent);
     auto* camera = go->AddComponent<eng::Camera>();
     camera->SetDepth(depth);
-    camera->SetClearFlags(eng::CameraClearFlags::SolidColor);
+    camera->SetClearFlags(eng::ClearMode::SolidColor);
     camera->SetBackgroundColor({0.11f, 0.13f, 0.2f, 1.0f});
     return camera;
 }
 
 // The loading animation: a full-screen backdrop with a caption, shown until the first screen.
 void AddLoader(eng::Transform* canvas) {
-    eng::GameObject* loader = eng::CreateUIObject("LoaderAnim", canvas);
+    eng::SceneObject* loader = eng::CreateUIObject("LoaderAnim", canvas);
     Stretch(loader);
     loader->AddComponent<eng::Image>()->SetColor({0.11f, 0.13f, 0.2f, 1.0f});
-    eng::GameObject* caption = eng::CreateUIObject("LoaderLabel", loader->transform());
+    eng::SceneObject* caption = eng::CreateUIObject("LoaderLabel", loader->transform());
     Stretch(caption);
     auto* label = caption->AddComponent<eng::Label>();
     label->SetText("Loading...");
@@ -55,7 +55,7 @@ void AddLoader(eng::Transform* canvas) {
 
 // The busy panel: a full-screen input blocker; the root hides it at creation.
 void AddBusyPanel(eng::Transform* canvas) {
-    eng::GameObject* panel = eng::CreateUIObject("BusyPanel", canvas);
+    eng::SceneObject* panel = eng::CreateUIObject("BusyPanel", canvas);
     Stretch(panel);
     panel->AddComponent<eng::Image>()->SetColor(AppManager::BusyVisibleColor);
     panel->AddComponent<eng::CanvasGroup>();
@@ -65,7 +65,7 @@ void AddBusyPanel(eng::Transform* canvas) {
 void Build(eng::Scene&) {
     Quorvin::SDK::MainThreadDispatcher::Ensure();
 
-    eng::GameObject* root = eng::GameObject::Create("AppBasics");
+    eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
     root->AddComponent<ApplicationHelper>();
     root->AddComponent<Quorvin::SDK::Ads::AppAdManagerDebugUI>();
     root->AddComponent<Quorvin::SDK::AdManager>();
@@ -79,22 +79,22 @@ void Build(eng::Scene&) {
     baseCam->gameObject()->SetTag(eng::Camera::kMainCameraTag);
     AddCamera("SplashCam", root->transform(), 10);
 
-    eng::GameObject* managers = eng::GameObject::Create("Managers", root->transform());
-    eng::GameObject* userData = eng::GameObject::Create("UserData", managers->transform());
+    eng::SceneObject* managers = eng::SceneObject::Create("Managers", root->transform());
+    eng::SceneObject* userData = eng::SceneObject::Create("UserData", managers->transform());
     userData->AddComponent<UserData>();
-    eng::GameObject* mergeData = eng::GameObject::Create("MergeData", managers->transform());
+    eng::SceneObject* mergeData = eng::SceneObject::Create("MergeData", managers->transform());
     mergeData->AddComponent<MergeData>();
     eng::Instantiate("Managers/AudioManager", managers->transform());
     eng::Instantiate("Managers/MusicManager", managers->transform());
     eng::Instantiate("Managers/VFXManager", managers->transform());
-    eng::GameObject::Create("NotificationsManager", managers->transform())->AddComponent<NotificationsManager>();
-    eng::GameObject* rating = eng::GameObject::Create("RatingHelper", managers->transform());
+    eng::SceneObject::Create("NotificationsManager", managers->transform())->AddComponent<NotificationsManager>();
+    eng::SceneObject* rating = eng::SceneObject::Create("RatingHelper", managers->transform());
     rating->AddComponent<RatingHelper>();
-    eng::GameObject::Create("DynamicQuality", managers->transform())->AddComponent<DynamicQuality>();
+    eng::SceneObject::Create("DynamicQuality", managers->transform())->AddComponent<DynamicQuality>();
     app->managersByOrder = {userData, mergeData};
 
     OverlayCanvas("CrossProCanvas", root->transform(), 90);
-    eng::GameObject* front = OverlayCanvas("FrontCanvas", root->transform(), 100);
+    eng::SceneObject* front = OverlayCanvas("FrontCanvas", root->transform(), 100);
     AddLoader(front->transform());
     // The gate shows over the loader during the launch flow; the busy panel covers both.
     eng::Instantiate(kGatePanelTemplate, front->transform());
@@ -105,7 +105,7 @@ void Build(eng::Scene&) {
     AddShellPanels(root->transform());
     app->managersByOrder.emplace_back(rating);
     for (const char* overlay : {kDebugPanelTemplate, kDebugMenuTemplate})
-        if (eng::GameObject* go = eng::Instantiate(overlay, root->transform())) app->managersByOrder.emplace_back(go);
+        if (eng::SceneObject* go = eng::Instantiate(overlay, root->transform())) app->managersByOrder.emplace_back(go);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "game/flight/CanonGameManager.h"
 #include "content/scenes/ScreenPlaceholder.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
 
 namespace content {

@@ -18,7 +18,7 @@
 #include "game/merge/UIOfflineEarning.h"
 #include "game/petjump/GameQuitPopup.h"
 #include "game/petjump/GameTryAgainPopup.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -33,12 +33,12 @@ namespace {
 // A modal popup: a dimmed full-screen backdrop with a caption, inactive until it is opened.
 // Its own controls, when it has any, come from a content template built inside it first.
 template <class Popup>
-eng::GameObject* AddPopup(eng::Transform* parent, const char* name, const std::string& caption,
+eng::SceneObject* AddPopup(eng::Transform* parent, const char* name, const std::string& caption,
                           const char* contentTemplate = nullptr) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
+    eng::SceneObject* go = eng::CreateUIObject(name, parent);
     Stretch(go);
     go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
-    eng::GameObject* text = eng::CreateUIObject("Title", go->transform());
+    eng::SceneObject* text = eng::CreateUIObject("Title", go->transform());
     Stretch(text);
     auto* label = text->AddComponent<eng::Label>();
     label->SetText(caption);
@@ -52,11 +52,11 @@ eng::GameObject* AddPopup(eng::Transform* parent, const char* name, const std::s
 }
 
 void Build(eng::Scene&) {
-    eng::GameObject* root = eng::GameObject::Create("QmergeCommonUI");
+    eng::SceneObject* root = eng::SceneObject::Create("QmergeCommonUI");
     root->AddComponent<CommonUIManager>();
     root->AddComponent<AndroidBackListener>();
 
-    eng::GameObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->transform());
+    eng::SceneObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->transform());
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(50);
@@ -69,24 +69,24 @@ void Build(eng::Scene&) {
     AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings", kSettingsPopupContent);
     AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "Welcome back!");
     AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "Not enough coins");
-    eng::GameObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
-    eng::GameObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->transform());
+    eng::SceneObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
+    eng::SceneObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->transform());
     Stretch(confirm);
     confirm->SetActive(false);
     AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
     AddPopup<LuckyWheel>(ui, CommonUIManager::kLuckyWheel, "Lucky wheel");
     AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?", kRatePopupContent);
 
-    eng::GameObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
+    eng::SceneObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
     Stretch(games);
     AddPopup<GameQuitPopup>(games->transform(), CommonUIManager::kGameQuitPopup, "Quit the game?");
     AddPopup<GameTryAgainPopup>(games->transform(), CommonUIManager::kGameTryAgainPopup, "Try again?");
     games->SetActive(false);
 
-    eng::GameObject* unlock = eng::GameObject::Create(CommonUIManager::kUnlockVFX, root->transform());
+    eng::SceneObject* unlock = eng::SceneObject::Create(CommonUIManager::kUnlockVFX, root->transform());
     auto* particles = unlock->AddComponent<eng::ParticleSystem>();
     particles->SetLoop(false);
-    particles->SetPlayOnAwake(false);
+    particles->SetPlayOnCreate(false);
     unlock->AddComponent<VFXElement>();
 }
 

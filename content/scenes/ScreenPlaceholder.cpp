@@ -1,6 +1,6 @@
 #include "content/scenes/ScreenPlaceholder.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -9,9 +9,9 @@
 
 namespace content {
 
-eng::GameObject* AddScreenRoot(const std::string& name, const std::string& caption) {
-    eng::GameObject* root = eng::GameObject::Create(name);
-    eng::GameObject* canvasObject = eng::CreateUIObject("ScreenCanvas", root->transform());
+eng::SceneObject* AddScreenRoot(const std::string& name, const std::string& caption) {
+    eng::SceneObject* root = eng::SceneObject::Create(name);
+    eng::SceneObject* canvasObject = eng::CreateUIObject("ScreenCanvas", root->transform());
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(10);
@@ -19,13 +19,13 @@ eng::GameObject* AddScreenRoot(const std::string& name, const std::string& capti
     scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({540, 960});
     scaler->SetMatchWidthOrHeight(0.5f);
-    eng::GameObject* background = eng::CreateUIObject("Background", canvasObject->transform());
+    eng::SceneObject* background = eng::CreateUIObject("Background", canvasObject->transform());
     auto* rt = background->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin({0, 0});
     rt->SetOffsetMax({0, 0});
     background->AddComponent<eng::Image>()->SetColor({0.2f, 0.24f, 0.33f, 1});
-    eng::GameObject* title = eng::CreateUIObject("ScreenName", canvasObject->transform());
+    eng::SceneObject* title = eng::CreateUIObject("ScreenName", canvasObject->transform());
     auto* trt = title->GetComponent<eng::RectTransform>();
     trt->SetAnchors({0, 0}, {1, 1});
     trt->SetOffsetMin({0, 0});

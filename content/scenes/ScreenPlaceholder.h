@@ -4,12 +4,12 @@
 #include <string>
 
 namespace eng {
-class GameObject;
+class SceneObject;
 }
 
 namespace content {
 
 /// Creates the root object and its canvas with the caption; returns the root.
-eng::GameObject* AddScreenRoot(const std::string& name, const std::string& caption);
+eng::SceneObject* AddScreenRoot(const std::string& name, const std::string& caption);
 
 }  // namespace content

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -17,7 +17,7 @@ namespace content {
 namespace {
 
 using eng::Color;
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Transform;
 using eng::Vector2;
 
@@ -25,17 +25,17 @@ const Color kBackdrop{0.05f, 0.05f, 0.08f, 0.92f};
 const Color kButton{0.25f, 0.45f, 0.85f, 1.0f};
 const Color kBanner{0.9f, 0.75f, 0.2f, 1.0f};
 
-eng::RectTransform* Rect(GameObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
+eng::RectTransform* Rect(SceneObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
 
-GameObject* Box(Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
-    GameObject* go = eng::CreateUIObject(name, parent);
+SceneObject* Box(Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
+    SceneObject* go = eng::CreateUIObject(name, parent);
     Rect(go)->SetSizeDelta(size);
     Rect(go)->SetAnchoredPosition(position);
     return go;
 }
 
-GameObject* FullScreen(Transform* parent, const char* name, const Color& color) {
-    GameObject* go = eng::CreateUIObject(name, parent);
+SceneObject* FullScreen(Transform* parent, const char* name, const Color& color) {
+    SceneObject* go = eng::CreateUIObject(name, parent);
     Rect(go)->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     Rect(go)->SetOffsetMin(Vector2(0, 0));
     Rect(go)->SetOffsetMax(Vector2(0, 0));
@@ -54,7 +54,7 @@ eng::Label* Text(Transform* parent, const char* name, const std::string& text, V
 }
 
 void AddButton(Transform* parent, const char* name, const std::string& text, Vector2 position) {
-    GameObject* go = Box(parent, name, {300, 80}, position);
+    SceneObject* go = Box(parent, name, {300, 80}, position);
     auto* image = go->AddComponent<eng::Image>();
     image->SetColor(kButton);
     go->AddComponent<eng::Button>()->SetTargetGraphic(image);
@@ -63,7 +63,7 @@ void AddButton(Transform* parent, const char* name, const std::string& text, Vec
 
 // A dummy banner stretched along one screen edge (y 0 bottom, 1 top).
 void AddDummyBanner(Transform* parent, const char* name, float edge) {
-    GameObject* go = eng::CreateUIObject(name, parent);
+    SceneObject* go = eng::CreateUIObject(name, parent);
     eng::RectTransform* rect = Rect(go);
     rect->SetAnchors(Vector2(0.5f, edge), Vector2(0.5f, edge));
     rect->SetPivot(Vector2(0.5f, edge));
@@ -73,8 +73,8 @@ void AddDummyBanner(Transform* parent, const char* name, float edge) {
     Text(go->transform(), "Text", "Dummy banner", {540, 84}, {0, 0});
 }
 
-GameObject* BuildAdManagerUI(Transform* parent) {
-    GameObject* root = eng::CreateUIObject(Quorvin::SDK::Ads::AppAdManagerDebugUI::kTemplatePath, parent);
+SceneObject* BuildAdManagerUI(Transform* parent) {
+    SceneObject* root = eng::CreateUIObject(Quorvin::SDK::Ads::AppAdManagerDebugUI::kTemplatePath, parent);
     Rect(root)->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     Rect(root)->SetOffsetMin(Vector2(0, 0));
     Rect(root)->SetOffsetMax(Vector2(0, 0));
@@ -85,18 +85,18 @@ GameObject* BuildAdManagerUI(Transform* parent) {
     AddDummyBanner(root->transform(), "DummyBannerTop", 1.0f);
     AddDummyBanner(root->transform(), "DummyBannerBottom", 0.0f);
 
-    GameObject* ad = FullScreen(root->transform(), "DebugAdPanel", kBackdrop);
+    SceneObject* ad = FullScreen(root->transform(), "DebugAdPanel", kBackdrop);
     Text(ad->transform(), "Title", "Dummy advert", {500, 80}, {0, 260});
     Text(ad->transform(), "Info", "", {500, 200}, {0, 100});
     AddButton(ad->transform(), "CloseButton", "Close (watched)", {0, -80});
     AddButton(ad->transform(), "SkipButton", "Skip", {0, -180});
     AddButton(ad->transform(), "FailButton", "Fail", {0, -280});
 
-    GameObject* suite = FullScreen(root->transform(), "TestSuitePanel", kBackdrop);
+    SceneObject* suite = FullScreen(root->transform(), "TestSuitePanel", kBackdrop);
     Text(suite->transform(), "Title", "Ad test suite", {500, 80}, {0, 200});
     AddButton(suite->transform(), "CloseButton", "Close", {0, -200});
 
-    GameObject* backup = FullScreen(root->transform(), "AdBackupClose", Color(0, 0, 0, 0));
+    SceneObject* backup = FullScreen(root->transform(), "AdBackupClose", Color(0, 0, 0, 0));
     AddButton(backup->transform(), "CloseBtn", "X", {200, 420});
     return root;
 }

@@ -6,7 +6,7 @@
 
 #include "app/shell/VFXElement.h"
 #include "app/shell/VFXManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Color.h"
@@ -59,11 +59,11 @@ EffectSpec ReadEffect(const json& j) {
     return spec;
 }
 
-eng::GameObject* BuildEffect(const EffectSpec& spec, eng::Transform* parent) {
-    auto* root = eng::GameObject::Create(spec.id, parent);
+eng::SceneObject* BuildEffect(const EffectSpec& spec, eng::Transform* parent) {
+    auto* root = eng::SceneObject::Create(spec.id, parent);
     root->AddComponent<VFXElement>();
     for (const SystemSpec& sys : spec.systems) {
-        auto* child = eng::GameObject::Create(sys.name, root->transform());
+        auto* child = eng::SceneObject::Create(sys.name, root->transform());
         auto* ps = child->AddComponent<eng::ParticleSystem>();
         ps->SetLoop(false);
         ps->SetDuration(sys.duration);
@@ -83,7 +83,7 @@ eng::GameObject* BuildEffect(const EffectSpec& spec, eng::Transform* parent) {
 std::vector<std::string> RegisterEffectTemplates() {
     std::vector<std::string> ids;
     eng::Resources::RegisterTemplate("Managers/VFXManager", [](eng::Transform* parent) {
-        auto* go = eng::GameObject::Create("VFXManager", parent);
+        auto* go = eng::SceneObject::Create("VFXManager", parent);
         go->AddComponent<VFXManager>();
         return go;
     });

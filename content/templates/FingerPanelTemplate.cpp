@@ -2,7 +2,7 @@
 
 #include "app/shell/FingerPanel.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
@@ -17,24 +17,24 @@ constexpr int kFingerSortingOrder = 90;
 const eng::Color kHand{0.98f, 0.86f, 0.74f, 1.0f};
 const eng::Color kTip{0.98f, 0.98f, 1.0f, 0.9f};
 
-eng::RectTransform* Rect(eng::GameObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
+eng::RectTransform* Rect(eng::SceneObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
 
-eng::GameObject* AddBox(eng::Transform* parent, const char* name, eng::Vector2 size, eng::Vector2 position = {0, 0}) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
+eng::SceneObject* AddBox(eng::Transform* parent, const char* name, eng::Vector2 size, eng::Vector2 position = {0, 0}) {
+    eng::SceneObject* go = eng::CreateUIObject(name, parent);
     Rect(go)->SetSizeDelta(size);
     Rect(go)->SetAnchoredPosition(position);
     return go;
 }
 
-eng::Image* AddImage(eng::GameObject* go, const eng::Color& color) {
+eng::Image* AddImage(eng::SceneObject* go, const eng::Color& color) {
     auto* image = go->AddComponent<eng::Image>();
     image->SetColor(color);
     image->SetRaycastTarget(false);
     return image;
 }
 
-eng::GameObject* BuildFingerPanel(eng::Transform* parent) {
-    eng::GameObject* panel = eng::CreateUIObject("FingerPanel", parent);
+eng::SceneObject* BuildFingerPanel(eng::Transform* parent) {
+    eng::SceneObject* panel = eng::CreateUIObject("FingerPanel", parent);
     eng::RectTransform* rect = Rect(panel);
     rect->SetAnchors(eng::Vector2(0, 0), eng::Vector2(1, 1));
     rect->SetOffsetMin(eng::Vector2(0, 0));
@@ -44,20 +44,20 @@ eng::GameObject* BuildFingerPanel(eng::Transform* parent) {
     canvas->SetSortingOrder(kFingerSortingOrder);
 
     // The hand root: placed on the target; the animator moves the hand around it.
-    eng::GameObject* target = AddBox(panel->transform(), "FingerTarget", {0, 0});
-    eng::GameObject* animated = AddBox(target->transform(), "FingerAnimator", {0, 0});
+    eng::SceneObject* target = AddBox(panel->transform(), "FingerTarget", {0, 0});
+    eng::SceneObject* animated = AddBox(target->transform(), "FingerAnimator", {0, 0});
     animated->AddComponent<eng::Animator>()->SetController(kFingerAnimatorController);
     // The fingertip sits at the hand root: the hand hangs below and to the right of it.
-    eng::GameObject* hand = AddBox(animated->transform(), "Hand", {72, 96});
+    eng::SceneObject* hand = AddBox(animated->transform(), "Hand", {72, 96});
     Rect(hand)->SetPivot(eng::Vector2(0.3f, 1.0f));
     AddImage(hand, kHand);
-    eng::GameObject* pointer = AddBox(animated->transform(), "FingerPointer", {24, 24});
+    eng::SceneObject* pointer = AddBox(animated->transform(), "FingerPointer", {24, 24});
     AddImage(pointer, kTip);
     pointer->SetActive(false);
     AddBox(animated->transform(), "FingerPointerPath", {24, 24});
     target->SetActive(false);
 
-    eng::GameObject* tips = AddBox(panel->transform(), "HelpTipPanel", {420, 140}, {0, 240});
+    eng::SceneObject* tips = AddBox(panel->transform(), "HelpTipPanel", {420, 140}, {0, 240});
     tips->AddComponent<eng::Animator>()->SetController(kHelpTipController);
 
     panel->AddComponent<FingerPanel>();

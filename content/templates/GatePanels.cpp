@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Color.h"
@@ -24,7 +24,7 @@ namespace {
 
 using eng::Button;
 using eng::Color;
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Label;
 using eng::RectTransform;
 using eng::Transform;
@@ -64,16 +64,16 @@ struct ButtonSpec {
     float fontSize = 36;
 };
 
-RectTransform* Rect(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* Rect(SceneObject* go) { return static_cast<RectTransform*>(go->transform()); }
 
-GameObject* AddBox(Transform* parent, const Box& box) {
-    GameObject* go = eng::CreateUIObject(box.name, parent);
+SceneObject* AddBox(Transform* parent, const Box& box) {
+    SceneObject* go = eng::CreateUIObject(box.name, parent);
     Rect(go)->SetSizeDelta(box.size);
     Rect(go)->SetAnchoredPosition(box.position);
     return go;
 }
 
-void Stretch(GameObject* go) {
+void Stretch(SceneObject* go) {
     RectTransform* rect = Rect(go);
     rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
     rect->SetSizeDelta(Vector2(0, 0));
@@ -81,7 +81,7 @@ void Stretch(GameObject* go) {
 }
 
 Label* AddLabel(Transform* parent, const LabelSpec& spec) {
-    GameObject* go = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size});
+    SceneObject* go = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size});
     auto* label = go->AddComponent<Label>();
     label->SetText(spec.text);
     label->SetFontSize(spec.fontSize);
@@ -92,7 +92,7 @@ Label* AddLabel(Transform* parent, const LabelSpec& spec) {
 }
 
 Button* AddButton(Transform* parent, const ButtonSpec& spec) {
-    GameObject* go = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size});
+    SceneObject* go = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size});
     auto* image = go->AddComponent<eng::Image>();
     image->SetColor(spec.color);
     auto* button = go->AddComponent<Button>();
@@ -106,16 +106,16 @@ Button* AddButton(Transform* parent, const ButtonSpec& spec) {
 }
 
 struct Panel {
-    GameObject* panel;
+    SceneObject* panel;
     Transform* card;
 };
 
 /// An inactive full-screen backdrop that catches every tap, with a card in the middle.
 Panel AddPanel(Transform* parent, const char* name, Vector2 cardSize) {
-    GameObject* panel = eng::CreateUIObject(name, parent);
+    SceneObject* panel = eng::CreateUIObject(name, parent);
     Stretch(panel);
     panel->AddComponent<eng::Image>()->SetColor(kBackdrop);
-    GameObject* card = AddBox(panel->transform(), {.name = "Card", .size = cardSize});
+    SceneObject* card = AddBox(panel->transform(), {.name = "Card", .size = cardSize});
     card->AddComponent<eng::Image>()->SetColor(kCard);
     panel->SetActive(false);
     return {panel, card->transform()};
@@ -128,7 +128,7 @@ void OnClick(Button* button, eng::Ref<GateManager> gate, F action) {
     });
 }
 
-void BuildPrivacyPanel(GameObject* root, GateManager* gate) {
+void BuildPrivacyPanel(SceneObject* root, GateManager* gate) {
     const Panel panel = AddPanel(root->transform(), "PrivacyGate", Vector2(480, 660));
     Transform* t = panel.card;
     gate->PrivacyGate = panel.panel;
@@ -148,7 +148,7 @@ void BuildPrivacyPanel(GameObject* root, GateManager* gate) {
 
     Button* toggle = AddButton(t, {.name = "AgreeToggle", .position = {-170, -140}, .size = {56, 56},
                                    .color = Color(0.85f, 0.85f, 0.85f, 1.0f)});
-    GameObject* mark = AddBox(toggle->transform(), {.name = "Checkmark", .size = {40, 40}});
+    SceneObject* mark = AddBox(toggle->transform(), {.name = "Checkmark", .size = {40, 40}});
     mark->AddComponent<eng::Image>()->SetColor(kAccent);
     mark->GetComponent<eng::Image>()->SetRaycastTarget(false);
     mark->SetActive(false);
@@ -160,7 +160,7 @@ void BuildPrivacyPanel(GameObject* root, GateManager* gate) {
             [](GateManager& g) { g.OnPrivacyPanelApproved(); });
 }
 
-void BuildGDPRPanel(GameObject* root, GateManager* gate) {
+void BuildGDPRPanel(SceneObject* root, GateManager* gate) {
     const Panel panel = AddPanel(root->transform(), "GDPRGate", Vector2(480, 660));
     Transform* t = panel.card;
     gate->GDPRGate = panel.panel;
@@ -181,7 +181,7 @@ void BuildGDPRPanel(GameObject* root, GateManager* gate) {
             [](GateManager& g) { g.SetGDPRStatus(false); });
 }
 
-void BuildAgePanel(GameObject* root, GateManager* gate) {
+void BuildAgePanel(SceneObject* root, GateManager* gate) {
     const Panel panel = AddPanel(root->transform(), "AgeGate", Vector2(480, 600));
     Transform* t = panel.card;
     gate->AgeGate = panel.panel;
@@ -190,7 +190,7 @@ void BuildAgePanel(GameObject* root, GateManager* gate) {
                                   .position = {0, 140}, .size = {420, 64}, .fontSize = 26});
     message->gameObject()->SetActive(false);
 
-    GameObject* selectorObject = AddBox(t, {.name = "YearSelector", .position = {0, 10}, .size = {450, 100}});
+    SceneObject* selectorObject = AddBox(t, {.name = "YearSelector", .position = {0, 10}, .size = {450, 100}});
     auto* selector = selectorObject->AddComponent<AgeSelector>();
     selectorObject->AddComponent<eng::Animator>()->SetController("Animators/AgeSelector");
     eng::Ref<AgeSelector> selectorRef(selector);
@@ -200,7 +200,7 @@ void BuildAgePanel(GameObject* root, GateManager* gate) {
         });
     };
     // The arrows come after the scroller so they cover the two entries waiting outside the view.
-    GameObject* scroller = AddBox(selectorObject->transform(), {.name = "Scroller", .size = {270, 100}});
+    SceneObject* scroller = AddBox(selectorObject->transform(), {.name = "Scroller", .size = {270, 100}});
     eng::Instantiate(kGateYearItemTemplate, scroller->transform());
     onSelector(AddButton(selectorObject->transform(), {.name = "PrevButton", .text = "<", .position = {-180, 0},
                                                        .size = {90, 100}, .color = kInk, .fontSize = 48}),
@@ -228,16 +228,16 @@ void BuildAgePanel(GameObject* root, GateManager* gate) {
     selector->itemTemplate = eng::Resources::Load<eng::Template>(kGateYearItemTemplate);
 }
 
-GameObject* BuildYearItem(Transform* parent) {
-    GameObject* item = AddBox(parent, {.name = "Item", .size = {90, 100}});
+SceneObject* BuildYearItem(Transform* parent) {
+    SceneObject* item = AddBox(parent, {.name = "Item", .size = {90, 100}});
     item->AddComponent<eng::Animator>()->SetController("Animators/AgeSelectorItem");
     Label* text = AddLabel(item->transform(), {.name = "Text", .text = "----", .size = {90, 100}, .fontSize = 34});
     Stretch(text->gameObject());
     return item;
 }
 
-GameObject* BuildGatePanel(Transform* parent) {
-    GameObject* root = eng::CreateUIObject("GatePanel", parent);
+SceneObject* BuildGatePanel(Transform* parent) {
+    SceneObject* root = eng::CreateUIObject("GatePanel", parent);
     Stretch(root);
     auto* canvas = root->AddComponent<eng::Canvas>();
     canvas->SetOverrideSorting(true);

@@ -11,7 +11,7 @@
 #include "app/shell/TransitionPanelResizer.h"
 #include "content/templates/UiBuild.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/AnimationCurve.h"
@@ -26,7 +26,7 @@ namespace content {
 namespace {
 
 eng::Label* AddLabel(eng::Transform* parent, const char* name, const std::string& text, float size) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
+    eng::SceneObject* go = eng::CreateUIObject(name, parent);
     Stretch(go);
     auto* label = go->AddComponent<eng::Label>();
     label->SetText(text);
@@ -40,21 +40,21 @@ eng::Label* AddLabel(eng::Transform* parent, const char* name, const std::string
 const eng::Color kFaces[] = {{0.16f, 0.42f, 0.78f, 1}, {0.55f, 0.27f, 0.72f, 1}, {0.11f, 0.6f, 0.47f, 1},
                              {0.86f, 0.46f, 0.16f, 1}, {0.78f, 0.22f, 0.35f, 1}};
 
-eng::GameObject* BuildTransitionPanel(eng::Transform* parent) {
-    eng::GameObject* root = OverlayCanvas("TransitionPanel", parent, 200);
-    eng::GameObject* cover = eng::CreateUIObject("Cover", root->transform());
+eng::SceneObject* BuildTransitionPanel(eng::Transform* parent) {
+    eng::SceneObject* root = OverlayCanvas("TransitionPanel", parent, 200);
+    eng::SceneObject* cover = eng::CreateUIObject("Cover", root->transform());
     Stretch(cover);
     cover->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
     cover->AddComponent<eng::Image>()->SetColor({0.09f, 0.1f, 0.16f, 1});
     for (int i = 0; i < 5; ++i) {
-        eng::GameObject* face = eng::CreateUIObject("Face" + std::to_string(i + 1), cover->transform());
+        eng::SceneObject* face = eng::CreateUIObject("Face" + std::to_string(i + 1), cover->transform());
         Stretch(face);
         face->AddComponent<eng::Image>()->SetColor(kFaces[i]);
         face->SetActive(i == 0);
     }
     AddLabel(cover->transform(), "Caption", "Quorvin Merge", 48);
     cover->SetActive(false);
-    eng::GameObject* blocker = eng::CreateUIObject("Blocker", root->transform());
+    eng::SceneObject* blocker = eng::CreateUIObject("Blocker", root->transform());
     Stretch(blocker);
     blocker->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
     blocker->SetActive(false);
@@ -66,19 +66,19 @@ eng::GameObject* BuildTransitionPanel(eng::Transform* parent) {
     return root;
 }
 
-eng::GameObject* BuildInAppMessage(eng::Transform* parent) {
-    eng::GameObject* root = OverlayCanvas("InAppMessage", parent, 150);
+eng::SceneObject* BuildInAppMessage(eng::Transform* parent) {
+    eng::SceneObject* root = OverlayCanvas("InAppMessage", parent, 150);
     auto* group = root->AddComponent<eng::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
-    eng::GameObject* box = eng::CreateUIObject("Panel", root->transform());
+    eng::SceneObject* box = eng::CreateUIObject("Panel", root->transform());
     auto* rt = box->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0.05f, 0.12f}, {0.95f, 0.24f});
     rt->SetOffsetMin({0, 0});
     rt->SetOffsetMax({0, 0});
     box->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.75f});
     AddLabel(box->transform(), "Text", "", 28);
-    eng::GameObject* image = eng::CreateUIObject("Image", box->transform());
+    eng::SceneObject* image = eng::CreateUIObject("Image", box->transform());
     auto* irt = image->GetComponent<eng::RectTransform>();
     irt->SetAnchors({0, 0.5f}, {0, 0.5f});
     irt->SetSizeDelta({72, 72});
@@ -94,8 +94,8 @@ eng::GameObject* BuildInAppMessage(eng::Transform* parent) {
     return root;
 }
 
-eng::GameObject* BuildCurves(eng::Transform* parent) {
-    eng::GameObject* go = eng::GameObject::Create("Curves", parent);
+eng::SceneObject* BuildCurves(eng::Transform* parent) {
+    eng::SceneObject* go = eng::SceneObject::Create("Curves", parent);
     auto* curves = go->AddComponent<Curves>();
     for (const auto& asset : eng::Resources::LoadAll<eng::TextAsset>("Curves")) {
         eng::AnimationCurve curve;
@@ -115,7 +115,7 @@ void RegisterShellPanels() {
     eng::Resources::RegisterTemplate(kTransitionPanelTemplate, BuildTransitionPanel);
     eng::Resources::RegisterTemplate(kInAppMessageTemplate, BuildInAppMessage);
     eng::Resources::RegisterTemplate(kFlowManagerTemplate, [](eng::Transform* parent) {
-        eng::GameObject* go = eng::GameObject::Create("FlowManager", parent);
+        eng::SceneObject* go = eng::SceneObject::Create("FlowManager", parent);
         go->AddComponent<FlowManager>();
         return go;
     });
@@ -125,8 +125,8 @@ void RegisterShellPanels() {
 void AddShellPanels(eng::Transform* parent) {
     eng::Instantiate(kFlowManagerTemplate, parent);
     eng::Instantiate(kCurvesTemplate, parent);
-    eng::GameObject* transition = eng::Instantiate(kTransitionPanelTemplate, parent);
-    eng::GameObject* toast = eng::Instantiate(kInAppMessageTemplate, parent);
+    eng::SceneObject* transition = eng::Instantiate(kTransitionPanelTemplate, parent);
+    eng::SceneObject* toast = eng::Instantiate(kInAppMessageTemplate, parent);
     AppManager* app = parent ? parent->root()->gameObject()->GetComponentInChildren<AppManager>(true) : nullptr;
     if (!app) return;
     if (transition) app->managersByOrder.emplace_back(transition);

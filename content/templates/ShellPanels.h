@@ -3,7 +3,7 @@
 // start-up managers, each its own canvas), the flow manager and the curve registry (filled
 // with every curve under "Curves/" of content/data, each under its file name).
 namespace eng {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace eng
 

@@ -4,7 +4,7 @@
 
 #include "app/shell/DebugMenuScreen.h"
 #include "app/shell/DebugPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -17,8 +17,8 @@
 namespace content {
 namespace {
 
-eng::GameObject* Box(const char* name, eng::Transform* parent, eng::Vector2 pos, eng::Vector2 size) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
+eng::SceneObject* Box(const char* name, eng::Transform* parent, eng::Vector2 pos, eng::Vector2 size) {
+    eng::SceneObject* go = eng::CreateUIObject(name, parent);
     auto* rt = go->GetComponent<eng::RectTransform>();
     rt->SetAnchoredPosition(pos);
     rt->SetSizeDelta(size);
@@ -33,31 +33,31 @@ eng::Label* Text(const char* name, eng::Transform* parent, eng::Vector2 pos, con
     return label;
 }
 
-eng::GameObject* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 pos, const std::string& caption) {
-    eng::GameObject* go = Box(name, parent, pos, {360, 56});
+eng::SceneObject* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 pos, const std::string& caption) {
+    eng::SceneObject* go = Box(name, parent, pos, {360, 56});
     go->AddComponent<eng::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1});
     go->AddComponent<eng::Button>();
     Text("Text", go->transform(), {0, 0}, caption);
     return go;
 }
 
-eng::GameObject* OwnCanvas(const char* name, eng::Transform* parent, int order) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
+eng::SceneObject* OwnCanvas(const char* name, eng::Transform* parent, int order) {
+    eng::SceneObject* go = eng::CreateUIObject(name, parent);
     auto* canvas = go->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(order);
     return go;
 }
 
-eng::GameObject* BuildSettings(eng::Transform* popup) {
-    eng::GameObject* inner = Box("PopupInner", popup, {0, 0}, {460, 760});
+eng::SceneObject* BuildSettings(eng::Transform* popup) {
+    eng::SceneObject* inner = Box("PopupInner", popup, {0, 0}, {460, 760});
     inner->AddComponent<eng::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
     eng::Transform* t = inner->transform();
     ButtonBox("MusicToggle", t, {0, 280}, "Music");
     ButtonBox("SFXToggle", t, {0, 210}, "Sound");
-    eng::GameObject* haptic = ButtonBox("HapticToggle", t, {0, 140}, "Haptics");
+    eng::SceneObject* haptic = ButtonBox("HapticToggle", t, {0, 140}, "Haptics");
     Box("HapticOff", haptic->transform(), {150, 0}, {40, 40})->AddComponent<eng::Image>()->SetColor({0.8f, 0.1f, 0.1f, 1});
-    eng::GameObject* ads = Box("PersonalizedAdsToggle", t, {0, 70}, {360, 56});
+    eng::SceneObject* ads = Box("PersonalizedAdsToggle", t, {0, 70}, {360, 56});
     ads->AddComponent<eng::Image>();
     ads->AddComponent<eng::Toggle>();
     Text("Text", ads->transform(), {0, 0}, "Personalized ads");
@@ -71,8 +71,8 @@ eng::GameObject* BuildSettings(eng::Transform* popup) {
     return inner;
 }
 
-eng::GameObject* BuildRate(eng::Transform* popup) {
-    eng::GameObject* inner = Box("PopupInner", popup, {0, 0}, {440, 360});
+eng::SceneObject* BuildRate(eng::Transform* popup) {
+    eng::SceneObject* inner = Box("PopupInner", popup, {0, 0}, {440, 360});
     inner->AddComponent<eng::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
     Text("Message", inner->transform(), {0, 80}, "Do you like the game? Rate us!");
     ButtonBox("RateButton", inner->transform(), {0, -40}, "Rate");
@@ -80,13 +80,13 @@ eng::GameObject* BuildRate(eng::Transform* popup) {
     return inner;
 }
 
-eng::GameObject* BuildDebugPanel(eng::Transform* parent) {
-    eng::GameObject* root = OwnCanvas("DebugPanel", parent, 1000);
+eng::SceneObject* BuildDebugPanel(eng::Transform* parent) {
+    eng::SceneObject* root = OwnCanvas("DebugPanel", parent, 1000);
     eng::Transform* t = root->transform();
-    eng::GameObject* open = ButtonBox("OpenButton", t, {-200, 440}, "DBG");
+    eng::SceneObject* open = ButtonBox("OpenButton", t, {-200, 440}, "DBG");
     open->AddComponent<eng::CanvasGroup>();
     ButtonBox("SkipButton", t, {200, 440}, "Skip");
-    eng::GameObject* info = Box("DebugInfoPanel", t, {0, 300}, {500, 240});
+    eng::SceneObject* info = Box("DebugInfoPanel", t, {0, 300}, {500, 240});
     info->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
     Text("FPSLabel", info->transform(), {0, 90}, "FPS: ");
     Text("MEMLabel", info->transform(), {0, 50}, "MB: ");
@@ -96,15 +96,15 @@ eng::GameObject* BuildDebugPanel(eng::Transform* parent) {
     Text("RCText", info->transform(), {0, -110}, "RC NOT updated.");
     Text("AdText", info->transform(), {0, -150}, DebugPanel::kAdTextIdle);
     ButtonBox("MenuButton", info->transform(), {0, -190}, "Cheats");
-    eng::GameObject* alert = Box("DebugAlert", t, {0, 380}, {500, 40});
+    eng::SceneObject* alert = Box("DebugAlert", t, {0, 380}, {500, 40});
     Text("AlertLabel", alert->transform(), {0, 0}, "");
     alert->SetActive(false);
     root->AddComponent<DebugPanel>();
     return root;
 }
 
-eng::GameObject* BuildDebugMenu(eng::Transform* parent) {
-    eng::GameObject* root = OwnCanvas("DebugMenuScreen", parent, 1001);
+eng::SceneObject* BuildDebugMenu(eng::Transform* parent) {
+    eng::SceneObject* root = OwnCanvas("DebugMenuScreen", parent, 1001);
     eng::Transform* t = root->transform();
     root->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.8f});
     const char* buttons[] = {"btnMoney", "btnGems", "btnFinishTerrain", "btnSpawnGapDebug", "btnDebugCanonGame",
@@ -114,7 +114,7 @@ eng::GameObject* BuildDebugMenu(eng::Transform* parent) {
         ButtonBox(name, t, {0, y}, name);
         y -= 70;
     }
-    eng::GameObject* row = Box("CamDebugRow", t, {0, y}, {460, 56});
+    eng::SceneObject* row = Box("CamDebugRow", t, {0, y}, {460, 56});
     Text("CamName", row->transform(), {-100, 0}, "");
     ButtonBox("btnCamStatus", row->transform(), {120, 0}, "Turned On");
     root->AddComponent<DebugMenuScreen>();

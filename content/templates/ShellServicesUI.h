@@ -3,7 +3,7 @@
 // templates that build their children (with every child name the behaviours look up) under a
 // given parent.
 namespace eng {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace eng
 

@@ -8,7 +8,7 @@
 #include "app/shell/AudioManagerGroup.h"
 #include "app/shell/MusicManager.h"
 #include "content/templates/ToneSynth.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -150,13 +150,13 @@ std::shared_ptr<ManagedAudioClip> MakeManaged(const SoundCatalogue::Effect& e) {
     return clip;
 }
 
-eng::GameObject* BuildAudioManager(eng::Transform* parent) {
+eng::SceneObject* BuildAudioManager(eng::Transform* parent) {
     const SoundCatalogue& catalogue = SoundCatalogue::Current();
-    auto* go = eng::GameObject::Create("AudioManager", parent);
+    auto* go = eng::SceneObject::Create("AudioManager", parent);
     auto* manager = go->AddComponent<AudioManager>();
     for (const auto& e : catalogue.effects) manager->clips.push_back(MakeManaged(e));
     for (const auto& g : catalogue.groups) {
-        auto* child = eng::GameObject::Create("Group_" + g.id, go->transform());
+        auto* child = eng::SceneObject::Create("Group_" + g.id, go->transform());
         auto* group = child->AddComponent<AudioManagerGroup>();
         group->id = g.id;
         group->unique = g.unique;
@@ -165,9 +165,9 @@ eng::GameObject* BuildAudioManager(eng::Transform* parent) {
     return go;
 }
 
-eng::GameObject* BuildMusicManager(eng::Transform* parent) {
+eng::SceneObject* BuildMusicManager(eng::Transform* parent) {
     const SoundCatalogue& catalogue = SoundCatalogue::Current();
-    auto* go = eng::GameObject::Create("MusicManager", parent);
+    auto* go = eng::SceneObject::Create("MusicManager", parent);
     auto* manager = go->AddComponent<MusicManager>();
     manager->startWithClip = catalogue.startWithClip;
     for (const auto& m : catalogue.tracks) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small builders the content's UI trees share.
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -8,7 +8,7 @@
 namespace content {
 
 /// Makes a UI object fill its parent.
-inline eng::RectTransform* Stretch(eng::GameObject* go) {
+inline eng::RectTransform* Stretch(eng::SceneObject* go) {
     auto* rt = go->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin({0, 0});
@@ -17,8 +17,8 @@ inline eng::RectTransform* Stretch(eng::GameObject* go) {
 }
 
 /// A screen-space overlay canvas scaled from the 540 x 960 reference, half width and half height.
-inline eng::GameObject* OverlayCanvas(const char* name, eng::Transform* parent, int sortingOrder) {
-    eng::GameObject* go = eng::CreateUIObject(name, parent);
+inline eng::SceneObject* OverlayCanvas(const char* name, eng::Transform* parent, int sortingOrder) {
+    eng::SceneObject* go = eng::CreateUIObject(name, parent);
     auto* canvas = go->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(sortingOrder);

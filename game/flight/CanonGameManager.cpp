@@ -3,7 +3,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/FlowManager.h"
 #include "app/shell/TransitionPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 
 CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
@@ -32,7 +32,7 @@ void CanonGameManager::Hide() {
     gameObject()->SetActive(false);
 }
 
-void CanonGameManager::Awake() { instance_ = this; }
+void CanonGameManager::OnCreate() { instance_ = this; }
 
 void CanonGameManager::Start() {
     if (!FlowManager::Instance()) FlowManager::LaunchFlow();

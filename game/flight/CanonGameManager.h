@@ -3,10 +3,10 @@
 // carries the entry points the navigation uses: opening (which loads the scene on first use)
 // and hiding; the game itself comes with the flight game. Started while no flow manager exists
 // (the scene was opened on its own), it runs the launch flow. Main thread.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class CanonGameManager : public eng::MonoBehaviour {
+class CanonGameManager : public eng::GameBehaviour {
 public:
     static constexpr const char* kSceneName = "QS_CanonGame";
 
@@ -24,7 +24,7 @@ public:
     /// the game's object.
     void Hide();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     /// Forgets the instance and the developer switch.

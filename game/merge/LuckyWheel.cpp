@@ -1,5 +1,5 @@
 #include "game/merge/LuckyWheel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 void LuckyWheel::Hide() { gameObject()->SetActive(false); }

@@ -1,9 +1,9 @@
 #pragma once
 // The lucky wheel of the common UI. Only its close is here so far; the wheel itself comes with
 // the board.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class LuckyWheel : public eng::MonoBehaviour {
+class LuckyWheel : public eng::GameBehaviour {
 public:
     /// Off from any state: deactivates the wheel.
     void Hide();

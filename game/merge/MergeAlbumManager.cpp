@@ -3,7 +3,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/FlowManager.h"
 #include "app/shell/TransitionPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 MergeAlbumManager* MergeAlbumManager::Instance() { return instance_.Get(); }
 
@@ -19,7 +19,7 @@ void MergeAlbumManager::OpenAlbum() {
     AppManager::AddScene(kSceneName, OpenAlbum);
 }
 
-void MergeAlbumManager::Awake() { instance_ = this; }
+void MergeAlbumManager::OnCreate() { instance_ = this; }
 
 void MergeAlbumManager::Start() {
     if (!FlowManager::Instance()) FlowManager::LaunchFlow();

@@ -3,10 +3,10 @@
 // carries the entry points the navigation uses: opening (which loads the scene on first use),
 // showing and hiding; the album itself comes with the merge game. Started while no flow manager
 // exists (the scene was opened on its own), it runs the launch flow. Main thread.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class MergeAlbumManager : public eng::MonoBehaviour {
+class MergeAlbumManager : public eng::GameBehaviour {
 public:
     static constexpr const char* kSceneName = "QS_Album";
 
@@ -23,7 +23,7 @@ public:
     /// Deactivates the screen.
     void Hide();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     /// Forgets the instance.

@@ -3,7 +3,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/FlowManager.h"
 #include "app/shell/TransitionPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 MergeManager* MergeManager::Instance() { return instance_.Get(); }
 
@@ -26,7 +26,7 @@ void MergeManager::Init() {
     initialized_ = true;
 }
 
-void MergeManager::Awake() { Init(); }
+void MergeManager::OnCreate() { Init(); }
 
 void MergeManager::Start() {
     if (!FlowManager::Instance()) FlowManager::LaunchFlow();

@@ -3,10 +3,10 @@
 // entry points the navigation uses: opening (which loads the scene on first use), showing and
 // hiding; the board itself comes with the merge game. Started while no flow manager exists (the
 // scene was opened on its own), it runs the launch flow. Main thread.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class MergeManager : public eng::MonoBehaviour {
+class MergeManager : public eng::GameBehaviour {
 public:
     static constexpr const char* kSceneName = "QS_Merge";
 
@@ -26,7 +26,7 @@ public:
     /// Hides the board.
     void Hide();
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     /// Forgets the instance.

@@ -1,7 +1,7 @@
 #include "game/merge/UIFeverCompletePopup.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 void UIFeverCompletePopup::Hide(bool skipAnim) {
     if (skipAnim) {

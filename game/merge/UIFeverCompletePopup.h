@@ -1,9 +1,9 @@
 #pragma once
 // The fever-result popup of the common UI. Only its close is here so far; the result and its
 // claim come with the board's popups.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class UIFeverCompletePopup : public eng::MonoBehaviour {
+class UIFeverCompletePopup : public eng::GameBehaviour {
 public:
     /// skipAnim: off at once (the object is deactivated); otherwise closing through the
     /// animator's "Close" trigger.

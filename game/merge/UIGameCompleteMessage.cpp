@@ -1,10 +1,10 @@
 #include "game/merge/UIGameCompleteMessage.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "sdk/foundation/GameUtilsLookup.h"
 
 void UIGameCompleteMessage::Hide() {
-    if (eng::GameObject* confirm = Quorvin::SDK::Utilities::GameUtils::DeepChild(gameObject(), "ConfirmMessage"))
+    if (eng::SceneObject* confirm = Quorvin::SDK::Utilities::GameUtils::DeepChild(gameObject(), "ConfirmMessage"))
         confirm->SetActive(false);
     gameObject()->SetActive(false);
 }

@@ -1,5 +1,5 @@
 #include "game/merge/UINoMoneyMessage.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 void UINoMoneyMessage::OnHide() { gameObject()->SetActive(false); }

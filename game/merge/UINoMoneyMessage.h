@@ -1,9 +1,9 @@
 #pragma once
 // The no-coins popup of the common UI. Only its close is here so far; its offer comes with the
 // board's popups.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class UINoMoneyMessage : public eng::MonoBehaviour {
+class UINoMoneyMessage : public eng::GameBehaviour {
 public:
     /// Off: deactivates the popup (the end of its close animation, and every screen change).
     void OnHide();

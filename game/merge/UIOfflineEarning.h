@@ -1,9 +1,9 @@
 #pragma once
 // The offline-earnings popup of the common UI. Only its close is here so far; the earnings it
 // offers come with the board's popups.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class UIOfflineEarning : public eng::MonoBehaviour {
+class UIOfflineEarning : public eng::GameBehaviour {
 public:
     /// skipAnim: off at once (the object is deactivated); otherwise closing through the
     /// animator's "Close" trigger, whose animation ends the popup.

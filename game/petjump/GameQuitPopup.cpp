@@ -1,6 +1,6 @@
 #include "game/petjump/GameQuitPopup.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 void GameQuitPopup::Show(Action confirm, Action cancel) {
     onConfirm = std::move(confirm);

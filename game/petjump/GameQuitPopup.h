@@ -4,9 +4,9 @@
 // action and forgets both. The confirm path with its interstitial comes with the pet-jump game.
 #include <functional>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class GameQuitPopup : public eng::MonoBehaviour {
+class GameQuitPopup : public eng::GameBehaviour {
 public:
     using Action = std::function<void()>;
 

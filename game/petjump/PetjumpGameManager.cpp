@@ -3,7 +3,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/FlowManager.h"
 #include "app/shell/TransitionPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 PetjumpGameManager* PetjumpGameManager::instance() { return instance_.Get(); }
 
@@ -30,7 +30,7 @@ void PetjumpGameManager::FinalizeAndClose() {
     }
 }
 
-void PetjumpGameManager::Awake() { instance_ = this; }
+void PetjumpGameManager::OnCreate() { instance_ = this; }
 
 void PetjumpGameManager::Start() {
     if (!FlowManager::Instance()) FlowManager::LaunchFlow();

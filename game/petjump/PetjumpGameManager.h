@@ -3,10 +3,10 @@
 // carries the entry points the navigation uses: opening (which loads the scene on first use)
 // and finalising; the game itself comes with the pet-jump game. Started while no flow manager
 // exists (the scene was opened on its own), it runs the launch flow. Main thread.
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
-class PetjumpGameManager : public eng::MonoBehaviour {
+class PetjumpGameManager : public eng::GameBehaviour {
 public:
     static constexpr const char* kSceneName = "QS_PetjumpGame";
 
@@ -22,7 +22,7 @@ public:
     /// The kind of the game last opened.
     bool isBonus() const { return isBonus_; }
 
-    void Awake() override;
+    void OnCreate() override;
     void Start() override;
 
     /// Forgets the instance.

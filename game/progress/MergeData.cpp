@@ -8,10 +8,10 @@
 #include "game/progress/MergeContentReader.h"
 #include "game/progress/ProgressReports.h"
 #include "game/progress/UserData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberParse.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -83,7 +83,7 @@ std::string TwoDigits(int n) {
 
 }  // namespace
 
-void MergeData::Awake() {
+void MergeData::OnCreate() {
     if (!contentFolder.empty()) MergeContentReader::Load(contentFolder, allSeries, dataInstance);
 }
 
@@ -117,12 +117,12 @@ void MergeData::LateInit() {
 
 std::optional<std::vector<std::string>> MergeData::GetSeriesOrder(const std::string& orderName) {
     std::string text;
-    if (eng::PlayerPrefs::HasKey(orderName)) {
-        text = eng::PlayerPrefs::GetString(orderName, "");
+    if (eng::Preferences::HasKey(orderName)) {
+        text = eng::Preferences::GetString(orderName, "");
     } else {
         text = Quorvin::SDK::FirebaseHelper::GetString(orderName, "");
         if (!text.empty()) text = CheckedOrderText(orderName, text);
-        eng::PlayerPrefs::SetString(orderName, text);
+        eng::Preferences::SetString(orderName, text);
     }
     if (text.empty()) return std::nullopt;
     return SplitAtComma(text);
@@ -346,7 +346,7 @@ int MergeData::GetOriginalSeriesIndex(int tier) const {
     return tier;
 }
 
-eng::GameObject* MergeData::GetBackground(int series) const {
+eng::SceneObject* MergeData::GetBackground(int series) const {
     std::string path = "MergeBackgrounds/Series" + TwoDigits(series + 1);
     if (!eng::Resources::Load<eng::Template>(path)) path = "MergeBackgrounds/Series01";
     return eng::Instantiate(path);

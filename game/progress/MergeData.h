@@ -26,7 +26,7 @@
 #include "platform/math/Color.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 class Template;
 }  // namespace eng
 
@@ -86,7 +86,7 @@ public:
     std::vector<float> SpawnProbabilities;
 
     /// Reads the content from contentFolder when it is set.
-    void Awake() override;
+    void OnCreate() override;
 
     // Start-up protocol.
     /// Becomes the instance and turns ready.
@@ -162,7 +162,7 @@ public:
     int GetOriginalSeriesIndex(int tier) const;
     /// A new instance of "MergeBackgrounds/Series" + (series + 1) in two digits at least, or of
     /// "MergeBackgrounds/Series01" when that one is missing; null (logged) when both are.
-    eng::GameObject* GetBackground(int series) const;
+    eng::SceneObject* GetBackground(int series) const;
     /// tier once the player's creature level reached the tier's first creature, else tier - 1
     /// but at least 0 (also when the tier has no creature).
     int GetPresentableLevel(int tier) const;

@@ -12,7 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberParse.h"
 #include "platform/engine/Random.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsLists.h"
 
@@ -214,8 +214,8 @@ GameCurrencyType MergeData::CalcNewLevelCoinsReward(int /*level*/, int clamp) co
 }
 
 GameCurrencyType MergeData::CalcCoinsForIdleTime(int level, const eng::TimeSpan& timeDiffFromGoIdle) const {
-    const float hours = eng::Mathf::Clamp(static_cast<float>(timeDiffFromGoIdle.TotalHours()), 0.0f, MaxIdleCoinsHoursFactor);
-    const float bracket = GameUtils::GetClamped(IdleCoinsValuePerSeries, TierOfLevel(level)) * eng::Mathf::Sqrt(hours);
+    const float hours = eng::FloatMath::Clamp(static_cast<float>(timeDiffFromGoIdle.TotalHours()), 0.0f, MaxIdleCoinsHoursFactor);
+    const float bracket = GameUtils::GetClamped(IdleCoinsValuePerSeries, TierOfLevel(level)) * eng::FloatMath::Sqrt(hours);
     return Times(GetSpawnPrice(), bracket);
 }
 

@@ -10,14 +10,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberFormat.h"
 #include "platform/engine/NumberParse.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Ref.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "sdk/foundation/GameUtilsLists.h"
 #include "sdk/foundation/GameUtilsReset.h"
 
-using eng::PlayerPrefs;
+using eng::Preferences;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
@@ -73,12 +73,12 @@ std::string Key(std::string_view a, std::string_view b) {
     return key;
 }
 
-int GetInt(std::string_view key, int defaultValue = 0) { return PlayerPrefs::GetInt(key, defaultValue); }
+int GetInt(std::string_view key, int defaultValue = 0) { return Preferences::GetInt(key, defaultValue); }
 void SetInt(std::string_view key, int value) {
-    PlayerPrefs::SetInt(key, value);
+    Preferences::SetInt(key, value);
     UserData::SetDirty();
 }
-bool GetFlag(std::string_view key) { return PlayerPrefs::GetInt(key, 0) > 0; }
+bool GetFlag(std::string_view key) { return Preferences::GetInt(key, 0) > 0; }
 void SetFlag(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
 std::string JoinInts(std::span<const int> values) {
@@ -90,16 +90,16 @@ std::string JoinInts(std::span<const int> values) {
     return text;
 }
 std::vector<int> GetInts(std::string_view key, std::string_view defaultText = "") {
-    return GameUtils::SplitToInts(PlayerPrefs::GetString(key, defaultText));
+    return GameUtils::SplitToInts(Preferences::GetString(key, defaultText));
 }
 void SetInts(std::string_view key, std::span<const int> values) {
-    PlayerPrefs::SetString(key, JoinInts(values));
+    Preferences::SetString(key, JoinInts(values));
     UserData::SetDirty();
 }
 
 }  // namespace
 
-void UserData::Awake() {
+void UserData::OnCreate() {
     endOfFrame_ = eng::Engine::Current().AddEndOfFrameHook(&UserData::SaveIfDirty);
 }
 
@@ -138,7 +138,7 @@ bool UserData::IsDirty() { return dirty; }
 
 void UserData::SaveIfDirty() {
     if (!dirty) return;
-    PlayerPrefs::Save();
+    Preferences::Save();
     dirty = false;
 }
 
@@ -178,7 +178,7 @@ GameCurrencyType UserData::PendingBonusCoins() { return LoadGameCurrency(kPendin
 void UserData::SetPendingBonusCoins(const GameCurrencyType& value) { SaveGameCurrency(kPendingBonusCoins, value); }
 
 GameCurrencyType UserData::LoadGameCurrency(std::string_view name, double defaultValue) {
-    const std::string text = PlayerPrefs::GetString(name, eng::NumberFormat::Format(defaultValue));
+    const std::string text = Preferences::GetString(name, eng::NumberFormat::Format(defaultValue));
     double value = 0;
     if (!eng::NumberParse::TryParseDouble(text, value)) {
         ReportUnreadable(name, text, "not a number");
@@ -192,7 +192,7 @@ GameCurrencyType UserData::LoadGameCurrency(std::string_view name, double defaul
 }
 
 void UserData::SaveGameCurrency(std::string_view name, const GameCurrencyType& gct) {
-    PlayerPrefs::SetString(name, gct.GetStringRepresentation());
+    Preferences::SetString(name, gct.GetStringRepresentation());
     SetDirty();
 }
 
@@ -279,7 +279,7 @@ void UserData::AddPendingCreature(int elemLvl) {
 }
 std::vector<int> UserData::GetPendingCreatures() { return GetInts(kPendingCreatures); }
 void UserData::ResetPendingCreatures() {
-    PlayerPrefs::DeleteKey(kPendingCreatures);
+    Preferences::DeleteKey(kPendingCreatures);
     SetDirty();
 }
 
@@ -290,7 +290,7 @@ eng::DateTime UserData::ReadDate(std::string_view key) {
     try {
         return GameUtils::GetPrefsDate(key, now);
     } catch (const std::exception& e) {
-        ReportUnreadable(key, PlayerPrefs::GetString(key), e.what());
+        ReportUnreadable(key, Preferences::GetString(key), e.what());
         return now;
     }
 }
@@ -321,14 +321,14 @@ void UserData::PromoteUserTime(int hours) {
 
 void UserData::SetSlot(std::string_view slotId, const MergeSlotInfo& info) {
     const std::string json = info.ToJson();
-    PlayerPrefs::SetString(Key(kSlotPrefix, slotId), json);
+    Preferences::SetString(Key(kSlotPrefix, slotId), json);
     SetDirty();
     eng::Log::Info(Key("Updated slot: ", slotId) + ": " + json);
 }
 
 std::optional<MergeSlotInfo> UserData::GetSlot(std::string_view slotId) {
     const std::string key = Key(kSlotPrefix, slotId);
-    const std::string text = PlayerPrefs::GetString(key);
+    const std::string text = Preferences::GetString(key);
     if (text.empty()) return std::nullopt;
     try {
         return MergeSlotInfo::FromJson(text);

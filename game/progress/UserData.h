@@ -21,9 +21,9 @@
 #include "game/progress/UpgradeType.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
-class UserData : public eng::MonoBehaviour, public ManagerBase, public ManagerWithLateInit {
+class UserData : public eng::GameBehaviour, public ManagerBase, public ManagerWithLateInit {
 public:
     /// The onboarding steps, stored as their numbers.
     enum class TutorialState {
@@ -39,7 +39,7 @@ public:
     using BalanceEvent = eng::Event<const GameCurrencyType&, bool>;
 
     /// Subscribes this object's end-of-frame save.
-    void Awake() override;
+    void OnCreate() override;
     /// Ends the end-of-frame save of this object.
     void OnDestroy() override;
 

@@ -5,7 +5,7 @@
 
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -64,7 +64,7 @@ void Animator::OnDisable() {
 
 // ---- parameters ----
 
-int Animator::ParamIndex(const std::string& name, AnimatorControllerParameterType type, const char* op) const {
+int Animator::ParamIndex(const std::string& name, AnimatorParameterType type, const char* op) const {
     if (!controller_) {
         Log::Warningf("Animator on '{}' has no controller ({} '{}')", gameObject()->name(), op, name);
         return -1;
@@ -82,48 +82,48 @@ int Animator::ParamIndex(const std::string& name, AnimatorControllerParameterTyp
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Trigger, "SetTrigger");
+    const int i = ParamIndex(name, AnimatorParameterType::Trigger, "SetTrigger");
     if (i >= 0) params_[static_cast<size_t>(i)].b = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Trigger, "ResetTrigger");
+    const int i = ParamIndex(name, AnimatorParameterType::Trigger, "ResetTrigger");
     if (i >= 0) params_[static_cast<size_t>(i)].b = false;
 }
 
 void Animator::ResetAllTriggers() {
     if (!controller_) return;
     for (size_t i = 0; i < params_.size(); ++i)
-        if (controller_->parameters[i].type == AnimatorControllerParameterType::Trigger) params_[i].b = false;
+        if (controller_->parameters[i].type == AnimatorParameterType::Trigger) params_[i].b = false;
 }
 
 void Animator::SetBool(const std::string& name, bool value) {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Bool, "SetBool");
+    const int i = ParamIndex(name, AnimatorParameterType::Bool, "SetBool");
     if (i >= 0) params_[static_cast<size_t>(i)].b = value;
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Bool, "GetBool");
+    const int i = ParamIndex(name, AnimatorParameterType::Bool, "GetBool");
     return i >= 0 && params_[static_cast<size_t>(i)].b;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Int, "SetInteger");
+    const int i = ParamIndex(name, AnimatorParameterType::Int, "SetInteger");
     if (i >= 0) params_[static_cast<size_t>(i)].i = value;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Int, "GetInteger");
+    const int i = ParamIndex(name, AnimatorParameterType::Int, "GetInteger");
     return i >= 0 ? params_[static_cast<size_t>(i)].i : 0;
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Float, "SetFloat");
+    const int i = ParamIndex(name, AnimatorParameterType::Float, "SetFloat");
     if (i >= 0) params_[static_cast<size_t>(i)].f = value;
 }
 
 float Animator::GetFloat(const std::string& name) const {
-    const int i = ParamIndex(name, AnimatorControllerParameterType::Float, "GetFloat");
+    const int i = ParamIndex(name, AnimatorParameterType::Float, "GetFloat");
     return i >= 0 ? params_[static_cast<size_t>(i)].f : 0.f;
 }
 

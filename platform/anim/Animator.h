@@ -11,7 +11,7 @@
 // new time fire once each, in time order; a state just entered first fires the events at its
 // start time. A transition without exit time is taken at most once per advance, so one whose
 // conditions keep holding cannot spin. Events of a layer other than the first fire only while
-// its weight is above 0. An event calls the handler of that name on every MonoBehaviour of the
+// its weight is above 0. An event calls the handler of that name on every GameBehaviour of the
 // object (RegisterAnimationEvent), and logs an error when none has it. When a handler plays
 // another state, swaps the controller, disables or destroys the animator, the rest of that
 // advance is dropped. A transition in progress is not interrupted. Property tracks are written
@@ -151,7 +151,7 @@ private:
     };
 
     void ResetRuntime();
-    int ParamIndex(const std::string& name, AnimatorControllerParameterType type, const char* op) const;
+    int ParamIndex(const std::string& name, AnimatorParameterType type, const char* op) const;
     const AnimatorState& StateOf(int layer, int state) const;
     Playback Enter(int layer, int state, double normalizedTime) const;
     double Normalized(int layer, const Playback& p) const;

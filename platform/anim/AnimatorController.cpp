@@ -69,17 +69,17 @@ AnimatorControllerParameter ParseParameter(const json& j, const std::string& whe
     const std::string type = Lower(RequiredString(j, "type", where));
     auto def = j.find("default");
     if (type == "trigger") {
-        p.type = AnimatorControllerParameterType::Trigger;
+        p.type = AnimatorParameterType::Trigger;
         if (def != j.end()) Fail(where, "a trigger has no default");
     } else if (type == "bool") {
-        p.type = AnimatorControllerParameterType::Bool;
+        p.type = AnimatorParameterType::Bool;
         p.defaultBool = OptionalBool(j, "default", false, where);
     } else if (type == "int") {
-        p.type = AnimatorControllerParameterType::Int;
+        p.type = AnimatorParameterType::Int;
         if (def != j.end() && !def->is_number_integer()) Fail(where, "an int default must be an integer");
         p.defaultInt = def != j.end() ? def->get<int>() : 0;
     } else if (type == "float") {
-        p.type = AnimatorControllerParameterType::Float;
+        p.type = AnimatorParameterType::Float;
         p.defaultFloat = OptionalNumber(j, "default", 0, where);
     } else {
         Fail(where, "unknown type \"" + type + "\" (trigger, bool, int or float)");
@@ -96,7 +96,7 @@ AnimatorCondition ParseCondition(const json& j, const AnimatorController& c, con
     const auto type = c.parameters[static_cast<size_t>(cond.parameter)].type;
     const std::string mode = Lower(OptionalString(j, "mode", where));
     using M = AnimatorConditionMode;
-    using T = AnimatorControllerParameterType;
+    using T = AnimatorParameterType;
     if (mode.empty() || mode == "if") cond.mode = M::If;
     else if (mode == "ifnot") cond.mode = M::IfNot;
     else if (mode == "equals") cond.mode = M::Equals;

@@ -26,19 +26,19 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Vector3.h"
 
 namespace eng {
 
-enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 /// A parameter and its default value.
 struct AnimatorControllerParameter {
     std::string name;
     int nameHash = 0;
-    AnimatorControllerParameterType type = AnimatorControllerParameterType::Trigger;
+    AnimatorParameterType type = AnimatorParameterType::Trigger;
     float defaultFloat = 0;
     int defaultInt = 0;
     bool defaultBool = false;

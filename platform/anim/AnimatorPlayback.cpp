@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 
 namespace eng {
 namespace {
@@ -25,7 +25,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const ParamValue& v = params_[static_cast<size_t>(c.parameter)];
         const auto type = controller_->parameters[static_cast<size_t>(c.parameter)].type;
-        const double value = type == AnimatorControllerParameterType::Float ? v.f : v.i;
+        const double value = type == AnimatorParameterType::Float ? v.f : v.i;
         bool ok = false;
         switch (c.mode) {
             case AnimatorConditionMode::If: ok = v.b; break;
@@ -53,7 +53,7 @@ bool Animator::ExitReached(int layer, const Playback& p, const AnimatorTransitio
 void Animator::StartTransition(int layer, const AnimatorTransition& t) {
     LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
     for (const AnimatorCondition& c : t.conditions)
-        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger)
+        if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
             params_[static_cast<size_t>(c.parameter)].b = false;
     Playback entered = Enter(layer, t.destination, t.offset);
     if (t.duration > 0) {
@@ -122,13 +122,13 @@ bool Animator::TimeToExit(int layer, double& realSeconds, double& targetNorm) co
 
 bool Animator::FireEvent(int layer, const AnimatorState& state, const AnimatorClipEvent& e, const Run& run) {
     Ref<Animator> self(this);
-    GameObject* go = gameObject();
-    std::vector<Ref<MonoBehaviour>> receivers;
+    SceneObject* go = gameObject();
+    std::vector<Ref<GameBehaviour>> receivers;
     for (const auto& c : go->components())
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) receivers.emplace_back(mb);
+        if (auto* mb = dynamic_cast<GameBehaviour*>(c.get())) receivers.emplace_back(mb);
     bool handled = false;
-    for (const Ref<MonoBehaviour>& r : receivers)
-        if (MonoBehaviour* mb = r.Get()) handled = mb->InvokeAnimationEvent(e.event) || handled;
+    for (const Ref<GameBehaviour>& r : receivers)
+        if (GameBehaviour* mb = r.Get()) handled = mb->InvokeAnimationEvent(e.event) || handled;
     if (!self) return false;
     if (!handled)
         Log::Errorf("AnimationEvent '{}' of state '{}' (layer {}) on '{}' has no receiver", e.event.functionName,

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/CanvasGroup.h"
 

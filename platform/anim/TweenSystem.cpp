@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Object.h"
 
 namespace eng {
@@ -27,7 +27,7 @@ void TweenSystem::Cancel(TweenId id) {
 bool TweenSystem::Matches(const Running& r, const Object* target) {
     if (!target || r.request.target == 0) return false;
     if (r.request.target == target->handle()) return true;
-    if (auto* go = dynamic_cast<const GameObject*>(target))
+    if (auto* go = dynamic_cast<const SceneObject*>(target))
         if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.request.target))) return c->gameObject() == go;
     return false;
 }

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -197,7 +197,7 @@ bool AudioSource::isScheduled() const {
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake_ && clip_) Play();
+    if (playOnCreate_ && clip_) Play();
 }
 
 void AudioSource::OnDisable() { StopAll(); }

@@ -2,7 +2,7 @@
 // Plays clips on its object. The main voice plays `clip` (Play, PlayDelayed, PlayScheduled);
 // PlayOneShot layers extra voices that only Stop, Pause and disabling affect. A delayed or
 // scheduled play counts as playing while it waits, as in the engine. Disabling the source (or
-// its object) stops it; enabling it with playOnAwake and a clip plays it. Play state follows
+// its object) stops it; enabling it with playOnCreate and a clip plays it. Play state follows
 // the audio clock, which advances at the end of each frame (see AudioSystem).
 #include <memory>
 #include <vector>
@@ -32,8 +32,8 @@ public:
     void SetLoop(bool value);
     bool mute() const { return mute_; }
     void SetMute(bool value);
-    bool playOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool value) { playOnAwake_ = value; }
+    bool playOnCreate() const { return playOnCreate_; }
+    void SetPlayOnCreate(bool value) { playOnCreate_ = value; }
     const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
     void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
@@ -86,7 +86,7 @@ private:
     float pitch_ = 1;
     bool loop_ = false;
     bool mute_ = false;
-    bool playOnAwake_ = true;
+    bool playOnCreate_ = true;
     bool paused_ = false;
     mutable AudioVoices::VoiceId main_ = 0;
     mutable float nextTime_ = 0;

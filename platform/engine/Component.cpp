@@ -1,14 +1,14 @@
 #include "platform/engine/Component.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
-void VisitComponents(const GameObject* go, SearchScope scope, bool includeInactive,
+void VisitComponents(const SceneObject* go, SearchScope scope, bool includeInactive,
                      const std::function<bool(Component*)>& fn) {
     if (!go) return;
-    auto visitOne = [&](const GameObject& g) {
+    auto visitOne = [&](const SceneObject& g) {
         for (auto& c : g.components())
             if (fn(c.get())) return true;
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 // Components live on a game object, in insertion order. Behaviour adds the enabled flag and the
 // lifecycle hooks; the engine calls them in this order for each behaviour:
-//   Awake (once, when its object is first active) -> OnEnable (each time it becomes active and
-//   enabled) -> Start (once, before its first Update) -> per frame FixedUpdate / Update /
-//   LateUpdate (MonoBehaviour) -> OnDisable (each time it stops being active and enabled) ->
-//   OnDestroy (once, if Awake ran).
+//   OnCreate (once, when its object is first active) -> OnEnable (each time it becomes active and
+//   enabled) -> Start (once, before its first Update) -> per frame PhysicsUpdate / Update /
+//   AfterUpdate (GameBehaviour) -> OnDisable (each time it stops being active and enabled) ->
+//   OnDestroy (once, if OnCreate ran).
 // Hooks are empty virtuals: an override never calls its base.
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 class Component;
@@ -21,12 +21,12 @@ class Component;
 /// Calls fn with each component of the object, then (deep) of its children or its parents, until
 /// fn returns true. Active objects only unless includeInactive.
 enum class SearchScope { Self, Children, Parents };
-void VisitComponents(const GameObject* go, SearchScope scope, bool includeInactive,
+void VisitComponents(const SceneObject* go, SearchScope scope, bool includeInactive,
                      const std::function<bool(Component*)>& fn);
 
 class Component : public Object {
 public:
-    GameObject* gameObject() const { return gameObject_; }
+    SceneObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     std::string name() const override;
     const std::string& tag() const;
@@ -44,7 +44,7 @@ protected:
     Component() = default;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     template <class T> T* Find(SearchScope scope, bool includeInactive) const {
         T* found = nullptr;
@@ -54,7 +54,7 @@ private:
         });
         return found;
     }
-    GameObject* gameObject_ = nullptr;
+    SceneObject* gameObject_ = nullptr;
 };
 
 class Behaviour : public Component {
@@ -65,7 +65,7 @@ public:
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    virtual void Awake() {}
+    virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void OnDisable() {}
@@ -75,7 +75,7 @@ protected:
     Behaviour() = default;
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     bool enabled_ = true;
     bool constructed_ = false;  // false while its scene or template is still being built

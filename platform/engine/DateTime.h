@@ -1,6 +1,6 @@
 #pragma once
 // A date and time of day in 100-ns ticks since 0001-01-01 00:00 (proleptic Gregorian), with a
-// kind (unspecified, UTC, local), following the original runtime: its binary form, file time,
+// kind (unspecified, UTC, local), with its binary form, file time,
 // arithmetic and text forms in the invariant culture. Local values use the C library's zone.
 #include <compare>
 #include <cstdint>
@@ -119,7 +119,7 @@ public:
     DateTime operator+(TimeSpan t) const { return Add(t); }
     DateTime operator-(TimeSpan t) const { return Subtract(t); }
     TimeSpan operator-(DateTime other) const { return Subtract(other); }
-    /// Comparison by ticks alone, as the original runtime does (kinds ignored).
+    /// Comparison by ticks alone (kinds ignored), as stored dates expect.
     bool operator==(const DateTime& o) const { return ticks_ == o.ticks_; }
     std::strong_ordering operator<=>(const DateTime& o) const { return ticks_ <=> o.ticks_; }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TaskState.h"
 
@@ -17,7 +17,7 @@ Engine* current = nullptr;
 Engine::Engine() {
     previous_ = current;
     current = this;
-    persistent_ = CreateScene("DontDestroyOnLoad");
+    persistent_ = CreateScene("KeepAcrossScenes");
     active_ = CreateScene("Untitled");
 }
 
@@ -27,7 +27,7 @@ Engine::~Engine() {
     // Roots of every scene, persistent last, with their destroy callbacks.
     for (Scene* s : LoadedScenes()) {
         auto roots = s->roots_;
-        for (GameObject* go : roots) Guard("destroy", go, [&] { DestroyNow(go); });
+        for (SceneObject* go : roots) Guard("destroy", go, [&] { DestroyNow(go); });
     }
     for (auto& t : tasks_) t->stopped = true;
     CollectTasks();
@@ -62,11 +62,11 @@ void Engine::Step(float dt) {
     RunPendingStarts();
     RunFixedSteps();
     for (size_t i = 0; i < systems_.size(); ++i) Guard("input", nullptr, [&] { systems_[i]->ProcessInput(); });
-    ForEachBehaviour([](MonoBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
+    ForEachBehaviour([](GameBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
     ResumeTasks(false);
     for (size_t i = 0; i < systems_.size(); ++i)
         Guard("animation", nullptr, [&] { systems_[i]->Animate(clock_.deltaTime); });
-    ForEachBehaviour([](MonoBehaviour* b) { Guard("LateUpdate", b, [b] { b->LateUpdate(); }); });
+    ForEachBehaviour([](GameBehaviour* b) { Guard("AfterUpdate", b, [b] { b->AfterUpdate(); }); });
     for (size_t i = 0; i < systems_.size(); ++i) Guard("render", nullptr, [&] { systems_[i]->Render(); });
     ResumeTasks(true);
     for (size_t i = 0; i < systems_.size(); ++i) Guard("end of frame", nullptr, [&] { systems_[i]->EndOfFrame(); });
@@ -89,7 +89,7 @@ bool Engine::StepUntil(const std::function<bool()>& predicate, int maxFrames, fl
 template <class F> void Engine::ForEachBehaviour(F&& fn) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-        MonoBehaviour* b = behaviours_[i];
+        GameBehaviour* b = behaviours_[i];
         if (b && b->started_ && b->enableCalled_) fn(b);
     }
 }
@@ -111,7 +111,7 @@ void Engine::RunFixedSteps() {
     while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9) {
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
-        ForEachBehaviour([](MonoBehaviour* b) { Guard("FixedUpdate", b, [b] { b->FixedUpdate(); }); });
+        ForEachBehaviour([](GameBehaviour* b) { Guard("PhysicsUpdate", b, [b] { b->PhysicsUpdate(); }); });
         for (size_t i = 0; i < systems_.size(); ++i)
             Guard("fixed step", nullptr, [&] { systems_[i]->FixedStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
@@ -119,15 +119,15 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachBehaviour([paused](MonoBehaviour* b) { Guard("OnApplicationPause", b, [&] { b->OnApplicationPause(paused); }); });
+    ForEachBehaviour([paused](GameBehaviour* b) { Guard("OnApplicationPause", b, [&] { b->OnApplicationPause(paused); }); });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
-    ForEachBehaviour([focused](MonoBehaviour* b) { Guard("OnApplicationFocus", b, [&] { b->OnApplicationFocus(focused); }); });
+    ForEachBehaviour([focused](GameBehaviour* b) { Guard("OnApplicationFocus", b, [&] { b->OnApplicationFocus(focused); }); });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachBehaviour([](MonoBehaviour* b) { Guard("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); }); });
+    ForEachBehaviour([](GameBehaviour* b) { Guard("OnApplicationQuit", b, [b] { b->OnApplicationQuit(); }); });
 }
 
 // ---- building ----
@@ -151,8 +151,8 @@ Scene* Engine::BuildTarget() const {
 }
 
 void Engine::FinishBuild() {
-    auto pending = std::move(pendingAwake_);
-    pendingAwake_.clear();
+    auto pending = std::move(pendingOnCreate_);
+    pendingOnCreate_.clear();
     for (Behaviour* b : pending)
         if (b) b->constructed_ = true;
     for (size_t i = 0; i < pending.size(); ++i) {
@@ -163,7 +163,7 @@ void Engine::FinishBuild() {
 
 // ---- objects ----
 
-void Engine::RegisterGameObject(std::unique_ptr<GameObject> go) {
+void Engine::RegisterSceneObject(std::unique_ptr<SceneObject> go) {
     uint64_t h = go->handle();
     objects_[h] = std::move(go);
 }
@@ -171,12 +171,12 @@ void Engine::RegisterGameObject(std::unique_ptr<GameObject> go) {
 void Engine::OnComponentAdded(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) {
+    if (auto* mb = dynamic_cast<GameBehaviour*>(b)) {
         b->updateSlot_ = behaviours_.size();
         behaviours_.push_back(mb);
     }
     if (buildDepth_ > 0) {
-        pendingAwake_.push_back(b);
+        pendingOnCreate_.push_back(b);
         return;
     }
     b->constructed_ = true;
@@ -186,13 +186,13 @@ void Engine::OnComponentAdded(Component* c) {
 void Engine::BehaviourActivated(Behaviour* b) {
     if (!b->awoken_) {
         b->awoken_ = true;
-        Guard("Awake", b, [b] { b->Awake(); });
+        Guard("OnCreate", b, [b] { b->OnCreate(); });
     }
     if (b->enabled_ && !b->enableCalled_ && b->gameObject()->activeInHierarchy()) {
         b->enableCalled_ = true;
         Guard("OnEnable", b, [b] { b->OnEnable(); });
     }
-    if (b->enableCalled_ && !b->started_ && !b->startQueued_ && dynamic_cast<MonoBehaviour*>(b)) {
+    if (b->enableCalled_ && !b->started_ && !b->startQueued_ && dynamic_cast<GameBehaviour*>(b)) {
         b->startQueued_ = true;
         pendingStarts_.push_back(b);
     }
@@ -210,9 +210,9 @@ void Engine::QueueDestroy(Object* o, float delaySeconds) {
         delayedDestroys_.push_back({clock_.time + delaySeconds, o->handle()});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
-        go->Visit(true, [](const GameObject& g) {
-            const_cast<GameObject&>(g).destroying_ = true;
+    if (auto* go = dynamic_cast<SceneObject*>(o)) {
+        go->Visit(true, [](const SceneObject& g) {
+            const_cast<SceneObject&>(g).destroying_ = true;
             return false;
         });
     } else if (dynamic_cast<Transform*>(o)) {
@@ -224,7 +224,7 @@ void Engine::QueueDestroy(Object* o, float delaySeconds) {
 }
 
 void Engine::DestroyNow(Object* o) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (auto* go = dynamic_cast<SceneObject*>(o)) {
         DestroyTree(go);
     } else if (auto* c = dynamic_cast<Component*>(o)) {
         if (dynamic_cast<Transform*>(c)) {
@@ -235,21 +235,21 @@ void Engine::DestroyNow(Object* o) {
     }
 }
 
-void Engine::CallDestroyHooks(GameObject* go) {
+void Engine::CallDestroyHooks(SceneObject* go) {
     bool active = go->activeInHierarchy();
     std::vector<Behaviour*> behaviours;
     for (auto& c : go->components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
     for (Behaviour* b : behaviours) {
         if (active) BehaviourDeactivated(b);
-        if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) StopTasksOf(mb);
+        if (auto* mb = dynamic_cast<GameBehaviour*>(b)) StopTasksOf(mb);
         if (b->awoken_) Guard("OnDestroy", b, [b] { b->OnDestroy(); });
     }
     auto children = go->transform_->children_;
     for (Transform* child : children) CallDestroyHooks(child->gameObject());
 }
 
-void Engine::DestroyTree(GameObject* go) {
+void Engine::DestroyTree(SceneObject* go) {
     if (objects_.find(go->handle()) == objects_.end()) return;
     go->destroying_ = true;
     CallDestroyHooks(go);
@@ -260,18 +260,18 @@ void Engine::DestroyTree(GameObject* go) {
     else if (go->scene_)
         std::erase(go->scene_->roots_, go);
     t->parent_ = nullptr;
-    std::vector<GameObject*> subtree;
-    go->Visit(true, [&](const GameObject& g) {
-        subtree.push_back(const_cast<GameObject*>(&g));
+    std::vector<SceneObject*> subtree;
+    go->Visit(true, [&](const SceneObject& g) {
+        subtree.push_back(const_cast<SceneObject*>(&g));
         return false;
     });
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        GameObject* g = *it;
+        SceneObject* g = *it;
         for (auto& c : g->components_) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b) continue;
             std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
-            std::replace(pendingAwake_.begin(), pendingAwake_.end(), b, static_cast<Behaviour*>(nullptr));
+            std::replace(pendingOnCreate_.begin(), pendingOnCreate_.end(), b, static_cast<Behaviour*>(nullptr));
             if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
                 behaviours_[b->updateSlot_] = nullptr;
                 ++nullBehaviours_;
@@ -283,15 +283,15 @@ void Engine::DestroyTree(GameObject* go) {
 }
 
 void Engine::DestroyComponent(Component* c, bool runCallbacks) {
-    GameObject* go = c->gameObject();
+    SceneObject* go = c->gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (runCallbacks) {
             if (go->activeInHierarchy()) BehaviourDeactivated(b);
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(b)) StopTasksOf(mb);
+            if (auto* mb = dynamic_cast<GameBehaviour*>(b)) StopTasksOf(mb);
             if (b->awoken_) Guard("OnDestroy", b, [b] { b->OnDestroy(); });
         }
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
-        std::replace(pendingAwake_.begin(), pendingAwake_.end(), b, static_cast<Behaviour*>(nullptr));
+        std::replace(pendingOnCreate_.begin(), pendingOnCreate_.end(), b, static_cast<Behaviour*>(nullptr));
         if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
             behaviours_[b->updateSlot_] = nullptr;
             ++nullBehaviours_;
@@ -360,7 +360,7 @@ void Engine::RunPendingLoads() {
             Scene* s = FindScene(op.name);
             if (s && s != persistent_) {
                 auto roots = s->roots_;
-                for (GameObject* go : roots) DestroyNow(go);
+                for (SceneObject* go : roots) DestroyNow(go);
                 s->loaded_ = false;
                 if (active_ == s) {
                     active_ = nullptr;
@@ -378,11 +378,11 @@ void Engine::RunPendingLoads() {
             continue;
         }
         SceneManager::Builder builder = SceneManager::BuilderOf(op.name);
-        if (op.mode == LoadSceneMode::Single) {
+        if (op.mode == SceneLoadMode::Single) {
             for (Scene* s : LoadedScenes()) {
                 if (s == persistent_) continue;
                 auto roots = s->roots_;
-                for (GameObject* go : roots) DestroyNow(go);
+                for (SceneObject* go : roots) DestroyNow(go);
                 s->loaded_ = false;
             }
             std::erase_if(scenes_, [this](const std::unique_ptr<Scene>& p) { return p.get() != persistent_ && !p->loaded_; });
@@ -408,20 +408,20 @@ void Engine::RunPendingLoads() {
     }
 }
 
-std::shared_ptr<AsyncOperation> Engine::RequestLoad(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<LoadOperation> Engine::RequestLoad(const std::string& name, SceneLoadMode mode) {
     if (!SceneManager::IsSceneRegistered(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
         return nullptr;
     }
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::make_shared<LoadOperation>();
     pendingOps_.push_back({name, mode, false, op});
     return op;
 }
 
-std::shared_ptr<AsyncOperation> Engine::RequestUnload(Scene* s) {
+std::shared_ptr<LoadOperation> Engine::RequestUnload(Scene* s) {
     if (!s || s == persistent_ || !s->loaded_) return nullptr;
-    auto op = std::make_shared<AsyncOperation>();
-    pendingOps_.push_back({s->name_, LoadSceneMode::Additive, true, op});
+    auto op = std::make_shared<LoadOperation>();
+    pendingOps_.push_back({s->name_, SceneLoadMode::Additive, true, op});
     return op;
 }
 

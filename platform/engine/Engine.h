@@ -2,12 +2,12 @@
 // The world of one run: objects, scenes, behaviours, tasks, time and the frame loop.
 // One frame (Step):
 //   1. pending scene loads, then pending Starts
-//   2. fixed steps (FixedUpdate, then each system's FixedStep), as many as have accrued
+//   2. fixed steps (PhysicsUpdate, then each system's FixedStep), as many as have accrued
 //   3. input (systems)
 //   4. Update of every active, enabled behaviour, in creation order
 //   5. task resumption
 //   6. animators and tweens (systems)
-//   7. LateUpdate
+//   7. AfterUpdate
 //   8. render (systems)
 //   9. end-of-frame tasks, systems and hooks, then deferred destroys
 // Every call into game code is guarded: an exception is logged at error level and the loop goes on.
@@ -28,10 +28,10 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class Component;
 class Behaviour;
-class MonoBehaviour;
+class GameBehaviour;
 class Object;
 class Scene;
 struct TaskState;
@@ -94,12 +94,12 @@ public:
     Scene* BuildTarget() const;
 
     // Internals used by the object model.
-    void RegisterGameObject(std::unique_ptr<GameObject> go);
+    void RegisterSceneObject(std::unique_ptr<SceneObject> go);
     void OnComponentAdded(Component* c);
     void QueueDestroy(Object* o, float delaySeconds = 0);
     void DestroyNow(Object* o);
-    void StopTasksOf(MonoBehaviour* owner);
-    TaskHandle StartTaskOn(MonoBehaviour* owner, Task task);
+    void StopTasksOf(GameBehaviour* owner);
+    TaskHandle StartTaskOn(GameBehaviour* owner, Task task);
     void StopTask(TaskHandle h);
     bool IsTaskRunning(uint64_t id) const;
     size_t RunningTaskCount() const;
@@ -130,9 +130,9 @@ public:
     Scene* activeScene() const { return active_; }
     void SetActiveScene(Scene* s) { active_ = s; }
     Scene* FindScene(const std::string& name) const;
-    std::shared_ptr<AsyncOperation> RequestLoad(const std::string& name, LoadSceneMode mode);
-    std::shared_ptr<AsyncOperation> RequestUnload(Scene* s);
-    Event<Scene*, LoadSceneMode>& sceneLoaded() { return sceneLoaded_; }
+    std::shared_ptr<LoadOperation> RequestLoad(const std::string& name, SceneLoadMode mode);
+    std::shared_ptr<LoadOperation> RequestUnload(Scene* s);
+    Event<Scene*, SceneLoadMode>& sceneLoaded() { return sceneLoaded_; }
     Event<Scene*>& sceneUnloaded() { return sceneUnloaded_; }
 
 private:
@@ -144,9 +144,9 @@ private:
     void ResumeTask(TaskState& t);
     void CollectTasks();
     void FlushDestroys();
-    void DestroyTree(GameObject* go);
+    void DestroyTree(SceneObject* go);
     void DestroyComponent(Component* c, bool runCallbacks);
-    void CallDestroyHooks(GameObject* go);
+    void CallDestroyHooks(SceneObject* go);
     void FinishBuild();
 
     Clock clock_;
@@ -154,11 +154,11 @@ private:
     std::unordered_map<std::type_index, size_t> systemIndex_;
     Event<> endOfFrame_;
 
-    std::unordered_map<uint64_t, std::unique_ptr<GameObject>> objects_;
-    std::vector<MonoBehaviour*> behaviours_;  // creation order; null once destroyed
+    std::unordered_map<uint64_t, std::unique_ptr<SceneObject>> objects_;
+    std::vector<GameBehaviour*> behaviours_;  // creation order; null once destroyed
     size_t nullBehaviours_ = 0;
     std::vector<Behaviour*> pendingStarts_;
-    std::vector<Behaviour*> pendingAwake_;
+    std::vector<Behaviour*> pendingOnCreate_;
     std::vector<Scene*> buildTargets_;
     int buildDepth_ = 0;
     std::vector<uint64_t> destroyQueue_;
@@ -178,12 +178,12 @@ private:
     int nextSceneHandle_ = 1;
     struct PendingOp {
         std::string name;
-        LoadSceneMode mode;
+        SceneLoadMode mode;
         bool unload;
-        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<LoadOperation> op;
     };
     std::vector<PendingOp> pendingOps_;
-    Event<Scene*, LoadSceneMode> sceneLoaded_;
+    Event<Scene*, SceneLoadMode> sceneLoaded_;
     Event<Scene*> sceneUnloaded_;
     Engine* previous_ = nullptr;
 };

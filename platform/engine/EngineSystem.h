@@ -6,7 +6,7 @@ namespace eng {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    /// After every FixedUpdate of a fixed step (physics step and contacts).
+    /// After every PhysicsUpdate of a fixed step (physics step and contacts).
     virtual void FixedStep(float /*dt*/) {}
     /// Frame step 3: raise this frame's input events.
     virtual void ProcessInput() {}

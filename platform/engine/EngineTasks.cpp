@@ -2,16 +2,16 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/TaskState.h"
 
 namespace eng {
 
 using detail::WaitKind;
 
-TaskHandle Engine::StartTaskOn(MonoBehaviour* owner, Task task) {
+TaskHandle Engine::StartTaskOn(GameBehaviour* owner, Task task) {
     if (!task.IsValid()) return {};
     if (!owner->gameObject()->activeInHierarchy()) {
         Log::Error("Task couldn't be started because the game object '" + owner->name() + "' is inactive");
@@ -118,7 +118,7 @@ void Engine::StopTask(TaskHandle h) {
         if (t->id == h.id) t->stopped = true;
 }
 
-void Engine::StopTasksOf(MonoBehaviour* owner) {
+void Engine::StopTasksOf(GameBehaviour* owner) {
     for (auto& t : tasks_)
         if (t->owner == owner) t->stopped = true;
 }

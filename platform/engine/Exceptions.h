@@ -1,5 +1,5 @@
 #pragma once
-// Error kinds of the value layer, named and worded as the original runtime's so that stored
+// Error kinds of the value layer, named and worded as the stored
 // messages and analytics read the same: format, overflow, argument and argument-out-of-range.
 #include <stdexcept>
 #include <string>

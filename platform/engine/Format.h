@@ -1,5 +1,5 @@
 #pragma once
-// Composite formatting with the original runtime's rules, in the invariant culture:
+// Composite formatting in the invariant culture, as stored texts and analytics expect:
 //   Format("{0} and {1:F4}", true, 2.5) == "True and 2.5000"
 // Items are {index[,alignment][:format]}; an index may repeat or come in any order; "{{" and
 // "}}" are literal braces; a positive alignment pads on the left, a negative one on the right.

@@ -10,7 +10,7 @@ void Destroy(Object* object, float delaySeconds) {
     if (Engine* e = Engine::TryCurrent()) e->QueueDestroy(object, delaySeconds);
 }
 
-void DestroyImmediate(Object* object) {
+void DestroyNow(Object* object) {
     if (!object) return;
     if (Engine* e = Engine::TryCurrent()) e->DestroyNow(object);
 }

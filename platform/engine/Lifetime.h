@@ -1,6 +1,6 @@
 #pragma once
 // Destroying objects. Destroy is deferred to the end of the frame (optionally after a delay of
-// scaled time); DestroyImmediate runs the destroy callbacks and frees at once.
+// scaled time); DestroyNow runs the destroy callbacks and frees at once.
 namespace eng {
 
 class Object;
@@ -8,6 +8,6 @@ class Object;
 /// Queues an object or component for destruction; a game object takes its descendants along.
 void Destroy(Object* object, float delaySeconds = 0);
 /// Destroys at once; only for the few places that cannot wait for the frame's end.
-void DestroyImmediate(Object* object);
+void DestroyNow(Object* object);
 
 }  // namespace eng

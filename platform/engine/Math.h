@@ -1,5 +1,5 @@
 #pragma once
-// Rounding with the original runtime's rules (Math.Round): halves to even by default, or away
+// Rounding as Math.Round: halves to even by default, or away
 // from zero; with digits, the value is scaled by 10^digits, rounded and scaled back.
 namespace eng {
 

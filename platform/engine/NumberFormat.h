@@ -1,5 +1,5 @@
 #pragma once
-// Number text in the invariant culture, as the original runtime writes it:
+// Number text in the invariant culture, as the stored values expect:
 // - no format (or "R", "G"): the shortest text that reads back to the same value, switching to
 //   the exponent form past 15 digits for double and 7 for float (1E+15, 0.1, 123456789.123);
 // - "F<n>", "N<n>" (groups of three with ","), "E<n>", "G<n>", "P<n>", and for integers "D<n>"

@@ -17,7 +17,7 @@ const std::string_view kCurrencySign = "\xC2\xA4";
 bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Nothing but NUL characters from pos on (the original runtime ignores trailing NULs).
+// Nothing but NUL characters from pos on (trailing NULs are ignored).
 bool OnlyNulsFrom(std::string_view s, size_t pos) {
     for (size_t i = pos; i < s.size(); ++i)
         if (s[i] != '\0') return false;

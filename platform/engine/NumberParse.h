@@ -1,5 +1,5 @@
 #pragma once
-// Number parsing in the invariant culture with the original runtime's rules: white space is
+// Number parsing in the invariant culture : white space is
 // U+0009-U+000D and U+0020, signs are "+" and "-", the decimal point is ".", the group
 // separator ",", the currency sign "¤". Floating point results are correctly rounded; a value
 // beyond the type's range reads as an infinity, "Infinity", "-Infinity" and "NaN" are accepted

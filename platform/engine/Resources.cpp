@@ -9,7 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
@@ -76,7 +76,7 @@ void Resources::Register(const std::string& path, std::shared_ptr<Asset> asset) 
     Registry()[Normalize(path)] = std::move(asset);
 }
 
-void Resources::RegisterTemplate(const std::string& path, std::function<GameObject*(Transform*)> build) {
+void Resources::RegisterTemplate(const std::string& path, std::function<SceneObject*(Transform*)> build) {
     auto t = std::make_shared<Template>();
     t->build = std::move(build);
     Register(path, t);
@@ -130,9 +130,9 @@ bool Resources::Exists(const std::string& path) { return Registry().count(Normal
 
 void Resources::Clear() { Registry().clear(); }
 
-GameObject* Instantiate(const Template& tmpl, Transform* parent) {
+SceneObject* Instantiate(const Template& tmpl, Transform* parent) {
     Engine& e = Engine::Current();
-    GameObject* root = nullptr;
+    SceneObject* root = nullptr;
     e.BeginBuild(nullptr);
     Engine::Guard("template build", nullptr, [&] {
         if (tmpl.build) root = tmpl.build(parent);
@@ -141,7 +141,7 @@ GameObject* Instantiate(const Template& tmpl, Transform* parent) {
     return root;
 }
 
-GameObject* Instantiate(const std::string& path, Transform* parent) {
+SceneObject* Instantiate(const std::string& path, Transform* parent) {
     auto t = Resources::Load<Template>(path);
     if (!t) {
         Log::Error("No template at '" + path + "'");

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class Transform;
 
 /// Base of loadable assets.
@@ -32,7 +32,7 @@ public:
 /// An object template: a builder making the root object (and its children) under a parent.
 class Template : public Asset {
 public:
-    std::function<GameObject*(Transform* parent)> build;
+    std::function<SceneObject*(Transform* parent)> build;
 };
 
 /// A load that completes one frame or more later.
@@ -53,7 +53,7 @@ class Resources {
 public:
     static std::string Normalize(const std::string& path);
     static void Register(const std::string& path, std::shared_ptr<Asset> asset);
-    static void RegisterTemplate(const std::string& path, std::function<GameObject*(Transform*)> build);
+    static void RegisterTemplate(const std::string& path, std::function<SceneObject*(Transform*)> build);
     /// Registers every .json and .txt file below a folder as a TextAsset at its relative path
     /// without extension.
     static int RegisterDataFolder(const std::string& folder);
@@ -76,9 +76,9 @@ public:
     static void Clear();
 };
 
-/// Builds a template under a parent; its objects get Awake/OnEnable when the tree is complete.
-GameObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
+/// Builds a template under a parent; its objects get OnCreate/OnEnable when the tree is complete.
+SceneObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
 /// Builds the template at a path; null (and an error) when there is none.
-GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+SceneObject* Instantiate(const std::string& path, Transform* parent = nullptr);
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class Scene {
 public:
@@ -14,17 +14,17 @@ public:
     int handle() const { return handle_; }
     bool isLoaded() const { return loaded_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
-    const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+    const std::vector<SceneObject*>& GetRootSceneObjects() const { return roots_; }
 
 private:
     friend class Engine;
-    friend class GameObject;
+    friend class SceneObject;
     friend class Transform;
     friend class SceneManager;
     std::string name_;
     int handle_;
     bool loaded_ = false;
-    std::vector<GameObject*> roots_;
+    std::vector<SceneObject*> roots_;
 };
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -16,14 +16,14 @@ std::map<std::string, SceneManager::Builder>& Registry() {
 }
 }  // namespace
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> fn) {
+void LoadOperation::OnCompleted(std::function<void(LoadOperation&)> fn) {
     if (done_)
         fn(*this);
     else
         completed_.push_back(std::move(fn));
 }
 
-void AsyncOperation::Complete() {
+void LoadOperation::Complete() {
     done_ = true;
     auto callbacks = std::move(completed_);
     completed_.clear();
@@ -39,11 +39,11 @@ SceneManager::Builder SceneManager::BuilderOf(const std::string& name) {
     return it == Registry().end() ? Builder() : it->second;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+std::shared_ptr<LoadOperation> SceneManager::LoadSceneAsync(const std::string& name, SceneLoadMode mode) {
     return Engine::Current().RequestLoad(name, mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
+std::shared_ptr<LoadOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
     Engine& e = Engine::Current();
     return e.RequestUnload(e.FindScene(name));
 }
@@ -71,7 +71,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
     return e ? e->LoadedScenes() : std::vector<Scene*>{};
 }
 
-void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
+void SceneManager::MoveSceneObjectToScene(SceneObject* go, Scene* scene) {
     if (!go || !scene || go->transform()->parent()) {
         Log::Error("Only root objects can be moved to another scene");
         return;
@@ -81,16 +81,16 @@ void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
     go->SetSceneRecursive(scene);
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject* go) {
+void SceneManager::KeepAcrossScenes(SceneObject* go) {
     if (!go) return;
     if (go->transform()->parent()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects");
+        Log::Warning("KeepAcrossScenes only works for root objects");
         return;
     }
-    MoveGameObjectToScene(go, Engine::Current().persistentScene());
+    MoveSceneObjectToScene(go, Engine::Current().persistentScene());
 }
 
-Event<Scene*, LoadSceneMode>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
+Event<Scene*, SceneLoadMode>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
 Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Current().sceneUnloaded(); }
 
 }  // namespace eng

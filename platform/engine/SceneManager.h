@@ -1,6 +1,6 @@
 #pragma once
 // Scene registry and loading. Scenes are built by registered builders; a load requested in one
-// frame builds at the start of the next one (every Awake/OnEnable of the new scene runs before
+// frame builds at the start of the next one (every OnCreate/OnEnable of the new scene runs before
 // any of its Starts), then completes its operation.
 #include <functional>
 #include <memory>
@@ -12,22 +12,22 @@
 
 namespace eng {
 
-enum class LoadSceneMode { Single, Additive };
+enum class SceneLoadMode { Single, Additive };
 
 /// The progress of a scene load or unload.
-class AsyncOperation {
+class LoadOperation {
 public:
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : 0.0f; }
     /// Runs when the operation completes (at once when added after).
-    void OnCompleted(std::function<void(AsyncOperation&)> fn);
+    void OnCompleted(std::function<void(LoadOperation&)> fn);
 
 private:
     friend class Engine;
     friend class SceneManager;
     void Complete();
     bool done_ = false;
-    std::vector<std::function<void(AsyncOperation&)>> completed_;
+    std::vector<std::function<void(LoadOperation&)>> completed_;
 };
 
 class SceneManager {
@@ -41,10 +41,10 @@ public:
     static Builder BuilderOf(const std::string& name);
 
     /// Starts loading; a name without a builder logs an error and returns null.
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
-                                                          LoadSceneMode mode = LoadSceneMode::Additive);
+    static std::shared_ptr<LoadOperation> LoadSceneAsync(const std::string& name,
+                                                          SceneLoadMode mode = SceneLoadMode::Additive);
     /// Destroys the scene's objects; returns null when it is not loaded.
-    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    static std::shared_ptr<LoadOperation> UnloadSceneAsync(const std::string& name);
 
     static Scene* GetSceneByName(const std::string& name);
     static Scene* GetActiveScene();
@@ -54,10 +54,10 @@ public:
     /// Loaded scenes in load order, the persistent one last.
     static std::vector<Scene*> LoadedScenes();
     /// Moves a root object to the persistent scene.
-    static void DontDestroyOnLoad(GameObject* go);
-    static void MoveGameObjectToScene(GameObject* go, Scene* scene);
+    static void KeepAcrossScenes(SceneObject* go);
+    static void MoveSceneObjectToScene(SceneObject* go, Scene* scene);
 
-    static Event<Scene*, LoadSceneMode>& sceneLoaded();
+    static Event<Scene*, SceneLoadMode>& sceneLoaded();
     static Event<Scene*>& sceneUnloaded();
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for Android's default shared preferences of the application: a store separate from
-// PlayerPrefs, saved to "android-default-prefs.sqlite3" in the data folder. Reads as Android's
+// Preferences, saved to "android-default-prefs.sqlite3" in the data folder. Reads as Android's
 // getters (a key of another type gives the default); writes go through an Editor and reach the
 // store and the file at Commit. Main thread.
 #include <map>

@@ -1,5 +1,5 @@
 #pragma once
-// A generator of its own, with the original runtime's seeded algorithm (a subtractive
+// A generator of its own, with a seeded subtractive algorithm (Knuth's
 // generator): the same seed gives the same sequence. Not thread-safe.
 #include <cstdint>
 

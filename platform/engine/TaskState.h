@@ -8,13 +8,13 @@
 
 namespace eng {
 
-class MonoBehaviour;
+class GameBehaviour;
 
 struct TaskState {
     uint64_t id = 0;
     Task::Handle root;
     std::coroutine_handle<> leaf;  // the innermost nested task, resumed by the scheduler
-    MonoBehaviour* owner = nullptr;  // only compared, never used once stopped
+    GameBehaviour* owner = nullptr;  // only compared, never used once stopped
     detail::WaitKind kind = detail::WaitKind::None;
     double target = 0;
     std::function<bool()> predicate;

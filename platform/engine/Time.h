@@ -1,5 +1,5 @@
 #pragma once
-// Frame time of the current engine. Inside FixedUpdate, deltaTime is the fixed step.
+// Frame time of the current engine. Inside PhysicsUpdate, deltaTime is the fixed step.
 namespace eng {
 
 class Time {

@@ -1,5 +1,5 @@
 #pragma once
-// A signed duration in 100-ns ticks, with the original runtime's arithmetic and text forms.
+// A signed duration in 100-ns ticks, with its arithmetic and text forms (the "c" form and custom patterns).
 #include <compare>
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 
@@ -19,8 +19,8 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<size_t>(index)];
 }
 
-static std::vector<GameObject*>* RootsOf(GameObject* go) {
-    return go->scene() ? const_cast<std::vector<GameObject*>*>(&go->scene()->GetRootGameObjects()) : nullptr;
+static std::vector<SceneObject*>* RootsOf(SceneObject* go) {
+    return go->scene() ? const_cast<std::vector<SceneObject*>*>(&go->scene()->GetRootSceneObjects()) : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
@@ -89,7 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("Cannot parent '" + name() + "' under its own descendant '" + parent->name() + "'");
         return;
     }
-    GameObject* go = gameObject();
+    SceneObject* go = gameObject();
     bool wasActive = go->activeInHierarchy();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

@@ -75,7 +75,7 @@ protected:
     void TakeOver(Transform& old);
 
 private:
-    friend class GameObject;
+    friend class SceneObject;
     friend class Engine;
     void RemoveChild(Transform* child);
 

@@ -3,10 +3,10 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Engine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineTasks.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Lifetime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Log.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MonoBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Camera.h"
@@ -269,7 +269,7 @@ void FrameRenderer::Draw() {
         if (cam->isActiveAndEnabled()) DrawCamera(*cam);
 
     std::vector<Canvas*> canvases;
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>())
+    for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         bool ao = a->renderMode() == RenderMode::ScreenSpaceOverlay, bo = b->renderMode() == RenderMode::ScreenSpaceOverlay;
@@ -294,7 +294,7 @@ void FrameRenderer::DrawCamera(Camera& camera) {
     Rect px = camera.pixelRect();
     SDL_Rect clip{int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (camera.clearFlags() == CameraClearFlags::SolidColor || camera.clearFlags() == CameraClearFlags::Skybox) {
+    if (camera.clearFlags() == ClearMode::SolidColor || camera.clearFlags() == ClearMode::Skybox) {
         const Color& bg = camera.backgroundColor();
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
@@ -320,7 +320,7 @@ void FrameRenderer::DrawCamera(Camera& camera) {
         tris.push_back(out);
     };
 
-    for (Renderer* r : GameObject::FindObjectsOfType<Renderer>()) {
+    for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>()) {
         if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
         Matrix4x4 m = r->transform()->localToWorldMatrix();
         if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
@@ -359,7 +359,7 @@ void FrameRenderer::DrawCamera(Camera& camera) {
             }
         }
     }
-    for (ParticleSystem* ps : GameObject::FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : SceneObject::FindObjectsOfType<ParticleSystem>()) {
         if (!ps->isActiveAndEnabled() || !ps->IsAlive() || !camera.DrawsLayer(ps->gameObject()->layer())) continue;
         Vector3 c = ps->transform()->position();
         int n = std::min(ps->particleCount(), 40);
@@ -381,7 +381,7 @@ void FrameRenderer::DrawCamera(Camera& camera) {
 
 void FrameRenderer::DrawCanvas(Canvas& canvas) {
     Camera* camera = canvas.renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
-    canvas.gameObject()->Visit(false, [&](const GameObject& go) {
+    canvas.gameObject()->Visit(false, [&](const SceneObject& go) {
         for (auto& comp : go.components()) {
             if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->enabled()) DrawImage(*img, camera);
             if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->enabled()) DrawLabel(*lbl, camera);

@@ -2,10 +2,10 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
@@ -15,12 +15,12 @@
 namespace eng {
 namespace {
 
-GameObject* FindByNameOrPath(const std::string& target) {
-    if (target.find('/') == std::string::npos) return GameObject::Find(target);
+SceneObject* FindByNameOrPath(const std::string& target) {
+    if (target.find('/') == std::string::npos) return SceneObject::Find(target);
     std::string first = target.substr(0, target.find('/'));
     std::string rest = target.substr(target.find('/') + 1);
-    GameObject* found = nullptr;
-    GameObject::VisitAll(false, [&](const GameObject& go) {
+    SceneObject* found = nullptr;
+    SceneObject::VisitAll(false, [&](const SceneObject& go) {
         if (go.name() != first) return false;
         Transform* t = go.transform()->Find(rest);
         if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
@@ -42,7 +42,7 @@ void HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
         case K::Up: input.Push(PointerEvent{PointerEvent::Kind::Up, 0, c.x, c.y}); break;
         case K::Key: input.Push(KeyEvent{"escape", true}); break;
         case K::Click: {
-            GameObject* go = FindByNameOrPath(c.text);
+            SceneObject* go = FindByNameOrPath(c.text);
             IScriptClickable* clickable = go ? go->GetComponent<IScriptClickable>() : nullptr;
             if (!clickable)
                 Log::Error("script:" + std::to_string(c.line) + ": no active button named '" + c.text + "'");
@@ -74,7 +74,7 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
     Engine engine;
     Time::SetTimeScale(options.timeScale);
     if (options.onEngineStarted) options.onEngineStarted();
-    if (!SceneManager::LoadSceneAsync(options.startScene, LoadSceneMode::Single)) return 1;
+    if (!SceneManager::LoadSceneAsync(options.startScene, SceneLoadMode::Single)) return 1;
 
     size_t next = 0;
     // A tap's release goes out one frame after its press.
@@ -105,7 +105,7 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
         ++frame;
     }
     engine.SendApplicationQuit();
-    PlayerPrefs::Save();
+    Preferences::Save();
     return 0;
 }
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
@@ -22,7 +22,7 @@ std::string SceneDump::TypeName(const void*, const std::type_info& type) {
     return name;
 }
 
-static std::string PathOf(const GameObject& go) {
+static std::string PathOf(const SceneObject& go) {
     std::string path = go.name();
     for (Transform* p = go.transform()->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
     return path;
@@ -37,8 +37,8 @@ nlohmann::ordered_json SceneDump::Build() {
         nlohmann::ordered_json scene;
         scene["name"] = s->name();
         auto objects = nlohmann::ordered_json::array();
-        for (GameObject* root : s->GetRootGameObjects()) {
-            root->Visit(false, [&](const GameObject& go) {
+        for (SceneObject* root : s->GetRootSceneObjects()) {
+            root->Visit(false, [&](const SceneObject& go) {
                 nlohmann::ordered_json o;
                 o["path"] = PathOf(go);
                 auto comps = nlohmann::ordered_json::array();
@@ -53,7 +53,7 @@ nlohmann::ordered_json SceneDump::Build() {
     }
     out["scenes"] = scenes;
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (auto& entry : PlayerPrefs::Snapshot()) {
+    for (auto& entry : Preferences::Snapshot()) {
         std::visit([&](auto&& v) { prefs[entry.key] = v; }, entry.value);
     }
     out["prefs"] = prefs;

@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/frontend/FrameRenderer.h"
@@ -93,7 +93,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         if (window) SdlAudioBackEnd::Install();
         Time::SetTimeScale(options.timeScale);
         if (options.onEngineStarted) options.onEngineStarted();
-        if (!SceneManager::LoadSceneAsync(options.startScene, LoadSceneMode::Single)) status = 1;
+        if (!SceneManager::LoadSceneAsync(options.startScene, SceneLoadMode::Single)) status = 1;
 
         auto screenshot = [&](const std::string& path) {
             painter.Draw();
@@ -177,7 +177,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         }
         if (offscreen && status == 0 && !screenshot(options.screenshot)) status = 1;
         engine.SendApplicationQuit();
-        PlayerPrefs::Save();
+        Preferences::Save();
     }
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -6,7 +6,7 @@ bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     // Slab test: intersect the ray's parameter range with each axis' slab.
     const Vector3 mn = min(), mx = max();
     float tNear = 0.0f;
-    float tFar = Mathf::Infinity;
+    float tFar = FloatMath::Infinity;
     for (int axis = 0; axis < 3; ++axis) {
         const float o = ray.origin[axis];
         const float d = ray.direction[axis];

@@ -44,7 +44,7 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     }
     out.r = out.g = out.b = 0.0f;
     const float scaled = h * 6.0f;
-    const int sector = Mathf::FloorToInt(scaled);
+    const int sector = FloatMath::FloorToInt(scaled);
     const float t = scaled - static_cast<float>(sector);
     const float p = v * (1.0f - s);
     const float q = v * (1.0f - s * t);
@@ -61,9 +61,9 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     default: break; // hue outside [-1/6, 7/6): black, as the engine
     }
     if (!hdr) {
-        out.r = Mathf::Clamp01(out.r);
-        out.g = Mathf::Clamp01(out.g);
-        out.b = Mathf::Clamp01(out.b);
+        out.r = FloatMath::Clamp01(out.r);
+        out.g = FloatMath::Clamp01(out.g);
+        out.b = FloatMath::Clamp01(out.b);
     }
     return out;
 }

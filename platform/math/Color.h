@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/math/Vector4.h"
 
 namespace eng {
@@ -43,10 +43,10 @@ struct Color {
     /// Perceived brightness: 0.299 r + 0.587 g + 0.114 b.
     constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     /// The largest of r, g and b.
-    constexpr float maxColorComponent() const { return Mathf::Max(Mathf::Max(r, g), b); }
+    constexpr float maxColorComponent() const { return FloatMath::Max(FloatMath::Max(r, g), b); }
 
     /// Component-wise interpolation with t clamped to [0, 1].
-    static Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, FloatMath::Clamp01(t)); }
     /// Component-wise interpolation without clamping t.
     static constexpr Color LerpUnclamped(const Color& a, const Color& b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -23,7 +23,7 @@ struct Color32 {
 
     /// Component-wise interpolation with t clamped to [0, 1]; results are truncated to bytes.
     static Color32 Lerp(const Color32& x, const Color32& y, float t) {
-        return LerpUnclamped(x, y, Mathf::Clamp01(t));
+        return LerpUnclamped(x, y, FloatMath::Clamp01(t));
     }
     /// Component-wise interpolation without clamping t; results wrap to a byte, as the engine's cast.
     static Color32 LerpUnclamped(const Color32& x, const Color32& y, float t) {
@@ -35,13 +35,13 @@ struct Color32 {
 
 private:
     static std::uint8_t ToByte(float f) {
-        const float v = Mathf::Round(Mathf::Clamp01(f) * 255.0f);
+        const float v = FloatMath::Round(FloatMath::Clamp01(f) * 255.0f);
         return v >= 0.0f && v <= 255.0f ? static_cast<std::uint8_t>(v) : 0; // NaN gives 0
     }
     static std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float t) {
         const float v = static_cast<float>(from) + static_cast<float>(to - from) * t;
         // Truncate towards zero and keep the low byte without undefined behaviour.
-        const int whole = Mathf::Abs(v) < 2147483520.0f ? static_cast<int>(v) : 0;
+        const int whole = FloatMath::Abs(v) < 2147483520.0f ? static_cast<int>(v) : 0;
         return static_cast<std::uint8_t>(whole & 0xFF);
     }
 };

@@ -68,7 +68,7 @@ Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
-    const double cotangent = 1.0 / std::tan(static_cast<double>(fov) * Mathf::Deg2Rad * 0.5);
+    const double cotangent = 1.0 / std::tan(static_cast<double>(fov) * FloatMath::Deg2Rad * 0.5);
     const double deltaZ = static_cast<double>(zNear) - zFar;
     Matrix4x4 m;
     m.m00 = static_cast<float>(cotangent / aspect);

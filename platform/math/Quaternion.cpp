@@ -54,9 +54,9 @@ float MakePositive(double degrees) {
 } // namespace
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    const double hx = static_cast<double>(xDeg) * Mathf::Deg2Rad * 0.5;
-    const double hy = static_cast<double>(yDeg) * Mathf::Deg2Rad * 0.5;
-    const double hz = static_cast<double>(zDeg) * Mathf::Deg2Rad * 0.5;
+    const double hx = static_cast<double>(xDeg) * FloatMath::Deg2Rad * 0.5;
+    const double hy = static_cast<double>(yDeg) * FloatMath::Deg2Rad * 0.5;
+    const double hz = static_cast<double>(zDeg) * FloatMath::Deg2Rad * 0.5;
     const double sx = std::sin(hx), cx = std::cos(hx);
     const double sy = std::sin(hy), cy = std::cos(hy);
     const double sz = std::sin(hz), cz = std::cos(hz);
@@ -68,7 +68,7 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
     const Vector3 n = axis.normalized();
     if (n.sqrMagnitude() == 0.0f) return identity();
-    const double half = static_cast<double>(angle) * Mathf::Deg2Rad * 0.5;
+    const double half = static_cast<double>(angle) * FloatMath::Deg2Rad * 0.5;
     const float s = static_cast<float>(std::sin(half));
     return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
 }
@@ -91,7 +91,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
     if (d >= 1.0f - kEpsilon) return identity();
     if (d <= -1.0f + kEpsilon) {
         // Half a turn about an axis perpendicular to from: cross with its smallest component's axis.
-        const float ax = Mathf::Abs(a.x), ay = Mathf::Abs(a.y), az = Mathf::Abs(a.z);
+        const float ax = FloatMath::Abs(a.x), ay = FloatMath::Abs(a.y), az = FloatMath::Abs(a.z);
         Vector3 e;
         if (ax < ay) e = ax < az ? Vector3::right() : Vector3::forward();
         else e = ay < az ? Vector3::up() : Vector3::forward();
@@ -99,7 +99,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
         return {axis.x, axis.y, axis.z, 0.0f};
     }
     const Vector3 c = Vector3::Cross(a, b);
-    const float s = Mathf::Sqrt((1.0f + d) * 2.0f);
+    const float s = FloatMath::Sqrt((1.0f + d) * 2.0f);
     return Normalize({c.x / s, c.y / s, c.z / s, s * 0.5f});
 }
 
@@ -110,7 +110,7 @@ Quaternion Quaternion::Inverse(const Quaternion& q) {
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+    return SlerpUnclamped(a, b, FloatMath::Clamp01(t));
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
@@ -130,7 +130,7 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
 }
 
 Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, FloatMath::Clamp01(t));
 }
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
@@ -142,17 +142,17 @@ Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, f
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+    return SlerpUnclamped(from, to, FloatMath::Min(1.0f, maxDegreesDelta / angle));
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    const float dot = Mathf::Min(Mathf::Abs(Dot(a, b)), 1.0f);
-    return dot > 1.0f - kEpsilon ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
+    const float dot = FloatMath::Min(FloatMath::Abs(Dot(a, b)), 1.0f);
+    return dot > 1.0f - kEpsilon ? 0.0f : FloatMath::Acos(dot) * 2.0f * FloatMath::Rad2Deg;
 }
 
 Quaternion Quaternion::Normalize(const Quaternion& q) {
-    const float mag = Mathf::Sqrt(Dot(q, q));
-    if (mag < Mathf::Epsilon) return identity();
+    const float mag = FloatMath::Sqrt(Dot(q, q));
+    if (mag < FloatMath::Epsilon) return identity();
     return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 

@@ -8,20 +8,20 @@ Vector2 Vector2::normalized() const {
 }
 
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
-    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    return LerpUnclamped(a, b, FloatMath::Clamp01(t));
 }
 
 float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
 
 float Vector2::Angle(const Vector2& from, const Vector2& to) {
-    const float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    const float denominator = FloatMath::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denominator < kEpsilonNormalSqrt) return 0.0f;
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return Mathf::Acos(dot) * Mathf::Rad2Deg;
+    const float dot = FloatMath::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+    return FloatMath::Acos(dot) * FloatMath::Rad2Deg;
 }
 
 float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
-    return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
+    return Angle(from, to) * FloatMath::Sign(from.x * to.y - from.y * to.x);
 }
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
@@ -29,14 +29,14 @@ Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, floa
     const float sqDist = to.sqrMagnitude();
     if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
         return target;
-    const float dist = Mathf::Sqrt(sqDist);
+    const float dist = FloatMath::Sqrt(sqDist);
     return current + to / dist * maxDistanceDelta;
 }
 
 Vector2 Vector2::ClampMagnitude(const Vector2& vector, float maxLength) {
     const float sqr = vector.sqrMagnitude();
     if (sqr <= maxLength * maxLength) return vector;
-    const float mag = Mathf::Sqrt(sqr);
+    const float mag = FloatMath::Sqrt(sqr);
     return vector / mag * maxLength;
 }
 
@@ -47,7 +47,7 @@ Vector2 Vector2::Reflect(const Vector2& inDirection, const Vector2& inNormal) {
 
 Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vector2& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = FloatMath::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
@@ -56,7 +56,7 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vec
     const float maxChange = maxSpeed * smoothTime;
     const float sqrMag = change.sqrMagnitude();
     if (sqrMag > maxChange * maxChange) {
-        const float mag = Mathf::Sqrt(sqrMag);
+        const float mag = FloatMath::Sqrt(sqrMag);
         change = change / mag * maxChange;
     }
     const Vector2 target = current - change;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 
 namespace eng {
 
@@ -22,8 +22,8 @@ struct Vector2 {
     static constexpr Vector2 down() { return {0.0f, -1.0f}; }
     static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
     static constexpr Vector2 right() { return {1.0f, 0.0f}; }
-    static constexpr Vector2 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
-    static constexpr Vector2 negativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
+    static constexpr Vector2 positiveInfinity() { return {FloatMath::Infinity, FloatMath::Infinity}; }
+    static constexpr Vector2 negativeInfinity() { return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity}; }
 
     /// Component by index (0 = x, 1 = y); other indexes are a programming error.
     float& operator[](int i) { return i == 0 ? x : y; }
@@ -31,7 +31,7 @@ struct Vector2 {
     float operator[](int i) const { return i == 0 ? x : y; }
 
     /// Length of the vector.
-    float magnitude() const { return Mathf::Sqrt(x * x + y * y); }
+    float magnitude() const { return FloatMath::Sqrt(x * x + y * y); }
     /// Squared length (no square root).
     constexpr float sqrMagnitude() const { return x * x + y * y; }
     /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
@@ -69,11 +69,11 @@ struct Vector2 {
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
     /// Component-wise minimum.
     static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+        return {FloatMath::Min(a.x, b.x), FloatMath::Min(a.y, b.y)};
     }
     /// Component-wise maximum.
     static constexpr Vector2 Max(const Vector2& a, const Vector2& b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+        return {FloatMath::Max(a.x, b.x), FloatMath::Max(a.y, b.y)};
     }
     /// The engine's critically damped spring towards target; currentVelocity is updated.
     static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& currentVelocity,

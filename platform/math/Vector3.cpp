@@ -8,14 +8,14 @@ Vector3 Vector3::Normalize(const Vector3& value) {
 }
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
-    const float denominator = Mathf::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    const float denominator = FloatMath::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
     if (denominator < kEpsilonNormalSqrt) return 0.0f;
-    const float dot = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return Mathf::Acos(dot) * Mathf::Rad2Deg;
+    const float dot = FloatMath::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+    return FloatMath::Acos(dot) * FloatMath::Rad2Deg;
 }
 
 float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
-    return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
+    return Angle(from, to) * FloatMath::Sign(Dot(axis, Cross(from, to)));
 }
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
@@ -23,27 +23,27 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, floa
     const float sqDist = to.sqrMagnitude();
     if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
         return target;
-    const float dist = Mathf::Sqrt(sqDist);
+    const float dist = FloatMath::Sqrt(sqDist);
     return current + to / dist * maxDistanceDelta;
 }
 
 Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {
     const float sqr = vector.sqrMagnitude();
     if (sqr <= maxLength * maxLength) return vector;
-    const float mag = Mathf::Sqrt(sqr);
+    const float mag = FloatMath::Sqrt(sqr);
     return vector / mag * maxLength;
 }
 
 Vector3 Vector3::Project(const Vector3& vector, const Vector3& onNormal) {
     const float sqr = Dot(onNormal, onNormal);
-    if (sqr < Mathf::Epsilon) return zero();
+    if (sqr < FloatMath::Epsilon) return zero();
     const float dot = Dot(vector, onNormal);
     return {onNormal.x * dot / sqr, onNormal.y * dot / sqr, onNormal.z * dot / sqr};
 }
 
 Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
     const float sqr = Dot(planeNormal, planeNormal);
-    if (sqr < Mathf::Epsilon) return vector;
+    if (sqr < FloatMath::Epsilon) return vector;
     const float dot = Dot(vector, planeNormal);
     return {vector.x - planeNormal.x * dot / sqr, vector.y - planeNormal.y * dot / sqr,
             vector.z - planeNormal.z * dot / sqr};
@@ -56,7 +56,7 @@ Vector3 Vector3::Reflect(const Vector3& inDirection, const Vector3& inNormal) {
 
 Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 const& targetIn, Vector3& currentVelocity,
                             float smoothTime, float maxSpeed, float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
+    smoothTime = FloatMath::Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
     const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
@@ -65,7 +65,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 const& targetIn, Vec
     const float maxChange = maxSpeed * smoothTime;
     const float sqrMag = change.sqrMagnitude();
     if (sqrMag > maxChange * maxChange) {
-        const float mag = Mathf::Sqrt(sqrMag);
+        const float mag = FloatMath::Sqrt(sqrMag);
         change = change / mag * maxChange;
     }
     const Vector3 target = current - change;

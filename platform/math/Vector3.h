@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/math/Vector2.h"
 
 namespace eng {
@@ -33,10 +33,10 @@ struct Vector3 {
     static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
     static constexpr Vector3 positiveInfinity() {
-        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+        return {FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity};
     }
     static constexpr Vector3 negativeInfinity() {
-        return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+        return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity, FloatMath::NegativeInfinity};
     }
 
     /// Component by index (0 = x, 1 = y, 2 = z); other indexes are a programming error.
@@ -45,7 +45,7 @@ struct Vector3 {
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
     /// Length of the vector.
-    float magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
+    float magnitude() const { return FloatMath::Sqrt(x * x + y * y + z * z); }
     /// Squared length (no square root).
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
@@ -69,7 +69,7 @@ struct Vector3 {
     }
     /// Linear interpolation with t clamped to [0, 1].
     static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+        return LerpUnclamped(a, b, FloatMath::Clamp01(t));
     }
     /// Linear interpolation without clamping t.
     static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
@@ -101,11 +101,11 @@ struct Vector3 {
     }
     /// Component-wise minimum.
     static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
+        return {FloatMath::Min(a.x, b.x), FloatMath::Min(a.y, b.y), FloatMath::Min(a.z, b.z)};
     }
     /// Component-wise maximum.
     static constexpr Vector3 Max(const Vector3& a, const Vector3& b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
+        return {FloatMath::Max(a.x, b.x), FloatMath::Max(a.y, b.y), FloatMath::Max(a.z, b.z)};
     }
     /// The engine's critically damped spring towards target; currentVelocity is updated.
     static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -34,11 +34,11 @@ struct Vector4 {
     static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Vector4 positiveInfinity() {
-        return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+        return {FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity};
     }
     static constexpr Vector4 negativeInfinity() {
-        return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity,
-                Mathf::NegativeInfinity};
+        return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity, FloatMath::NegativeInfinity,
+                FloatMath::NegativeInfinity};
     }
 
     /// Component by index (0..3); other indexes are a programming error.
@@ -47,7 +47,7 @@ struct Vector4 {
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 
     /// Length of the vector.
-    float magnitude() const { return Mathf::Sqrt(Dot(*this, *this)); }
+    float magnitude() const { return FloatMath::Sqrt(Dot(*this, *this)); }
     /// Squared length (no square root).
     constexpr float sqrMagnitude() const { return Dot(*this, *this); }
     /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
@@ -70,7 +70,7 @@ struct Vector4 {
     }
     /// Linear interpolation with t clamped to [0, 1].
     static Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+        return LerpUnclamped(a, b, FloatMath::Clamp01(t));
     }
     /// Linear interpolation without clamping t.
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
@@ -85,13 +85,13 @@ struct Vector4 {
         const float sqDist = to.sqrMagnitude();
         if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
             return target;
-        const float dist = Mathf::Sqrt(sqDist);
+        const float dist = FloatMath::Sqrt(sqDist);
         return current + to / dist * maxDistanceDelta;
     }
     /// a projected onto the line along b (zero when b is zero).
     static Vector4 Project(const Vector4& a, const Vector4& b) {
         const float sqr = Dot(b, b);
-        return sqr < Mathf::Epsilon ? zero() : b * (Dot(a, b) / sqr);
+        return sqr < FloatMath::Epsilon ? zero() : b * (Dot(a, b) / sqr);
     }
     /// Component-wise product.
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
@@ -99,11 +99,11 @@ struct Vector4 {
     }
     /// Component-wise minimum.
     static constexpr Vector4 Min(const Vector4& a, const Vector4& b) {
-        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
+        return {FloatMath::Min(a.x, b.x), FloatMath::Min(a.y, b.y), FloatMath::Min(a.z, b.z), FloatMath::Min(a.w, b.w)};
     }
     /// Component-wise maximum.
     static constexpr Vector4 Max(const Vector4& a, const Vector4& b) {
-        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
+        return {FloatMath::Max(a.x, b.x), FloatMath::Max(a.y, b.y), FloatMath::Max(a.z, b.z), FloatMath::Max(a.w, b.w)};
     }
 
     /// Arithmetic, component by component; scalars scale every component.

@@ -1,9 +1,9 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 namespace eng {
 namespace {
@@ -51,15 +51,15 @@ const WorldShape& Collider::worldShape() const {
     return shape_;
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+RigidBody* Collider::attachedRigidBody() const {
     bool pointersChanged, valuesChanged;
     RefreshChain(pointersChanged, valuesChanged);
     if (bodyEpoch_ == system_->bodyEpoch()) {
         if (bodyHandle_ == 0) return nullptr;
-        if (Object* o = Object::Resolve(bodyHandle_)) return static_cast<Rigidbody*>(o);
+        if (Object* o = Object::Resolve(bodyHandle_)) return static_cast<RigidBody*>(o);
     }
-    Rigidbody* found = nullptr;
-    for (const Transform* t = transform(); t && !found; t = t->parent()) found = t->gameObject()->GetComponent<Rigidbody>();
+    RigidBody* found = nullptr;
+    for (const Transform* t = transform(); t && !found; t = t->parent()) found = t->gameObject()->GetComponent<RigidBody>();
     bodyHandle_ = found ? found->handle() : 0;
     bodyEpoch_ = system_->bodyEpoch();
     return found;
@@ -75,7 +75,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = const_cast<Collider*>(this);
-    Rigidbody* body = attachedRigidbody();
+    RigidBody* body = attachedRigidBody();
     hit.rigidbody = body;
     hit.transform = body ? body->transform() : transform();
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Base of 3D colliders. A collider takes part in contacts, triggers and queries while it is
 // enabled and its object is active; its layer is its object's layer. It belongs to the nearest
-// Rigidbody on its object or up the parent chain; a collider without one is static.
+// RigidBody on its object or up the parent chain; a collider without one is static.
 // Its world shape follows the object's world transform (rotation and scale, no shear).
 #include <vector>
 
@@ -16,7 +16,7 @@
 namespace eng {
 
 class PhysicsSystem;
-class Rigidbody;
+class RigidBody;
 
 class Collider : public Behaviour {
 public:
@@ -32,8 +32,8 @@ public:
     /// Replaces the surface material.
     void SetMaterial(const PhysicMaterial& m) { material_ = m; }
 
-    /// The nearest Rigidbody on this object or its ancestors, or null (a static collider).
-    Rigidbody* attachedRigidbody() const;
+    /// The nearest RigidBody on this object or its ancestors, or null (a static collider).
+    RigidBody* attachedRigidBody() const;
     /// The world box around the shape.
     Bounds bounds() const { return worldShape().bounds; }
     /// The nearest point of the shape to position (position itself when inside).

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/Physics2DSystem.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/RigidBody2D.h"
 
 namespace eng {
 
-bool ContactFilter2D::Accepts(const Collider2D& collider) const {
+bool OverlapFilter2D::Accepts(const Collider2D& collider) const {
     if (collider.isTrigger() && !useTriggers) return false;
     return !useLayerMask || layerMask.Contains(collider.gameObject()->layer());
 }
@@ -18,9 +18,9 @@ Collider2D::Collider2D() : system_(&Engine::Current().GetSystem<Physics2DSystem>
 
 Collider2D::~Collider2D() = default;
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
+RigidBody2D* Collider2D::attachedRigidBody() const {
     for (const Transform* t = transform(); t; t = t->parent())
-        if (auto* body = t->gameObject()->GetComponent<Rigidbody2D>()) return body;
+        if (auto* body = t->gameObject()->GetComponent<RigidBody2D>()) return body;
     return nullptr;
 }
 
@@ -40,7 +40,7 @@ bool Collider2D::IsTouching(const Collider2D& other) const {
     return ShapesOverlap2D(worldShape(), other.worldShape());
 }
 
-int Collider2D::OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const {
+int Collider2D::OverlapCollider(const OverlapFilter2D& filter, std::vector<Collider2D*>& results) const {
     results.clear();
     if (!IsLive()) return 0;
     WorldShape2D self = worldShape();

@@ -9,13 +9,13 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
-#include "platform/physics/ContactFilter2D.h"
+#include "platform/physics/OverlapFilter2D.h"
 #include "platform/physics/WorldShape2D.h"
 
 namespace eng {
 
 class Physics2DSystem;
-class Rigidbody2D;
+class RigidBody2D;
 
 class Collider2D : public Behaviour {
 public:
@@ -31,8 +31,8 @@ public:
     /// Makes the collider a trigger or solid.
     void SetIsTrigger(bool value) { isTrigger_ = value; }
 
-    /// The nearest Rigidbody2D on this object or its ancestors, or null.
-    Rigidbody2D* attachedRigidbody() const;
+    /// The nearest RigidBody2D on this object or its ancestors, or null.
+    RigidBody2D* attachedRigidBody() const;
     /// Enabled and its object active in the hierarchy.
     bool IsLive() const { return isActiveAndEnabled(); }
     /// True when both colliders are live and their shapes overlap or touch now.
@@ -40,7 +40,7 @@ public:
     /// Fills results with the live colliders (other than this one) the filter accepts that
     /// overlap this collider now, in creation order; returns their number (0 when this one
     /// is not live). The pointers are valid within the current call only.
-    int OverlapCollider(const ContactFilter2D& filter, std::vector<Collider2D*>& results) const;
+    int OverlapCollider(const OverlapFilter2D& filter, std::vector<Collider2D*>& results) const;
     /// True when the world point lies inside or on the shape.
     bool OverlapPoint(const Vector2& point) const;
     /// The world box around the shape (z from the object's position).

@@ -1,5 +1,5 @@
 #pragma once
-// What OnCollisionEnter receives: the other side of a newly touching collider pair, seen from
+// What OnContact receives: the other side of a newly touching collider pair, seen from
 // the receiving object.
 #include <vector>
 
@@ -9,8 +9,8 @@
 namespace eng {
 
 class Collider;
-class GameObject;
-class Rigidbody;
+class SceneObject;
+class RigidBody;
 class Transform;
 
 /// One point of a contact.
@@ -28,9 +28,9 @@ struct Collision {
     /// The other collider.
     Ref<Collider> collider;
     /// The body the other collider belongs to, if any.
-    Ref<Rigidbody> rigidbody;
+    Ref<RigidBody> rigidbody;
     /// The other collider's object.
-    Ref<GameObject> gameObject;
+    Ref<SceneObject> gameObject;
     /// The other body's transform when it has a body, else the other collider's.
     Ref<Transform> transform;
     std::vector<ContactPoint> contacts;

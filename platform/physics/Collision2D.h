@@ -7,16 +7,16 @@
 namespace eng {
 
 class Collider2D;
-class GameObject;
-class Rigidbody2D;
+class SceneObject;
+class RigidBody2D;
 
 struct Collision2D {
     /// The other collider.
     Ref<Collider2D> collider;
     /// The receiving collider (named as in the engine).
     Ref<Collider2D> otherCollider;
-    Ref<Rigidbody2D> rigidbody;
-    Ref<GameObject> gameObject;
+    Ref<RigidBody2D> rigidbody;
+    Ref<SceneObject> gameObject;
     Vector2 relativeVelocity;
 };
 

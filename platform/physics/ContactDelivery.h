@@ -4,28 +4,28 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
 
-/// Calls fn(behaviour, other) on every active, enabled MonoBehaviour of self's object and,
+/// Calls fn(behaviour, other) on every active, enabled GameBehaviour of self's object and,
 /// when it differs, of self's body's object, while the other collider is alive. Each call is
 /// guarded; callbacks may destroy anything.
 template <class C, class F>
 void DeliverContact(C& self, const Ref<C>& other, const char* what, F&& fn) {
-    Ref<GameObject> targets[2] = {self.gameObject(), nullptr};
-    if (auto* body = self.attachedRigidbody())
+    Ref<SceneObject> targets[2] = {self.gameObject(), nullptr};
+    if (auto* body = self.attachedRigidBody())
         if (body->gameObject() != self.gameObject()) targets[1] = body->gameObject();
-    for (const Ref<GameObject>& target : targets) {
-        GameObject* go = target.Get();
+    for (const Ref<SceneObject>& target : targets) {
+        SceneObject* go = target.Get();
         if (!go) continue;
-        std::vector<Ref<MonoBehaviour>> behaviours;
+        std::vector<Ref<GameBehaviour>> behaviours;
         for (const auto& c : go->components())
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) behaviours.emplace_back(mb);
-        for (const Ref<MonoBehaviour>& ref : behaviours) {
-            MonoBehaviour* mb = ref.Get();
+            if (auto* mb = dynamic_cast<GameBehaviour*>(c.get())) behaviours.emplace_back(mb);
+        for (const Ref<GameBehaviour>& ref : behaviours) {
+            GameBehaviour* mb = ref.Get();
             C* o = other.Get();
             if (!mb || !o || !mb->isActiveAndEnabled()) continue;
             Engine::Guard(what, mb, [&] { fn(*mb, *o); });

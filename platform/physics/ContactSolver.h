@@ -9,7 +9,7 @@
 namespace eng {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 
 /// A 3x3 matrix by rows.
 struct Mat3 {
@@ -22,7 +22,7 @@ struct Mat3 {
 /// One body during a step. Non-dynamic bodies (kinematic, asleep, fully frozen) have zero
 /// inverse mass and inertia.
 struct SimBody {
-    Rigidbody* body = nullptr;
+    RigidBody* body = nullptr;
     int depth = 0;                 // ancestors of the body's transform; parents write back first
     bool awake = false;            // dynamic and awake: integrated and reported in contacts
     bool kinematic = false;

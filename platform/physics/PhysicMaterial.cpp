@@ -5,25 +5,25 @@
 namespace eng {
 namespace {
 
-int Priority(PhysicMaterialCombine m) {
+int Priority(FrictionCombine m) {
     switch (m) {
-    case PhysicMaterialCombine::Average: return 0;
-    case PhysicMaterialCombine::Minimum: return 1;
-    case PhysicMaterialCombine::Multiply: return 2;
-    case PhysicMaterialCombine::Maximum: return 3;
+    case FrictionCombine::Average: return 0;
+    case FrictionCombine::Minimum: return 1;
+    case FrictionCombine::Multiply: return 2;
+    case FrictionCombine::Maximum: return 3;
     }
     return 0;
 }
 
 }  // namespace
 
-float PhysicMaterial::Combine(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb) {
-    PhysicMaterialCombine mode = Priority(ma) >= Priority(mb) ? ma : mb;
+float PhysicMaterial::Combine(float a, FrictionCombine ma, float b, FrictionCombine mb) {
+    FrictionCombine mode = Priority(ma) >= Priority(mb) ? ma : mb;
     switch (mode) {
-    case PhysicMaterialCombine::Average: return (a + b) * 0.5f;
-    case PhysicMaterialCombine::Minimum: return std::min(a, b);
-    case PhysicMaterialCombine::Multiply: return a * b;
-    case PhysicMaterialCombine::Maximum: return std::max(a, b);
+    case FrictionCombine::Average: return (a + b) * 0.5f;
+    case FrictionCombine::Minimum: return std::min(a, b);
+    case FrictionCombine::Multiply: return a * b;
+    case FrictionCombine::Maximum: return std::max(a, b);
     }
     return (a + b) * 0.5f;
 }

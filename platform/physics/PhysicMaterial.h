@@ -4,7 +4,7 @@
 // Minimum, Average).
 namespace eng {
 
-enum class PhysicMaterialCombine { Average, Minimum, Multiply, Maximum };
+enum class FrictionCombine { Average, Minimum, Multiply, Maximum };
 
 struct PhysicMaterial {
     /// Friction of sliding contacts (0: ice, 1: rubber).
@@ -13,11 +13,11 @@ struct PhysicMaterial {
     float staticFriction = 0.6f;
     /// Restitution (0: no bounce, 1: no energy lost).
     float bounciness = 0.0f;
-    PhysicMaterialCombine frictionCombine = PhysicMaterialCombine::Average;
-    PhysicMaterialCombine bounceCombine = PhysicMaterialCombine::Average;
+    FrictionCombine frictionCombine = FrictionCombine::Average;
+    FrictionCombine bounceCombine = FrictionCombine::Average;
 
     /// The combined value of two materials' numbers.
-    static float Combine(float a, PhysicMaterialCombine ma, float b, PhysicMaterialCombine mb);
+    static float Combine(float a, FrictionCombine ma, float b, FrictionCombine mb);
 };
 
 }  // namespace eng

@@ -31,11 +31,11 @@ PhysicsSystem* World() {
     return engine ? engine->FindSystem<PhysicsSystem>() : nullptr;
 }
 
-bool HitsTriggers(QueryTriggerInteraction q) {
+bool HitsTriggers(TriggerQuery q) {
     switch (q) {
-    case QueryTriggerInteraction::Ignore: return false;
-    case QueryTriggerInteraction::Collide: return true;
-    case QueryTriggerInteraction::UseGlobal: break;
+    case TriggerQuery::Ignore: return false;
+    case TriggerQuery::Collide: return true;
+    case TriggerQuery::UseGlobal: break;
     }
     return State().queriesHitTriggers;
 }
@@ -72,35 +72,35 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+                      TriggerQuery triggers) {
     PhysicsSystem* world = World();
     return world && world->Raycast(ray, maxDistance, layerMask, HitsTriggers(triggers), &hit);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask, QueryTriggerInteraction triggers) {
+                      int layerMask, TriggerQuery triggers) {
     return Raycast(Ray(origin, direction), hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, TriggerQuery triggers) {
     PhysicsSystem* world = World();
     return world && world->Raycast(ray, maxDistance, layerMask, HitsTriggers(triggers), nullptr);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+                      TriggerQuery triggers) {
     return Raycast(Ray(origin, direction), maxDistance, layerMask, triggers);
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+                                            TriggerQuery triggers) {
     std::vector<RaycastHit> hits;
     if (PhysicsSystem* world = World()) world->RaycastAll(ray, maxDistance, layerMask, HitsTriggers(triggers), hits);
     return hits;
 }
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers) {
+                             TriggerQuery triggers) {
     PhysicsSystem* world = World();
     if (!world || results.empty()) return 0;
     thread_local std::vector<RaycastHit> all;
@@ -111,7 +111,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
-                                              QueryTriggerInteraction triggers) {
+                                              TriggerQuery triggers) {
     std::vector<Collider*> out;
     if (PhysicsSystem* world = World()) world->OverlapSphere(position, radius, layerMask, HitsTriggers(triggers), out);
     return out;

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
@@ -14,7 +14,7 @@ namespace eng {
 class Collider;
 
 /// Whether a query reports trigger colliders: as the global setting, never, or always.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+enum class TriggerQuery { UseGlobal, Ignore, Collide };
 
 class Physics {
 public:
@@ -30,7 +30,7 @@ public:
     static void SetGravity(const Vector3& g);
     /// Whether queries report triggers by default (true).
     static bool queriesHitTriggers();
-    /// Changes the default of QueryTriggerInteraction::UseGlobal.
+    /// Changes the default of TriggerQuery::UseGlobal.
     static void SetQueriesHitTriggers(bool value);
 
     /// Stops (or restores) contacts and trigger events between two layers (0..31).
@@ -40,31 +40,31 @@ public:
 
     /// The nearest hit along the ray within maxDistance on the layers of the mask. Rays do not
     /// hit colliders they start inside.
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = FloatMath::Infinity,
                         int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery triggers = TriggerQuery::UseGlobal);
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                        float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        float maxDistance = FloatMath::Infinity, int layerMask = DefaultRaycastLayers,
+                        TriggerQuery triggers = TriggerQuery::UseGlobal);
     /// Whether the ray hits anything.
-    static bool Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+    static bool Raycast(const Ray& ray, float maxDistance = FloatMath::Infinity, int layerMask = DefaultRaycastLayers,
+                        TriggerQuery triggers = TriggerQuery::UseGlobal);
+    static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = FloatMath::Infinity,
                         int layerMask = DefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery triggers = TriggerQuery::UseGlobal);
     /// Every hit along the ray (one per collider), nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = FloatMath::Infinity,
                                               int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                              TriggerQuery triggers = TriggerQuery::UseGlobal);
     /// Writes the nearest hits into results (as many as fit) and returns their number; a
     /// count equal to the buffer's size means there may be more.
-    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
+    static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = FloatMath::Infinity,
                                int layerMask = DefaultRaycastLayers,
-                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                               TriggerQuery triggers = TriggerQuery::UseGlobal);
     /// Colliders touching or inside the sphere, in creation order. The pointers are valid
     /// within the current call only.
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                                                TriggerQuery triggers = TriggerQuery::UseGlobal);
 
     /// True when colliders of the two layers may touch.
     static bool LayersCollide(int layer1, int layer2) { return !GetIgnoreLayerCollision(layer1, layer2); }

@@ -1,7 +1,7 @@
 #include "platform/physics/Physics2D.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2DSystem.h"
 
@@ -42,7 +42,7 @@ void Physics2D::SetGravity(const Vector2& g) { Gravity() = g; }
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) { return a.IsTouching(b); }
 
-int Physics2D::OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+int Physics2D::OverlapCollider(const Collider2D& collider, const OverlapFilter2D& filter,
                                std::vector<Collider2D*>& results) {
     return collider.OverlapCollider(filter, results);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
-#include "platform/physics/ContactFilter2D.h"
+#include "platform/physics/OverlapFilter2D.h"
 
 namespace eng {
 
@@ -25,7 +25,7 @@ public:
     /// Same as a.IsTouching(b).
     static bool IsTouching(const Collider2D& a, const Collider2D& b);
     /// Same as collider.OverlapCollider(filter, results).
-    static int OverlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+    static int OverlapCollider(const Collider2D& collider, const OverlapFilter2D& filter,
                                std::vector<Collider2D*>& results);
     /// The first live collider (in creation order) on the mask's layers containing the point.
     static Collider2D* OverlapPoint(const Vector2& point, int layerMask = DefaultRaycastLayers);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactDelivery.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/RigidBody2D.h"
 
 namespace eng {
 
@@ -24,11 +24,11 @@ void Physics2DSystem::Register(Collider2D* collider) {
     }
 }
 
-void Physics2DSystem::Register(Rigidbody2D* body) { bodies_.push_back({body->handle(), body}); }
+void Physics2DSystem::Register(RigidBody2D* body) { bodies_.push_back({body->handle(), body}); }
 
 void Physics2DSystem::Prune() {
     std::erase_if(colliders_, [](const Entry<Collider2D>& e) { return Object::Resolve(e.handle) == nullptr; });
-    std::erase_if(bodies_, [](const Entry<Rigidbody2D>& e) { return Object::Resolve(e.handle) == nullptr; });
+    std::erase_if(bodies_, [](const Entry<RigidBody2D>& e) { return Object::Resolve(e.handle) == nullptr; });
 }
 
 void Physics2DSystem::FixedStep(float dt) {
@@ -40,13 +40,13 @@ void Physics2DSystem::FixedStep(float dt) {
 
 void Physics2DSystem::MoveBodies(float dt) {
     struct Moving {
-        Rigidbody2D* body;
+        RigidBody2D* body;
         int depth;
     };
     std::vector<Moving> moving;
-    for (const Entry<Rigidbody2D>& e : bodies_) {
-        Rigidbody2D* b = e.ptr;
-        if (b->bodyType_ == RigidbodyType2D::Static || !b->gameObject()->activeInHierarchy()) continue;
+    for (const Entry<RigidBody2D>& e : bodies_) {
+        RigidBody2D* b = e.ptr;
+        if (b->bodyType_ == BodyType2D::Static || !b->gameObject()->activeInHierarchy()) continue;
         int depth = 0;
         for (Transform* t = b->transform()->parent(); t; t = t->parent()) ++depth;
         moving.push_back({b, depth});
@@ -54,8 +54,8 @@ void Physics2DSystem::MoveBodies(float dt) {
     std::stable_sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) { return a.depth < b.depth; });
     Vector2 g = Physics2D::gravity();
     for (const Moving& m : moving) {
-        Rigidbody2D& b = *m.body;
-        if (b.bodyType_ == RigidbodyType2D::Dynamic) b.velocity_ += g * (b.gravityScale_ * dt);
+        RigidBody2D& b = *m.body;
+        if (b.bodyType_ == BodyType2D::Dynamic) b.velocity_ += g * (b.gravityScale_ * dt);
         Transform* t = b.transform();
         if (b.velocity_.sqrMagnitude() > 0) t->SetPosition(t->position() + Vector3(b.velocity_ * dt));
         if (b.angularVelocity_ != 0)
@@ -66,11 +66,11 @@ void Physics2DSystem::MoveBodies(float dt) {
 void Physics2DSystem::UpdateTriggers() {
     struct Live {
         Collider2D* collider;
-        Rigidbody2D* body;
+        RigidBody2D* body;
         WorldShape2D shape;
     };
     std::vector<Live> live;
-    ForEachLive([&](Collider2D& c) { live.push_back({&c, c.attachedRigidbody(), c.worldShape()}); });
+    ForEachLive([&](Collider2D& c) { live.push_back({&c, c.attachedRigidBody(), c.worldShape()}); });
 
     std::vector<PairKey> order;
     std::unordered_map<PairKey, Pair, PairHash> pairs;
@@ -98,7 +98,7 @@ void Physics2DSystem::UpdateTriggers() {
     pairs_ = std::move(pairs);
 
     auto raise = [](const Pair& p, const char* what, bool enter) {
-        auto call = [enter](MonoBehaviour& m, Collider2D& other) {
+        auto call = [enter](GameBehaviour& m, Collider2D& other) {
             if (enter)
                 m.OnTriggerEnter2D(other);
             else

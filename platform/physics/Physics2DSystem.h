@@ -3,7 +3,7 @@
 // which moves the bodies (parents first) and then raises OnTriggerEnter2D / OnTriggerExit2D
 // for pairs with a trigger and at least one body that began or stopped overlapping. A pair
 // also ends, with an exit, when a collider is disabled or deactivated. Events go to the
-// active, enabled MonoBehaviours of the collider's object and, when it differs, its body's
+// active, enabled GameBehaviours of the collider's object and, when it differs, its body's
 // object, on both sides. Created by the first 2D collider or body.
 #include <cstdint>
 #include <unordered_map>
@@ -16,7 +16,7 @@
 namespace eng {
 
 class Collider2D;
-class Rigidbody2D;
+class RigidBody2D;
 
 class Physics2DSystem : public EngineSystem {
 public:
@@ -30,7 +30,7 @@ public:
 
     /// Called by the constructors of 2D colliders and bodies.
     void Register(Collider2D* collider);
-    void Register(Rigidbody2D* body);
+    void Register(RigidBody2D* body);
 
     /// Calls fn for every live collider in creation order.
     template <class F> void ForEachLive(F&& fn) {
@@ -62,7 +62,7 @@ private:
     void UpdateTriggers();
 
     std::vector<Entry<Collider2D>> colliders_;
-    std::vector<Entry<Rigidbody2D>> bodies_;
+    std::vector<Entry<RigidBody2D>> bodies_;
     size_t pruneAt_ = 256;
     std::vector<PairKey> order_;
     std::unordered_map<PairKey, Pair, PairHash> pairs_;

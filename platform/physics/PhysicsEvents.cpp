@@ -2,7 +2,7 @@
 #include "platform/physics/ContactDelivery.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 namespace eng {
 
@@ -37,15 +37,15 @@ void PhysicsSystem::RaiseEvents() {
     for (size_t i : entered) RaiseCollision(touches_[i]);
     for (const TriggerRecord& r : triggerEnters) {
         if (Collider* a = r.first.Get())
-            DeliverContact(*a, r.second, "OnTriggerEnter", [](MonoBehaviour& m, Collider& o) { m.OnTriggerEnter(o); });
+            DeliverContact(*a, r.second, "OnTriggerEnter", [](GameBehaviour& m, Collider& o) { m.OnTriggerEnter(o); });
         if (Collider* b = r.second.Get())
-            DeliverContact(*b, r.first, "OnTriggerEnter", [](MonoBehaviour& m, Collider& o) { m.OnTriggerEnter(o); });
+            DeliverContact(*b, r.first, "OnTriggerEnter", [](GameBehaviour& m, Collider& o) { m.OnTriggerEnter(o); });
     }
     for (const TriggerRecord& r : triggerExits) {
         if (Collider* a = r.first.Get())
-            DeliverContact(*a, r.second, "OnTriggerExit", [](MonoBehaviour& m, Collider& o) { m.OnTriggerExit(o); });
+            DeliverContact(*a, r.second, "OnTriggerExit", [](GameBehaviour& m, Collider& o) { m.OnTriggerExit(o); });
         if (Collider* b = r.second.Get())
-            DeliverContact(*b, r.first, "OnTriggerExit", [](MonoBehaviour& m, Collider& o) { m.OnTriggerExit(o); });
+            DeliverContact(*b, r.first, "OnTriggerExit", [](GameBehaviour& m, Collider& o) { m.OnTriggerExit(o); });
     }
 }
 
@@ -53,7 +53,7 @@ void PhysicsSystem::RaiseCollision(const TouchRecord& record) {
     auto build = [&](Collider& self, Collider& other, float sign) {
         Collision c;
         c.collider = &other;
-        Rigidbody* body = other.attachedRigidbody();
+        RigidBody* body = other.attachedRigidBody();
         c.rigidbody = body;
         c.gameObject = other.gameObject();
         c.transform = body ? body->transform() : other.transform();
@@ -68,8 +68,8 @@ void PhysicsSystem::RaiseCollision(const TouchRecord& record) {
         Collider* other = (side == 0 ? record.second : record.first).Get();
         if (!self || !other) return;
         Collision collision = build(*self, *other, side == 0 ? 1.0f : -1.0f);
-        DeliverContact(*self, side == 0 ? record.second : record.first, "OnCollisionEnter",
-                  [&](MonoBehaviour& m, Collider&) { m.OnCollisionEnter(collision); });
+        DeliverContact(*self, side == 0 ? record.second : record.first, "OnContact",
+                  [&](GameBehaviour& m, Collider&) { m.OnContact(collision); });
     }
 }
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 namespace eng {
 namespace {
@@ -56,14 +56,14 @@ float SmallestExtent(const WorldShape& s) {
     case ShapeKind::Sphere:
     case ShapeKind::Capsule: return s.radius;
     case ShapeKind::Box: {
-        float m = Mathf::Infinity;
+        float m = FloatMath::Infinity;
         for (int i = 0; i < 3; ++i)
             if (s.half[i] > 1e-4f) m = std::min(m, s.half[i]);
         return m;
     }
-    case ShapeKind::Plane: return Mathf::Infinity;
+    case ShapeKind::Plane: return FloatMath::Infinity;
     }
-    return Mathf::Infinity;
+    return FloatMath::Infinity;
 }
 
 Quaternion Integrate(const Quaternion& q, const Vector3& w, float h) {
@@ -107,7 +107,7 @@ void PhysicsSystem::Gather() {
     sims_.clear();
     simIndex_.clear();
     statics_.clear();
-    for (const Entry<Rigidbody>& e : bodies_) {
+    for (const Entry<RigidBody>& e : bodies_) {
         if (!e.ptr->gameObject()->activeInHierarchy()) continue;
         SimBody s;
         s.body = e.ptr;
@@ -119,7 +119,7 @@ void PhysicsSystem::Gather() {
     for (const Entry<Collider>& e : colliders_) {
         Collider* c = e.ptr;
         if (!c->IsLive()) continue;
-        Rigidbody* body = c->attachedRigidbody();
+        RigidBody* body = c->attachedRigidBody();
         if (!body) {
             statics_.push_back(c);
             continue;
@@ -128,7 +128,7 @@ void PhysicsSystem::Gather() {
         if (it != simIndex_.end()) sims_[static_cast<size_t>(it->second)].colliders.push_back(c);
     }
     for (SimBody& s : sims_) {
-        Rigidbody& rb = *s.body;
+        RigidBody& rb = *s.body;
         Transform* t = rb.transform();
         s.position = t->position();
         s.rotation = t->rotation();
@@ -173,13 +173,13 @@ void PhysicsSystem::Gather() {
 }
 
 void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
-    const Rigidbody& rb = *s.body;
+    const RigidBody& rb = *s.body;
     s.invMass = 1.0f / rb.mass_;
     Vector3 axes[3] = {s.rotation * Vector3::right(), s.rotation * Vector3::up(), s.rotation * Vector3::forward()};
     float totalVolume = 0;
     Vector3 weighted, plain;
     int solids = 0;
-    float minExtent = Mathf::Infinity;
+    float minExtent = FloatMath::Infinity;
     const WorldShape* onlySphere = nullptr;
     for (Collider* c : s.colliders) {
         if (c->isTrigger()) continue;
@@ -229,7 +229,7 @@ void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
 void PhysicsSystem::IntegrateVelocities(float dt) {
     Vector3 g = Physics::gravity();
     for (SimBody& s : sims_) {
-        Rigidbody& rb = *s.body;
+        RigidBody& rb = *s.body;
         if (s.kinematic) {
             s.v = (s.targetPosition - s.startPosition) / dt;
             s.w = AngularVelocityBetween(s.startRotation, s.targetRotation, dt);

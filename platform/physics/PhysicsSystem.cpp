@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 namespace eng {
 namespace {
@@ -24,7 +24,7 @@ void FillHit(Collider& c, const Ray& ray, float distance, const Vector3& normal,
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = &c;
-    Rigidbody* body = c.attachedRigidbody();
+    RigidBody* body = c.attachedRigidBody();
     hit.rigidbody = body;
     hit.transform = body ? body->transform() : c.transform();
 }
@@ -43,7 +43,7 @@ void PhysicsSystem::Register(Collider* collider) {
     MaybePrune();
 }
 
-void PhysicsSystem::Register(Rigidbody* body) {
+void PhysicsSystem::Register(RigidBody* body) {
     bodies_.push_back({body->handle(), body});
     ++bodyEpoch_;
     MaybePrune();
@@ -58,7 +58,7 @@ void PhysicsSystem::MaybePrune() {
 void PhysicsSystem::Prune() {
     std::erase_if(colliders_, [](const Entry<Collider>& e) { return Object::Resolve(e.handle) == nullptr; });
     size_t before = bodies_.size();
-    std::erase_if(bodies_, [](const Entry<Rigidbody>& e) { return Object::Resolve(e.handle) == nullptr; });
+    std::erase_if(bodies_, [](const Entry<RigidBody>& e) { return Object::Resolve(e.handle) == nullptr; });
     if (bodies_.size() != before) ++bodyEpoch_;
 }
 
@@ -125,13 +125,13 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     }
 }
 
-Vector3 PhysicsSystem::WorldCenterOfMass(const Rigidbody& body) {
+Vector3 PhysicsSystem::WorldCenterOfMass(const RigidBody& body) {
     SimBody sim;
-    sim.body = const_cast<Rigidbody*>(&body);
+    sim.body = const_cast<RigidBody*>(&body);
     sim.position = body.transform()->position();
     sim.rotation = body.transform()->rotation();
     for (const Entry<Collider>& e : colliders_)
-        if (Object::Resolve(e.handle) && e.ptr->IsLive() && e.ptr->attachedRigidbody() == &body)
+        if (Object::Resolve(e.handle) && e.ptr->IsLive() && e.ptr->attachedRigidBody() == &body)
             sim.colliders.push_back(e.ptr);
     ComputeMassProperties(sim);
     return sim.Center();

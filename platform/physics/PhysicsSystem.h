@@ -3,9 +3,9 @@
 // queries behind Physics. Created by the first body or collider.
 // A fixed step: pending moves, velocities (gravity, forces, drag), then one or more sub-steps
 // of contact detection, impulses with friction, pose advance and overlap correction, then the
-// poses are written to the transforms and the step's events are raised: OnCollisionEnter for
+// poses are written to the transforms and the step's events are raised: OnContact for
 // each collider pair that began touching, OnTriggerEnter/OnTriggerExit for trigger pairs that
-// began or stopped overlapping. Each event goes to the active, enabled MonoBehaviours on the
+// began or stopped overlapping. Each event goes to the active, enabled GameBehaviours on the
 // collider's object and, when it differs, on its body's object, for both sides of the pair.
 // Callbacks may create or destroy anything; the step has finished moving by then.
 #include <cstdint>
@@ -24,7 +24,7 @@
 namespace eng {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 class Transform;
 
 class PhysicsSystem : public EngineSystem {
@@ -39,7 +39,7 @@ public:
 
     /// Called by the constructors of colliders and bodies.
     void Register(Collider* collider);
-    void Register(Rigidbody* body);
+    void Register(RigidBody* body);
     /// Changes whenever a body is added or removed (colliders re-check their body then).
     uint64_t bodyEpoch() const { return bodyEpoch_; }
 
@@ -52,7 +52,7 @@ public:
                        std::vector<Collider*>& out);
 
     /// The centre of mass of a body in world space.
-    Vector3 WorldCenterOfMass(const Rigidbody& body);
+    Vector3 WorldCenterOfMass(const RigidBody& body);
 
 private:
     template <class T> struct Entry {
@@ -95,13 +95,13 @@ private:
     static PairKey KeyOf(const Collider* a, const Collider* b);
 
     std::vector<Entry<Collider>> colliders_;
-    std::vector<Entry<Rigidbody>> bodies_;
+    std::vector<Entry<RigidBody>> bodies_;
     uint64_t bodyEpoch_ = 1;
     size_t pruneAt_ = 256;
 
     // Per step.
     std::vector<SimBody> sims_;
-    std::unordered_map<const Rigidbody*, int> simIndex_;
+    std::unordered_map<const RigidBody*, int> simIndex_;
     std::vector<Collider*> statics_;
     std::vector<SolverContact> contacts_;
     std::vector<ShapeContact> scratch_;

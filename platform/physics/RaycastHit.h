@@ -7,7 +7,7 @@
 namespace eng {
 
 class Collider;
-class Rigidbody;
+class RigidBody;
 class Transform;
 
 struct RaycastHit {
@@ -19,7 +19,7 @@ struct RaycastHit {
     float distance = 0;
     Ref<Collider> collider;
     /// The body the collider is attached to, if any.
-    Ref<Rigidbody> rigidbody;
+    Ref<RigidBody> rigidbody;
     /// The body's transform when there is a body, else the collider's.
     Ref<Transform> transform;
 };

@@ -106,7 +106,7 @@ bool RayBox(const WorldShape& s, const Ray& ray, float& t, Vector3& normal) {
     Vector3 lo = ToLocal(s, ray.origin);
     Vector3 ld{Vector3::Dot(ray.direction, s.axis[0]), Vector3::Dot(ray.direction, s.axis[1]),
                Vector3::Dot(ray.direction, s.axis[2])};
-    float tMin = -Mathf::Infinity, tMax = Mathf::Infinity;
+    float tMin = -FloatMath::Infinity, tMax = FloatMath::Infinity;
     int enterAxis = -1;
     float enterSign = 1;
     for (int i = 0; i < 3; ++i) {
@@ -143,7 +143,7 @@ bool RayBox(const WorldShape& s, const Ray& ray, float& t, Vector3& normal) {
 bool RayCapsule(const WorldShape& s, const Ray& ray, float& t, Vector3& normal) {
     Vector3 a = s.SegmentA(), b = s.SegmentB();
     bool found = false;
-    float best = Mathf::Infinity;
+    float best = FloatMath::Infinity;
     float ts;
     if (RaySphere(a, s.radius, ray, ts) && ts < best) { best = ts; found = true; }
     if (RaySphere(b, s.radius, ray, ts) && ts < best) { best = ts; found = true; }

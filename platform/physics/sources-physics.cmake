@@ -17,8 +17,8 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
      ${CMAKE_CURRENT_LIST_DIR}/PhysicsSystem.cpp
      ${CMAKE_CURRENT_LIST_DIR}/PlaneCollider.cpp
      ${CMAKE_CURRENT_LIST_DIR}/PolygonCollider2D.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Rigidbody.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Rigidbody2D.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/RigidBody.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/RigidBody2D.cpp
      ${CMAKE_CURRENT_LIST_DIR}/SphereCollider.cpp
      ${CMAKE_CURRENT_LIST_DIR}/WorldShape.cpp
      ${CMAKE_CURRENT_LIST_DIR}/WorldShape2D.cpp)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/render/CameraRegistry.h"
 #include "platform/render/Screen.h"
 
@@ -30,10 +30,10 @@ void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 
 Rect Camera::pixelRect() const {
     const float w = static_cast<float>(Screen::width());
     const float h = static_cast<float>(Screen::height());
-    const float xMin = Mathf::Clamp01(std::min(rect_.xMin(), rect_.xMax()));
-    const float xMax = Mathf::Clamp01(std::max(rect_.xMin(), rect_.xMax()));
-    const float yMin = Mathf::Clamp01(std::min(rect_.yMin(), rect_.yMax()));
-    const float yMax = Mathf::Clamp01(std::max(rect_.yMin(), rect_.yMax()));
+    const float xMin = FloatMath::Clamp01(std::min(rect_.xMin(), rect_.xMax()));
+    const float xMax = FloatMath::Clamp01(std::max(rect_.xMin(), rect_.xMax()));
+    const float yMin = FloatMath::Clamp01(std::min(rect_.yMin(), rect_.yMax()));
+    const float yMax = FloatMath::Clamp01(std::max(rect_.yMin(), rect_.yMax()));
     return Rect::MinMaxRect(xMin * w, yMin * h, xMax * w, yMax * h);
 }
 
@@ -43,8 +43,8 @@ void Camera::SetPixelRect(const Rect& pixels) {
     rect_ = Rect(pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h);
 }
 
-int Camera::pixelWidth() const { return Mathf::RoundToInt(pixelRect().width); }
-int Camera::pixelHeight() const { return Mathf::RoundToInt(pixelRect().height); }
+int Camera::pixelWidth() const { return FloatMath::RoundToInt(pixelRect().width); }
+int Camera::pixelHeight() const { return FloatMath::RoundToInt(pixelRect().height); }
 
 float Camera::aspect() const {
     const Rect r = pixelRect();
@@ -59,7 +59,7 @@ bool Camera::DrawsLayer(int layer) const {
 Vector2 Camera::HalfExtents() const {
     const float a = aspect();
     if (orthographic_) return {orthographicSize_ * a, orthographicSize_};
-    const float t = Mathf::Tan(fieldOfView_ * Mathf::Deg2Rad * 0.5f);
+    const float t = FloatMath::Tan(fieldOfView_ * FloatMath::Deg2Rad * 0.5f);
     return {t * a, t};
 }
 

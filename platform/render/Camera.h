@@ -21,7 +21,7 @@
 
 namespace eng {
 
-enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+enum class ClearMode { Skybox, SolidColor, Depth, Nothing };
 
 /// Base cameras draw from scratch (clearing by their flags) and then their stack; overlay
 /// cameras draw only as part of a base camera's stack.
@@ -80,8 +80,8 @@ public:
     void SetCullingMask(int mask) { cullingMask_ = mask; }
     /// True when the camera draws objects of the layer (0..31).
     bool DrawsLayer(int layer) const;
-    CameraClearFlags clearFlags() const { return clearFlags_; }
-    void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
+    ClearMode clearFlags() const { return clearFlags_; }
+    void SetClearFlags(ClearMode f) { clearFlags_ = f; }
     const Color& backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
 
@@ -132,7 +132,7 @@ private:
     Rect rect_{0, 0, 1, 1};
     float depth_ = 0.0f;
     int cullingMask_ = -1;
-    CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
+    ClearMode clearFlags_ = ClearMode::Skybox;
     Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     CameraRenderType renderType_ = CameraRenderType::Base;
     std::vector<Ref<Camera>> cameraStack_;

@@ -1,11 +1,11 @@
 #include "platform/render/CameraBlend.h"
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 
 namespace eng {
 
 float CameraBlendDefinition::Weight(float t) const {
-    t = Mathf::Clamp01(t);
+    t = FloatMath::Clamp01(t);
     switch (style) {
         case CameraBlendStyle::Cut: return 1.0f;
         case CameraBlendStyle::EaseInOut: return t * t * (3.0f - 2.0f * t);

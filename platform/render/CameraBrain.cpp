@@ -1,6 +1,6 @@
 #include "platform/render/CameraBrain.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRegistry.h"
@@ -79,7 +79,7 @@ void CameraBrain::ManualUpdate(float dt) {
     Apply(output_);
 }
 
-void CameraBrain::LateUpdate() { ManualUpdate(Time::deltaTime()); }
+void CameraBrain::AfterUpdate() { ManualUpdate(Time::deltaTime()); }
 
 void CameraBrain::Apply(const CameraState& state) {
     transform()->SetPositionAndRotation(state.position, state.rotation);

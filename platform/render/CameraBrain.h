@@ -1,6 +1,6 @@
 #pragma once
 // Sits on a camera's object (the main camera) and drives its transform and lens from the
-// virtual cameras, in its LateUpdate (after the targets moved in Update).
+// virtual cameras, in its AfterUpdate (after the targets moved in Update).
 // Each frame the live virtual camera is the enabled one with the highest priority (ties: the
 // one enabled last). When it changes, the brain blends from what the camera showed to the new
 // camera over the blend chosen for the pair (the first custom blend matching "from -> to",
@@ -9,7 +9,7 @@
 // blend from the blended pose. With no live virtual camera the camera is left where it is.
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/CameraBlend.h"
 #include "platform/render/CameraState.h"
@@ -17,7 +17,7 @@
 
 namespace eng {
 
-class CameraBrain : public MonoBehaviour {
+class CameraBrain : public GameBehaviour {
 public:
     CameraBlendDefinition& defaultBlend() { return defaultBlend_; }
     void SetDefaultBlend(const CameraBlendDefinition& b) { defaultBlend_ = b; }
@@ -38,7 +38,7 @@ public:
     /// Chooses the live camera, advances the blend by dt and moves the camera.
     void ManualUpdate(float dt);
 
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     void Apply(const CameraState& state);

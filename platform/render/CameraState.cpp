@@ -1,13 +1,13 @@
 #include "platform/render/CameraState.h"
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/render/Camera.h"
 
 namespace eng {
 
 CameraLens CameraLens::Lerp(const CameraLens& a, const CameraLens& b, float t) {
-    return {Mathf::Lerp(a.fieldOfView, b.fieldOfView, t), Mathf::Lerp(a.orthographicSize, b.orthographicSize, t),
-            Mathf::Lerp(a.nearClipPlane, b.nearClipPlane, t), Mathf::Lerp(a.farClipPlane, b.farClipPlane, t)};
+    return {FloatMath::Lerp(a.fieldOfView, b.fieldOfView, t), FloatMath::Lerp(a.orthographicSize, b.orthographicSize, t),
+            FloatMath::Lerp(a.nearClipPlane, b.nearClipPlane, t), FloatMath::Lerp(a.farClipPlane, b.farClipPlane, t)};
 }
 
 CameraLens CameraLens::Of(const Camera& camera) {

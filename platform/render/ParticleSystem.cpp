@@ -83,7 +83,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake_) Play();
+    if (playOnCreate_) Play();
 }
 
 void ParticleSystem::OnDisable() { Stop(ParticleSystemStopBehavior::StopEmittingAndClear); }

@@ -4,7 +4,7 @@
 // the cycle's start); each lives `startLifetime` seconds. A looping system repeats cycles until
 // stopped; a non-looping one stops emitting after one cycle and stops playing once its last
 // particle has died. Emission begins `startDelay` seconds after Play.
-// With playOnAwake it plays each time it becomes enabled and active; it stops and clears when it
+// With playOnCreate it plays each time it becomes enabled and active; it stops and clears when it
 // stops being active or enabled. Playing again restarts from a clean system.
 #include "platform/engine/Component.h"
 #include "platform/math/Color.h"
@@ -20,8 +20,8 @@ public:
     void SetDuration(float seconds);
     bool loop() const { return loop_; }
     void SetLoop(bool l) { loop_ = l; }
-    bool playOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool p) { playOnAwake_ = p; }
+    bool playOnCreate() const { return playOnCreate_; }
+    void SetPlayOnCreate(bool p) { playOnCreate_ = p; }
     float startDelay() const { return startDelay_; }
     /// Seconds between Play and the first emission (negative is 0).
     void SetStartDelay(float seconds);
@@ -64,7 +64,7 @@ private:
 
     float duration_ = 5.0f;
     bool loop_ = true;
-    bool playOnAwake_ = true;
+    bool playOnCreate_ = true;
     float startDelay_ = 0.0f;
     float startLifetime_ = 5.0f;
     Color startColor_ = Color::white();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/VideoPlayerSystem.h"
@@ -108,7 +108,7 @@ void VideoPlayer::Advance(double seconds) {
 }
 
 void VideoPlayer::OnEnable() {
-    if (playOnAwake_ && clip_) Play();
+    if (playOnCreate_ && clip_) Play();
 }
 
 void VideoPlayer::OnDisable() { Stop(); }

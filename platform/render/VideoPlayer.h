@@ -46,8 +46,8 @@ public:
     bool isPaused() const { return paused_; }
     bool isLooping() const { return looping_; }
     void SetLooping(bool value) { looping_ = value; }
-    bool playOnAwake() const { return playOnAwake_; }
-    void SetPlayOnAwake(bool value) { playOnAwake_ = value; }
+    bool playOnCreate() const { return playOnCreate_; }
+    void SetPlayOnCreate(bool value) { playOnCreate_ = value; }
     float playbackSpeed() const { return speed_; }
     void SetPlaybackSpeed(float value) { speed_ = value > 0 ? value : 0.f; }
     VideoTimeUpdateMode timeUpdateMode() const { return timeMode_; }
@@ -84,7 +84,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     bool looping_ = false;
-    bool playOnAwake_ = false;
+    bool playOnCreate_ = false;
     bool black_ = false;
     bool registered_ = false;
     VideoTimeUpdateMode timeMode_ = VideoTimeUpdateMode::GameTime;

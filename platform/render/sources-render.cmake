@@ -9,7 +9,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
      ${CMAKE_CURRENT_LIST_DIR}/MeshFilter.cpp
      ${CMAKE_CURRENT_LIST_DIR}/MeshRenderer.cpp
      ${CMAKE_CURRENT_LIST_DIR}/ParticleSystem.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/QualitySettings.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/Quality.cpp
      ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
      ${CMAKE_CURRENT_LIST_DIR}/RenderPipelineSettings.cpp
      ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp

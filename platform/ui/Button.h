@@ -5,11 +5,11 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/ui/PointerHandlers.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Control.h"
 
 namespace eng {
 
-class Button : public Selectable, public IPointerClickHandler, public IScriptClickable {
+class Button : public Control, public IPointerClickHandler, public IScriptClickable {
 public:
     /// Listeners added with Add (a token removes one) or Subscribe; Clear removes all.
     Event<> onClick;

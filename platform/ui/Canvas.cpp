@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/math/Mathf.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/math/FloatMath.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -12,7 +12,7 @@
 
 namespace eng {
 
-Canvas* Canvas::Of(const GameObject* go) {
+Canvas* Canvas::Of(const SceneObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
         for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
             if (c->enabled()) return c;
@@ -109,7 +109,7 @@ void Canvas::UpdateLayout() {
         float d = planeDistance_;
         Transform* ct = cam->transform();
         float viewHeight = cam->orthographic() ? 2.f * cam->orthographicSize()
-                                               : 2.f * d * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad);
+                                               : 2.f * d * std::tan(cam->fieldOfView() * 0.5f * FloatMath::Deg2Rad);
         unit = px.y > 0 ? viewHeight * s / px.y : 1.f;
         position = ct->position() + ct->forward() * d;
         rotation = ct->rotation();
@@ -121,7 +121,7 @@ void Canvas::UpdateLayout() {
     if (!(rt->position() == position)) rt->SetPosition(position);
 }
 
-void Canvas::Awake() {
+void Canvas::OnCreate() {
     if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
 }
 
@@ -134,8 +134,8 @@ void Canvas::OnDisable() {
     if (EventSystem* es = EventSystem::TryCurrent()) es->UnregisterCanvas(this);
 }
 
-GameObject* CreateCanvas(const std::string& name, RenderMode mode, Camera* camera) {
-    GameObject* go = CreateUIObject(name, nullptr);
+SceneObject* CreateCanvas(const std::string& name, RenderMode mode, Camera* camera) {
+    SceneObject* go = CreateUIObject(name, nullptr);
     auto* c = go->AddComponent<Canvas>();
     c->SetWorldCamera(camera);
     c->SetRenderMode(mode);

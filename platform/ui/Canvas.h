@@ -18,7 +18,7 @@
 namespace eng {
 
 class Camera;
-class GameObject;
+class SceneObject;
 class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -61,9 +61,9 @@ public:
     void UpdateLayout();
 
     /// The nearest enabled canvas on the object or above it, or null.
-    static Canvas* Of(const GameObject* go);
+    static Canvas* Of(const SceneObject* go);
 
-    void Awake() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -79,7 +79,7 @@ private:
 };
 
 /// Creates a root canvas object (with a RectTransform) in the given mode.
-GameObject* CreateCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
+SceneObject* CreateCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
                          Camera* camera = nullptr);
 
 }  // namespace eng

@@ -1,13 +1,13 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
 namespace {
 
 // Visits the enabled groups from the object upwards until one ignores its parents.
-template <class F> void ForEachGroup(const GameObject* go, F&& fn) {
+template <class F> void ForEachGroup(const SceneObject* go, F&& fn) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
@@ -21,19 +21,19 @@ template <class F> void ForEachGroup(const GameObject* go, F&& fn) {
 
 }  // namespace
 
-float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+float CanvasGroup::EffectiveAlpha(const SceneObject* go) {
     float a = 1.f;
     ForEachGroup(go, [&](const CanvasGroup& g) { a *= g.alpha(); return true; });
     return a;
 }
 
-bool CanvasGroup::IsInteractable(const GameObject* go) {
+bool CanvasGroup::IsInteractable(const SceneObject* go) {
     bool ok = true;
     ForEachGroup(go, [&](const CanvasGroup& g) { ok = g.interactable(); return ok; });
     return ok;
 }
 
-bool CanvasGroup::BlocksRaycasts(const GameObject* go) {
+bool CanvasGroup::BlocksRaycasts(const SceneObject* go) {
     bool ok = true;
     ForEachGroup(go, [&](const CanvasGroup& g) { ok = g.blocksRaycasts(); return ok; });
     return ok;

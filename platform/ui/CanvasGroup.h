@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class CanvasGroup : public Behaviour {
 public:
@@ -21,11 +21,11 @@ public:
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
 
     /// Product of the alphas of the enabled groups on the object and its parents.
-    static float EffectiveAlpha(const GameObject* go);
+    static float EffectiveAlpha(const SceneObject* go);
     /// False when an enabled group on the object or its parents is not interactable.
-    static bool IsInteractable(const GameObject* go);
+    static bool IsInteractable(const SceneObject* go);
     /// False when an enabled group on the object or its parents does not block raycasts.
-    static bool BlocksRaycasts(const GameObject* go);
+    static bool BlocksRaycasts(const SceneObject* go);
 
 private:
     float alpha_ = 1.f;

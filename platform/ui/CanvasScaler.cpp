@@ -14,9 +14,9 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& pixelSize) const {
     float rw = pixelSize.x / ref.x;
     float rh = pixelSize.y / ref.y;
     switch (matchMode_) {
-        case ScreenMatchMode::Expand: return std::min(rw, rh);
-        case ScreenMatchMode::Shrink: return std::max(rw, rh);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScaleMatchMode::Expand: return std::min(rw, rh);
+        case ScaleMatchMode::Shrink: return std::max(rw, rh);
+        case ScaleMatchMode::MatchWidthOrHeight: break;
     }
     float m = std::clamp(match_, 0.f, 1.f);
     float logScale = std::log2(rw) + (std::log2(rh) - std::log2(rw)) * m;

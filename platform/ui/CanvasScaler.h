@@ -13,7 +13,7 @@ namespace eng {
 class CanvasScaler : public Behaviour {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+    enum class ScaleMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     ScaleMode uiScaleMode() const { return scaleMode_; }
     void SetUiScaleMode(ScaleMode m) { scaleMode_ = m; Apply(); }
@@ -22,8 +22,8 @@ public:
     void SetScaleFactor(float f) { scaleFactor_ = f; Apply(); }
     const Vector2& referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const Vector2& r) { referenceResolution_ = r; Apply(); }
-    ScreenMatchMode screenMatchMode() const { return matchMode_; }
-    void SetScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; Apply(); }
+    ScaleMatchMode screenMatchMode() const { return matchMode_; }
+    void SetScaleMatchMode(ScaleMatchMode m) { matchMode_ = m; Apply(); }
     /// 0 matches the width, 1 the height; clamped to [0, 1] when used.
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; Apply(); }
@@ -42,7 +42,7 @@ private:
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
     float scaleFactor_ = 1.f;
     Vector2 referenceResolution_{800.f, 600.f};
-    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
+    ScaleMatchMode matchMode_ = ScaleMatchMode::MatchWidthOrHeight;
     float match_ = 0.f;
     float referencePixelsPerUnit_ = 100.f;
 };

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -12,11 +12,11 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/PointerEvents.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/RectConversions.h"
 
 namespace eng {
 
@@ -60,7 +60,7 @@ class Raycaster {
 public:
     explicit Raycaster(const Vector2& screen) : screen_(screen) {}
 
-    void Visit(GameObject* go, Context ctx) {
+    void Visit(SceneObject* go, Context ctx) {
         if (!go->activeSelf()) return;
         for (Canvas* c : go->GetComponents<Canvas>()) {
             if (!c->enabled()) continue;
@@ -99,7 +99,7 @@ private:
         Camera* cam = ctx.camera;
         if (mode == RenderMode::WorldSpace && !cam) return;
         if (cam && !cam->pixelRect().Contains(screen_)) return;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
+        if (!RectConversions::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
         hits_.push_back({{g->gameObject(), g, ctx.canvas}, cam == nullptr, cam ? cam->depth() : 0.f, ctx.sortingOrder, order_});
     }
 
@@ -114,8 +114,8 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& s
     UpdateCanvases();
     Raycaster rc(screen);
     for (Scene* s : SceneManager::LoadedScenes()) {
-        auto roots = s->GetRootGameObjects();
-        for (GameObject* root : roots) rc.Visit(root, Context{});
+        auto roots = s->GetRootSceneObjects();
+        for (SceneObject* root : roots) rc.Visit(root, Context{});
     }
     auto& hits = rc.hits();
     auto key = [](const Hit& h) { return std::make_tuple(h.overlay, h.cameraDepth, h.sortingOrder, h.order); };
@@ -126,17 +126,17 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& s
     return out;
 }
 
-GameObject* EventSystem::Raycast(const Vector2& screen) {
+SceneObject* EventSystem::Raycast(const Vector2& screen) {
     auto all = RaycastAll(screen);
     return all.empty() ? nullptr : all.front().gameObject;
 }
 
-bool EventSystem::IsPointerOverGameObject(int finger) const {
+bool EventSystem::IsPointerOverSceneObject(int finger) const {
     int frame = Time::frameCount();
     for (const auto& [id, p] : pointers_) {
         if (finger >= 0 && id != finger) continue;
         if (!p.pressed && p.releasedFrame != frame) continue;
-        GameObject* hit = p.data.pointerCurrentRaycast.Get();
+        SceneObject* hit = p.data.pointerCurrentRaycast.Get();
         if (hit && hit->activeInHierarchy()) return true;
     }
     return false;
@@ -170,21 +170,21 @@ void EventSystem::Press(Pointer& p, int finger, const Vector2& pos) {
     PointerEventData& d = p.data;
     d.pointerId = finger;
     d.position = d.pressPosition = pos;
-    GameObject* hit = Raycast(pos);
+    SceneObject* hit = Raycast(pos);
     d.pointerCurrentRaycast = hit;
     d.rawPointerPress = hit;
     d.eligibleForClick = true;
     if (!hit) return;
     // Targets are held by handle before any handler runs: a handler may destroy them.
-    d.pointerEnter = ExecuteEvents::GetEventHandler<IPointerEnterHandler>(hit);
-    if (GameObject* enter = d.pointerEnter.Get())
-        ExecuteEvents::Execute<IPointerEnterHandler>(enter, d, &IPointerEnterHandler::OnPointerEnter);
+    d.pointerEnter = PointerEvents::GetEventHandler<IPointerEnterHandler>(hit);
+    if (SceneObject* enter = d.pointerEnter.Get())
+        PointerEvents::Execute<IPointerEnterHandler>(enter, d, &IPointerEnterHandler::OnPointerEnter);
     hit = d.rawPointerPress.Get();
     if (!hit) return;
-    GameObject* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(hit);
-    d.pointerPress = down ? down : ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
-    if (down) ExecuteEvents::Execute<IPointerDownHandler>(down, d, &IPointerDownHandler::OnPointerDown);
+    SceneObject* down = PointerEvents::GetEventHandler<IPointerDownHandler>(hit);
+    d.pointerPress = down ? down : PointerEvents::GetEventHandler<IPointerClickHandler>(hit);
+    d.pointerDrag = PointerEvents::GetEventHandler<IDragHandler>(hit);
+    if (down) PointerEvents::Execute<IPointerDownHandler>(down, d, &IPointerDownHandler::OnPointerDown);
 }
 
 void EventSystem::Move(Pointer& p, const Vector2& pos) {
@@ -195,35 +195,35 @@ void EventSystem::Move(Pointer& p, const Vector2& pos) {
     if (!d.pointerDrag.Get()) return;
     if (!d.dragging && (pos - d.pressPosition).sqrMagnitude() >= dragThreshold_ * dragThreshold_) {
         d.dragging = true;
-        ExecuteEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), d, &IBeginDragHandler::OnBeginDrag);
+        PointerEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), d, &IBeginDragHandler::OnBeginDrag);
         if (!(d.pointerPress == d.pointerDrag)) {
-            if (GameObject* press = d.pointerPress.Get())
-                ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+            if (SceneObject* press = d.pointerPress.Get())
+                PointerEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
             d.eligibleForClick = false;
             d.pointerPress = nullptr;
         }
     }
     if (d.dragging)
-        if (GameObject* drag = d.pointerDrag.Get()) ExecuteEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
+        if (SceneObject* drag = d.pointerDrag.Get()) PointerEvents::Execute<IDragHandler>(drag, d, &IDragHandler::OnDrag);
 }
 
 void EventSystem::Release(Pointer& p, const Vector2& pos) {
     PointerEventData& d = p.data;
     d.delta = pos - d.position;
     d.position = pos;
-    GameObject* hit = Raycast(pos);
+    SceneObject* hit = Raycast(pos);
     d.pointerCurrentRaycast = hit;
-    if (GameObject* press = d.pointerPress.Get())
-        ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
-    GameObject* press = d.pointerPress.Get();
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.Get());
+    if (SceneObject* press = d.pointerPress.Get())
+        PointerEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+    SceneObject* press = d.pointerPress.Get();
+    SceneObject* clickHandler = PointerEvents::GetEventHandler<IPointerClickHandler>(d.pointerCurrentRaycast.Get());
     if (press && d.eligibleForClick && press == clickHandler)
-        ExecuteEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
+        PointerEvents::Execute<IPointerClickHandler>(press, d, &IPointerClickHandler::OnPointerClick);
     if (d.dragging)
-        if (GameObject* drag = d.pointerDrag.Get())
-            ExecuteEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
-    if (GameObject* enter = d.pointerEnter.Get())
-        ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(enter, d, &IPointerExitHandler::OnPointerExit);
+        if (SceneObject* drag = d.pointerDrag.Get())
+            PointerEvents::Execute<IEndDragHandler>(drag, d, &IEndDragHandler::OnEndDrag);
+    if (SceneObject* enter = d.pointerEnter.Get())
+        PointerEvents::ExecuteHierarchy<IPointerExitHandler>(enter, d, &IPointerExitHandler::OnPointerExit);
     d.pointerPress = nullptr;
     d.pointerDrag = nullptr;
     d.pointerEnter = nullptr;

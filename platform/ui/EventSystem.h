@@ -26,7 +26,7 @@
 namespace eng {
 
 class Canvas;
-class GameObject;
+class SceneObject;
 class Graphic;
 class LayoutGroup;
 
@@ -44,19 +44,19 @@ public:
     void SetPixelDragThreshold(float px) { dragThreshold_ = px; }
 
     struct RaycastResult {
-        GameObject* gameObject = nullptr;
+        SceneObject* gameObject = nullptr;
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;
     };
     /// Every raycast target under the screen point, topmost first.
     std::vector<RaycastResult> RaycastAll(const Vector2& screen);
     /// The topmost raycast target's object under the screen point, or null.
-    GameObject* Raycast(const Vector2& screen);
+    SceneObject* Raycast(const Vector2& screen);
     /// True when a raycast target lies under the screen point.
     bool IsPointerOver(float x, float y) { return Raycast(Vector2(x, y)) != nullptr; }
     /// True when the finger (-1: any finger) is pressed, or was released this frame, over a
     /// raycast target (as hit at its last event).
-    bool IsPointerOverGameObject(int finger = -1) const;
+    bool IsPointerOverSceneObject(int finger = -1) const;
     /// The state of a pressed finger, or null.
     const PointerEventData* PointerData(int finger) const;
 

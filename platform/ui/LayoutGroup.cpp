@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-template <class T> T* EnabledOn(const GameObject* go) {
+template <class T> T* EnabledOn(const SceneObject* go) {
     for (T* t : go->GetComponents<T>())
         if (t->enabled()) return t;
     return nullptr;
@@ -54,7 +54,7 @@ LayoutGroup::Sizes LayoutGroup::ChildSizes(RectTransform* child, int axis) const
     if (!control_[axis]) {
         s.min = s.preferred = child->sizeDelta()[axis];
     } else {
-        const GameObject* go = child->gameObject();
+        const SceneObject* go = child->gameObject();
         LayoutElement* le = EnabledOn<LayoutElement>(go);
         LayoutGroup* group = EnabledOn<LayoutGroup>(go);
         Image* image = EnabledOn<Image>(go);

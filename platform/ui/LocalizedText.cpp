@@ -1,7 +1,7 @@
 #include "platform/ui/LocalizedText.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 struct PointerEventData {
     int pointerId = 0;
@@ -16,15 +16,15 @@ struct PointerEventData {
     /// Where the pointer went down.
     Vector2 pressPosition;
     /// The topmost raycast target under the pointer at this event (may be null).
-    Ref<GameObject> pointerCurrentRaycast;
+    Ref<SceneObject> pointerCurrentRaycast;
     /// The object that took the press (a down or click handler), cleared when a drag takes over.
-    Ref<GameObject> pointerPress;
+    Ref<SceneObject> pointerPress;
     /// The raycast target hit at the press.
-    Ref<GameObject> rawPointerPress;
+    Ref<SceneObject> rawPointerPress;
     /// The object receiving drag events.
-    Ref<GameObject> pointerDrag;
+    Ref<SceneObject> pointerDrag;
     /// The object that received the pointer-enter event.
-    Ref<GameObject> pointerEnter;
+    Ref<SceneObject> pointerEnter;
     bool dragging = false;
     /// Still a click when released (no drag took over).
     bool eligibleForClick = false;

@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace eng {
 
@@ -203,8 +203,8 @@ bool RectTransform::ContainsLocalPoint(const Vector2& p) const {
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 
-GameObject* CreateUIObject(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
+SceneObject* CreateUIObject(const std::string& name, Transform* parent) {
+    SceneObject* go = SceneObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchoredPosition(Vector2::zero());
     return go;

@@ -17,7 +17,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class RectTransform : public Transform {
 public:
@@ -91,6 +91,6 @@ private:
 };
 
 /// Creates an active UI object (with a RectTransform) under a parent, centred at its anchors.
-GameObject* CreateUIObject(const std::string& name, Transform* parent = nullptr);
+SceneObject* CreateUIObject(const std::string& name, Transform* parent = nullptr);
 
 }  // namespace eng

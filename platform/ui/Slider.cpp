@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/RectConversions.h"
 
 namespace eng {
 
@@ -96,7 +96,7 @@ void Slider::SetFromPointer(const PointerEventData& data) {
     if (!rt || !IsActive() || !IsInteractable()) return;
     Canvas* canvas = Canvas::Of(gameObject());
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, data.position,
+    if (!RectConversions::ScreenPointToLocalPointInRectangle(*rt, data.position,
                                                                   canvas ? canvas->eventCamera() : nullptr, local))
         return;
     int axis = Axis();

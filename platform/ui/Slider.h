@@ -6,11 +6,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Control.h"
 
 namespace eng {
 
-class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
+class Slider : public Control, public IPointerDownHandler, public IDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

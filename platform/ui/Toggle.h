@@ -5,12 +5,12 @@
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/PointerHandlers.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ToggleGroup.h"
 
 namespace eng {
 
-class Toggle : public Selectable, public IPointerClickHandler, public IScriptClickable {
+class Toggle : public Control, public IPointerClickHandler, public IScriptClickable {
 public:
     Event<bool> onValueChanged;
 

@@ -4,7 +4,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanvasScaler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ExecuteEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PointerEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
@@ -12,9 +12,9 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RectTransformUtility.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScrollRect.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Selectable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectConversions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Control.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Slider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Toggle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToggleGroup.cpp

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "platform/services/DeviceService.h"
 #include "platform/services/Services.h"
@@ -26,7 +26,7 @@ bool AdManager::Exists() { return instance_.IsValid(); }
 
 Ads::ApplicationHelperBase* AdManager::Helper() { return helper_.Get(); }
 
-void AdManager::Awake() {
+void AdManager::OnCreate() {
     AdManager* live = instance_.Get();
     if (live && live != this)
         throw InvalidOperationException("Multiple AdManager objects found in: " + gameObject()->name());
@@ -139,7 +139,7 @@ void AdManager::RemoteSettingsUpdated() {
 // The EU check.
 
 void AdManager::StartEUCheck() {
-    if (eng::PlayerPrefs::HasKey(AD_IS_EU_KEY)) return;
+    if (eng::Preferences::HasKey(AD_IS_EU_KEY)) return;
     Ads::ApplicationHelperBase* host = Helper();
     eng::Ref<AdManager> self(this);
     Ads::Utilities::GDPRValidation::GDPRStatusCheck(
@@ -151,7 +151,7 @@ void AdManager::StartEUCheck() {
 void AdManager::OnEUCheckAnswer(bool isEU, const std::string& error) {
     SendEvent("AdGDPR", {{"isEU", isEU}, {"error", error}});
     if (error.empty()) {
-        eng::PlayerPrefs::SetInt(AD_IS_EU_KEY, isEU ? 1 : 0);
+        eng::Preferences::SetInt(AD_IS_EU_KEY, isEU ? 1 : 0);
         return;
     }
     StartTask(RetryEUCheckLater());
@@ -163,8 +163,8 @@ eng::Task AdManager::RetryEUCheckLater() {
 }
 
 AdManager::EUStat AdManager::GetUserEUStatus() const {
-    if (!eng::PlayerPrefs::HasKey(AD_IS_EU_KEY)) return EUStat::Waiting;
-    if (eng::PlayerPrefs::GetInt(AD_IS_EU_KEY, 0) == 1 || FirebaseHelper::GetBool("GDPRAsEU", false))
+    if (!eng::Preferences::HasKey(AD_IS_EU_KEY)) return EUStat::Waiting;
+    if (eng::Preferences::GetInt(AD_IS_EU_KEY, 0) == 1 || FirebaseHelper::GetBool("GDPRAsEU", false))
         return EUStat::Yes;
     return EUStat::No;
 }
@@ -181,12 +181,12 @@ bool AdManager::IsGDPRPersonalizationApproved() {
 bool AdManager::RequireRDP() { return FirebaseHelper::GetBool("RequireRDP", false); }
 
 bool AdManager::IsAskedRDP() {
-    if (eng::PlayerPrefs::GetInt(kIsAskedRDPKey, 0) == 1) return true;
+    if (eng::Preferences::GetInt(kIsAskedRDPKey, 0) == 1) return true;
     Ads::ApplicationHelperBase* host = Helper();
     return host && !host->IsSenior();
 }
 
-void AdManager::UserSetRDP(bool rdp) { eng::PlayerPrefs::SetInt(kIsAskedRDPKey, rdp ? 1 : 0); }
+void AdManager::UserSetRDP(bool rdp) { eng::Preferences::SetInt(kIsAskedRDPKey, rdp ? 1 : 0); }
 
 void AdManager::UserSendRDP() {
     // The mediation network resends its restricted-data-processing signal; no caller in the game.
@@ -199,9 +199,9 @@ bool AdManager::IsExperiment(AdType type) {
 
 // Small services.
 
-int AdManager::UserRVCount() { return eng::PlayerPrefs::GetInt(kUserRVCountKey, 0); }
+int AdManager::UserRVCount() { return eng::Preferences::GetInt(kUserRVCountKey, 0); }
 
-void AdManager::SetUserRVCount(int count) { eng::PlayerPrefs::SetInt(kUserRVCountKey, count); }
+void AdManager::SetUserRVCount(int count) { eng::Preferences::SetInt(kUserRVCountKey, count); }
 
 bool AdManager::IsInternetReachable() {
     if (DEBUG_ADS_NO_INTERNET) return false;

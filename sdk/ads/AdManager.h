@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "sdk/ads/AdFlow.h"
@@ -31,7 +31,7 @@
 
 namespace Quorvin::SDK {
 
-class AdManager : public eng::MonoBehaviour {
+class AdManager : public eng::GameBehaviour {
 public:
     using AdFlow = Ads::Enums::AdFlow;
     using AdType = Ads::Enums::AdType;
@@ -113,7 +113,7 @@ public:
     /// InvalidOperationException "Multiple AdManager objects found in: <object>"; a missing host
     /// adapter raises NullReferenceException. Then installs the advert flag of the engagement
     /// timer and starts the EU check.
-    void Awake() override;
+    void OnCreate() override;
     /// Raises the host's developer alerts of the switches that are on.
     void Start() override;
     /// Every 5 s of game time once initialised: refreshes every network.

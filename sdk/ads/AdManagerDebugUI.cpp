@@ -1,6 +1,6 @@
 #include "sdk/ads/AdManagerDebugUI.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/FakeAdManagerDebugUI.h"
@@ -15,7 +15,7 @@ void AdManagerDebugUI::Initialize(Analytics::IAnalyticsService* helper) {
 }
 
 AdManagerDebugUI* InitializeDebugUI(AdManager& manager, Analytics::IAnalyticsService* helper) {
-    eng::GameObject* go = manager.gameObject();
+    eng::SceneObject* go = manager.gameObject();
     AdManagerDebugUI* ui = go->GetComponent<AdManagerDebugUI>();
     if (!ui) ui = go->AddComponent<Data::FakeAdManagerDebugUI>();
     ui->Initialize(helper);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "sdk/foundation/IAnalyticsService.h"
 
 namespace Quorvin::SDK {
@@ -14,7 +14,7 @@ class AdManager;
 
 namespace Quorvin::SDK::Ads {
 
-class AdManagerDebugUI : public eng::MonoBehaviour {
+class AdManagerDebugUI : public eng::GameBehaviour {
 public:
     using Action = std::function<void()>;
 

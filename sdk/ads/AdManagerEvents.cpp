@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -157,13 +157,13 @@ void AdManager::NotifyAdLoaded(AdType type, AdSegment segment, eng::DateTime loa
 
 // Revenue.
 
-float AdManager::TotalAdRevenue() { return eng::PlayerPrefs::GetFloat(kTotalAdRevenueKey, 0.0f); }
+float AdManager::TotalAdRevenue() { return eng::Preferences::GetFloat(kTotalAdRevenueKey, 0.0f); }
 
-void AdManager::SetTotalAdRevenue(float total) { eng::PlayerPrefs::SetFloat(kTotalAdRevenueKey, total); }
+void AdManager::SetTotalAdRevenue(float total) { eng::Preferences::SetFloat(kTotalAdRevenueKey, total); }
 
-bool AdManager::TargetReachedSent() { return eng::PlayerPrefs::GetInt(kTargetReachedSentKey, 0) > 0; }
+bool AdManager::TargetReachedSent() { return eng::Preferences::GetInt(kTargetReachedSentKey, 0) > 0; }
 
-void AdManager::SetTargetReachedSent(bool sent) { eng::PlayerPrefs::SetInt(kTargetReachedSentKey, sent ? 1 : 0); }
+void AdManager::SetTargetReachedSent(bool sent) { eng::Preferences::SetInt(kTargetReachedSentKey, sent ? 1 : 0); }
 
 void AdManager::SetCrossPromoShowDetails(std::function<CrossPromoShowDetails()> source) {
     crossPromoShowDetails_ = std::move(source);

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "sdk/ads/AdManager.h"
 #include "platform/engine/Exceptions.h"
@@ -70,9 +70,9 @@ std::string AdManager::CrossPromoReason(const std::string& base) {
         const eng::DateTime today = now.Date();
         if (ReadDate(dateKey, eng::DateTime::MinValue()).Date() < today) {
             GameUtils::SetPrefsDate(dateKey, today);
-            eng::PlayerPrefs::SetInt(counterKey, 0);
+            eng::Preferences::SetInt(counterKey, 0);
         }
-        if (eng::PlayerPrefs::GetInt(counterKey, 0) >= limit) return eng::Format("{0}_CrossPromo_daily_limit", format);
+        if (eng::Preferences::GetInt(counterKey, 0) >= limit) return eng::Format("{0}_CrossPromo_daily_limit", format);
     }
     return base;
 }

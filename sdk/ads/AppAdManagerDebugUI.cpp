@@ -14,12 +14,12 @@ namespace {
 
 namespace GU = Utilities::GameUtils;
 
-eng::GameObject* Child(eng::GameObject* root, const char* name) {
+eng::SceneObject* Child(eng::SceneObject* root, const char* name) {
     return root ? GU::FindDeepChild(root, name) : nullptr;
 }
 
-eng::Button* ButtonIn(eng::GameObject* root, const char* name) {
-    eng::GameObject* go = Child(root, name);
+eng::Button* ButtonIn(eng::SceneObject* root, const char* name) {
+    eng::SceneObject* go = Child(root, name);
     return go ? go->GetComponent<eng::Button>() : nullptr;
 }
 
@@ -29,7 +29,7 @@ void SetOnly(eng::Button* button, std::function<void()> action) {
     if (action) button->onClick.Add(std::move(action));
 }
 
-void Hide(eng::GameObject* go) {
+void Hide(eng::SceneObject* go) {
     if (go) go->SetActive(false);
 }
 
@@ -38,7 +38,7 @@ void Hide(eng::GameObject* go) {
 void AppAdManagerDebugUI::Initialize() {
     if (isReady) return;
     instance_ = this;
-    eng::GameObject* ui = eng::Instantiate(kTemplatePath, canvasRef.Get());
+    eng::SceneObject* ui = eng::Instantiate(kTemplatePath, canvasRef.Get());
     if (!ui) return;  // Instantiate logged the missing template
     ui->SetActive(true);
     AdManagerUI = ui;
@@ -65,10 +65,10 @@ void AppAdManagerDebugUI::OnAdBackupClose() {
 }
 
 void AppAdManagerDebugUI::ShowDummyAd(const std::string& info, Action onClose, Action onSkip, Action onFail) {
-    eng::GameObject* panel = DebugAdPanel.Get();
+    eng::SceneObject* panel = DebugAdPanel.Get();
     if (!panel) return;
     panel->SetActive(true);
-    if (eng::GameObject* label = Child(panel, "Info"))
+    if (eng::SceneObject* label = Child(panel, "Info"))
         if (auto* text = label->GetComponent<eng::Label>()) text->SetText(info);
     SetOnly(ButtonIn(panel, "CloseButton"), std::move(onClose));
     eng::Button* skip = ButtonIn(panel, "SkipButton");
@@ -80,7 +80,7 @@ void AppAdManagerDebugUI::ShowDummyAd(const std::string& info, Action onClose, A
 void AppAdManagerDebugUI::SizeDummyBanner(float height) {
     const bool bottom = AdManager::GetBannerPosition() == Enums::BannerPosition::Bottom;
     DummyBanner = Child(AdManagerUI.Get(), bottom ? "DummyBannerBottom" : "DummyBannerTop");
-    eng::GameObject* banner = DummyBanner.Get();
+    eng::SceneObject* banner = DummyBanner.Get();
     if (!banner) return;
     auto* rect = dynamic_cast<eng::RectTransform*>(banner->transform());
     if (!rect) return;
@@ -93,17 +93,17 @@ void AppAdManagerDebugUI::SizeDummyBanner(float height) {
 
 void AppAdManagerDebugUI::SetDummyBannerVisibility(bool isVisible, float height) {
     if (isVisible) SizeDummyBanner(height);
-    if (eng::GameObject* banner = DummyBanner.Get()) banner->SetActive(isVisible);
+    if (eng::SceneObject* banner = DummyBanner.Get()) banner->SetActive(isVisible);
 }
 
 void AppAdManagerDebugUI::HideAdBackupClosePanel() { Hide(AdBackupClosePanel.Get()); }
 
 void AppAdManagerDebugUI::SetTestSuiteMode(bool isOn) {
-    if (eng::GameObject* panel = TestSuitePanel.Get()) panel->SetActive(isOn);
+    if (eng::SceneObject* panel = TestSuitePanel.Get()) panel->SetActive(isOn);
 }
 
 bool AppAdManagerDebugUI::IsTestSuiteModeOn() {
-    eng::GameObject* panel = TestSuitePanel.Get();
+    eng::SceneObject* panel = TestSuitePanel.Get();
     return panel && panel->activeInHierarchy();
 }
 

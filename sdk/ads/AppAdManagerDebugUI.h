@@ -3,7 +3,7 @@
 // the dummy advert panel "DebugAdPanel" (label "Info", buttons "CloseButton", "SkipButton",
 // "FailButton"), "TestSuitePanel" (button "CloseButton"), "AdBackupClose" (button "CloseBtn"),
 // and the dummy banners "DummyBannerTop" and "DummyBannerBottom". Main thread.
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "sdk/ads/AdManagerDebugUI.h"
@@ -19,7 +19,7 @@ public:
     bool isReady = false;
     /// The canvas under which the overlay is built (set before the manager is created).
     eng::Ref<eng::Transform> canvasRef;
-    eng::Ref<eng::GameObject> AdManagerUI, DebugAdPanel, TestSuitePanel, AdBackupClosePanel, DummyBanner;
+    eng::Ref<eng::SceneObject> AdManagerUI, DebugAdPanel, TestSuitePanel, AdBackupClosePanel, DummyBanner;
 
     /// The last overlay built, or none.
     static AppAdManagerDebugUI* Instance() { return instance_.Get(); }

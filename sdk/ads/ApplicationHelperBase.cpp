@@ -1,7 +1,7 @@
 #include "sdk/ads/ApplicationHelperBase.h"
 
 #include "platform/engine/Format.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "sdk/ads/HandleDuplicatedEvent.h"
 #include "sdk/foundation/TrackingManager.h"

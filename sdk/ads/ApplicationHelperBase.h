@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "sdk/ads/AdFlow.h"
 #include "sdk/ads/AdResult.h"
 #include "sdk/ads/AdType.h"
@@ -23,7 +23,7 @@
 
 namespace Quorvin::SDK::Ads {
 
-class ApplicationHelperBase : public eng::MonoBehaviour, public Analytics::IAnalyticsService {
+class ApplicationHelperBase : public eng::GameBehaviour, public Analytics::IAnalyticsService {
 public:
     using AdFlow = Enums::AdFlow;
     using AdType = Enums::AdType;

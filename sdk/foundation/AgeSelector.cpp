@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsLifetime.h"
 #include "sdk/foundation/GameUtilsLookup.h"
@@ -29,14 +29,14 @@ void AgeSelector::Start() {
     items_.clear();
 
     eng::RectTransform* parent = scroller.Get();
-    eng::GameObject* source = parent ? GameUtils::DeepChild(parent->gameObject(), "Item") : nullptr;
+    eng::SceneObject* source = parent ? GameUtils::DeepChild(parent->gameObject(), "Item") : nullptr;
     if (!source) {
         eng::Log::Error("AgeSelector: no template child \"Item\" under the scroller [" + gameObject()->name() + "]");
     } else if (!itemTemplate) {
         eng::Log::Error("AgeSelector: no item template to copy \"Item\" from [" + gameObject()->name() + "]");
     } else {
         for (int i = 0; i < itemCount; ++i) {
-            eng::GameObject* copy = eng::Instantiate(*itemTemplate, parent);
+            eng::SceneObject* copy = eng::Instantiate(*itemTemplate, parent);
             if (!copy) continue;
             SelectorData data;
             data.rect = dynamic_cast<eng::RectTransform*>(copy->transform());
@@ -152,7 +152,7 @@ void AgeSelector::Update() {
 void AgeSelector::Refresh() {
     const int n = static_cast<int>(labels_.size());
     if (n > 0) {
-        const int r = static_cast<int>(eng::Mathf::Round(pos));
+        const int r = static_cast<int>(eng::FloatMath::Round(pos));
         const int shown = std::max(visibleCount, 1);
         // Half the visible span in entries; one visible entry still fades over half an entry.
         const float halfSpan = static_cast<float>(std::max(visibleCount - 1, 1)) * 0.5f;

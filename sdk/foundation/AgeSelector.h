@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/math/Vector2.h"
@@ -22,7 +22,7 @@
 
 namespace Quorvin::SDK::Components::Common {
 
-class AgeSelector : public eng::MonoBehaviour {
+class AgeSelector : public eng::GameBehaviour {
 public:
     enum class ScrollDir : int { Horizontal = 0, Vertical = 1 };
 

@@ -10,7 +10,7 @@ eng::Ref<eng::Transform> CanvasUtils::canvas_;
 
 void CanvasUtils::SetCanvas(const std::string& name) {
     eng::Log::Info("Initializing CanvasUtils");
-    eng::GameObject* found = eng::GameObject::Find(name);
+    eng::SceneObject* found = eng::SceneObject::Find(name);
     if (!found) {
         eng::Log::Error("CanvasUtils Couldn't find object: " + name);
         return;
@@ -32,7 +32,7 @@ eng::Transform* CanvasUtils::FindInCanvas(const std::string& targetName) {
     return EntityUtils::GetDeepChild(canvas_.Get(), targetName);
 }
 
-eng::GameObject* CanvasUtils::FindEntityInCanvas(const std::string& targetName) {
+eng::SceneObject* CanvasUtils::FindEntityInCanvas(const std::string& targetName) {
     eng::Transform* found = FindInCanvas(targetName);
     if (!found) throw NullReferenceException("FindEntityInCanvas: no object '" + targetName + "' in the canvas");
     return found->gameObject();

@@ -4,7 +4,7 @@
 // Main thread only.
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Vector3.h"
@@ -28,7 +28,7 @@ public:
     /// in sibling order); an empty name or a missing root gives none.
     static eng::Transform* FindInCanvas(const std::string& targetName);
     /// The object of FindInCanvas; raises NullReferenceException when it is missing.
-    static eng::GameObject* FindEntityInCanvas(const std::string& targetName);
+    static eng::SceneObject* FindEntityInCanvas(const std::string& targetName);
     /// The component-wise product of the local scales of the node and of its ancestors below the
     /// root (none as the root: every ancestor).
     static eng::Vector3 LossyScaleInCanvas(eng::Transform* node);

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 #include "sdk/foundation/GDPRHost.h"
 
@@ -21,7 +21,7 @@ bool ConsentManager::IsConsentGranted() {
     }
     const bool granted = !text.empty() && text[0] == '1';
     eng::Log::Info(eng::Format("GDPR::ConsentManager - granted: {0}, {1} value: '{2}' ({3})", granted,
-                               kPurposeConsentsKey, text, eng::PlayerPrefs::GetString(kPurposeConsentsKey, "")));
+                               kPurposeConsentsKey, text, eng::Preferences::GetString(kPurposeConsentsKey, "")));
     return granted;
 }
 

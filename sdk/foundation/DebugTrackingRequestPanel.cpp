@@ -21,12 +21,12 @@ void DebugTrackingRequestPanel::Initialize(std::function<void(int)>) {
 
 void DebugTrackingRequestPanel::Activate() {
     eng::Log::Info("Activating debug tracking request panel");
-    if (eng::GameObject* panel = panel_.Get()) panel->SetActive(true);
+    if (eng::SceneObject* panel = panel_.Get()) panel->SetActive(true);
 }
 
 void DebugTrackingRequestPanel::Deactivate() {
     eng::Log::Info("Deactivating debug tracking request panel");
-    if (eng::GameObject* panel = panel_.Get()) panel->SetActive(false);
+    if (eng::SceneObject* panel = panel_.Get()) panel->SetActive(false);
 }
 
 void DebugTrackingRequestPanel::ResetForTests() {

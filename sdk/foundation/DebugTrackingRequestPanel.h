@@ -5,7 +5,7 @@
 // Main thread.
 #include <functional>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 
 namespace Quorvin::SDK::Tracking::Utilities {
@@ -23,7 +23,7 @@ public:
     /// Logs "Deactivating debug tracking request panel" and hides the panel.
     static void Deactivate();
     /// The panel found by Initialize, or none.
-    static eng::GameObject* Panel() { return panel_.Get(); }
+    static eng::SceneObject* Panel() { return panel_.Get(); }
     /// The panel's buttons were wired (only inside the editor).
     static bool IsInitialized() { return isInitialized_; }
 
@@ -31,7 +31,7 @@ public:
     static void ResetForTests();
 
 private:
-    inline static eng::Ref<eng::GameObject> panel_;
+    inline static eng::Ref<eng::SceneObject> panel_;
     inline static bool isInitialized_ = false;
 };
 

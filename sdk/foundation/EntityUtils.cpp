@@ -17,7 +17,7 @@ eng::Transform* GetDeepChild(eng::Transform* node, const std::string& name) {
     return Search(node, name);
 }
 
-eng::GameObject* GetDeepChild(eng::GameObject* obj, const std::string& name) {
+eng::SceneObject* GetDeepChild(eng::SceneObject* obj, const std::string& name) {
     if (!obj) return nullptr;
     eng::Transform* found = GetDeepChild(obj->transform(), name);
     return found ? found->gameObject() : nullptr;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Task.h"
 #include "platform/engine/Transform.h"
 #include "sdk/foundation/Exceptions.h"
@@ -16,7 +16,7 @@ namespace Quorvin::SDK::Utilities::EntityUtils {
 /// first descendant depth-first in sibling order, else none.
 eng::Transform* GetDeepChild(eng::Transform* node, const std::string& name);
 /// The object found the same way from the object's node, or none.
-eng::GameObject* GetDeepChild(eng::GameObject* obj, const std::string& name);
+eng::SceneObject* GetDeepChild(eng::SceneObject* obj, const std::string& name);
 /// The component T of the object found, or none.
 template <class T>
 T* GetDeepChild(eng::Transform* node, const std::string& name) {
@@ -25,7 +25,7 @@ T* GetDeepChild(eng::Transform* node, const std::string& name) {
 }
 /// The object form of GetDeepChild<T>.
 template <class T>
-T* GetDeepChild(eng::GameObject* obj, const std::string& name) {
+T* GetDeepChild(eng::SceneObject* obj, const std::string& name) {
     return obj ? GetDeepChild<T>(obj->transform(), name) : nullptr;
 }
 
@@ -37,7 +37,7 @@ eng::Task InvokeDelayedAction(std::function<void()> action, float delay);
 template <class T>
 T* DelayedActionInvoke(T* owner, std::function<void()> action, float delay) {
     if (!owner) throw NullReferenceException("DelayedActionInvoke: the owner is none");
-    static_cast<eng::MonoBehaviour*>(owner)->StartTask(InvokeDelayedAction(std::move(action), delay));
+    static_cast<eng::GameBehaviour*>(owner)->StartTask(InvokeDelayedAction(std::move(action), delay));
     return owner;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/FirebaseAnalyticsHelper.h"
@@ -127,7 +127,7 @@ void FirebaseHelper::FetchComplete(const eng::AsyncAction& fetch) {
                 PostToMainThread([generation] {
                     if (generation != generation_) return;
                     UpdateRemoteData();
-                    eng::PlayerPrefs::SetInt(_fetchSuccessKey, 1);
+                    eng::Preferences::SetInt(_fetchSuccessKey, 1);
                 });
             });
             return;
@@ -183,7 +183,7 @@ bool FirebaseHelper::GetBool(std::string_view key, bool defaultValue) {
 }
 
 std::optional<eng::DateTime> FirebaseHelper::GetFetchTime() {
-    if (!eng::PlayerPrefs::HasKey(_fetchTimeKey)) return std::nullopt;
+    if (!eng::Preferences::HasKey(_fetchTimeKey)) return std::nullopt;
     try {
         return Utilities::PrefsUtils::GetDateTime(_fetchTimeKey);
     } catch (const std::exception& e) {
@@ -192,11 +192,11 @@ std::optional<eng::DateTime> FirebaseHelper::GetFetchTime() {
     }
 }
 
-bool FirebaseHelper::WasFetchedOnce() { return eng::PlayerPrefs::GetInt(_fetchSuccessKey, 0) > 0; }
+bool FirebaseHelper::WasFetchedOnce() { return eng::Preferences::GetInt(_fetchSuccessKey, 0) > 0; }
 
-bool FirebaseHelper::EditorValidations() { return eng::PlayerPrefs::GetInt(_editorValidationsKey, 0) > 0; }
+bool FirebaseHelper::EditorValidations() { return eng::Preferences::GetInt(_editorValidationsKey, 0) > 0; }
 
-void FirebaseHelper::SetEditorValidations(bool on) { eng::PlayerPrefs::SetInt(_editorValidationsKey, on ? 1 : 0); }
+void FirebaseHelper::SetEditorValidations(bool on) { eng::Preferences::SetInt(_editorValidationsKey, on ? 1 : 0); }
 
 void FirebaseHelper::ResetForTests() {
     ++generation_;

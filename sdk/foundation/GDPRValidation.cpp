@@ -37,7 +37,7 @@ std::string GDPRValidation::RequestUrl(std::string_view publisherId) {
     return baseUrl() + "?es=2&plat=" + platform + "&v=1.0.5&pubs=" + std::string(publisherId);
 }
 
-void GDPRValidation::GDPRStatusCheck(eng::MonoBehaviour* host, std::string publisherId, Callback callback) {
+void GDPRValidation::GDPRStatusCheck(eng::GameBehaviour* host, std::string publisherId, Callback callback) {
     if (!host) {
         eng::Log::Error("GDPRValidation.GDPRStatusCheck: no host behaviour");
         return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Task.h"
 
 namespace Quorvin::SDK::Ads::Utilities {
@@ -42,7 +42,7 @@ public:
 
     /// Starts AdMobGDPRRequest as a task of the host (nothing runs on an inactive host, as for
     /// every task).
-    static void GDPRStatusCheck(eng::MonoBehaviour* host, std::string publisherId, Callback callback);
+    static void GDPRStatusCheck(eng::GameBehaviour* host, std::string publisherId, Callback callback);
     /// The request: GET with a 30 s time limit, waited on once a frame, then the answer read.
     static eng::Task AdMobGDPRRequest(std::string publisherId, Callback callback);
 

@@ -14,4 +14,4 @@
 #include "sdk/foundation/GameUtilsMaths.h"
 #include "sdk/foundation/GameUtilsRandom.h"
 #include "sdk/foundation/GameUtilsReset.h"
-#include "sdk/foundation/GameUtilsSdk2.h"
+#include "sdk/foundation/GameUtilsAll.h"

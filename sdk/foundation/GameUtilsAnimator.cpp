@@ -7,7 +7,7 @@ namespace Quorvin::SDK::Utilities::GameUtils {
 void ResetAllTriggers(eng::Animator* animator) {
     if (!animator) throw NullReferenceException("ResetAllTriggers: the animator is none");
     for (const eng::AnimatorControllerParameter& p : animator->parameters())
-        if (p.type == eng::AnimatorControllerParameterType::Trigger) animator->ResetTrigger(p.name);
+        if (p.type == eng::AnimatorParameterType::Trigger) animator->ResetTrigger(p.name);
 }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

@@ -6,7 +6,7 @@
 namespace Quorvin::SDK::Utilities::GameUtils {
 namespace {
 
-bool Skipped(const eng::GameObject& go, const std::vector<std::string>& prefixes,
+bool Skipped(const eng::SceneObject& go, const std::vector<std::string>& prefixes,
              const std::vector<ComponentTypeTest>& types) {
     if (!go.activeInHierarchy()) return true;
     const std::string name = go.name();

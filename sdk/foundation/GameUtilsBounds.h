@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Bounds.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
 
 /// Tells whether an object carries a component of one type (see ComponentType).
-using ComponentTypeTest = std::function<bool(const eng::GameObject&)>;
+using ComponentTypeTest = std::function<bool(const eng::SceneObject&)>;
 /// The test for component type T (derived types included).
 template <class T>
 ComponentTypeTest ComponentType() {
-    return [](const eng::GameObject& go) { return go.GetComponent<T>() != nullptr; };
+    return [](const eng::SceneObject& go) { return go.GetComponent<T>() != nullptr; };
 }
 
 /// The world box of the node's own enabled renderer (else an empty box at its position), grown

@@ -22,7 +22,7 @@ void Index(eng::Transform* node) {
 eng::Transform* GetCanvas() { return canvas.Get(); }
 
 void FindInCanvasInit() {
-    eng::GameObject* found = eng::GameObject::Find("Canvas");
+    eng::SceneObject* found = eng::SceneObject::Find("Canvas");
     if (!found) throw NullReferenceException("FindInCanvasInit: no active object 'Canvas'");
     canvas = found->transform();
 }
@@ -32,7 +32,7 @@ eng::Transform* FindInCanvas(const std::string& name) {
     return FindDeepChild(canvas.Get(), name);
 }
 
-eng::GameObject* FindInCanvasGO(const std::string& name) {
+eng::SceneObject* FindInCanvasGO(const std::string& name) {
     eng::Transform* found = FindInCanvas(name);
     if (!found) throw NullReferenceException("FindInCanvasGO: no object '" + name + "' in the canvas");
     return found->gameObject();

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/math/Vector3.h"
@@ -22,7 +22,7 @@ void FindInCanvasInit();
 /// FindInCanvasInit when there is no root, then FindDeepChild(root, name) (none when missing).
 eng::Transform* FindInCanvas(const std::string& name);
 /// The object of FindInCanvas; raises NullReferenceException when it is missing.
-eng::GameObject* FindInCanvasGO(const std::string& name);
+eng::SceneObject* FindInCanvasGO(const std::string& name);
 /// Drops the name index.
 void FindInCanvasFinalize();
 /// Adds name -> node for the node and its whole subtree in pre-order, unless the name is already

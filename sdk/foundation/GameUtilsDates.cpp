@@ -1,6 +1,6 @@
 #include "sdk/foundation/GameUtilsDates.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
 
@@ -9,10 +9,10 @@ std::string DateToStr(const eng::DateTime& date) { return date.ToDateText(); }
 eng::DateTime StrToDate(std::string_view text) { return eng::DateTime::FromDateText(text); }
 
 eng::DateTime GetPrefsDate(std::string_view key, const eng::DateTime& defaultValue) {
-    if (!eng::PlayerPrefs::HasKey(key)) return defaultValue;
-    return StrToDate(eng::PlayerPrefs::GetString(key));
+    if (!eng::Preferences::HasKey(key)) return defaultValue;
+    return StrToDate(eng::Preferences::GetString(key));
 }
 
-void SetPrefsDate(std::string_view key, const eng::DateTime& value) { eng::PlayerPrefs::SetString(key, DateToStr(value)); }
+void SetPrefsDate(std::string_view key, const eng::DateTime& value) { eng::Preferences::SetString(key, DateToStr(value)); }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

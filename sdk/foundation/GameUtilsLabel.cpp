@@ -1,6 +1,6 @@
 #include "sdk/foundation/GameUtilsLabel.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/LocalizedText.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/LeanLocalizedPartialText.h"

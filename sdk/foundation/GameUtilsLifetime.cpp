@@ -15,14 +15,14 @@ void DestroyAllChildren(eng::Transform* parent) {
     parent->DetachChildren();
 }
 
-void SafeDestroy(eng::GameObject* obj) {
+void SafeDestroy(eng::SceneObject* obj) {
     if (!obj) throw NullReferenceException("SafeDestroy: the object is none");
     obj->SetName(obj->name() + DESTROYED_NAME_SUFFIX);
     eng::Destroy(obj);
 }
 
-bool IsDestroyed(const eng::Ref<eng::GameObject>& obj) {
-    eng::GameObject* go = obj.Get();
+bool IsDestroyed(const eng::Ref<eng::SceneObject>& obj) {
+    eng::SceneObject* go = obj.Get();
     if (!go) return true;
     const std::string name = go->name();
     const std::string suffix = DESTROYED_NAME_SUFFIX;

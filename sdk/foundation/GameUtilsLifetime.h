@@ -1,7 +1,7 @@
 #pragma once
 // GameUtils, object lifetime: destroying children at once from the hierarchy's point of view,
 // a destroy that renames first, and the matching test.
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
@@ -12,8 +12,8 @@ namespace Quorvin::SDK::Utilities::GameUtils {
 void DestroyAllChildren(eng::Transform* parent);
 /// Appends "!Old" to the object's name, then queues it for destruction; until the end of the
 /// frame it stays in the hierarchy but no longer matches its old name.
-void SafeDestroy(eng::GameObject* obj);
+void SafeDestroy(eng::SceneObject* obj);
 /// True when the object is none, destroyed by the engine, or its name ends with "!Old".
-bool IsDestroyed(const eng::Ref<eng::GameObject>& obj);
+bool IsDestroyed(const eng::Ref<eng::SceneObject>& obj);
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

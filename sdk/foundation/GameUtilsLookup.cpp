@@ -23,8 +23,8 @@ void PreOrder(eng::Transform* node, F&& visit) {
 }
 
 // Key: the start object's instance id (never reused) and the searched name.
-std::map<std::pair<int, std::string>, eng::Ref<eng::GameObject>>& DeepChildCache() {
-    static std::map<std::pair<int, std::string>, eng::Ref<eng::GameObject>> cache;
+std::map<std::pair<int, std::string>, eng::Ref<eng::SceneObject>>& DeepChildCache() {
+    static std::map<std::pair<int, std::string>, eng::Ref<eng::SceneObject>> cache;
     return cache;
 }
 
@@ -56,7 +56,7 @@ eng::Transform* FindDeepChild(eng::Transform* node, const std::string& name) {
     return FindDeepChildRec(node, name);
 }
 
-eng::GameObject* FindDeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing) {
+eng::SceneObject* FindDeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing) {
     RequireStart(obj, "FindDeepChild");
     eng::Transform* found = FindDeepChild(obj->transform(), name, failIfMissing);
     return found ? found->gameObject() : nullptr;
@@ -66,17 +66,17 @@ eng::Transform* DeepChild(eng::Transform* node, const std::string& name, bool fa
     return FindDeepChild(node, name, failIfMissing);
 }
 
-eng::GameObject* DeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing) {
+eng::SceneObject* DeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing) {
     return FindDeepChild(obj, name, failIfMissing);
 }
 
-eng::GameObject* CachedDeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing) {
+eng::SceneObject* CachedDeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing) {
     RequireStart(obj, "CachedDeepChild");
     auto key = std::make_pair(obj->GetInstanceID(), name);
     auto& cache = DeepChildCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.Get();
-    eng::GameObject* found = DeepChild(obj, name, failIfMissing);
-    cache.emplace(std::move(key), eng::Ref<eng::GameObject>(found));
+    eng::SceneObject* found = DeepChild(obj, name, failIfMissing);
+    cache.emplace(std::move(key), eng::Ref<eng::SceneObject>(found));
     return found;
 }
 
@@ -126,23 +126,23 @@ eng::Transform* FindParent(eng::Transform* node, const std::string& name) {
     return nullptr;
 }
 
-eng::GameObject* FindRootObject(const std::string& name) {
+eng::SceneObject* FindRootObject(const std::string& name) {
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     if (!scene) return nullptr;
-    for (eng::GameObject* root : scene->GetRootGameObjects())
+    for (eng::SceneObject* root : scene->GetRootSceneObjects())
         if (root->name() == name) return root;
     return nullptr;
 }
 
-LazySequence<eng::GameObject*> FindRootObjects(const std::string& name) {
-    return LazySequence<eng::GameObject*>([name]() -> LazySequence<eng::GameObject*>::Generator {
-        std::vector<eng::Ref<eng::GameObject>> roots;
+LazySequence<eng::SceneObject*> FindRootObjects(const std::string& name) {
+    return LazySequence<eng::SceneObject*>([name]() -> LazySequence<eng::SceneObject*>::Generator {
+        std::vector<eng::Ref<eng::SceneObject>> roots;
         if (eng::Scene* scene = eng::SceneManager::GetActiveScene())
-            for (eng::GameObject* root : scene->GetRootGameObjects()) roots.emplace_back(root);
+            for (eng::SceneObject* root : scene->GetRootSceneObjects()) roots.emplace_back(root);
         size_t index = 0;
-        return [name, roots = std::move(roots), index]() mutable -> std::optional<eng::GameObject*> {
+        return [name, roots = std::move(roots), index]() mutable -> std::optional<eng::SceneObject*> {
             while (index < roots.size()) {
-                eng::GameObject* go = roots[index++].Get();
+                eng::SceneObject* go = roots[index++].Get();
                 if (go && go->name() == name) return go;
             }
             return std::nullopt;
@@ -150,7 +150,7 @@ LazySequence<eng::GameObject*> FindRootObjects(const std::string& name) {
     });
 }
 
-std::string ObjectPath(eng::GameObject* obj) {
+std::string ObjectPath(eng::SceneObject* obj) {
     RequireStart(obj, "ObjectPath");
     eng::Transform* t = obj->transform();
     std::string path = NameOf(t);

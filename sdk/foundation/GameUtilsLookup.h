@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/LazySequence.h"
@@ -26,12 +26,12 @@ eng::Transform* FindDeepChild(eng::Transform* node, const std::string& name, boo
 /// As the three-argument form without failing, except that an empty name always gives none.
 eng::Transform* FindDeepChild(eng::Transform* node, const std::string& name);
 /// The object form of FindDeepChild.
-eng::GameObject* FindDeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing = false);
+eng::SceneObject* FindDeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing = false);
 
 /// The node named name (the start or a descendant, depth-first); see FindDeepChild.
 eng::Transform* DeepChild(eng::Transform* node, const std::string& name, bool failIfMissing = false);
 /// The object named name (the start or a descendant, depth-first); see FindDeepChild.
-eng::GameObject* DeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing = false);
+eng::SceneObject* DeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing = false);
 
 /// The component T of the object DeepChild finds; with failIfMissing a missing object or a
 /// missing component raises the missing-child error.
@@ -45,7 +45,7 @@ T* DeepChild(eng::Transform* node, const std::string& name, bool failIfMissing =
 }
 /// The object form of DeepChild<T>.
 template <class T>
-T* DeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing = false) {
+T* DeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing = false) {
     if (!obj) throw NullReferenceException("DeepChild: the start object is none");
     return DeepChild<T>(obj->transform(), name, failIfMissing);
 }
@@ -54,7 +54,7 @@ T* DeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing =
 /// lives as long as the process. Entries are keyed by the object's never-reused instance id and
 /// hold weak handles, so a destroyed result reads as none and never as another object. A call
 /// that raises caches nothing; failIfMissing is not part of the key.
-eng::GameObject* CachedDeepChild(eng::GameObject* obj, const std::string& name, bool failIfMissing = false);
+eng::SceneObject* CachedDeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing = false);
 /// Number of entries of the lookup cache (tests).
 size_t DeepChildCacheSize();
 
@@ -74,7 +74,7 @@ template <class T>
 std::vector<T*> FindDeepChildren(eng::Transform* node) {
     if (!node) throw NullReferenceException("FindDeepChildren: the start node is none");
     std::vector<T*> out;
-    node->gameObject()->Visit(true, [&](const eng::GameObject& go) {
+    node->gameObject()->Visit(true, [&](const eng::SceneObject& go) {
         if (T* t = go.GetComponent<T>()) out.push_back(t);
         return false;
     });
@@ -98,14 +98,14 @@ T* FindParentComponent(eng::Transform* node, bool includeSource = true) {
 }
 
 /// The first root object of the active scene, in root order, whose name matches, or none.
-eng::GameObject* FindRootObject(const std::string& name);
+eng::SceneObject* FindRootObject(const std::string& name);
 /// Every root object of the active scene whose name matches, in root order; the root list is
 /// taken when an enumeration begins.
-LazySequence<eng::GameObject*> FindRootObjects(const std::string& name);
+LazySequence<eng::SceneObject*> FindRootObjects(const std::string& name);
 
 /// The names below the top-level ancestor down to the object, joined by ">" (the root's own
 /// name is left out; a root or a direct child of one gives its own name).
-std::string ObjectPath(eng::GameObject* obj);
+std::string ObjectPath(eng::SceneObject* obj);
 /// The names from the root down to the node, joined by ">", the root included.
 std::string GetTransformPathName(eng::Transform* node);
 /// The part of a name before its first "(", trimmed ("Coin (1)" gives "Coin").

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "sdk/foundation/Exceptions.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
 
-using eng::Mathf;
+using eng::FloatMath;
 
 float Angle(float x, float y) {
-    float a = Mathf::Atan2(x, y) * Mathf::Rad2Deg;
+    float a = FloatMath::Atan2(x, y) * FloatMath::Rad2Deg;
     if (x < 0) a += 360.0f;
     return a;
 }
@@ -18,7 +18,7 @@ float Angle(float x, float y) {
 float StandardizeAngle(float a) {
     if (!std::isfinite(a)) return a;
     // Far-off values are brought near first; stepping by 360 alone would not end for them.
-    if (Mathf::Abs(a) > 36000.0f) a = std::fmod(a, 360.0f);
+    if (FloatMath::Abs(a) > 36000.0f) a = std::fmod(a, 360.0f);
     while (a < 0) a += 360.0f;
     while (a >= 360.0f) a -= 360.0f;
     return a;
@@ -27,31 +27,31 @@ float StandardizeAngle(float a) {
 float ClampAngle(float angle, float min, float max) {
     if (angle < -360.0f) angle += 360.0f;
     if (angle > 360.0f) angle -= 360.0f;
-    return Mathf::Clamp(angle, min, max);
+    return FloatMath::Clamp(angle, min, max);
 }
 
 float SafeAtan2(float y, float x, float mag) {
-    if (mag > 50.0f * Mathf::Abs(x) && mag > 50.0f * Mathf::Abs(y)) return 0.0f;
-    return Mathf::Atan2(y, x);
+    if (mag > 50.0f * FloatMath::Abs(x) && mag > 50.0f * FloatMath::Abs(y)) return 0.0f;
+    return FloatMath::Atan2(y, x);
 }
 
 bool IsDiffSign(float a, float b, float thresh) {
-    if (Mathf::Abs(b) < thresh) return false;
+    if (FloatMath::Abs(b) < thresh) return false;
     return (a > 0 && b < 0) || (a < 0 && b > 0);
 }
 
 float Mod(float x, float m) { return std::fmod(std::fmod(x, m) + m, m); }
 
 float EaseSigmoid(float t, float s, float c) {
-    auto f = [&](float v) { return 1.0f / (1.0f + Mathf::Exp(-s * (v - c))); };
+    auto f = [&](float v) { return 1.0f / (1.0f + FloatMath::Exp(-s * (v - c))); };
     const float f0 = f(0.0f);
     return (f(t) - f0) / (f(1.0f) - f0);
 }
 
 float EasePower(float t, float p) {
-    const float u = Mathf::Clamp01(t);
-    const float a = Mathf::Pow(u, p);
-    return a / (a + Mathf::Pow(1.0f - u, p));
+    const float u = FloatMath::Clamp01(t);
+    const float a = FloatMath::Pow(u, p);
+    return a / (a + FloatMath::Pow(1.0f - u, p));
 }
 
 eng::Vector3 SetV3xyz(eng::Vector3 v, std::optional<float> x, std::optional<float> y, std::optional<float> z) {
@@ -105,8 +105,8 @@ eng::Rect TransformRect(eng::Transform* node, const eng::Rect& rect) {
 }
 
 eng::Rect Union(const eng::Rect& a, const eng::Rect& b) {
-    return eng::Rect::MinMaxRect(Mathf::Min(a.xMin(), b.xMin()), Mathf::Min(a.yMin(), b.yMin()),
-                                 Mathf::Max(a.xMax(), b.xMax()), Mathf::Max(a.yMax(), b.yMax()));
+    return eng::Rect::MinMaxRect(FloatMath::Min(a.xMin(), b.xMin()), FloatMath::Min(a.yMin(), b.yMin()),
+                                 FloatMath::Max(a.xMax(), b.xMax()), FloatMath::Max(a.yMax(), b.yMax()));
 }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
@@ -17,7 +17,7 @@ namespace {
 // Files of the preference stores (with SQLite's side files) that the reset leaves alone.
 bool IsStoreFile(const fs::path& file) {
     const std::string name = file.filename().string();
-    for (const char* store : {eng::PlayerPrefs::kFileName, eng::SharedPreferences::kFileName}) {
+    for (const char* store : {eng::Preferences::kFileName, eng::SharedPreferences::kFileName}) {
         const std::string base = store;
         if (name == base || name == base + "-wal" || name == base + "-shm" || name == base + "-journal") return true;
     }
@@ -62,7 +62,7 @@ std::string TemporaryFolder() { return (fs::path(eng::Application::persistentDat
 void ResetApp() {
     const std::string dataPath = eng::Application::persistentDataPath();
     eng::Log::Warning("Deleting everything from: " + dataPath);
-    eng::PlayerPrefs::DeleteAll();
+    eng::Preferences::DeleteAll();
 
     if (dataPath.empty() || IsUnsafeRoot(dataPath)) {
         eng::Log::Error("ResetApp: refusing to delete files from '" + dataPath + "'");

@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/PointerEvents.h"
 #include "sdk/foundation/Exceptions.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
@@ -82,10 +82,10 @@ void PositionRectTransform(eng::RectTransform* rect, const eng::Vector3& worldPo
     rect->SetAnchors(anchor, anchor);
 }
 
-void TriggerPointerEnterDownUpEvents(eng::GameObject* obj) { eng::ExecuteEvents::EnterDownUp(obj); }
+void TriggerPointerEnterDownUpEvents(eng::SceneObject* obj) { eng::PointerEvents::EnterDownUp(obj); }
 
-void TriggerPointerUpEvent(eng::GameObject* obj) { eng::ExecuteEvents::Up(obj); }
+void TriggerPointerUpEvent(eng::SceneObject* obj) { eng::PointerEvents::Up(obj); }
 
-void TriggerPointerDownEvent(eng::GameObject* obj) { eng::ExecuteEvents::Down(obj); }
+void TriggerPointerDownEvent(eng::SceneObject* obj) { eng::PointerEvents::Down(obj); }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

@@ -1,7 +1,7 @@
 #pragma once
 // GameUtils, screen measures (pixels of the device screen), world-to-screen and UI helpers, and
 // synthetic pointer events. Main thread only.
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
@@ -39,10 +39,10 @@ eng::Vector3 ScreenDeltaToWorld(const eng::Vector2& delta, eng::Camera* cam = nu
 void PositionRectTransform(eng::RectTransform* rect, const eng::Vector3& worldPos, eng::Camera* cam);
 
 /// Sends the object pointer-enter, pointer-down and pointer-up with one fresh pointer record.
-void TriggerPointerEnterDownUpEvents(eng::GameObject* obj);
+void TriggerPointerEnterDownUpEvents(eng::SceneObject* obj);
 /// Sends the object a pointer-up event.
-void TriggerPointerUpEvent(eng::GameObject* obj);
+void TriggerPointerUpEvent(eng::SceneObject* obj);
 /// Sends the object a pointer-down event.
-void TriggerPointerDownEvent(eng::GameObject* obj);
+void TriggerPointerDownEvent(eng::SceneObject* obj);
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

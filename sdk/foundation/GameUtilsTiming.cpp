@@ -10,7 +10,7 @@
 namespace Quorvin::SDK::Utilities::GameUtils {
 namespace {
 
-eng::MonoBehaviour* RequireRunner(eng::MonoBehaviour* runner, const char* operation) {
+eng::GameBehaviour* RequireRunner(eng::GameBehaviour* runner, const char* operation) {
     if (!runner) throw NullReferenceException(std::string(operation) + ": the runner is none");
     return runner;
 }
@@ -29,16 +29,16 @@ eng::Task DelayedFrameActionInvokeCR(std::function<void()> action, int frameDela
     if (action) action();
 }
 
-eng::TaskHandle DelayedActionInvoke(eng::MonoBehaviour* runnerObj, std::function<void()> action, float delay) {
+eng::TaskHandle DelayedActionInvoke(eng::GameBehaviour* runnerObj, std::function<void()> action, float delay) {
     return RequireRunner(runnerObj, "DelayedActionInvoke")->StartTask(DelayedActionInvokeCR(std::move(action), delay));
 }
 
-eng::TaskHandle DelayedFrameActionInvoke(eng::MonoBehaviour* runnerObj, std::function<void()> action, int frameDelay) {
+eng::TaskHandle DelayedFrameActionInvoke(eng::GameBehaviour* runnerObj, std::function<void()> action, int frameDelay) {
     return RequireRunner(runnerObj, "DelayedFrameActionInvoke")
         ->StartTask(DelayedFrameActionInvokeCR(std::move(action), frameDelay));
 }
 
-eng::TaskHandle DelayedInvoke(eng::MonoBehaviour* source, std::function<void()> action, int frameDelay) {
+eng::TaskHandle DelayedInvoke(eng::GameBehaviour* source, std::function<void()> action, int frameDelay) {
     return RequireRunner(source, "DelayedInvoke")->StartTask(DelayedFrameActionInvokeCR(std::move(action), frameDelay));
 }
 

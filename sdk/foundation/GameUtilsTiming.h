@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Task.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
@@ -21,12 +21,12 @@ eng::Task DelayedActionInvokeCR(std::function<void()> action, float delay);
 eng::Task DelayedFrameActionInvokeCR(std::function<void()> action, int frameDelay);
 /// Starts DelayedActionInvokeCR on the runner; the action never runs inside this call. Raises
 /// NullReferenceException for a none runner; an inactive runner logs an error and runs nothing.
-eng::TaskHandle DelayedActionInvoke(eng::MonoBehaviour* runnerObj, std::function<void()> action, float delay);
+eng::TaskHandle DelayedActionInvoke(eng::GameBehaviour* runnerObj, std::function<void()> action, float delay);
 /// Starts DelayedFrameActionInvokeCR on the runner; with frameDelay 0 or less the action runs
 /// inside this call. Raises and logs as DelayedActionInvoke.
-eng::TaskHandle DelayedFrameActionInvoke(eng::MonoBehaviour* runnerObj, std::function<void()> action, int frameDelay);
+eng::TaskHandle DelayedFrameActionInvoke(eng::GameBehaviour* runnerObj, std::function<void()> action, int frameDelay);
 /// The same as DelayedFrameActionInvoke.
-eng::TaskHandle DelayedInvoke(eng::MonoBehaviour* source, std::function<void()> action, int frameDelay);
+eng::TaskHandle DelayedInvoke(eng::GameBehaviour* source, std::function<void()> action, int frameDelay);
 
 /// Whether the local time now lies within [from, to], compared by ticks (kinds ignored).
 bool IsNowBetweenDates(const eng::DateTime& from, const eng::DateTime& to);

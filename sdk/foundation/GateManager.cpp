@@ -5,7 +5,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/AdmobUMP.h"
 #include "sdk/foundation/AgeSelector.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -29,7 +29,7 @@ std::string ToString(GateManager::GateMode mode) {
 
 GateManager* GateManager::Instance() { return instance_.Get(); }
 
-void GateManager::Awake() {
+void GateManager::OnCreate() {
     if (ready) return;
     if (!instance_)
         instance_ = this;
@@ -45,7 +45,7 @@ void GateManager::Awake() {
 
 void GateManager::Hide() {
     for (const auto* panel : {&PrivacyGate, &AgeGate, &GDPRGate})
-        if (eng::GameObject* go = panel->Get()) go->SetActive(false);
+        if (eng::SceneObject* go = panel->Get()) go->SetActive(false);
 }
 
 void GateManager::ShowIfNeeded(std::function<void()> onComplete) {
@@ -61,8 +61,8 @@ void GateManager::ShowIfNeeded(std::function<void()> onComplete) {
         _gateMode = valid ? static_cast<GateMode>(remote) : DefaultGateSetting;
     }
 
-    const bool needed = DEBUG_GATE_PANEL != GateMode::None || !eng::PlayerPrefs::HasKey(kGateApprovedKey) ||
-                        (_gateMode == GateMode::AgeYear && !eng::PlayerPrefs::HasKey(kBirthYearKey));
+    const bool needed = DEBUG_GATE_PANEL != GateMode::None || !eng::Preferences::HasKey(kGateApprovedKey) ||
+                        (_gateMode == GateMode::AgeYear && !eng::Preferences::HasKey(kBirthYearKey));
     if (!needed) {
         if (_finalizationAction) _finalizationAction();
         return;
@@ -70,13 +70,13 @@ void GateManager::ShowIfNeeded(std::function<void()> onComplete) {
 
     GDPRHost::SendAnalyticsEvent("GatePanelShow", {{"IsFirstRun", GDPRHost::IsFirstRun()}, {"Mode", ToString(_gateMode)}});
     if (_gateMode == GateMode::AgeYear) {
-        eng::GameObject* age = AgeGate.Get();
+        eng::SceneObject* age = AgeGate.Get();
         if (!age) {
             eng::Log::Error("GateManager: no age panel to show; going on without the age");
             HandleGDPR();
             return;
         }
-        if (eng::GameObject* message = GameUtils::DeepChild(age, "MessageYear")) message->SetActive(true);
+        if (eng::SceneObject* message = GameUtils::DeepChild(age, "MessageYear")) message->SetActive(true);
         _activeAgeGate = age;
         age->SetActive(true);
         return;
@@ -86,7 +86,7 @@ void GateManager::ShowIfNeeded(std::function<void()> onComplete) {
 
 void GateManager::OnAgeApproved() {
     if (_finalized) return;
-    eng::GameObject* age = AgeGate.Get();
+    eng::SceneObject* age = AgeGate.Get();
     AgeSelector* selector = age ? GameUtils::DeepChild<AgeSelector>(age, "YearSelector") : nullptr;
     if (!selector) {
         eng::Log::Error("GateManager: the age panel has no \"YearSelector\" picker");
@@ -96,7 +96,7 @@ void GateManager::OnAgeApproved() {
     // The empty entry gives -1; storing it would make the age count as determined for good.
     if (year < 0) return;
     _selectedYear = year;
-    eng::PlayerPrefs::SetInt(kBirthYearKey, _selectedYear);
+    eng::Preferences::SetInt(kBirthYearKey, _selectedYear);
     GDPRHost::SendAnalyticsEvent("GatePanelYear", GetAnalyticsParams());
     HandleGDPR();
 }
@@ -133,11 +133,11 @@ void GateManager::OnAdmobUmpFinalized(bool isConsentRequiredOrShown, bool /*wasS
 void GateManager::HandlePostUMP(bool required) {
     const bool senior = IsSenior();
     if (required && senior) {
-        if (eng::GameObject* age = _activeAgeGate.Get()) {
+        if (eng::SceneObject* age = _activeAgeGate.Get()) {
             age->SetActive(false);
             _activeAgeGate = nullptr;
         }
-        if (eng::GameObject* gdpr = GDPRGate.Get()) gdpr->SetActive(true);
+        if (eng::SceneObject* gdpr = GDPRGate.Get()) gdpr->SetActive(true);
         return;
     }
     if (required) {
@@ -154,13 +154,13 @@ void GateManager::HandlePostUMP(bool required) {
 
 void GateManager::SetGDPRStatus(bool status) {
     if (_finalized) return;
-    if (eng::GameObject* gdpr = GDPRGate.Get()) gdpr->SetActive(false);
+    if (eng::SceneObject* gdpr = GDPRGate.Get()) gdpr->SetActive(false);
     SetGDPRPersonalizationApproved(status, true, true);
     FinalizeGate();
 }
 
 void GateManager::ShowPrivacyGate(GateMode mode) {
-    eng::GameObject* privacy = PrivacyGate.Get();
+    eng::SceneObject* privacy = PrivacyGate.Get();
     if ((mode != GateMode::PrivacyButton && mode != GateMode::PrivacyCheckbox) || !privacy) {
         if (mode == GateMode::PrivacyButton || mode == GateMode::PrivacyCheckbox)
             eng::Log::Error("GateManager: no privacy panel to show");
@@ -170,7 +170,7 @@ void GateManager::ShowPrivacyGate(GateMode mode) {
     privacy->SetActive(true);
     PrivacyGateContinueButton = GameUtils::DeepChild<eng::Button>(privacy, "ContinueButton");
     if (eng::Button* button = PrivacyGateContinueButton.Get()) button->gameObject()->SetActive(true);
-    if (eng::GameObject* toggle = GameUtils::DeepChild(privacy, "AgreeToggle"))
+    if (eng::SceneObject* toggle = GameUtils::DeepChild(privacy, "AgreeToggle"))
         toggle->SetActive(mode == GateMode::PrivacyCheckbox);
     if (mode == GateMode::PrivacyCheckbox) {
         isPrivacyToggleChecked = false;
@@ -185,14 +185,14 @@ void GateManager::OnPrivacyToggle() {
 
 void GateManager::ApplyPrivacyToggle() {
     if (eng::Button* button = PrivacyGateContinueButton.Get()) button->SetInteractable(isPrivacyToggleChecked);
-    eng::GameObject* privacy = PrivacyGate.Get();
-    if (eng::GameObject* mark = privacy ? GameUtils::DeepChild(privacy, "Checkmark") : nullptr)
+    eng::SceneObject* privacy = PrivacyGate.Get();
+    if (eng::SceneObject* mark = privacy ? GameUtils::DeepChild(privacy, "Checkmark") : nullptr)
         mark->SetActive(isPrivacyToggleChecked);
 }
 
 void GateManager::OnPrivacyPanelApproved() {
     if (_finalized) return;
-    if (eng::GameObject* privacy = PrivacyGate.Get()) privacy->SetActive(false);
+    if (eng::SceneObject* privacy = PrivacyGate.Get()) privacy->SetActive(false);
     FinalizeGate();
 }
 
@@ -200,7 +200,7 @@ void GateManager::FinalizeGate() {
     GDPRHost::SendAnalyticsEvent("GatePanelApprove", GetAnalyticsParams());
     if (IsSenior()) GDPRHost::SendAnalyticsEvent("IsSenior", {{"BirthYear", _selectedYear}});
     GameUtils::SetPrefsDate(kGateApprovedKey, eng::DateTime::UtcNow());
-    eng::PlayerPrefs::SetString(kGateApprovedParamsKey, ToString(_gateMode) + ":");
+    eng::Preferences::SetString(kGateApprovedParamsKey, ToString(_gateMode) + ":");
     // Marked before the completion runs, so a panel event raised from inside it is ignored.
     _finalized = true;
     if (_finalizationAction) _finalizationAction();

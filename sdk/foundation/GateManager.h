@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "platform/ui/Button.h"
@@ -18,7 +18,7 @@
 
 namespace Quorvin::SDK::Components::Common {
 
-class GateManager : public eng::MonoBehaviour {
+class GateManager : public eng::GameBehaviour {
 public:
     enum class GateMode : int { None = 0, PrivacyButton = 1, PrivacyCheckbox = 2, AgeYear = 3 };
 
@@ -38,9 +38,9 @@ public:
     GateMode DefaultGateSetting = GateMode::AgeYear;
     /// Whether a user without a stored birth year counts as senior.
     bool IsSeniorWhenNoAgeGate = true;
-    eng::Ref<eng::GameObject> PrivacyGate;
-    eng::Ref<eng::GameObject> GDPRGate;
-    eng::Ref<eng::GameObject> AgeGate;
+    eng::Ref<eng::SceneObject> PrivacyGate;
+    eng::Ref<eng::SceneObject> GDPRGate;
+    eng::Ref<eng::SceneObject> AgeGate;
     std::string PrivacyPolicyLink;
     std::string TermsLink;
     std::string RewardsPolicyLink;
@@ -51,7 +51,7 @@ public:
 
     /// Set-up, once: becomes the instance (a second gate logs "Multiple GatePanel instances!: "),
     /// raises the developer alert while a mode is forced, hides the panels, marks itself ready.
-    void Awake() override;
+    void OnCreate() override;
 
     /// Shows the gate when it is needed; onComplete runs at once when it is not, otherwise when
     /// the gate is finalised.
@@ -141,7 +141,7 @@ private:
 
     GateMode _gateMode = GateMode::None;
     int _selectedYear = -1;
-    eng::Ref<eng::GameObject> _activeAgeGate;
+    eng::Ref<eng::SceneObject> _activeAgeGate;
     std::function<void()> _finalizationAction;
     bool _finalized = false;
     bool ready = false;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/ConsentManager.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -11,13 +11,13 @@
 
 namespace Quorvin::SDK::Components::Common {
 
-bool GateManager::IsApprovedByUser() { return eng::PlayerPrefs::HasKey(kGateApprovedKey); }
+bool GateManager::IsApprovedByUser() { return eng::Preferences::HasKey(kGateApprovedKey); }
 
 bool GateManager::ReadyForAnalytics() { return IsApprovedByUser(); }
 
-bool GateManager::IsAgeDetermined() { return eng::PlayerPrefs::HasKey(kBirthYearKey); }
+bool GateManager::IsAgeDetermined() { return eng::Preferences::HasKey(kBirthYearKey); }
 
-bool GateManager::IsSenior() const { return IsSenior(eng::PlayerPrefs::GetInt(kBirthYearKey, -1)); }
+bool GateManager::IsSenior() const { return IsSenior(eng::Preferences::GetInt(kBirthYearKey, -1)); }
 
 bool GateManager::IsSenior(int birthYear) const {
     if (birthYear == -1) return IsSeniorWhenNoAgeGate;
@@ -28,12 +28,12 @@ bool GateManager::IsChild() const { return !IsSenior(); }
 
 bool GateManager::IsCoppaChild() const { return !IsSenior() && FirebaseHelper::GetInt("CoppaChild", 1) == 1; }
 
-bool GateManager::IsGDPRPersonalizationApproved() { return eng::PlayerPrefs::GetInt(kGDPRApprovedKey, 0) == 1; }
+bool GateManager::IsGDPRPersonalizationApproved() { return eng::Preferences::GetInt(kGDPRApprovedKey, 0) == 1; }
 
 void GateManager::SetGDPRPersonalizationApproved(bool isApproved, bool updateConsentManager, bool wasGdprPanelShown) {
     const char* event = !wasGdprPanelShown ? "GDPRGateSkipped" : (isApproved ? "GDPRGateApproved" : "GDPRGateRejected");
     GDPR::GDPRHost::SendAnalyticsEvent(event);
-    eng::PlayerPrefs::SetInt(kGDPRApprovedKey, isApproved ? 1 : 0);
+    eng::Preferences::SetInt(kGDPRApprovedKey, isApproved ? 1 : 0);
     if (updateConsentManager) GDPR::ConsentManager::SetConsent(isApproved);
 }
 

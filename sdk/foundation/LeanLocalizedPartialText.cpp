@@ -1,6 +1,6 @@
 #include "sdk/foundation/LeanLocalizedPartialText.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Label.h"
 
 namespace Quorvin::SDK::Components {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 
@@ -35,10 +35,10 @@ void MainThreadDispatcher::RunOnMainThread(Action action) {
 
 MainThreadDispatcher* MainThreadDispatcher::Ensure() {
     if (MainThreadDispatcher* live = instance_.Get()) return live;
-    eng::GameObject* go = eng::GameObject::Create("MainThreadDispatcher");
+    eng::SceneObject* go = eng::SceneObject::Create("MainThreadDispatcher");
     MainThreadDispatcher* made = go->AddComponent<MainThreadDispatcher>();
     instance_ = made;
-    eng::SceneManager::DontDestroyOnLoad(go);
+    eng::SceneManager::KeepAcrossScenes(go);
     eng::Log::Info("Main Thread Dispatcher Loaded");
     return made;
 }

@@ -14,12 +14,12 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 
 namespace Quorvin::SDK {
 
-class MainThreadDispatcher : public eng::MonoBehaviour {
+class MainThreadDispatcher : public eng::GameBehaviour {
 public:
     using Action = std::function<void()>;
 

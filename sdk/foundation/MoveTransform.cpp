@@ -1,8 +1,8 @@
 #include "sdk/foundation/MoveTransform.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "sdk/foundation/Exceptions.h"
 
 namespace Quorvin::SDK::Utilities {
@@ -40,7 +40,7 @@ void MoveTransform::Update() {
             trans->SetPosition(eng::Vector3::LerpUnclamped(posFrom_, posTo_, f));
             trans->SetLocalRotation(eng::Quaternion::SlerpUnclamped(rotFrom_, rotTo_, f));
         }
-        if (camera) camera->SetOrthographicSize(eng::Mathf::LerpUnclamped(cameraSizeFrom_, cameraSizeTo_, f));
+        if (camera) camera->SetOrthographicSize(eng::FloatMath::LerpUnclamped(cameraSizeFrom_, cameraSizeTo_, f));
         return;
     }
     if (trans) {

@@ -1,6 +1,6 @@
 #include "sdk/foundation/PrefsUtils.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/GameUtilsDates.h"
 
 namespace Quorvin::SDK::Utilities::PrefsUtils {
@@ -13,7 +13,7 @@ eng::DateTime GetDateTime(std::string_view key, const eng::DateTime& defaultValu
     return GameUtils::GetPrefsDate(key, defaultValue);
 }
 
-eng::DateTime GetDateTime(std::string_view key) { return ToDateTime(eng::PlayerPrefs::GetString(key, "")); }
+eng::DateTime GetDateTime(std::string_view key) { return ToDateTime(eng::Preferences::GetString(key, "")); }
 
 void SetDateTime(std::string_view key, const eng::DateTime& value) { GameUtils::SetPrefsDate(key, value); }
 

@@ -6,29 +6,29 @@
 
 namespace Quorvin::SDK::Utilities::SceneUtils {
 
-eng::GameObject* FindRootObject(const std::string& name) { return GameUtils::FindRootObject(name); }
+eng::SceneObject* FindRootObject(const std::string& name) { return GameUtils::FindRootObject(name); }
 
-LazySequence<eng::GameObject*> FindRootObjects(const std::string& name) { return GameUtils::FindRootObjects(name); }
+LazySequence<eng::SceneObject*> FindRootObjects(const std::string& name) { return GameUtils::FindRootObjects(name); }
 
-LazySequence<eng::GameObject*> FindRootObjectsAllScenes(const std::string& name) {
-    return LazySequence<eng::GameObject*>([name]() -> LazySequence<eng::GameObject*>::Generator {
+LazySequence<eng::SceneObject*> FindRootObjectsAllScenes(const std::string& name) {
+    return LazySequence<eng::SceneObject*>([name]() -> LazySequence<eng::SceneObject*>::Generator {
         struct State {
             int scene = 0;
-            std::vector<eng::Ref<eng::GameObject>> roots;
+            std::vector<eng::Ref<eng::SceneObject>> roots;
             size_t next = 0;
         };
         auto state = std::make_shared<State>();
-        return [state, name]() -> std::optional<eng::GameObject*> {
+        return [state, name]() -> std::optional<eng::SceneObject*> {
             while (true) {
                 while (state->next < state->roots.size()) {
-                    eng::GameObject* go = state->roots[state->next++].Get();
+                    eng::SceneObject* go = state->roots[state->next++].Get();
                     if (go && go->name() == name) return go;
                 }
                 if (state->scene >= eng::SceneManager::sceneCount()) return std::nullopt;
                 state->roots.clear();
                 state->next = 0;
                 if (eng::Scene* s = eng::SceneManager::GetSceneAt(state->scene))
-                    for (eng::GameObject* r : s->GetRootGameObjects()) state->roots.emplace_back(r);
+                    for (eng::SceneObject* r : s->GetRootSceneObjects()) state->roots.emplace_back(r);
                 ++state->scene;
             }
         };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -15,13 +15,13 @@
 namespace Quorvin::SDK::Utilities::SceneUtils {
 
 /// The first root object of the active scene, in root order, whose name matches, or none.
-eng::GameObject* FindRootObject(const std::string& name);
+eng::SceneObject* FindRootObject(const std::string& name);
 /// The active scene's root objects with that name, in root order; the root list is taken when a
 /// walk begins.
-LazySequence<eng::GameObject*> FindRootObjects(const std::string& name);
+LazySequence<eng::SceneObject*> FindRootObjects(const std::string& name);
 /// The root objects with that name in every loaded scene, by scene index (the scene count is
 /// read again before each scene), in root order.
-LazySequence<eng::GameObject*> FindRootObjectsAllScenes(const std::string& name);
+LazySequence<eng::SceneObject*> FindRootObjectsAllScenes(const std::string& name);
 
 /// Every component T in all loaded scenes: by scene index, each root in order, the components of
 /// the root and its descendants in the engine's order; inactive objects when includeInactive.
@@ -30,7 +30,7 @@ LazySequence<T*> FindByTypeAllScenes(bool includeInactive) {
     return LazySequence<T*>([includeInactive]() -> typename LazySequence<T*>::Generator {
         struct State {
             int scene = 0;
-            std::vector<eng::Ref<eng::GameObject>> roots;
+            std::vector<eng::Ref<eng::SceneObject>> roots;
             size_t root = 0;
             std::vector<eng::Ref<T>> found;
             size_t next = 0;
@@ -43,7 +43,7 @@ LazySequence<T*> FindByTypeAllScenes(bool includeInactive) {
                 if (state->root < state->roots.size()) {
                     state->found.clear();
                     state->next = 0;
-                    if (eng::GameObject* go = state->roots[state->root++].Get())
+                    if (eng::SceneObject* go = state->roots[state->root++].Get())
                         for (T* t : go->GetComponentsInChildren<T>(includeInactive)) state->found.emplace_back(t);
                     continue;
                 }
@@ -51,7 +51,7 @@ LazySequence<T*> FindByTypeAllScenes(bool includeInactive) {
                 state->roots.clear();
                 state->root = 0;
                 if (eng::Scene* s = eng::SceneManager::GetSceneAt(state->scene))
-                    for (eng::GameObject* r : s->GetRootGameObjects()) state->roots.emplace_back(r);
+                    for (eng::SceneObject* r : s->GetRootSceneObjects()) state->roots.emplace_back(r);
                 ++state->scene;
             }
         };

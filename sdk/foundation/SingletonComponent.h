@@ -1,13 +1,13 @@
 #pragma once
 // Base of a behaviour T with one instance, found or made on demand:
 //   class Tracker : public SingletonComponent<Tracker> { ... };
-// A T that overrides Awake must call SingletonComponent<T>::Awake() first. A second live T
-// raises InvalidOperationException from its Awake. Main thread only.
+// A T that overrides OnCreate must call SingletonComponent<T>::OnCreate() first. A second live T
+// raises InvalidOperationException from its OnCreate. Main thread only.
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/TypeName.h"
@@ -15,14 +15,14 @@
 namespace Quorvin::SDK::Components::Common {
 
 template <class T>
-class SingletonComponent : public eng::MonoBehaviour {
+class SingletonComponent : public eng::GameBehaviour {
 public:
     /// The live instance, or a new object named after T carrying a new T.
     static T* Instance() { return FindOrGenerateInstance(); }
     /// As Instance.
     static T* FindOrGenerateInstance() {
         if (T* live = instance_.Get()) return live;
-        eng::GameObject* go = eng::GameObject::Create(Utilities::TypeName::Of<T>());
+        eng::SceneObject* go = eng::SceneObject::Create(Utilities::TypeName::Of<T>());
         T* made = go->AddComponent<T>();
         instance_ = made;
         return made;
@@ -37,7 +37,7 @@ public:
     }
 
     /// Logs "<T>: WakingUp [<object>]", validates and becomes the instance.
-    void Awake() override {
+    void OnCreate() override {
         eng::Log::Info(Utilities::TypeName::Of<T>() + ": WakingUp [" + gameObject()->name() + "]");
         ValidateInstance();
         instance_ = dynamic_cast<T*>(this);

@@ -1,9 +1,9 @@
 #include "sdk/foundation/TrackingManager.h"
 
 #include "platform/engine/Format.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/DebugTrackingRequestPanel.h"
@@ -45,7 +45,7 @@ const std::set<std::string>& TrackingManager::EventsAll() { return MutableEvents
 
 Ads::ApplicationHelperBase* TrackingManager::AdHelper() { return AdManager::Helper(); }
 
-void TrackingManager::Awake() {
+void TrackingManager::OnCreate() {
     TrackingManager* live = instance_.Get();
     if (live && live != this) throw InvalidOperationException("Duplicate TrackingManager instance found");
     instance_ = this;
@@ -140,7 +140,7 @@ void TrackingManager::ConfirmAuthenticationStatus(int status) {
 }
 
 void TrackingManager::SetTrackingAuthStatus(TrackingAuthStatus status) {
-    eng::PlayerPrefs::SetInt(kTrackingAuthKey, static_cast<int>(status));
+    eng::Preferences::SetInt(kTrackingAuthKey, static_cast<int>(status));
     TrackingStatusDetermined.Invoke(status);
 }
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/engine/Event.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"
 #include "sdk/foundation/AppsflyerTracking.h"
@@ -25,7 +25,7 @@ class ApplicationHelperBase;
 
 namespace Quorvin::SDK::Tracking {
 
-class TrackingManager : public eng::MonoBehaviour {
+class TrackingManager : public eng::GameBehaviour {
 public:
     using TrackingAuthStatus = Data::TrackingAuthStatus;
 
@@ -59,7 +59,7 @@ public:
 
     /// Becomes the instance; a second live tracker raises InvalidOperationException
     /// "Duplicate TrackingManager instance found".
-    void Awake() override;
+    void OnCreate() override;
 
     /// Creates the attribution client (started at once when start: the gate was passed in an
     /// earlier launch), adds the extra event names, listens to remote-configuration updates and

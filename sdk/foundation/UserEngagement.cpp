@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "sdk/foundation/Exceptions.h"
 
@@ -30,11 +30,11 @@ double UserEngagement::GetEngagementInterval() {
     LoadIfNeeded();
     const double interval = engagementTime_ - lastEngagementTime_;
     lastEngagementTime_ = engagementTime_;
-    eng::PlayerPrefs::SetFloat(kEngagementTimeKey, static_cast<float>(engagementTime_));
+    eng::Preferences::SetFloat(kEngagementTimeKey, static_cast<float>(engagementTime_));
     return interval;
 }
 
-float UserEngagement::EngagementTime() { return eng::PlayerPrefs::GetFloat(kEngagementTimeKey, 0.0f); }
+float UserEngagement::EngagementTime() { return eng::Preferences::GetFloat(kEngagementTimeKey, 0.0f); }
 
 void UserEngagement::SetAdPlayingSource(std::function<bool()> source) { adPlayingSource_ = std::move(source); }
 
@@ -49,7 +49,7 @@ void UserEngagement::ResetForTests() {
 
 void UserEngagement::LoadIfNeeded() {
     if (engagementTime_ >= 0) return;
-    double stored = eng::PlayerPrefs::GetFloat(kEngagementTimeKey, 0.0f);
+    double stored = eng::Preferences::GetFloat(kEngagementTimeKey, 0.0f);
     if (!std::isfinite(stored) || stored < 0) {
         eng::Log::Warning("UserEngagement: stored EngagementTime is not a valid duration; counting from 0");
         stored = 0;

@@ -1,6 +1,6 @@
 #include "support/FakeApplicationHelper.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "sdk/ads/AdManager.h"
 
 namespace testing_support {
@@ -19,7 +19,7 @@ FakeApplicationHelper::FlowToAdMapping FakeApplicationHelper::DefaultFlowMap() {
 }
 
 FakeApplicationHelper* FakeApplicationHelper::CreateWithAdManager(const std::string& objectName) {
-    eng::GameObject* go = eng::GameObject::Create(objectName);
+    eng::SceneObject* go = eng::SceneObject::Create(objectName);
     auto* helper = go->AddComponent<FakeApplicationHelper>();
     go->AddComponent<Quorvin::SDK::AdManager>();
     return helper;

@@ -6,17 +6,17 @@
 #include "app/shell/FittingStatics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SharedPreferences.h"
 #include "platform/engine/WallClock.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/QualitySettings.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderPipelineSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
-#include "sdk/foundation/ResetSdk2.h"
+#include "sdk/foundation/ResetUtilities.h"
 #include "game/progress/UserData.h"
 #include "app/shell/AppManager.h"
 #include "game/progress/MergeData.h"
@@ -41,15 +41,15 @@ void ResetAll() {
     eng::Log::Reset();
     eng::Application::Reset();
     eng::WallClock::Release();
-    eng::PlayerPrefs::ResetForTests();
+    eng::Preferences::ResetForTests();
     eng::SharedPreferences::ResetForTests();
     eng::Physics::ResetForTests();
     eng::Random::Reset();
     eng::Screen::Reset();
-    eng::QualitySettings::Reset();
+    eng::Quality::Reset();
     eng::RenderPipelineSettings::Reset();
     eng::Localization::Reset();
-    Quorvin::SDK::Utilities::ResetSdk2ForTests();
+    Quorvin::SDK::Utilities::ResetUtilitiesForTests();
     Quorvin::SDK::FirebaseHelper::ResetForTests();
     UserData::ResetForTests();
     AppManager::ResetForTests();

@@ -8,7 +8,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/Hider.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/ui/Button.h"
 #include "support/EngineFixture.h"
@@ -19,7 +19,7 @@ class AndroidBackListenerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        listener = eng::GameObject::Create("BackKey")->AddComponent<AndroidBackListener>();
+        listener = eng::SceneObject::Create("BackKey")->AddComponent<AndroidBackListener>();
         Step();
     }
     /// One frame with the escape key going down, and one with it going up.
@@ -75,7 +75,7 @@ TEST_F(AndroidBackListenerTest, EnabledHiderOrEmptyStackOnlySendsTheEvent) {
     PressBack();  // empty stack
     EXPECT_EQ(BackEvents(), 1);
     AndroidBackListener::Add([this] { calls.push_back("handler"); });
-    auto* hider = eng::GameObject::Create("Fade")->AddComponent<Hider>();
+    auto* hider = eng::SceneObject::Create("Fade")->AddComponent<Hider>();
     PressBack();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(BackEvents(), 2);
@@ -94,7 +94,7 @@ TEST_F(AndroidBackListenerTest, InactiveListenerIgnoresTheKey) {
 
 TEST_F(AndroidBackListenerTest, BackPressesTheTopEnabledButtonEvenWhenNotInteractable) {
     AndroidBackListener::Add([this] { calls.push_back("screen"); });
-    auto* go = eng::GameObject::Create("CloseButton");
+    auto* go = eng::SceneObject::Create("CloseButton");
     auto* button = go->AddComponent<eng::Button>();
     go->AddComponent<AndroidBackHandler>();
     button->onClick.Add([this] { calls.push_back("button"); });

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 
 namespace shell_tests {
 namespace {
@@ -26,7 +26,7 @@ protected:
         fs::create_directories(dir);
     }
     void TearDown() override {
-        eng::PlayerPrefs::ResetForTests();
+        eng::Preferences::ResetForTests();
         fs::remove_all(dir);
     }
 
@@ -63,9 +63,9 @@ protected:
 
     /// A text preference as the saved store holds it ("" when absent).
     std::string Stored(const std::string& key) {
-        eng::PlayerPrefs::Open((dir / "data").string());
-        std::string value = eng::PlayerPrefs::HasKey(key) ? eng::PlayerPrefs::GetString(key, "<not text>") : "";
-        eng::PlayerPrefs::ResetForTests();
+        eng::Preferences::Open((dir / "data").string());
+        std::string value = eng::Preferences::HasKey(key) ? eng::Preferences::GetString(key, "<not text>") : "";
+        eng::Preferences::ResetForTests();
         return value;
     }
 

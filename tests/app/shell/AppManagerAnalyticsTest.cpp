@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "sdk/foundation/GameUtilsHash.h"
@@ -17,7 +17,7 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using AnalyticsParams = AppManager::AnalyticsParams;
 using eng::AnalyticsValue;
 using eng::LogLevel;
-using eng::PlayerPrefs;
+using eng::Preferences;
 
 class AppManagerAnalyticsTest : public AppManagerFixture {
 protected:
@@ -105,7 +105,7 @@ TEST_F(AppManagerAnalyticsTest, BeforeReadyThereIsNoDayAndNoSpecialEvent) {
 }
 
 TEST_F(AppManagerAnalyticsTest, TheCallersDictionaryComesBackUnchanged) {
-    PlayerPrefs::SetString("TEST_1_GROUP", "A");
+    Preferences::SetString("TEST_1_GROUP", "A");
     const AnalyticsParams original{{"a", 1}, {"b", std::string("x")}, {"c", true}};
     const AnalyticsParams clash{{"a", 1}, {"EventTotal", 77}, {"Days", 5}};
     for (bool ready : {false, true}) {
@@ -163,9 +163,9 @@ class TestGroupParamsTest : public AppManagerAnalyticsTest, public ::testing::Wi
 
 TEST_P(TestGroupParamsTest, EventsCarryTheGroupOfEachSlot) {
     const GroupCase& c = GetParam();
-    PlayerPrefs::SetString("TEST_2_GROUP", "B");
-    PlayerPrefs::SetString("TEST_2_CUSTOM_1", "Merge");
-    PlayerPrefs::SetString("TEST_2_CUSTOM_2", "Buy");
+    Preferences::SetString("TEST_2_GROUP", "B");
+    Preferences::SetString("TEST_2_CUSTOM_1", "Merge");
+    Preferences::SetString("TEST_2_CUSTOM_2", "Buy");
     ReadyRoot();
     AppManager::AnalyticsEvent(c.event);
     auto params = SdkParams(c.event);
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Table, TestGroupParamsTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppManagerAnalyticsTest, ABTestStartListsTheCustomEventsAndAPresentKeyIsKept) {
-    PlayerPrefs::SetString("TEST_1_GROUP", "G1");
-    PlayerPrefs::SetString("TEST_1_CUSTOM_1", "X");
+    Preferences::SetString("TEST_1_GROUP", "G1");
+    Preferences::SetString("TEST_1_CUSTOM_1", "X");
     ReadyRoot();
     AppManager::AnalyticsEvent("ABTestStart");
     auto params = SdkParams("ABTestStart");
@@ -226,11 +226,11 @@ TEST_F(AppManagerAnalyticsTest, FirstConfigurationOfTheFirstLaunchAssignsGroupsT
                   {"TEST_2_GROUP", "B"},
                   {"TEST_2_CUSTOM_1", "Merge"},
                   {"TestGroup3", "Nothing"}});
-    EXPECT_EQ(PlayerPrefs::GetString("TEST_1_GROUP"), "newshop_variantl");
-    EXPECT_EQ(PlayerPrefs::GetString("TEST_2_GROUP"), "B");
-    EXPECT_EQ(PlayerPrefs::GetString("TEST_2_CUSTOM_1"), "Merge");
-    EXPECT_FALSE(PlayerPrefs::HasKey("TEST_3_GROUP")) << "\"nothing\" in any case is no group";
-    EXPECT_EQ(PlayerPrefs::GetInt(AppManager::kFirebaseFirstConfigKey), 1);
+    EXPECT_EQ(Preferences::GetString("TEST_1_GROUP"), "newshop_variantl");
+    EXPECT_EQ(Preferences::GetString("TEST_2_GROUP"), "B");
+    EXPECT_EQ(Preferences::GetString("TEST_2_CUSTOM_1"), "Merge");
+    EXPECT_FALSE(Preferences::HasKey("TEST_3_GROUP")) << "\"nothing\" in any case is no group";
+    EXPECT_EQ(Preferences::GetInt(AppManager::kFirebaseFirstConfigKey), 1);
     EXPECT_TRUE(AppManager::IsRemotedConfigLoadedOnceOrMore());
 
     // The start-up's events, in order, were cleared by ReadyRoot; the log keeps them.
@@ -254,7 +254,7 @@ TEST_F(AppManagerAnalyticsTest, FirstConfigurationOfTheFirstLaunchAssignsGroupsT
 
 TEST_F(AppManagerAnalyticsTest, FirstConfigurationOfALaterLaunchAssignsNoGroup) {
     ReadyRoot(2, {{"TestGroup1", "A"}});
-    EXPECT_FALSE(PlayerPrefs::HasKey("TEST_1_GROUP"));
+    EXPECT_FALSE(Preferences::HasKey("TEST_1_GROUP"));
     EXPECT_TRUE(eng::Log::Contains("Sent an Analytics Event: FirebaseFirstConfig - secondsFromInit: 172800, IsFirstRun: 0, IsLate: 0"));
     EXPECT_FALSE(eng::Log::Contains("ABTestStart"));
 }
@@ -269,11 +269,11 @@ class TestGroupStopTest : public AppManagerAnalyticsTest, public ::testing::With
 
 TEST_P(TestGroupStopTest, AGroupTheRemoteChangedIsStopped) {
     const StopCase& c = GetParam();
-    PlayerPrefs::SetString("TEST_1_GROUP", "A");
-    PlayerPrefs::SetString("TEST_1_CUSTOM_1", "Merge");
+    Preferences::SetString("TEST_1_GROUP", "A");
+    Preferences::SetString("TEST_1_CUSTOM_1", "Merge");
     ReadyRoot(2, c.remote);
-    EXPECT_EQ(PlayerPrefs::HasKey("TEST_1_GROUP"), !c.stopped);
-    EXPECT_EQ(PlayerPrefs::HasKey("TEST_1_CUSTOM_1"), !c.stopped);
+    EXPECT_EQ(Preferences::HasKey("TEST_1_GROUP"), !c.stopped);
+    EXPECT_EQ(Preferences::HasKey("TEST_1_CUSTOM_1"), !c.stopped);
     EXPECT_EQ(eng::Log::Contains("Test group changed. Stopping it: A"), c.stopped);
 }
 

@@ -14,9 +14,9 @@
 #include "app/shell/ManagerBase.h"
 #include "app/shell/ManagerWithLateInit.h"
 #include "app/shell/ModalPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -42,7 +42,7 @@
 namespace shell_tests {
 
 /// A manager that logs "[trace] Init <name>" and turns ready after a number of polls.
-class TraceManager : public eng::MonoBehaviour, public ManagerBase {
+class TraceManager : public eng::GameBehaviour, public ManagerBase {
 public:
     int readyAfterPolls = 0;
     int polls = 0;
@@ -162,7 +162,7 @@ protected:
 
     template <class T>
     T* Manager(const std::string& name) const {
-        eng::GameObject* go = eng::GameObject::Find(name);
+        eng::SceneObject* go = eng::SceneObject::Find(name);
         return go ? go->GetComponent<T>() : nullptr;
     }
 
@@ -183,7 +183,7 @@ private:
     eng::SceneManager::Builder appScene;  // the real application scene, restored after the test
 
     void Build(const std::vector<ManagerSpec>& managers, bool withGate) {
-        eng::GameObject* root = eng::GameObject::Create("AppBasics");
+        eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
         host = root->AddComponent<testing_support::FakeApplicationHelper>();
         root->AddComponent<Quorvin::SDK::AdManager>();
         auto* tracker = root->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
@@ -194,20 +194,20 @@ private:
             gate->DEBUG_GATE_PANEL = Quorvin::SDK::Components::Common::GateManager::GateMode::None;
         }
         auto* app = root->AddComponent<AppManager>();
-        eng::GameObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
-        eng::GameObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
+        eng::SceneObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
+        eng::SceneObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
         for (const auto& spec : managers) {
-            eng::GameObject* go = eng::GameObject::Create(spec.name, root->transform());
+            eng::SceneObject* go = eng::SceneObject::Create(spec.name, root->transform());
             TraceManager* m = spec.late ? go->AddComponent<TraceLateManager>() : go->AddComponent<TraceManager>();
             m->readyAfterPolls = spec.readyAfterPolls;
             app->managersByOrder.push_back(go);
         }
-        eng::GameObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
+        eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
         canvas->AddComponent<eng::Canvas>();
-        eng::GameObject* loader = eng::CreateUIObject("LoaderAnim", canvas->transform());
+        eng::SceneObject* loader = eng::CreateUIObject("LoaderAnim", canvas->transform());
         loader->AddComponent<eng::Image>();
         loader->SetActive(false);
-        eng::GameObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
+        eng::SceneObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
         auto* rt = busy->GetComponent<eng::RectTransform>();
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetOffsetMin({0, 0});

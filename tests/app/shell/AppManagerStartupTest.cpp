@@ -9,7 +9,7 @@
 #include "game/progress/UserData.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "sdk/foundation/AdmobUMP.h"
@@ -23,7 +23,7 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using eng::DateTime;
 using eng::DateTimeKind;
 using eng::LogLevel;
-using eng::PlayerPrefs;
+using eng::Preferences;
 
 class AppManagerStartupTest : public AppManagerFixture {
 protected:
@@ -92,7 +92,7 @@ TEST_F(AppManagerStartupTest, StartUpRunsInTheOrderOfTheSequence) {
 }
 
 TEST_F(AppManagerStartupTest, GatePassedEarlierStartsAdvertsBeforeTheManagers) {
-    PlayerPrefs::SetString(Quorvin::SDK::Components::Common::GateManager::kGateApprovedKey, "1");
+    Preferences::SetString(Quorvin::SDK::Components::Common::GateManager::kGateApprovedKey, "1");
     LoadRoot({{"Alpha"}});
     ASSERT_TRUE(StartUp());
     auto trace = ProtocolTrace();
@@ -103,7 +103,7 @@ TEST_F(AppManagerStartupTest, GatePassedEarlierStartsAdvertsBeforeTheManagers) {
 }
 
 TEST_F(AppManagerStartupTest, ConsentRecheckHoldsTheSequenceUntilItsAnswer) {
-    PlayerPrefs::SetString(Quorvin::SDK::Components::Common::GateManager::kGateApprovedKey, "1");
+    Preferences::SetString(Quorvin::SDK::Components::Common::GateManager::kGateApprovedKey, "1");
     remoteConfig->SetActiveValues({{Quorvin::SDK::GDPR::AdmobUMP::kEnabledKey, "true"}});
     consent->Callbacks().SetMode(eng::CallbackMode::Held);
     LoadRoot({{"Alpha"}}, /*withGate=*/true);
@@ -180,15 +180,15 @@ TEST_P(VersionKeysTest, KeepsTheKeysAndSendsAppUpdateOnlyWhenTheVersionRose) {
     const VersionCase& c = GetParam();
     if (c.stored) {
         StoreFirstRun(3);
-        PlayerPrefs::SetString(AppManager::kCurAppVersionKey, c.stored);
-        PlayerPrefs::SetString(AppManager::kFirstAppVersionKey, "0.9.0");
+        Preferences::SetString(AppManager::kCurAppVersionKey, c.stored);
+        Preferences::SetString(AppManager::kFirstAppVersionKey, "0.9.0");
     }
     eng::Application::SetVersion(c.current);
     LoadRoot({});
     ASSERT_TRUE(StartUp());
 
-    EXPECT_EQ(PlayerPrefs::GetString(AppManager::kCurAppVersionKey), c.current);
-    EXPECT_EQ(PlayerPrefs::GetString(AppManager::kFirstAppVersionKey), c.stored ? "0.9.0" : c.current);
+    EXPECT_EQ(Preferences::GetString(AppManager::kCurAppVersionKey), c.current);
+    EXPECT_EQ(Preferences::GetString(AppManager::kFirstAppVersionKey), c.stored ? "0.9.0" : c.current);
     auto update = SdkParams("AppUpdate");
     ASSERT_EQ(update.has_value(), c.update);
     if (c.update) {
@@ -240,13 +240,13 @@ TEST_F(AppManagerStartupTest, FirstLaunchRecordsTheFirstRunAndSendsFirstInit) {
 }
 
 TEST_F(AppManagerStartupTest, UnreadableFirstRunTimeIsLoggedAndNowIsUsed) {
-    PlayerPrefs::SetString(AppManager::kFirstRunTimeKey, "not a date");
+    Preferences::SetString(AppManager::kFirstRunTimeKey, "not a date");
     AppManager* app = LoadRoot({});
     ASSERT_TRUE(app);
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "Invalid firstRunTime"));
     EXPECT_FALSE(app->IsFirstRun());
     EXPECT_EQ(app->FirstRunTime(), Now());
-    EXPECT_EQ(PlayerPrefs::GetString(AppManager::kFirstRunTimeKey), "not a date");
+    EXPECT_EQ(Preferences::GetString(AppManager::kFirstRunTimeKey), "not a date");
     ASSERT_TRUE(StartUp());
     EXPECT_EQ(Count(SdkEvents(), "FirstInit"), 0);
     EXPECT_EQ(Count(SdkEvents(), "AppInit"), 1);
@@ -299,13 +299,13 @@ TEST_F(AppManagerStartupTest, PauseResumeAndQuitSendTheirEventsAndSave) {
 
     std::vector<std::string> seen;
     app->OnPause += [&] {
-        seen.push_back(PlayerPrefs::HasKey(AppManager::kLastSessionTimeKey) ? "pause:stored" : "pause:first");
+        seen.push_back(Preferences::HasKey(AppManager::kLastSessionTimeKey) ? "pause:stored" : "pause:first");
     };
     app->OnResume += [&] { seen.push_back(SdkParams("Resume") ? "resume:after-event" : "resume:before-event"); };
-    PlayerPrefs::SetInt("unsaved", 1);
+    Preferences::SetInt("unsaved", 1);
     engine->SendApplicationPause(true);
 
-    EXPECT_EQ(PlayerPrefs::Store().PendingCount(), 0u) << "the pause saves the store";
+    EXPECT_EQ(Preferences::Store().PendingCount(), 0u) << "the pause saves the store";
     EXPECT_EQ(GameUtils::GetPrefsDate(AppManager::kLastSessionTimeKey, DateTime()), Now());
     auto pause = SdkParams("Pause");
     ASSERT_TRUE(pause);
@@ -319,9 +319,9 @@ TEST_F(AppManagerStartupTest, PauseResumeAndQuitSendTheirEventsAndSave) {
     EXPECT_EQ((*pause)["Coins"], eng::AnalyticsValue(std::string("0")));
 
     Step(6, 0.25f);  // 4.0 s
-    PlayerPrefs::SetInt("unsaved", 2);
+    Preferences::SetInt("unsaved", 2);
     engine->SendApplicationPause(false);
-    EXPECT_EQ(PlayerPrefs::Store().PendingCount(), 0u) << "the resume saves the store";
+    EXPECT_EQ(Preferences::Store().PendingCount(), 0u) << "the resume saves the store";
     auto resume = SdkParams("Resume");
     ASSERT_TRUE(resume);
     EXPECT_EQ((*resume)["FromAd"], eng::AnalyticsValue(int64_t{0}));
@@ -330,12 +330,12 @@ TEST_F(AppManagerStartupTest, PauseResumeAndQuitSendTheirEventsAndSave) {
     EXPECT_EQ((*resume)["timePaused"], eng::AnalyticsValue(std::string("2")));  // 1.5 s: half to even
     EXPECT_EQ(remoteConfig->FetchCount(), 2) << "a resume starts a fetch";
 
-    PlayerPrefs::DeleteKey(AppManager::kLastSessionTimeKey);
+    Preferences::DeleteKey(AppManager::kLastSessionTimeKey);
     const size_t events = SdkEvents().size();
     engine->SendApplicationQuit();
     EXPECT_EQ(SdkEvents().size(), events) << "quit sends nothing";
-    EXPECT_FALSE(PlayerPrefs::HasKey(AppManager::kLastSessionTimeKey));
-    EXPECT_EQ(PlayerPrefs::Store().PendingCount(), 0u);
+    EXPECT_FALSE(Preferences::HasKey(AppManager::kLastSessionTimeKey));
+    EXPECT_EQ(Preferences::Store().PendingCount(), 0u);
     EXPECT_EQ(seen, (std::vector<std::string>{"pause:first", "resume:after-event", "pause:first"}));
 
     auto crumbs = crash->Breadcrumbs();
@@ -364,7 +364,7 @@ TEST_F(AppManagerStartupTest, BootstrapWithoutARootLoadsTheApplicationSceneAndRu
     EXPECT_EQ(calls, (std::vector<std::string>{"first:ready", "second"}));
     EXPECT_FALSE(eng::Log::Contains("GatePanelShow")) << "the stored callbacks replace the launch flow";
     EXPECT_FALSE(eng::Log::Contains("Duplicate AppBasics Objects")) << "the scene is loaded once";
-    EXPECT_EQ(eng::GameObject::FindObjectsOfType<AppManager>(true).size(), 1u);
+    EXPECT_EQ(eng::SceneObject::FindObjectsOfType<AppManager>(true).size(), 1u);
     EXPECT_TRUE(AppManager::PendingScenes().empty());
 }
 
@@ -373,7 +373,7 @@ protected:
     void SetUp() override {
         AppManagerStartupTest::SetUp();
         for (const char* name : {"SceneA", "SceneB"})
-            eng::SceneManager::RegisterScene(name, [name](eng::Scene&) { eng::GameObject::Create(std::string(name) + "Root"); });
+            eng::SceneManager::RegisterScene(name, [name](eng::Scene&) { eng::SceneObject::Create(std::string(name) + "Root"); });
     }
     static int Loaded(const std::string& name) {
         int n = 0;
@@ -384,8 +384,8 @@ protected:
 
 TEST_F(AddSceneTest, AnotherSceneLoadingFirstDoesNotTakeTheCallback) {
     std::vector<std::string> calls;
-    eng::SceneManager::LoadSceneAsync("SceneB", eng::LoadSceneMode::Additive);
-    AppManager::AddScene("SceneA", [&] { calls.push_back(eng::GameObject::Find("SceneARoot") ? "A:loaded" : "A:missing"); });
+    eng::SceneManager::LoadSceneAsync("SceneB", eng::SceneLoadMode::Additive);
+    AppManager::AddScene("SceneA", [&] { calls.push_back(eng::SceneObject::Find("SceneARoot") ? "A:loaded" : "A:missing"); });
     Step(3);
     EXPECT_EQ(calls, std::vector<std::string>{"A:loaded"});
     EXPECT_TRUE(AppManager::PendingScenes().empty());
@@ -428,8 +428,8 @@ TEST_F(AddSceneTest, UnloadSceneRemovesALoadedScene) {
 
 TEST_F(AppManagerStartupTest, BusyPanelLoaderAndSplash) {
     AppManager* app = LoadRoot({});
-    eng::GameObject* busy = eng::GameObject::Find("FrontCanvas")->transform()->Find("BusyPanel")->gameObject();
-    eng::GameObject* loader = eng::GameObject::Find("LoaderAnim");
+    eng::SceneObject* busy = eng::SceneObject::Find("FrontCanvas")->transform()->Find("BusyPanel")->gameObject();
+    eng::SceneObject* loader = eng::SceneObject::Find("LoaderAnim");
     ASSERT_TRUE(busy);
     EXPECT_FALSE(busy->activeSelf()) << "hidden at creation";
     ASSERT_TRUE(loader) << "shown at creation";
@@ -454,10 +454,10 @@ TEST_F(AppManagerStartupTest, BusyPanelLoaderAndSplash) {
     app->LoaderOut();
     app->LoaderOut();
     Step();
-    EXPECT_FALSE(eng::GameObject::Find("LoaderAnim"));
+    EXPECT_FALSE(eng::SceneObject::Find("LoaderAnim"));
 
     app->SplashOut();
-    EXPECT_FALSE(eng::GameObject::Find("SplashCam"));
+    EXPECT_FALSE(eng::SceneObject::Find("SplashCam"));
 }
 
 TEST_F(AppManagerStartupTest, ModalPanelsRedecideTheBannerOnlyOnceReady) {
@@ -470,7 +470,7 @@ TEST_F(AppManagerStartupTest, ModalPanelsRedecideTheBannerOnlyOnceReady) {
     } recorder;
     AdOffers::SetBackendForTests(&recorder);
     LoadRoot({{"Slow", false, 5}});
-    eng::GameObject* popup = eng::GameObject::Create("Popup");
+    eng::SceneObject* popup = eng::SceneObject::Create("Popup");
     popup->AddComponent<ModalPanel>();
     popup->SetActive(false);
     EXPECT_TRUE(recorder.calls.empty()) << "nothing before Ready";
@@ -502,12 +502,12 @@ TEST_F(AppManagerStartupTest, CrashReportChannelsNeverFail) {
 
 TEST_F(AppManagerStartupTest, ASecondRootDestroysItselfAndTheFirstGoesOn) {
     AppManager* first = LoadRoot({});
-    eng::GameObject* other = eng::GameObject::Create("SecondRoot");
+    eng::SceneObject* other = eng::SceneObject::Create("SecondRoot");
     other->AddComponent<AppManager>();
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "Duplicate AppBasics Objects"));
     EXPECT_EQ(AppManager::Instance(), first);
     ASSERT_TRUE(StartUp());
-    EXPECT_FALSE(eng::GameObject::Find("SecondRoot"));
+    EXPECT_FALSE(eng::SceneObject::Find("SecondRoot"));
     EXPECT_EQ(Count(SdkEvents(), "AppInit"), 1);
 }
 
@@ -525,11 +525,11 @@ TEST_F(AppManagerStartupTest, SmallAccessors) {
     EXPECT_FALSE(AppManager::Ready());
     EXPECT_FALSE(AppManager::DebugLoadDelay());
     AppManager::SetDebugLoadDelay(true);
-    EXPECT_EQ(PlayerPrefs::GetInt(AppManager::kDebugLoadDelayKey), 1);
+    EXPECT_EQ(Preferences::GetInt(AppManager::kDebugLoadDelayKey), 1);
     EXPECT_FALSE(AppManager::UnloadGameScenes());
     eng::Application::SetVersion("1.4.0");
     EXPECT_FALSE(AppManager::IsFirstVersionBefore("1.3")) << "no FirstAppVersion: the current version";
-    PlayerPrefs::SetString(AppManager::kFirstAppVersionKey, "1.2.0");
+    Preferences::SetString(AppManager::kFirstAppVersionKey, "1.2.0");
     EXPECT_TRUE(AppManager::IsFirstVersionBefore("1.3"));
     EXPECT_FALSE(AppManager::IsFirstVersionBefore("junk"));
 }

@@ -2,7 +2,7 @@
 
 #include "app/shell/AppManager.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
@@ -92,9 +92,9 @@ TEST_F(ApplicationHelperTest, CountersSurviveARestartOfTheStoreAndRestartAfterAL
     Perform(AdFlow::LevelUp);  // allowed: 3
     Perform(AdFlow::LevelUp);  // 2
     LastPauseHoursAgo(0.5);
-    ASSERT_TRUE(eng::PlayerPrefs::Save());
-    eng::PlayerPrefs::Close();
-    ASSERT_TRUE(eng::PlayerPrefs::Open(dataDir));
+    ASSERT_TRUE(eng::Preferences::Save());
+    eng::Preferences::Close();
+    ASSERT_TRUE(eng::Preferences::Open(dataDir));
 
     host->InitializeAds(false);  // short pause: played flows keep their counters
     EXPECT_EQ(ApplicationHelper::GetCounter(AdFlow::LevelUp), 2);
@@ -119,7 +119,7 @@ TEST_F(ApplicationHelperTest, UnreadableLastSessionTimeCountsAsNow) {
     host->InitializeAds(false);
     Perform(AdFlow::LevelUp);
     Perform(AdFlow::LevelUp);
-    eng::PlayerPrefs::SetString(AppManager::kLastSessionTimeKey, "yesterday");
+    eng::Preferences::SetString(AppManager::kLastSessionTimeKey, "yesterday");
     host->InitializeAds(false);
     EXPECT_EQ(ApplicationHelper::GetCounter(AdFlow::LevelUp), 2);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "unreadable last session time"));

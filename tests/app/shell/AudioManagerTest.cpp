@@ -11,9 +11,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "support/EngineFixture.h"
@@ -53,11 +53,11 @@ protected:
         eng::Template t;
         AudioManager* made = nullptr;
         t.build = [&](eng::Transform* parent) {
-            auto* go = eng::GameObject::Create("AudioManager", parent);
+            auto* go = eng::SceneObject::Create("AudioManager", parent);
             made = go->AddComponent<AudioManager>();
             made->clips = clips;
             for (const GroupSpec& g : groups) {
-                auto* child = eng::GameObject::Create("Group" + g.id, go->transform());
+                auto* child = eng::SceneObject::Create("Group" + g.id, go->transform());
                 auto* group = child->AddComponent<AudioManagerGroup>();
                 group->id = g.id;
                 group->unique = g.unique;
@@ -98,7 +98,7 @@ TEST_F(AudioManagerTest, AnAudioSourceAlreadyOnTheObjectLeadsThePool) {
     eng::Template t;
     AudioSource* own = nullptr;
     t.build = [&](eng::Transform* parent) {
-        auto* go = eng::GameObject::Create("AudioManager", parent);
+        auto* go = eng::SceneObject::Create("AudioManager", parent);
         own = go->AddComponent<AudioSource>();
         go->AddComponent<AudioManager>()->clips = {Clip("A")};
         return go;
@@ -286,7 +286,7 @@ TEST_F(AudioManagerTest, DueDelayedPlayOfAUniqueGroupKeepsTheOtherWaitingPlays) 
 }
 
 TEST_F(AudioManagerTest, TheEffectsVolumePersistsAndDrivesTheMixers) {
-    eng::PlayerPrefs::SetFloat(AudioManager::SFX_VOLUME_KEY, 0.25f);
+    eng::Preferences::SetFloat(AudioManager::SFX_VOLUME_KEY, 0.25f);
     AudioManager* m = Make({Clip("S")});
     EXPECT_FLOAT_EQ(m->Volume(), 0.25f);
     for (const auto& r : m->sources()) EXPECT_FLOAT_EQ(r->volume(), 0.25f);
@@ -305,14 +305,14 @@ TEST_F(AudioManagerTest, TheEffectsVolumePersistsAndDrivesTheMixers) {
         float db = 1;
         ASSERT_TRUE(mixer->GetFloat("masterVol", db));
         EXPECT_FLOAT_EQ(db, r.db);
-        EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(AudioManager::SFX_VOLUME_KEY, 9), r.volume);
+        EXPECT_FLOAT_EQ(eng::Preferences::GetFloat(AudioManager::SFX_VOLUME_KEY, 9), r.volume);
     }
 }
 
 TEST_F(AudioManagerTest, WithoutAStoredVolumeTheEditorVolumeStays) {
     AudioManager* m = Make({Clip("S")});
     EXPECT_FLOAT_EQ(m->Volume(), 1.f);
-    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(AudioManager::SFX_VOLUME_KEY, 9), 1.f);
+    EXPECT_FLOAT_EQ(eng::Preferences::GetFloat(AudioManager::SFX_VOLUME_KEY, 9), 1.f);
 }
 
 TEST_F(AudioManagerTest, BadNamesAreLoggedAndRefusedWithoutFailing) {
@@ -347,9 +347,9 @@ TEST_F(AudioManagerTest, CatalogueSlipsAreLoggedAndTheManagerStaysUsable) {
 }
 
 TEST_F(AudioManagerTest, PlayingBeforeTheCatalogueIsBuiltThrows) {
-    auto* go = eng::GameObject::Create("Holder");
+    auto* go = eng::SceneObject::Create("Holder");
     go->SetActive(false);
-    auto* m = go->AddComponent<AudioManager>();  // Awake waits for activation
+    auto* m = go->AddComponent<AudioManager>();  // OnCreate waits for activation
     EXPECT_FALSE(m->IsReady());
     EXPECT_THROW(m->Play("Any", 0), std::invalid_argument);
 }

@@ -7,7 +7,7 @@
 #include "app/shell/AppManager.h"
 #include "app/shell/BannerDecision.h"
 #include "app/shell/ModalPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "support/EngineFixture.h"
 #include "FlowFixture.h"
 
@@ -53,7 +53,7 @@ TEST_F(UpdateBannerTest, RequestsTheBannerOnlyWithoutAModalPanel) {
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"banner", "no panel"}));
 
     ads.calls.clear();
-    auto* popup = eng::GameObject::Create("Settings");
+    auto* popup = eng::SceneObject::Create("Settings");
     popup->AddComponent<ModalPanel>();
     BannerDecision::UpdateBanner();
     EXPECT_EQ(ads.calls, std::vector<std::string>{"panel showing"});

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/CameraStacker.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
@@ -14,7 +14,7 @@ namespace {
 class CameraStackerTest : public testing_support::EngineFixture {
 protected:
     eng::Camera* MakeCamera(const char* name, float depth, bool isBase) {
-        auto* go = eng::GameObject::Create(name);
+        auto* go = eng::SceneObject::Create(name);
         go->SetActive(false);
         auto* cam = go->AddComponent<eng::Camera>();
         cam->SetDepth(depth);

@@ -16,7 +16,7 @@
 #include "game/merge/UIOfflineEarning.h"
 #include "game/petjump/GameQuitPopup.h"
 #include "game/petjump/GameTryAgainPopup.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
 #include "support/EngineFixture.h"
 
@@ -32,19 +32,19 @@ class CommonUIManagerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::GameObject::Create("Flow")->AddComponent<QuietFlowManager>();
+        eng::SceneObject::Create("Flow")->AddComponent<QuietFlowManager>();
     }
     void LoadCommonUI() {
         eng::SceneManager::LoadSceneAsync(CommonUIManager::kSceneName);
         Step(2);
         ASSERT_NE(CommonUIManager::Instance(), nullptr);
     }
-    template <class T> static eng::GameObject* Object(T* component) { return component ? component->gameObject() : nullptr; }
+    template <class T> static eng::SceneObject* Object(T* component) { return component ? component->gameObject() : nullptr; }
 };
 
 TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
     LoadCommonUI();
-    std::vector<eng::GameObject*> popups = {
+    std::vector<eng::SceneObject*> popups = {
         Object(CommonUIManager::SettingsPopup()),        Object(CommonUIManager::UIOfflineEarning()),
         Object(CommonUIManager::UINoMoneyMessage()),     Object(CommonUIManager::UIGameCompleteMessage()),
         Object(CommonUIManager::UIFeverCompletePopup()), Object(CommonUIManager::UILuckyWheel()),
@@ -59,7 +59,7 @@ TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
         EXPECT_EQ(popups[i]->name(), names[i]);
         EXPECT_FALSE(popups[i]->activeSelf()) << names[i];
     }
-    EXPECT_TRUE(eng::GameObject::Find("GamesUI") != nullptr);
+    EXPECT_TRUE(eng::SceneObject::Find("GamesUI") != nullptr);
     EXPECT_EQ(ModalPanel::PanelCount(), 0);
 }
 
@@ -84,9 +84,9 @@ TEST_F(CommonUIManagerTest, CloseAllClosesOpenPopupsAndCancelsAWaitingQuestion) 
 
 TEST_F(CommonUIManagerTest, MissingPopupsAreSkipped) {
     eng::SceneManager::RegisterScene("PartialCommonUI", [](eng::Scene&) {
-        auto* root = eng::GameObject::Create("CommonUI");
+        auto* root = eng::SceneObject::Create("CommonUI");
         root->AddComponent<CommonUIManager>();
-        auto* wheel = eng::GameObject::Create("LuckyWheel", root->transform());
+        auto* wheel = eng::SceneObject::Create("LuckyWheel", root->transform());
         wheel->AddComponent<LuckyWheel>();
     });
     eng::SceneManager::LoadSceneAsync("PartialCommonUI");

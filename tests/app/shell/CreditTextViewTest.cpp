@@ -5,7 +5,7 @@
 
 #include "app/shell/AudioManager.h"
 #include "app/shell/CreditTextView.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "support/EngineFixture.h"
 
@@ -25,8 +25,8 @@ class CreditTextViewTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        audio = eng::GameObject::Create("Audio")->AddComponent<RecordingAudio>();
-        auto* go = eng::GameObject::Create("Coins");
+        audio = eng::SceneObject::Create("Audio")->AddComponent<RecordingAudio>();
+        auto* go = eng::SceneObject::Create("Coins");
         label = go->AddComponent<eng::Label>();
         view = go->AddComponent<CreditTextView>();
     }

@@ -4,7 +4,7 @@
 
 #include "app/shell/Curves.h"
 #include "content/templates/ShellPanels.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "support/EngineFixture.h"
@@ -14,7 +14,7 @@ namespace {
 class CurvesTest : public testing_support::EngineFixture {
 protected:
     Curves* MakeRegistry() {
-        auto* go = eng::GameObject::Create("Curves");
+        auto* go = eng::SceneObject::Create("Curves");
         go->SetActive(false);
         auto* c = go->AddComponent<Curves>();
         c->curves.push_back({"Up", eng::AnimationCurve::Linear(0, 0, 1, 2)});

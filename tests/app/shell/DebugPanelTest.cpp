@@ -23,14 +23,14 @@ class DebugPanelTest : public ShellServicesFixture {
 protected:
     /// The overlay "DebugPanel" under the root, with its children and the alert line.
     DebugPanel* MakePanel() {
-        eng::GameObject* go = eng::GameObject::Create("DebugPanel", AppManager::Instance()->transform());
-        eng::GameObject* info = eng::GameObject::Create("DebugInfoPanel", go->transform());
+        eng::SceneObject* go = eng::SceneObject::Create("DebugPanel", AppManager::Instance()->transform());
+        eng::SceneObject* info = eng::SceneObject::Create("DebugInfoPanel", go->transform());
         for (const char* name : {"FPSLabel", "MEMLabel", "TierLabel", "TimeLabel"})
-            eng::GameObject::Create(name, info->transform())->AddComponent<eng::Label>();
-        eng::GameObject::Create("AppAgeText", go->transform())->AddComponent<eng::Label>();
-        eng::GameObject::Create("OpenButton", go->transform())->AddComponent<eng::CanvasGroup>();
-        eng::GameObject* alert = eng::GameObject::Create("DebugAlert", go->transform());
-        eng::GameObject::Create("AlertLabel", alert->transform())->AddComponent<eng::Label>();
+            eng::SceneObject::Create(name, info->transform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("AppAgeText", go->transform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("OpenButton", go->transform())->AddComponent<eng::CanvasGroup>();
+        eng::SceneObject* alert = eng::SceneObject::Create("DebugAlert", go->transform());
+        eng::SceneObject::Create("AlertLabel", alert->transform())->AddComponent<eng::Label>();
         alert->SetActive(false);
         return go->AddComponent<DebugPanel>();
     }
@@ -133,9 +133,9 @@ TEST_F(DebugPanelTest, VisibilityFlipsTheOpenButtonAndCollapses) {
 
 TEST_F(DebugPanelTest, CheatMenuStartsHiddenAndBoardActionsNeedTheBoard) {
     ReadyRoot();
-    eng::GameObject* go = eng::GameObject::Create("DebugMenuScreen");
-    eng::GameObject* finish = eng::GameObject::Create("btnFinishTerrain", go->transform());
-    eng::GameObject::Create("Text", finish->transform())->AddComponent<eng::Label>();
+    eng::SceneObject* go = eng::SceneObject::Create("DebugMenuScreen");
+    eng::SceneObject* finish = eng::SceneObject::Create("btnFinishTerrain", go->transform());
+    eng::SceneObject::Create("Text", finish->transform())->AddComponent<eng::Label>();
     auto* menu = go->AddComponent<DebugMenuScreen>();
     EXPECT_FALSE(go->activeSelf());
     menu->Show();
@@ -158,7 +158,7 @@ TEST_F(DebugPanelTest, ContentTemplatesCarryTheChildrenTheBehavioursLookUp) {
     device->SetUniqueIdentifier("abc");
     ReadyRoot({{"DebugDevices", "abc"}});
     content::RegisterShellServicesUI();
-    eng::GameObject* overlay = eng::Instantiate(content::kDebugPanelTemplate, AppManager::Instance()->transform());
+    eng::SceneObject* overlay = eng::Instantiate(content::kDebugPanelTemplate, AppManager::Instance()->transform());
     ASSERT_TRUE(overlay);
     ASSERT_EQ(DebugPanel::Instance(), overlay->GetComponent<DebugPanel>());
     EXPECT_TRUE(overlay->activeSelf());
@@ -166,13 +166,13 @@ TEST_F(DebugPanelTest, ContentTemplatesCarryTheChildrenTheBehavioursLookUp) {
     DebugPanel::ShowDevAlert("X");
     EXPECT_EQ(LabelText("DebugAlert"), "ALERT: X");
 
-    eng::GameObject* menu = eng::Instantiate(content::kDebugMenuTemplate, AppManager::Instance()->transform());
+    eng::SceneObject* menu = eng::Instantiate(content::kDebugMenuTemplate, AppManager::Instance()->transform());
     ASSERT_TRUE(menu);
     EXPECT_FALSE(menu->activeSelf());
     DebugPanel::Instance()->OpenDebugMenuScreen();
     EXPECT_TRUE(menu->activeSelf());
 
-    eng::GameObject* popup = eng::GameObject::Create("SettingsPopup");
+    eng::SceneObject* popup = eng::SceneObject::Create("SettingsPopup");
     ASSERT_TRUE(eng::Instantiate(content::kSettingsPopupContent, popup->transform()));
     popup->AddComponent<SettingsPopup>()->Show();
     namespace GU = Quorvin::SDK::Utilities::GameUtils;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -40,7 +40,7 @@ protected:
 
     DynamicQuality* Create() {
         Application::SetTargetFrameRate(60);  // as the app root does at creation
-        return eng::GameObject::Create("DynamicQuality")->AddComponent<DynamicQuality>();
+        return eng::SceneObject::Create("DynamicQuality")->AddComponent<DynamicQuality>();
     }
 
     // Steps until `seconds` of real time have passed since the first frame.
@@ -166,7 +166,7 @@ TEST_F(DynamicQualityTest, GamePauseDoesNotStopTheChecks) {
 // one the next check reads, and no report reaches the controller after it is destroyed.
 TEST_F(DynamicQualityTest, StatusWrittenConcurrentlyAndListenerEndsWithController) {
     device_->SetThermalSupported(true);
-    eng::GameObject* go = eng::GameObject::Create("DynamicQuality");
+    eng::SceneObject* go = eng::SceneObject::Create("DynamicQuality");
     DynamicQuality* quality = go->AddComponent<DynamicQuality>();
     Step(1, kFrame);
     ASSERT_EQ(device_->ThermalListenerCount(), 1);

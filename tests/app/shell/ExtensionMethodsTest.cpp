@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/ExtensionMethods.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -73,9 +73,9 @@ TEST(ExtensionMethodsTest, InvertIsComponentwise) {
 class ExtensionMethodsSceneTest : public testing_support::EngineFixture {};
 
 TEST_F(ExtensionMethodsSceneTest, LayersOfObjectsAndTheirDescendants) {
-    auto* root = eng::GameObject::Create("Root");
-    auto* child = eng::GameObject::Create("Child", root->transform());
-    auto* grandchild = eng::GameObject::Create("Grandchild", child->transform());
+    auto* root = eng::SceneObject::Create("Root");
+    auto* child = eng::SceneObject::Create("Child", root->transform());
+    auto* grandchild = eng::SceneObject::Create("Grandchild", child->transform());
     child->SetActive(false);
     ExtensionMethods::SetLayer(root, 5, true);
     EXPECT_EQ(root->layer(), 5);
@@ -91,10 +91,10 @@ TEST_F(ExtensionMethodsSceneTest, LayersOfObjectsAndTheirDescendants) {
 }
 
 TEST_F(ExtensionMethodsSceneTest, FindChildrenWithNameIsDepthFirstFromTheRoot) {
-    auto* root = eng::GameObject::Create("Dot");
-    auto* a = eng::GameObject::Create("A", root->transform());
-    auto* dotA = eng::GameObject::Create("Dot", a->transform());
-    auto* b = eng::GameObject::Create("Dot", root->transform());
+    auto* root = eng::SceneObject::Create("Dot");
+    auto* a = eng::SceneObject::Create("A", root->transform());
+    auto* dotA = eng::SceneObject::Create("Dot", a->transform());
+    auto* b = eng::SceneObject::Create("Dot", root->transform());
     b->SetActive(false);
     auto all = ExtensionMethods::FindChildrenWithName(root->transform(), "Dot", true);
     EXPECT_EQ(all, (std::vector<eng::Transform*>{root->transform(), dotA->transform(), b->transform()}));
@@ -103,9 +103,9 @@ TEST_F(ExtensionMethodsSceneTest, FindChildrenWithNameIsDepthFirstFromTheRoot) {
 }
 
 TEST_F(ExtensionMethodsSceneTest, PositionSettersKeepTheOtherAxes) {
-    auto* parent = eng::GameObject::Create("Parent");
+    auto* parent = eng::SceneObject::Create("Parent");
     parent->transform()->SetPosition({10, 0, 0});
-    auto* go = eng::GameObject::Create("Go", parent->transform());
+    auto* go = eng::SceneObject::Create("Go", parent->transform());
     go->transform()->SetLocalPosition({1, 2, 3});
     ExtensionMethods::SetPosXY(go->transform(), {20, 30});
     EXPECT_EQ(go->transform()->position(), eng::Vector3(20, 30, 3));

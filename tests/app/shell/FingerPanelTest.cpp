@@ -12,11 +12,11 @@
 #include "game/progress/UserData.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/math/Mathf.h"
+#include "platform/math/FloatMath.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Vector3;
 using State = FingerPanel::State;
 
@@ -38,13 +38,13 @@ class FingerPanelTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject* camObject = GameObject::Create("UICam");
+        SceneObject* camObject = SceneObject::Create("UICam");
         camera = camObject->AddComponent<eng::Camera>();
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(5);
         canvasObject = eng::CreateCanvas("FrontCanvas", eng::RenderMode::ScreenSpaceCamera, camera);
         canvasObject->GetComponent<eng::Canvas>()->SetPlaneDistance(kPlane);
-        GameObject* go = eng::Instantiate(content::kFingerPanelTemplate, canvasObject->transform());
+        SceneObject* go = eng::Instantiate(content::kFingerPanelTemplate, canvasObject->transform());
         ASSERT_NE(go, nullptr);
         panel = go->GetComponent<FingerPanel>();
         ASSERT_NE(panel, nullptr);
@@ -54,8 +54,8 @@ protected:
         c = Target("C", {0.6f, 4, 0});
     }
 
-    GameObject* Target(const std::string& name, const Vector3& position, eng::Transform* parent = nullptr) {
-        GameObject* go = GameObject::Create(name, parent);
+    SceneObject* Target(const std::string& name, const Vector3& position, eng::Transform* parent = nullptr) {
+        SceneObject* go = SceneObject::Create(name, parent);
         go->transform()->SetPosition(position);
         return go;
     }
@@ -86,18 +86,18 @@ protected:
         return Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->transform(), "FingerAnimator");
     }
 
-    GameObject* OpenModal(const std::string& name) {
-        GameObject* go = eng::CreateUIObject(name, canvasObject->transform());
+    SceneObject* OpenModal(const std::string& name) {
+        SceneObject* go = eng::CreateUIObject(name, canvasObject->transform());
         go->AddComponent<ModalPanel>();
         return go;
     }
 
     eng::Camera* camera = nullptr;
-    GameObject* canvasObject = nullptr;
+    SceneObject* canvasObject = nullptr;
     FingerPanel* panel = nullptr;
-    GameObject* a = nullptr;
-    GameObject* b = nullptr;
-    GameObject* c = nullptr;
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    SceneObject* c = nullptr;
 };
 
 TEST_F(FingerPanelTest, TemplateGivesEveryPartAndStartsOff) {
@@ -117,8 +117,8 @@ TEST_F(FingerPanelTest, TemplateGivesEveryPartAndStartsOff) {
 }
 
 TEST_F(FingerPanelTest, PointEveryFrameShowsOnceAndRetargetsAfterFreshDelay) {
-    GameObject* button = Target("BuyButton", {1, 2, 0});
-    GameObject* other = Target("PlayButton", {-1, -2, 0});
+    SceneObject* button = Target("BuyButton", {1, 2, 0});
+    SceneObject* other = Target("PlayButton", {-1, -2, 0});
     const float dt = 0.125f;
     float shownAt = -1;
     for (int frame = 1; frame <= 20; ++frame) {
@@ -153,7 +153,7 @@ TEST_F(FingerPanelTest, PointUsesTheTargetsFingerPosAndPlaysItsPointType) {
                                    {FingerPanel::PointType::Click, "Click"},
                                    {FingerPanel::PointType::ClickShort, "ClickShort"},
                                    {FingerPanel::PointType::PointDownFromLeft, "PointDownFromLeft"}};
-    GameObject* button = Target("Button", {2, 0, 0});
+    SceneObject* button = Target("Button", {2, 0, 0});
     Target("FingerPos", {2, 1, 0}, button->transform());
     for (const Row& row : rows) {
         panel->Hide();
@@ -198,7 +198,7 @@ TEST_F(FingerPanelTest, PathRunsItsLegsWithClampedDurationsAndLoops) {
         spent += dt;
         if (panel->state() == State::PATH) {
             const float t = panel->timer() / 0.5f;
-            const float eased = -(std::cos(eng::Mathf::PI * t) - 1) / 2;
+            const float eased = -(std::cos(eng::FloatMath::PI * t) - 1) / 2;
             EXPECT_NEAR(HandPos().x, 0.6f * eased, 1e-4f) << "at " << panel->timer();
         }
     }
@@ -254,7 +254,7 @@ TEST_F(FingerPanelTest, ModalPanelHidesTheFingerAndDropsRequestsOutsideIt) {
     panel->ShowPath({a, b, c}, 0, 1);
     Step(20, 0.05f);
     ASSERT_TRUE(panel->InPath());
-    GameObject* popup = OpenModal("Popup");
+    SceneObject* popup = OpenModal("Popup");
     EXPECT_EQ(panel->state(), State::OFF);
     EXPECT_FALSE(HandShown());
 
@@ -267,7 +267,7 @@ TEST_F(FingerPanelTest, ModalPanelHidesTheFingerAndDropsRequestsOutsideIt) {
     panel->Point(a, 0, FingerPanel::PointType::Click, false);
     EXPECT_EQ(panel->state(), State::OFF);
 
-    GameObject* inside = eng::CreateUIObject("ClaimButton", popup->transform());
+    SceneObject* inside = eng::CreateUIObject("ClaimButton", popup->transform());
     panel->Point(inside, 0, FingerPanel::PointType::Click, false);
     EXPECT_EQ(panel->state(), State::DELAY);
     EXPECT_EQ(panel->pointTo(), inside->transform());
@@ -393,12 +393,12 @@ TEST_F(FingerPanelTest, BannerUpdatedReplacesTheHandOnceOnboardingIsDone) {
 // Faults mended: empty and one-point paths ran off the list; targets and path objects destroyed
 // while pointed at were read after they were freed.
 TEST_F(FingerPanelTest, EmptyPathsAndMissingTargetsAreIgnored) {
-    panel->ShowPath(std::vector<GameObject*>{}, 0, 1);
+    panel->ShowPath(std::vector<SceneObject*>{}, 0, 1);
     panel->ShowPathPoints({}, 0, 1);
     panel->ShowPath({a, nullptr}, 0, 1);
     panel->Point(nullptr, 0, FingerPanel::PointType::Click, false);
     panel->ClickAndGo(nullptr, 0, false);
-    GameObject* hidden = Target("Hidden", {0, 0, 0});
+    SceneObject* hidden = Target("Hidden", {0, 0, 0});
     hidden->SetActive(false);
     panel->Point(hidden, 0, FingerPanel::PointType::Click, false);
     EXPECT_EQ(panel->state(), State::OFF);

@@ -12,7 +12,7 @@
 #include "app/shell/AdOffers.h"
 #include "app/shell/AppManager.h"
 #include "content/templates/ShellPanels.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/services/FakeAnalytics.h"
@@ -78,7 +78,7 @@ protected:
     /// Loads the test root and runs its start-up to the end; false when it did not finish.
     bool StartRoot() {
         eng::SceneManager::RegisterScene(kScene, [](eng::Scene&) { Build(); });
-        eng::SceneManager::LoadSceneAsync(kScene, eng::LoadSceneMode::Additive);
+        eng::SceneManager::LoadSceneAsync(kScene, eng::SceneLoadMode::Additive);
         return StepUntil([] { return AppManager::LateReady(); }, 900);
     }
 
@@ -86,7 +86,7 @@ protected:
         return testing_support::InstallFake<Fake>(installer);
     }
 
-    static eng::GameObject* Find(const std::string& name) { return eng::GameObject::Find(name); }
+    static eng::SceneObject* Find(const std::string& name) { return eng::SceneObject::Find(name); }
 
     eng::FakeRemoteConfig* remoteConfig = nullptr;
     eng::FakeAnalytics* analytics = nullptr;
@@ -94,7 +94,7 @@ protected:
 
 private:
     static void Build() {
-        eng::GameObject* root = eng::GameObject::Create("AppBasics");
+        eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
         root->AddComponent<testing_support::FakeApplicationHelper>();
         root->AddComponent<Quorvin::SDK::AdManager>();
         auto* tracker = root->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
@@ -102,12 +102,12 @@ private:
         tracker->IOSDevKey = "flow-test-key";
         tracker->AndroidDevKey = "flow-test-key";
         root->AddComponent<AppManager>();
-        eng::GameObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
-        eng::GameObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
-        eng::GameObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
+        eng::SceneObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
+        eng::SceneObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
+        eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
         canvas->AddComponent<eng::Canvas>();
         eng::CreateUIObject("LoaderAnim", canvas->transform())->AddComponent<eng::Image>();
-        eng::GameObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
+        eng::SceneObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
         busy->AddComponent<eng::Image>();
         busy->AddComponent<eng::CanvasGroup>();
         busy->AddComponent<eng::Button>();

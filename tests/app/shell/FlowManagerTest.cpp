@@ -15,7 +15,7 @@
 #include "game/petjump/GameQuitPopup.h"
 #include "game/petjump/PetjumpGameManager.h"
 #include "game/progress/UserData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/AnalyticsService.h"
@@ -46,7 +46,7 @@ protected:
         return out;
     }
     static bool BusyPanelShown() {
-        eng::GameObject* busy = eng::GameObject::Find("BusyPanel");
+        eng::SceneObject* busy = eng::SceneObject::Find("BusyPanel");
         return busy != nullptr;
     }
     int ScreenViews(const std::string& name) const {
@@ -74,7 +74,7 @@ TEST_F(FlowManagerTest, LaunchLoadsTheCommonUIAndOpensTheBoardWithoutAnAdvert) {
     ASSERT_GE(ads.calls.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(ads.calls.end() - 2, ads.calls.end()),
               (std::vector<std::string>{"banner", "no panel"}));
-    EXPECT_EQ(eng::GameObject::Find("LoaderAnim"), nullptr);  // the first transition took the loader away
+    EXPECT_EQ(eng::SceneObject::Find("LoaderAnim"), nullptr);  // the first transition took the loader away
 }
 
 TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {

@@ -3,7 +3,7 @@
 #include "app/shell/HideElement.h"
 #include "app/shell/HideElementsController.h"
 #include "app/shell/Hider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -18,7 +18,7 @@ constexpr float kDt = 0.05f;
 class HiderTest : public testing_support::EngineFixture {
 protected:
     Hider* MakeHider(const char* name = "Fade") {
-        auto* go = eng::GameObject::Create(name);
+        auto* go = eng::SceneObject::Create(name);
         group = go->AddComponent<eng::CanvasGroup>();
         return go->AddComponent<Hider>();
     }
@@ -63,15 +63,15 @@ TEST_F(HiderTest, DelayFadesTowardsZeroHoldsThenFadesIn) {
 
 TEST_F(HiderTest, HideRemovesClonesWhenTheFadeOutEnds) {
     eng::Template tmpl;
-    tmpl.build = [](eng::Transform* parent) { return eng::GameObject::Create("Sparkle", parent); };
+    tmpl.build = [](eng::Transform* parent) { return eng::SceneObject::Create("Sparkle", parent); };
     Hider* hider = MakeHider();
     hider->FadeInDuration = 0;
     hider->Show(0);
-    eng::GameObject* clone = hider->MakeClone(tmpl, {1, 2, 3});
+    eng::SceneObject* clone = hider->MakeClone(tmpl, {1, 2, 3});
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->transform()->parent(), hider->transform());
     EXPECT_EQ(clone->transform()->position(), eng::Vector3(1, 2, 3));
-    eng::Ref<eng::GameObject> ref = clone;
+    eng::Ref<eng::SceneObject> ref = clone;
 
     hider->Hide(false, true);
     EXPECT_EQ(hider->state(), Hider::State::FADE_OUT);
@@ -86,7 +86,7 @@ TEST_F(HiderTest, HideRemovesClonesWhenTheFadeOutEnds) {
 
 TEST_F(HiderTest, ScaledCloneSitsUnderARecordedScaler) {
     eng::Template tmpl;
-    tmpl.build = [](eng::Transform* parent) { return eng::GameObject::Create("Coin", parent); };
+    tmpl.build = [](eng::Transform* parent) { return eng::SceneObject::Create("Coin", parent); };
     Hider* hider = MakeHider();
     eng::Transform* coin = hider->MakeClone<eng::Transform>(tmpl, {4, 0, 0}, {2, 2, 2});
     ASSERT_NE(coin, nullptr);
@@ -122,7 +122,7 @@ TEST_F(HiderTest, AnyActiveCountsEnabledHidersWhateverTheirState) {
 }
 
 TEST_F(HiderTest, SpriteRendererGivesTheMaximumAlpha) {
-    auto* go = eng::GameObject::Create("Sprite");
+    auto* go = eng::SceneObject::Create("Sprite");
     auto* sprite = go->AddComponent<eng::SpriteRenderer>();
     sprite->SetColor({1, 0.5f, 0.25f, 0.8f});
     auto* hider = go->AddComponent<Hider>();
@@ -134,7 +134,7 @@ TEST_F(HiderTest, SpriteRendererGivesTheMaximumAlpha) {
 }
 
 TEST_F(HiderTest, WithoutGroupOrSpriteTheStatesStillRun) {
-    auto* hider = eng::GameObject::Create("Bare")->AddComponent<Hider>();
+    auto* hider = eng::SceneObject::Create("Bare")->AddComponent<Hider>();
     hider->Show(0);
     Step(15, kDt);
     EXPECT_EQ(hider->state(), Hider::State::SHOW);
@@ -144,22 +144,22 @@ TEST_F(HiderTest, WithoutGroupOrSpriteTheStatesStillRun) {
 class HideElementsControllerTest : public testing_support::EngineFixture {};
 
 TEST_F(HideElementsControllerTest, HideModeKeepsMarkedObjectsOff) {
-    auto* root = eng::GameObject::Create("Creature");
+    auto* root = eng::SceneObject::Create("Creature");
     auto* controller = root->AddComponent<HideElementsController>();
-    auto* eyes = eng::GameObject::Create("Eyes", root->transform());
+    auto* eyes = eng::SceneObject::Create("Eyes", root->transform());
     eyes->AddComponent<HideElement>();
-    auto* branch = eng::GameObject::Create("Branch", root->transform());
-    auto* hat = eng::GameObject::Create("Hat", branch->transform());
+    auto* branch = eng::SceneObject::Create("Branch", root->transform());
+    auto* hat = eng::SceneObject::Create("Hat", branch->transform());
     hat->AddComponent<HideElement>();
     branch->SetActive(false);
-    auto* body = eng::GameObject::Create("Body", root->transform());
+    auto* body = eng::SceneObject::Create("Body", root->transform());
 
     controller->HideHiddenElements();
     EXPECT_TRUE(controller->IsHideMode());
     EXPECT_FALSE(eyes->activeSelf());
     EXPECT_FALSE(hat->activeSelf());
     EXPECT_TRUE(body->activeSelf());
-    EXPECT_EQ(controller->hiddenObjects(), (std::vector<eng::GameObject*>{eyes, hat}));
+    EXPECT_EQ(controller->hiddenObjects(), (std::vector<eng::SceneObject*>{eyes, hat}));
     EXPECT_EQ(eyes->GetComponent<HideElement>()->controller(), controller);
 
     eyes->SetActive(true);

@@ -5,7 +5,7 @@
 #include "app/shell/InAppMessage.h"
 #include "content/templates/ShellPanels.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -27,7 +27,7 @@ protected:
         label = root->GetComponentInChildren<eng::Label>(true);
         image = GameUtils::DeepChild<eng::Image>(root, "Image");
     }
-    eng::GameObject* root = nullptr;
+    eng::SceneObject* root = nullptr;
     eng::Label* label = nullptr;
     eng::Image* image = nullptr;
 };
@@ -55,7 +55,7 @@ TEST_F(InAppMessageTest, ShowsTextAndPlaysUntilItHidesItself) {
 }
 
 TEST_F(InAppMessageTest, ImageWithEmptyTextAndAnimationSpeed) {
-    auto* go = eng::GameObject::Create("Icon");
+    auto* go = eng::SceneObject::Create("Icon");
     auto* given = go->AddComponent<eng::Image>();
     auto sprite = eng::Sprite::Create("Coin", {64, 64});
     given->SetSprite(sprite);

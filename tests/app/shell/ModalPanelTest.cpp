@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/ModalPanel.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "support/EngineFixture.h"
 
@@ -21,8 +21,8 @@ protected:
             events.push_back("close " + name + " " + std::to_string(ModalPanel::PanelCount()));
         });
     }
-    eng::GameObject* Panel(const char* name, eng::Transform* parent = nullptr) {
-        auto* go = eng::GameObject::Create(name, parent);
+    eng::SceneObject* Panel(const char* name, eng::Transform* parent = nullptr) {
+        auto* go = eng::SceneObject::Create(name, parent);
         go->AddComponent<ModalPanel>();
         return go;
     }
@@ -41,7 +41,7 @@ TEST_F(ModalPanelTest, CountFollowsOpenAndCloseAndEventsSeeTheNewCount) {
 }
 
 TEST_F(ModalPanelTest, ParentDeactivationDisableAndDestroyCountAsCloses) {
-    auto* parent = eng::GameObject::Create("Popups");
+    auto* parent = eng::SceneObject::Create("Popups");
     Panel("A", parent->transform());
     auto* b = Panel("B");
     auto* c = Panel("C");

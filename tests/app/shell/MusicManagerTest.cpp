@@ -8,8 +8,8 @@
 #include "app/shell/MusicManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
@@ -25,7 +25,7 @@ protected:
         eng::Template t;
         MusicManager* made = nullptr;
         t.build = [&](eng::Transform* parent) {
-            auto* go = eng::GameObject::Create("MusicManager", parent);
+            auto* go = eng::SceneObject::Create("MusicManager", parent);
             made = go->AddComponent<MusicManager>();
             made->startWithClip = start;
             made->tracks = {MakeTrack("A", 4, 0.8f), MakeTrack("B", 2, 1), MakeTrack("C", 3, 1)};
@@ -165,7 +165,7 @@ TEST_F(MusicManagerTest, ASynchronisedFadeTakesThePositionModuloTheNewLength) {
 }
 
 TEST_F(MusicManagerTest, TheMusicVolumeFadesOverThreeTenthsAndPersists) {
-    eng::PlayerPrefs::SetFloat(MusicManager::MUSIC_VOLUME_KEY, 0.f);
+    eng::Preferences::SetFloat(MusicManager::MUSIC_VOLUME_KEY, 0.f);
     MusicManager* m = Make();
     EXPECT_FLOAT_EQ(m->Volume(), 0.f);
     Step(1, kDt);
@@ -174,7 +174,7 @@ TEST_F(MusicManagerTest, TheMusicVolumeFadesOverThreeTenthsAndPersists) {
 
     m->SetVolume(1);
     EXPECT_FLOAT_EQ(m->Volume(), 1.f);
-    EXPECT_FLOAT_EQ(eng::PlayerPrefs::GetFloat(MusicManager::MUSIC_VOLUME_KEY, 9), 1.f);
+    EXPECT_FLOAT_EQ(eng::Preferences::GetFloat(MusicManager::MUSIC_VOLUME_KEY, 9), 1.f);
     Step(3, kDt);  // 0.15 of 0.3 s
     EXPECT_NEAR(m->CurrentVolume(), 0.5f, 1e-5);
     EXPECT_NEAR(Source(*m, "A").volume(), 0.4f, 1e-5);  // current track only, with its factor

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/JsonList.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
 #include "tests/app/shell/ShellServicesFixture.h"
 
 namespace shell_tests {
 namespace {
 
-using eng::PlayerPrefs;
+using eng::Preferences;
 using Stage = Quorvin::SDK::RequestStage;
 
 class NotificationsManagerTest : public ShellServicesFixture {
@@ -193,7 +193,7 @@ TEST_F(NotificationsManagerTest, ClickIsReportedOnceTheRootIsReadyWithTheOpening
         SetUp();
         ReadyRoot();
         auto* m = AddNotifications();
-        if (c.storedBefore >= 0) PlayerPrefs::SetFloat(NotificationsManager::USER_OPEN_HOUR_KEY, c.storedBefore);
+        if (c.storedBefore >= 0) Preferences::SetFloat(NotificationsManager::USER_OPEN_HOUR_KEY, c.storedBefore);
         // Returning from a notification of the series.
         PinClock(2024, 3, 6, c.hour, c.minute);
         notifications->SetOpenedNotification(Opened(JsonList::FromList({"300101", "app", "content0"})));

@@ -5,7 +5,7 @@
 
 #include "app/shell/NativeShare.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/ui/Button.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "tests/app/shell/ShellServicesFixture.h"
@@ -13,7 +13,7 @@
 namespace shell_tests {
 namespace {
 
-using eng::PlayerPrefs;
+using eng::Preferences;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 class RatingTest : public ShellServicesFixture {
@@ -24,8 +24,8 @@ protected:
         FinishOnboarding();
         UserData::SetCurrentLevel(GameElementType::Creature, 2);
         ReadyRoot(std::move(remote));
-        helper = eng::GameObject::Create("RatingHelper")->AddComponent<RatingHelper>();
-        eng::GameObject* go = eng::GameObject::Create("RatePopup");
+        helper = eng::SceneObject::Create("RatingHelper")->AddComponent<RatingHelper>();
+        eng::SceneObject* go = eng::SceneObject::Create("RatePopup");
         go->SetActive(false);
         popup = go->AddComponent<RatePopup>();
     }
@@ -50,7 +50,7 @@ TEST_F(RatingTest, FirstShowingWaitsStrictlyMoreThanTheMinutesAfterTheFirstLaunc
     Launch();
     PinClock(2024, 1, 1, 10, 12);
     EXPECT_FALSE(popup->ShowIfNeeded(nullptr));
-    EXPECT_FALSE(PlayerPrefs::HasKey(RatePopup::RATING_LAST_KEY));
+    EXPECT_FALSE(Preferences::HasKey(RatePopup::RATING_LAST_KEY));
     PinClock(2024, 1, 1, 10, 13);
     EXPECT_TRUE(popup->ShowIfNeeded(nullptr));
     EXPECT_TRUE(popup->IsActive());
@@ -94,20 +94,20 @@ TEST_F(RatingTest, RulesThatKeepThePopupHidden) {
         std::string stamp;
         if (c.shownBefore) {
             GameUtils::SetPrefsDate(RatePopup::RATING_LAST_KEY, eng::DateTime(2024, 1, 1, 11, 0, 0, eng::DateTimeKind::Utc));
-            stamp = PlayerPrefs::GetString(RatePopup::RATING_LAST_KEY);
+            stamp = Preferences::GetString(RatePopup::RATING_LAST_KEY);
         }
         if (c.arrange) c.arrange();
         if (c.offline) device->SetReachability(eng::InternetReachability::NotReachable);
         PinClock(2025, 1, 1, 10, 0);
         EXPECT_FALSE(popup->ShowIfNeeded(nullptr));
         EXPECT_FALSE(popup->IsActive());
-        EXPECT_EQ(PlayerPrefs::GetString(RatePopup::RATING_LAST_KEY), stamp) << "dates untouched";
+        EXPECT_EQ(Preferences::GetString(RatePopup::RATING_LAST_KEY), stamp) << "dates untouched";
     }
 }
 
 TEST_F(RatingTest, ADamagedLastDateIsReportedAndKeepsThePopupHidden) {
     Launch();
-    PlayerPrefs::SetString(RatePopup::RATING_LAST_KEY, "garbage");
+    Preferences::SetString(RatePopup::RATING_LAST_KEY, "garbage");
     EXPECT_FALSE(popup->ShowIfNeeded(nullptr));
     auto params = SdkParams("Error");
     ASSERT_TRUE(params);

@@ -13,7 +13,7 @@
 #include "app/shell/ResizeCanvasByRatio.h"
 #include "app/shell/SimpleFixByRatio.h"
 #include "content/curves/CanvasScaleCurve.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/math/AnimationCurve.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Vector2;
 
 // Counts its fits.
@@ -39,8 +39,8 @@ public:
 class ResizerTest : public testing_support::EngineFixture {
 protected:
     // A root canvas whose scaler's reference width equals the screen width (k = 1).
-    GameObject* CanvasWithScaler(Vector2 reference, float match = 0) {
-        GameObject* go = eng::CreateCanvas("Canvas");
+    SceneObject* CanvasWithScaler(Vector2 reference, float match = 0) {
+        SceneObject* go = eng::CreateCanvas("Canvas");
         auto* scaler = go->AddComponent<eng::CanvasScaler>();
         scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution(reference);
@@ -49,8 +49,8 @@ protected:
     }
 
     // A panel stretched over its parent, its edges 10 units in.
-    static eng::RectTransform* Panel(GameObject* parent, const std::string& name = "Panel") {
-        GameObject* go = eng::CreateUIObject(name, parent->transform());
+    static eng::RectTransform* Panel(SceneObject* parent, const std::string& name = "Panel") {
+        SceneObject* go = eng::CreateUIObject(name, parent->transform());
         auto* rect = static_cast<eng::RectTransform*>(go->transform());
         rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
         rect->SetOffsetMin(Vector2(10, 10));
@@ -67,7 +67,7 @@ protected:
 
     static Curves* CurveRegistry(std::vector<Curves::CurveData> curves) {
         // Curves are set before the registry's creation.
-        GameObject* go = GameObject::Create("Curves");
+        SceneObject* go = SceneObject::Create("Curves");
         go->SetActive(false);
         auto* registry = go->AddComponent<Curves>();
         registry->curves = std::move(curves);
@@ -79,7 +79,7 @@ protected:
 // --- the registry ---------------------------------------------------------------------------
 
 TEST_F(ResizerTest, FixAllRefitsEachComponentOnceAfterTheFrame) {
-    GameObject* go = GameObject::Create("Fitter");
+    SceneObject* go = SceneObject::Create("Fitter");
     auto* resizer = go->AddComponent<CountingResizer>();
     EXPECT_EQ(resizer->fits, 1) << "fits when enabled";
     ASSERT_EQ(ResizerBase::AllResizers().size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(ResizerTest, FixAllRefitsEachComponentOnceAfterTheFrame) {
 }
 
 TEST_F(ResizerTest, DisabledComponentFitsWhenEnabledAndOnceMoreAfterThatFrame) {
-    GameObject* go = GameObject::Create("Fitter");
+    SceneObject* go = SceneObject::Create("Fitter");
     auto* resizer = go->AddComponent<CountingResizer>();
     resizer->SetEnabled(false);
     ResizerBase::FixAll();
@@ -111,9 +111,9 @@ TEST_F(ResizerTest, DisabledComponentFitsWhenEnabledAndOnceMoreAfterThatFrame) {
 }
 
 TEST_F(ResizerTest, DestroyedComponentLeavesTheRegistry) {
-    GameObject* first = GameObject::Create("First");
+    SceneObject* first = SceneObject::Create("First");
     first->AddComponent<CountingResizer>();
-    GameObject* second = GameObject::Create("Second");
+    SceneObject* second = SceneObject::Create("Second");
     auto* kept = second->AddComponent<CountingResizer>();
     ASSERT_EQ(ResizerBase::AllResizers().size(), 2u);
     ResizerBase::FixAll();
@@ -131,7 +131,7 @@ TEST_F(ResizerTest, DestroyedComponentLeavesTheRegistry) {
 TEST_F(ResizerTest, BottomFitterMovesTheChosenEdgesUpByTheInset) {
     eng::Screen::SetSize(1080, 2400);
     eng::Screen::SetSafeArea(eng::Rect(0, 90, 1080, 2310));
-    GameObject* canvas = CanvasWithScaler({1080, 1920});
+    SceneObject* canvas = CanvasWithScaler({1080, 1920});
     struct Row {
         const char* name;
         bool top, bottom;
@@ -162,7 +162,7 @@ TEST_F(ResizerTest, BottomFitterMovesTheChosenEdgesUpByTheInset) {
 TEST_F(ResizerTest, BottomFitterUsesTheReferenceHeightWhenMatchedAndTheWorldScale) {
     eng::Screen::SetSize(540, 960);
     eng::Screen::SetSafeArea(eng::Rect(0, 48, 540, 912));
-    GameObject* canvas = CanvasWithScaler({1080, 1920}, 1);
+    SceneObject* canvas = CanvasWithScaler({1080, 1920}, 1);
     eng::RectTransform* rect = Panel(canvas);
     rect->SetLocalScale({2, 2, 1});
     auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
@@ -177,7 +177,7 @@ TEST_F(ResizerTest, BottomFitterUsesTheReferenceHeightWhenMatchedAndTheWorldScal
 TEST_F(ResizerTest, TopFitterMovesTheChosenEdgesDownByTheInset) {
     eng::Screen::SetSize(1080, 2400);
     eng::Screen::SetSafeArea(eng::Rect(0, 0, 1080, 2300));
-    GameObject* canvas = CanvasWithScaler({1080, 1920});
+    SceneObject* canvas = CanvasWithScaler({1080, 1920});
     eng::RectTransform* rect = Panel(canvas);
     auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaTop>();
     fitter->resizeTop = true;
@@ -198,7 +198,7 @@ TEST_F(ResizerTest, TopFitterMovesTheChosenEdgesDownByTheInset) {
 }
 
 TEST_F(ResizerTest, DebugInsetOfTheBottomFitter) {
-    GameObject* canvas = CanvasWithScaler({540, 960});
+    SceneObject* canvas = CanvasWithScaler({540, 960});
     eng::RectTransform* rect = Panel(canvas);
     ResizeBySafeAreaBottom::DEBUG = true;
     auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
@@ -211,7 +211,7 @@ TEST_F(ResizerTest, DebugInsetOfTheBottomFitter) {
 // Fault mended: without a canvas scaler above the rectangle the fit read a missing scaler.
 TEST_F(ResizerTest, SafeAreaFittersWithoutCanvasScalerChangeNothing) {
     eng::Screen::SetSafeArea(eng::Rect(0, 50, 540, 850));
-    GameObject* canvas = eng::CreateCanvas("BareCanvas");
+    SceneObject* canvas = eng::CreateCanvas("BareCanvas");
     eng::RectTransform* bottom = Panel(canvas, "Bottom");
     auto* b = bottom->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
     b->resizeBottom = b->resizeTop = true;
@@ -227,7 +227,7 @@ TEST_F(ResizerTest, SafeAreaFittersWithoutCanvasScalerChangeNothing) {
 
 TEST_F(ResizerTest, NegativeOffsetIsLoggedAndChangesNothing) {
     eng::Screen::SetSafeArea(eng::Rect(0, 50, 540, 850));
-    GameObject* canvas = CanvasWithScaler({540, 960});
+    SceneObject* canvas = CanvasWithScaler({540, 960});
     eng::RectTransform* rect = Panel(canvas);
     rect->SetLocalScale({1, -1, 1});
     auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
@@ -261,8 +261,8 @@ TEST_F(ResizerTest, CanvasByRatioDividesTheReferenceByTheCurveShare) {
         {"match beyond 1 clamps", 0.5f, 2, {1080, 3840}},
     };
     for (const Row& row : rows) {
-        GameObject* registry = CurveRegistry({{"Flat", eng::AnimationCurve::Constant(0, 3, row.p)}})->gameObject();
-        GameObject* canvas = CanvasWithScaler({1080, 1920}, row.match);
+        SceneObject* registry = CurveRegistry({{"Flat", eng::AnimationCurve::Constant(0, 3, row.p)}})->gameObject();
+        SceneObject* canvas = CanvasWithScaler({1080, 1920}, row.match);
         auto* fitter = canvas->AddComponent<ResizeCanvasByRatio>();
         fitter->CurveName = "Flat";
         Step(1);
@@ -277,7 +277,7 @@ TEST_F(ResizerTest, CanvasByRatioDividesTheReferenceByTheCurveShare) {
 
 TEST_F(ResizerTest, CanvasByRatioGuards) {
     // No curve registry: factor 1.
-    GameObject* canvas = CanvasWithScaler({1080, 1920});
+    SceneObject* canvas = CanvasWithScaler({1080, 1920});
     canvas->AddComponent<ResizeCanvasByRatio>();
     Step(1);
     EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->referenceResolution(), Vector2(1080, 1920));
@@ -291,7 +291,7 @@ TEST_F(ResizerTest, CanvasByRatioGuards) {
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "ResizeCanvasByRatio: curve value -0.5"));
 
     // A zero-size view: the main camera draws nothing.
-    GameObject* camObject = GameObject::Create("Main");
+    SceneObject* camObject = SceneObject::Create("Main");
     camObject->SetTag(eng::Camera::kMainCameraTag);
     camObject->AddComponent<eng::Camera>()->SetRect(eng::Rect(0, 0, 0, 0));
     fitter->CurveName = "";
@@ -300,7 +300,7 @@ TEST_F(ResizerTest, CanvasByRatioGuards) {
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "ResizeCanvasByRatio: screen ratio"));
 
     // Fault mended: no canvas scaler on the object.
-    GameObject* bare = eng::CreateCanvas("Bare");
+    SceneObject* bare = eng::CreateCanvas("Bare");
     auto* unscaled = bare->AddComponent<ResizeCanvasByRatio>();
     Step(1);
     EXPECT_FALSE(unscaled->ready());
@@ -326,7 +326,7 @@ TEST_F(ResizerTest, ContentCanvasScaleCurveKeepsPhonesAndShrinksWideScreens) {
         eng::Screen::SetSize(row.width, row.height);
         const float ratio = static_cast<float>(row.width) / static_cast<float>(row.height);
         EXPECT_NEAR(Curves::Interpolate(ratio, "CanvasScaleCurve", 1), row.p, 0.02f) << row.width << "x" << row.height;
-        GameObject* canvas = CanvasWithScaler({1080, 1920}, 0);
+        SceneObject* canvas = CanvasWithScaler({1080, 1920}, 0);
         canvas->AddComponent<ResizeCanvasByRatio>();
         Step(1);
         const Vector2 r = canvas->GetComponent<eng::CanvasScaler>()->referenceResolution();
@@ -351,8 +351,8 @@ TEST_F(ResizerTest, SimpleFixByRatioShrinksWideScreensOnly) {
     };
     for (const Row& row : rows) {
         eng::Screen::SetSize(row.width, row.height);
-        GameObject* canvas = eng::CreateCanvas("Canvas");
-        GameObject* go = eng::CreateUIObject("Box", canvas->transform());
+        SceneObject* canvas = eng::CreateCanvas("Canvas");
+        SceneObject* go = eng::CreateUIObject("Box", canvas->transform());
         auto* rect = static_cast<eng::RectTransform*>(go->transform());
         rect->SetSizeDelta({200, 100});
         rect->SetLocalScale({1, 1, 3});
@@ -368,10 +368,10 @@ TEST_F(ResizerTest, SimpleFixByRatioShrinksWideScreensOnly) {
 }
 
 TEST_F(ResizerTest, SimpleFixByRatioIgnoresAZeroSizeView) {
-    GameObject* camObject = GameObject::Create("Main");
+    SceneObject* camObject = SceneObject::Create("Main");
     camObject->SetTag(eng::Camera::kMainCameraTag);
     camObject->AddComponent<eng::Camera>()->SetRect(eng::Rect(0, 0, 0, 0));
-    GameObject* go = eng::CreateUIObject("Box", eng::CreateCanvas("Canvas")->transform());
+    SceneObject* go = eng::CreateUIObject("Box", eng::CreateCanvas("Canvas")->transform());
     auto* rect = static_cast<eng::RectTransform*>(go->transform());
     rect->SetSizeDelta({200, 100});
     go->AddComponent<SimpleFixByRatio>();

@@ -5,7 +5,7 @@
 
 #include "app/shell/SettingsPopup.h"
 #include "app/shell/VibrationManager.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Label.h"
 #include "sdk/ads/AdManager.h"
@@ -15,7 +15,7 @@
 namespace shell_tests {
 namespace {
 
-using eng::PlayerPrefs;
+using eng::Preferences;
 using Quorvin::SDK::AdManager;
 using Quorvin::SDK::Components::Common::GateManager;
 
@@ -23,14 +23,14 @@ class SettingsHapticsTest : public ShellServicesFixture {
 protected:
     /// The settings popup with the children it looks up, inactive.
     SettingsPopup* MakePopup() {
-        eng::GameObject* go = eng::GameObject::Create("SettingsPopup");
-        eng::GameObject::Create("DeviceId", go->transform())->AddComponent<eng::Label>();
-        eng::GameObject::Create("VerNumText", go->transform())->AddComponent<eng::Label>();
-        eng::GameObject* ads = eng::GameObject::Create("PersonalizedAdsToggle", go->transform());
-        block = eng::GameObject::Create("Block", ads->transform());
+        eng::SceneObject* go = eng::SceneObject::Create("SettingsPopup");
+        eng::SceneObject::Create("DeviceId", go->transform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("VerNumText", go->transform())->AddComponent<eng::Label>();
+        eng::SceneObject* ads = eng::SceneObject::Create("PersonalizedAdsToggle", go->transform());
+        block = eng::SceneObject::Create("Block", ads->transform());
         adsToggle = ads;
-        eng::GameObject* haptic = eng::GameObject::Create("HapticToggle", go->transform());
-        hapticOff = eng::GameObject::Create("HapticOff", haptic->transform());
+        eng::SceneObject* haptic = eng::SceneObject::Create("HapticToggle", go->transform());
+        hapticOff = eng::SceneObject::Create("HapticOff", haptic->transform());
         auto* popup = go->AddComponent<SettingsPopup>();
         go->SetActive(false);
         return popup;
@@ -40,12 +40,12 @@ protected:
     void AddGate(bool senior) {
         auto* gate = AppManager::Instance()->gameObject()->AddComponent<GateManager>();
         gate->DEBUG_GATE_PANEL = GateManager::GateMode::None;
-        PlayerPrefs::SetInt(GateManager::kBirthYearKey, senior ? 1980 : GateManager::GetCurrentYear() - 5);
+        Preferences::SetInt(GateManager::kBirthYearKey, senior ? 1980 : GateManager::GetCurrentYear() - 5);
     }
 
-    eng::Ref<eng::GameObject> adsToggle;
-    eng::Ref<eng::GameObject> block;
-    eng::Ref<eng::GameObject> hapticOff;
+    eng::Ref<eng::SceneObject> adsToggle;
+    eng::Ref<eng::SceneObject> block;
+    eng::Ref<eng::SceneObject> hapticOff;
 };
 
 TEST_F(SettingsHapticsTest, VibrationsAreRateLimitedAndFollowBothSwitches) {
@@ -85,11 +85,11 @@ TEST_F(SettingsHapticsTest, RemoteSwitchOffSilencesHapticsAndMarksThemOff) {
     auto* popup = MakePopup();
     popup->Show();
     EXPECT_TRUE(hapticOff->activeSelf());
-    PlayerPrefs::SetInt("Vibrations", 0);
+    Preferences::SetInt("Vibrations", 0);
     popup->UpdateVibrations();
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibrations", -1), 1) << "stored on";
+    EXPECT_EQ(Preferences::GetInt("Vibrations", -1), 1) << "stored on";
     popup->UpdateVibrations();
-    EXPECT_EQ(PlayerPrefs::GetInt("Vibrations", -1), 1) << "still on: inactive haptics always flip to on";
+    EXPECT_EQ(Preferences::GetInt("Vibrations", -1), 1) << "still on: inactive haptics always flip to on";
     EXPECT_TRUE(hapticOff->activeSelf()) << "but inactive";
     auto params = SdkParams("ToggleHaptic");
     ASSERT_TRUE(params);
@@ -119,13 +119,13 @@ TEST_F(SettingsHapticsTest, AdvertsToggleFollowsTheDecisionMatrix) {
         SetUp();
         ReadyRoot({{"SeniorAge", "18"}});
         AddGate(c.senior);
-        if (c.eu) PlayerPrefs::SetInt(AdManager::AD_IS_EU_KEY, std::stoi(c.eu));
+        if (c.eu) Preferences::SetInt(AdManager::AD_IS_EU_KEY, std::stoi(c.eu));
         bool asked = c.approvedOrAsked;
         if (c.rdp) {
             SettingsPopup::Rdp().requireRDP = [] { return true; };
             SettingsPopup::Rdp().isAskedRDP = [&asked] { return asked; };
         } else {
-            PlayerPrefs::SetInt(GateManager::kGDPRApprovedKey, c.approvedOrAsked ? 1 : 0);
+            Preferences::SetInt(GateManager::kGDPRApprovedKey, c.approvedOrAsked ? 1 : 0);
         }
         auto* popup = MakePopup();
         popup->Show();
@@ -159,8 +159,8 @@ TEST_F(SettingsHapticsTest, TogglingRestrictedProcessingTwiceReturnsToTheStart) 
 TEST_F(SettingsHapticsTest, WithoutConsentPlatformTheToggleStoresTheInverseApproval) {
     ReadyRoot({{"SeniorAge", "18"}});
     AddGate(true);
-    PlayerPrefs::SetInt(AdManager::AD_IS_EU_KEY, 1);
-    PlayerPrefs::SetInt(GateManager::kGDPRApprovedKey, 1);
+    Preferences::SetInt(AdManager::AD_IS_EU_KEY, 1);
+    Preferences::SetInt(GateManager::kGDPRApprovedKey, 1);
     auto* popup = MakePopup();
     popup->Show();
     popup->OnPersonalizedAdsToggle();
@@ -197,7 +197,7 @@ TEST_F(SettingsHapticsTest, ThreeQuickTapsCopyTheDeviceId) {
 
 TEST_F(SettingsHapticsTest, RateButtonOpensTheStorePage) {
     ReadyRoot();
-    eng::GameObject::Create("RatingHelper")->AddComponent<RatingHelper>();
+    eng::SceneObject::Create("RatingHelper")->AddComponent<RatingHelper>();
     auto* popup = MakePopup();
     popup->OnRate();
     Step(2);

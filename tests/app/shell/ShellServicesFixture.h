@@ -9,7 +9,7 @@
 #include "app/shell/RatePopup.h"
 #include "app/shell/RatingHelper.h"
 #include "game/progress/UserData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/WallClock.h"
 #include "tests/platform/engine/ZoneScope.h"
 #include "platform/services/FakeBrowser.h"
@@ -46,7 +46,7 @@ protected:
 
     /// A started notifications manager.
     NotificationsManager* AddNotifications() {
-        auto* m = eng::GameObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
+        auto* m = eng::SceneObject::Create("NotificationsManager")->AddComponent<NotificationsManager>();
         Step(1);
         return m;
     }

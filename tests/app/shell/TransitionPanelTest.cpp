@@ -7,7 +7,7 @@
 #include "app/shell/TransitionPanel.h"
 #include "content/templates/ShellPanels.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "sdk/foundation/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
@@ -30,7 +30,7 @@ protected:
     }
     bool Covered() const { return panel->Blocker()->activeSelf(); }
 
-    eng::GameObject* root = nullptr;
+    eng::SceneObject* root = nullptr;
     TransitionPanel* panel = nullptr;
     shell_tests::RecordingAds ads;
 };

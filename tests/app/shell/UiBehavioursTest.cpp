@@ -8,7 +8,7 @@
 #include "app/shell/AnimationUtils.h"
 #include "app/shell/FollowTransform.h"
 #include "app/shell/HoveringCandyUI.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -19,13 +19,13 @@ namespace {
 class UiBehavioursTest : public testing_support::EngineFixture {};
 
 TEST_F(UiBehavioursTest, FollowKeepsItsOffsetUntilANewOneIsGiven) {
-    auto* target = eng::GameObject::Create("Plane");
-    auto* follow = eng::GameObject::Create("Camera")->AddComponent<FollowTransform>();
+    auto* target = eng::SceneObject::Create("Plane");
+    auto* follow = eng::SceneObject::Create("Camera")->AddComponent<FollowTransform>();
     follow->SetTarget(target->transform(), eng::Vector3(0, 2, -5));
     target->transform()->SetPosition({10, 0, 0});
     Step();
     EXPECT_EQ(follow->transform()->position(), eng::Vector3(10, 2, -5));
-    auto* other = eng::GameObject::Create("Other");
+    auto* other = eng::SceneObject::Create("Other");
     follow->SetTarget(other->transform());
     Step();
     EXPECT_EQ(follow->transform()->position(), eng::Vector3(0, 2, -5));
@@ -47,7 +47,7 @@ TEST_F(UiBehavioursTest, HoveringFloatsAroundTheStartPose) {
 }
 
 TEST_F(UiBehavioursTest, AnimationEventsRunHandlersAndDisable) {
-    auto* go = eng::GameObject::Create("Panel");
+    auto* go = eng::SceneObject::Create("Panel");
     auto* utils = go->AddComponent<AnimationUtils>();
     std::vector<int> ran;
     utils->eventHandlers = {[&] { ran.push_back(0); }, [&] { ran.push_back(1); }};

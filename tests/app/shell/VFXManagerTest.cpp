@@ -5,7 +5,7 @@
 
 #include "app/shell/VFXElement.h"
 #include "app/shell/VFXManager.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/ParticleSystem.h"
@@ -28,11 +28,11 @@ struct Burst {
 /// A one-shot effect: each system emits for 0.5 s, its particles live 0.5 s.
 void RegisterBurst(const std::string& id, Burst b) {
     eng::Resources::RegisterTemplate("VFX/" + id, [b](eng::Transform* parent) {
-        auto* root = eng::GameObject::Create("Template", parent);
+        auto* root = eng::SceneObject::Create("Template", parent);
         root->transform()->SetLocalScale(b.scale);
         if (b.element) root->AddComponent<VFXElement>();
         for (int i = 0; i < b.systems; ++i) {
-            auto* child = eng::GameObject::Create("Sparks", root->transform());
+            auto* child = eng::SceneObject::Create("Sparks", root->transform());
             auto* ps = child->AddComponent<eng::ParticleSystem>();
             ps->SetLoop(false);
             ps->SetDuration(0.5f);
@@ -55,7 +55,7 @@ protected:
         RegisterBurst("TestBare", {.element = false});
         RegisterBurst("TestEmpty", {.systems = 0});
         RegisterBurst("TestScaled", {.scale = {1.5f, 1.5f, 1.5f}});
-        manager = eng::GameObject::Create("VFXManager")->AddComponent<VFXManager>();
+        manager = eng::SceneObject::Create("VFXManager")->AddComponent<VFXManager>();
     }
     static bool Shown(const eng::Ref<VFXElement>& e) { return e && e->gameObject()->activeSelf(); }
 
@@ -185,8 +185,8 @@ TEST_F(VFXManagerTest, AMissingTemplateIsLoggedAndChangesNothing) {
 }
 
 TEST_F(VFXManagerTest, AnEffectPlacedInASceneWorksWithoutThePool) {
-    auto* go = eng::GameObject::Create("HitVFX");
-    auto* ps = eng::GameObject::Create("P", go->transform())->AddComponent<eng::ParticleSystem>();
+    auto* go = eng::SceneObject::Create("HitVFX");
+    auto* ps = eng::SceneObject::Create("P", go->transform())->AddComponent<eng::ParticleSystem>();
     ps->SetLoop(false);
     ps->SetDuration(0.2f);
     ps->SetStartLifetime(0.2f);
@@ -200,7 +200,7 @@ TEST_F(VFXManagerTest, AnEffectPlacedInASceneWorksWithoutThePool) {
 }
 
 TEST_F(VFXManagerTest, ASecondManagerDestroysItself) {
-    eng::Ref<VFXManager> second = eng::GameObject::Create("VFXManager2")->AddComponent<VFXManager>();
+    eng::Ref<VFXManager> second = eng::SceneObject::Create("VFXManager2")->AddComponent<VFXManager>();
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "Duplicate VFXManager Objects"));
     Step(1, kDt);
     EXPECT_FALSE(second.IsValid());

@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "game/progress/MergeContentReader.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Sprite.h"
 #include "tests/game/progress/MergeDataFixture.h"
 
-using eng::PlayerPrefs;
+using eng::Preferences;
 using mergedata_tests::MergeDataFixture;
 
 namespace {
@@ -83,7 +83,7 @@ TEST_F(MergeContentTest, NumbersCreaturesWithOneGlobalLevelAcrossSeries) {
 }
 
 TEST_F(MergeContentTest, LookupsBeforeLateInitFindNothing) {
-    MergeData* md = eng::GameObject::Create("MergeData")->AddComponent<MergeData>();
+    MergeData* md = eng::SceneObject::Create("MergeData")->AddComponent<MergeData>();
     md->Init();
     EXPECT_EQ(MergeData::Instance(), md);
     EXPECT_TRUE(md->IsReady());
@@ -118,17 +118,17 @@ TEST_F(MergeContentTest, SeriesOrderIsFixedByTheFirstLaunch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteAll();
+        Preferences::DeleteAll();
         host->exceptions.clear();
-        if (c.stored) PlayerPrefs::SetString("SeriesOrder", *c.stored);
+        if (c.stored) Preferences::SetString("SeriesOrder", *c.stored);
         SetRemote(c.remote.empty() ? std::map<std::string, std::string>{}
                                    : std::map<std::string, std::string>{{"SeriesOrder", c.remote}});
         MergeData* md = MakeFourSeries();
 
         EXPECT_EQ(Ids(md->OrderedSeries()), c.playOrder);
-        EXPECT_EQ(PlayerPrefs::GetString("SeriesOrder", "<absent>"), c.storedAfter);
-        EXPECT_TRUE(PlayerPrefs::HasKey("WingsOrder"));
-        EXPECT_TRUE(PlayerPrefs::HasKey("VehicleOrder"));
+        EXPECT_EQ(Preferences::GetString("SeriesOrder", "<absent>"), c.storedAfter);
+        EXPECT_TRUE(Preferences::HasKey("WingsOrder"));
+        EXPECT_TRUE(Preferences::HasKey("VehicleOrder"));
         // The first series in play holds global levels 0..9.
         EXPECT_EQ(md->GetCreature(0)->id, c.playOrder[0] + "_00");
         EXPECT_EQ(md->GetCreature(0)->tier, 0);
@@ -148,8 +148,8 @@ TEST_F(MergeContentTest, SeriesOrderIsFixedByTheFirstLaunch) {
 TEST_F(MergeContentTest, NoOrderStoresThreeEmptyKeys) {
     MakeFourSeries();
     for (const char* key : {"SeriesOrder", "WingsOrder", "VehicleOrder"}) {
-        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
-        EXPECT_EQ(PlayerPrefs::GetString(key, "x"), "") << key;
+        EXPECT_TRUE(Preferences::HasKey(key)) << key;
+        EXPECT_EQ(Preferences::GetString(key, "x"), "") << key;
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(MergeContentTest, WingsAndVehicleOrdersNumberTheirRecords) {
     EXPECT_EQ(md->wings()[2]->level, 0);
 
     // Invalid indices are dropped before storing; the repeat is skipped when read.
-    EXPECT_EQ(PlayerPrefs::GetString("VehicleOrder", ""), "1,1");
+    EXPECT_EQ(Preferences::GetString("VehicleOrder", ""), "1,1");
     EXPECT_TRUE(LoggedException(host, "Levels Order. Invalid indices in VehicleOrder: x,9"));
     EXPECT_EQ(Ids(md->GetOrderedAssets(GameElementType::Vehicle)), (std::vector<std::string>{"V1", "V0", "V2", "V3"}));
     EXPECT_EQ(md->GetVehicle(0)->id, "V1");
@@ -273,17 +273,17 @@ TEST_F(MergeContentTest, OriginalSeriesIndexFollowsThePlayOrder) {
 
 TEST_F(MergeContentTest, LayoutsAndBackgroundsLoadByResourcePath) {
     eng::Resources::RegisterTemplate("Slots/LayoutS2", [](eng::Transform* parent) {
-        return eng::GameObject::Create("SlotStructureTest", parent);
+        return eng::SceneObject::Create("SlotStructureTest", parent);
     });
     eng::Resources::RegisterTemplate("GamePlaySlots/LayoutS2", [](eng::Transform* parent) {
-        return eng::GameObject::Create("GamePlayStructureTest", parent);
+        return eng::SceneObject::Create("GamePlayStructureTest", parent);
     });
     eng::Resources::RegisterTemplate("MergeBackgrounds/Series10", [](eng::Transform* parent) {
-        return eng::GameObject::Create("BackgroundTen", parent);
+        return eng::SceneObject::Create("BackgroundTen", parent);
     });
     if (!eng::Resources::Load<eng::Template>("MergeBackgrounds/Series01"))
         eng::Resources::RegisterTemplate("MergeBackgrounds/Series01", [](eng::Transform* parent) {
-            return eng::GameObject::Create("BackgroundOne", parent);
+            return eng::SceneObject::Create("BackgroundOne", parent);
         });
     MergeData* md = MakeFourSeries();
 
@@ -292,12 +292,12 @@ TEST_F(MergeContentTest, LayoutsAndBackgroundsLoadByResourcePath) {
     EXPECT_EQ(md->GetSlotStructure(0), nullptr);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "Missing layout resource Slots/LayoutS1"));
 
-    eng::GameObject* ten = md->GetBackground(9);
+    eng::SceneObject* ten = md->GetBackground(9);
     ASSERT_NE(ten, nullptr);
     EXPECT_EQ(ten->name(), "BackgroundTen");
     const std::string first = eng::Instantiate("MergeBackgrounds/Series01")->name();
     for (int series : {0, 40, -5}) {
-        eng::GameObject* bg = md->GetBackground(series);
+        eng::SceneObject* bg = md->GetBackground(series);
         ASSERT_NE(bg, nullptr) << series;
         EXPECT_EQ(bg->name(), first) << series;
     }

@@ -9,7 +9,7 @@
 
 #include "game/progress/MergeData.h"
 #include "game/progress/UserData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
@@ -71,7 +71,7 @@ protected:
 
     /// A started MergeData (Init, LateInit) over the given content.
     MergeData* Make(std::vector<std::shared_ptr<MergeSeries>> series, std::shared_ptr<MergeDataSO> data) {
-        MergeData* md = eng::GameObject::Create("MergeData")->AddComponent<MergeData>();
+        MergeData* md = eng::SceneObject::Create("MergeData")->AddComponent<MergeData>();
         md->allSeries = std::move(series);
         md->dataInstance = std::move(data);
         md->Init();
@@ -81,7 +81,7 @@ protected:
 
     /// A started MergeData over the shipped content.
     MergeData* MakeShipped() {
-        MergeData* md = eng::GameObject::Create("MergeData")->AddComponent<MergeData>();
+        MergeData* md = eng::SceneObject::Create("MergeData")->AddComponent<MergeData>();
         md->Init();
         md->LateInit();
         return md;

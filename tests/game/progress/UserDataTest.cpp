@@ -11,10 +11,10 @@
 
 #include "game/progress/UserData.h"
 #include "platform/engine/DateTime.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/FirebaseHelper.h"
@@ -23,7 +23,7 @@
 
 using eng::DateTime;
 using eng::DateTimeKind;
-using eng::PlayerPrefs;
+using eng::Preferences;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
@@ -40,7 +40,7 @@ class UserDataTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        userData = eng::GameObject::Create("UserData")->AddComponent<UserData>();
+        userData = eng::SceneObject::Create("UserData")->AddComponent<UserData>();
         coinsToken = UserData::ActionUpdateCoins().Add([this](const GameCurrencyType& total, bool animate) {
             changes.push_back({"coins", total.Val(), animate});
         });
@@ -51,13 +51,13 @@ protected:
 
     /// A new launch over the same data folder: the store is saved, closed and read again.
     void Restart() {
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(dataDir));
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(dataDir));
     }
 
     /// The value of a key as the store file holds it, read through a second connection.
     static std::optional<std::string> InFile(const std::string& key) {
-        const std::string path = PlayerPrefs::FilePath();
+        const std::string path = Preferences::FilePath();
         sqlite3* db = nullptr;
         std::optional<std::string> result;
         if (!path.empty() && sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -74,7 +74,7 @@ protected:
     }
 
     static std::optional<eng::PrefValue> Stored(const std::string& key) {
-        for (const eng::PrefEntry& e : PlayerPrefs::Snapshot())
+        for (const eng::PrefEntry& e : Preferences::Snapshot())
             if (e.key == key) return e.value;
         return std::nullopt;
     }
@@ -235,7 +235,7 @@ TEST_F(UserDataTest, AWriteReachesTheFileAfterTheFrame) {
 }
 
 TEST_F(UserDataTest, NoSaveWithoutAUserDataObject) {
-    eng::DestroyImmediate(userData->gameObject());
+    eng::DestroyNow(userData->gameObject());
     UserData::AddCoins(GameCurrencyType(10.0), "test", false);
     Step(1);
     EXPECT_TRUE(UserData::IsDirty());
@@ -248,8 +248,8 @@ TEST_F(UserDataTest, LateInitGrantsOnceThenCreditsPendingWinnings) {
     userData->LateInit();
     EXPECT_EQ(UserData::Coins().Val(), 30);
     EXPECT_EQ(UserData::Diamonds().Val(), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt("Init.UserCoins"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Init.UserGems"), 1);
+    EXPECT_EQ(Preferences::GetInt("Init.UserCoins"), 1);
+    EXPECT_EQ(Preferences::GetInt("Init.UserGems"), 1);
     EXPECT_EQ(UserData::PendingGameCoins().Val(), 250);
     EXPECT_EQ(changes, (std::vector<BalanceChange>{{"coins", 30, false}, {"gems", 0, false}}));
 
@@ -312,7 +312,7 @@ TEST_F(UserDataTest, BalancesChangeWithoutFloorAndRaiseTheReadBackTotal) {
     UserData::AddCoins(GameCurrencyType(1515.0), "test", false);
     UserData::AddCoins(GameCurrencyType(1000.5), "test", false);
     EXPECT_EQ(UserData::Coins().Val(), 2500.5);
-    EXPECT_EQ(PlayerPrefs::GetString("user.coins"), "2500.5");
+    EXPECT_EQ(Preferences::GetString("user.coins"), "2500.5");
     UserData::AddDiamonds(GameCurrencyType(3.0), true);
     UserData::DecreaseDiamonds(GameCurrencyType(5.0), false);
     EXPECT_EQ(UserData::Diamonds().Val(), -2);
@@ -344,11 +344,11 @@ TEST_F(UserDataTest, UnreadableValuesAreLoggedAndReadAsDefaults) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
-        PlayerPrefs::SetString(row.key, row.text);
+        Preferences::SetString(row.key, row.text);
         eng::Log::ClearCapture();
         row.verify();
         EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, std::string("'") + row.key + "'"));
-        EXPECT_EQ(PlayerPrefs::GetString(row.key), row.text);  // left for the next write
+        EXPECT_EQ(Preferences::GetString(row.key), row.text);  // left for the next write
     }
     // The next write replaces the damaged text.
     UserData::AddCoins(GameCurrencyType(5.0), "test", false);
@@ -357,11 +357,11 @@ TEST_F(UserDataTest, UnreadableValuesAreLoggedAndReadAsDefaults) {
 
 TEST_F(UserDataTest, ClampsDefaultsAndLists) {
     UserData::SetCurrentLevel(GameElementType::Creature, -3);
-    EXPECT_EQ(PlayerPrefs::GetInt("current.level.Creature", 99), 0);
+    EXPECT_EQ(Preferences::GetInt("current.level.Creature", 99), 0);
     UserData::SetCurrentLevel(UpgradeType::Income, -1);
-    EXPECT_EQ(PlayerPrefs::GetInt("current.level.Income", 99), 0);
+    EXPECT_EQ(Preferences::GetInt("current.level.Income", 99), 0);
     UserData::SetCurrentTier(-1);
-    EXPECT_EQ(PlayerPrefs::GetInt("current.tier", 99), 0);
+    EXPECT_EQ(Preferences::GetInt("current.tier", 99), 0);
     UserData::SetCountBuy(-2);
     EXPECT_EQ(UserData::CountBuy(), -2);
 
@@ -369,16 +369,16 @@ TEST_F(UserDataTest, ClampsDefaultsAndLists) {
     EXPECT_EQ(UserData::LastTerrainOpenSlots(), -1);
     EXPECT_TRUE(UserData::GetPendingCreatures().empty());
     EXPECT_TRUE(UserData::LockedSlots().empty());
-    PlayerPrefs::SetString("PendingCreatures", "3,x,5");
+    Preferences::SetString("PendingCreatures", "3,x,5");
     EXPECT_EQ(UserData::GetPendingCreatures(), (std::vector<int>{3, 5}));
     UserData::AddPendingCreature(9);
-    EXPECT_EQ(PlayerPrefs::GetString("PendingCreatures"), "3,5,9");
+    EXPECT_EQ(Preferences::GetString("PendingCreatures"), "3,5,9");
     UserData::ResetPendingCreatures();
-    EXPECT_FALSE(PlayerPrefs::HasKey("PendingCreatures"));
+    EXPECT_FALSE(Preferences::HasKey("PendingCreatures"));
 
-    PlayerPrefs::SetInt("New.creature", 2);
+    Preferences::SetInt("New.creature", 2);
     EXPECT_TRUE(UserData::NewCreature());
-    PlayerPrefs::SetInt("New.creature", -1);
+    Preferences::SetInt("New.creature", -1);
     EXPECT_FALSE(UserData::NewCreature());
 
     for (int state = 0; state <= 6; ++state) {
@@ -387,7 +387,7 @@ TEST_F(UserDataTest, ClampsDefaultsAndLists) {
     }
     UserData::SetTutorialState(UserData::TutorialState::NONE);
     UserData::CompleteOnboarding();
-    EXPECT_EQ(PlayerPrefs::GetInt("onboarding.state"), 6);
+    EXPECT_EQ(Preferences::GetInt("onboarding.state"), 6);
 
     UserData::SetCurrentLevel(GameElementType::Creature, 12);
     UserData::SetCurrentLevel(GameElementType::Vehicle, 3);
@@ -395,7 +395,7 @@ TEST_F(UserDataTest, ClampsDefaultsAndLists) {
     EXPECT_EQ(UserData::GetCurrentLevelString(), "12-3-4");
 
     EXPECT_EQ(UserData::GetSlot("3"), std::nullopt);
-    PlayerPrefs::SetString("Slot.3", "");
+    Preferences::SetString("Slot.3", "");
     EXPECT_EQ(UserData::GetSlot("3"), std::nullopt);
 }
 
@@ -407,11 +407,11 @@ TEST_F(UserDataTest, ResetSlotsFillsTheFirstThreeUnlockedSlots) {
     UserData::ResetSlots();
 
     int records = 0;
-    for (const eng::PrefEntry& e : PlayerPrefs::Snapshot()) records += e.key.rfind("Slot.", 0) == 0;
+    for (const eng::PrefEntry& e : Preferences::Snapshot()) records += e.key.rfind("Slot.", 0) == 0;
     EXPECT_EQ(records, 15);
-    EXPECT_EQ(PlayerPrefs::GetString("Slot.0"),
+    EXPECT_EQ(Preferences::GetString("Slot.0"),
               R"({"slotId":"0","elementTypeName":"","elementId":"","elementLevel":0,"creationTime":{"value":0},"locked":1})");
-    EXPECT_EQ(PlayerPrefs::GetString("Slot.2"),
+    EXPECT_EQ(Preferences::GetString("Slot.2"),
               R"({"slotId":"2","elementTypeName":"Creature","elementId":"","elementLevel":12,"creationTime":{"value":0},"locked":0})");
     struct Expect {
         int slot;
@@ -439,8 +439,8 @@ TEST_F(UserDataTest, PromoteUserTimeMovesBothDatesBack) {
     eng::Log::ClearCapture();
     UserData::PromoteUserTime(2);
     const DateTime twoHoursAgo = DateTime::UtcNow().AddHours(-2);
-    EXPECT_EQ(PlayerPrefs::GetString("LuckyWheelNextTimeShow"), GameUtils::DateToStr(twoHoursAgo));
-    EXPECT_EQ(PlayerPrefs::GetString("last.idle"), GameUtils::DateToStr(twoHoursAgo));
+    EXPECT_EQ(Preferences::GetString("LuckyWheelNextTimeShow"), GameUtils::DateToStr(twoHoursAgo));
+    EXPECT_EQ(Preferences::GetString("last.idle"), GameUtils::DateToStr(twoHoursAgo));
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info, "LuckyWheelNextTimeShow : 12/31/2023 22:00:00"));
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info, "LastTimeGoIdle : 12/31/2023 22:00:00"));
     EXPECT_TRUE(UserData::IsDirty());
@@ -451,8 +451,8 @@ TEST_F(UserDataTest, ResetDataWipesAndSkipsOnboarding) {
     UserData::SetSlot("3", OccupiedSlot());
     Step(1);
     UserData::ResetData();
-    EXPECT_FALSE(PlayerPrefs::HasKey("user.coins"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("Slot.3"));
+    EXPECT_FALSE(Preferences::HasKey("user.coins"));
+    EXPECT_FALSE(Preferences::HasKey("Slot.3"));
     EXPECT_EQ(UserData::tutorialState(), UserData::TutorialState::DONE);
     Step(1);
     EXPECT_EQ(InFile("onboarding.state"), "6");

@@ -6,7 +6,7 @@
 
 #include "AnimatorTestSupport.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -48,7 +48,7 @@ const char* kBoxController = R"({
     "anyState": [{"to": "Open", "conditions": [{"parameter": "Open"}]}]}]})";
 
 struct Box {
-    GameObject* go;
+    SceneObject* go;
     Animator* animator;
     EventRecorder* recorder;
 };
@@ -57,7 +57,7 @@ class AnimatorTest : public testing_support::EngineFixture {
 protected:
     Box MakeBox(const char* json = kBoxController, const std::string& name = "Box") {
         Box b;
-        b.go = GameObject::Create(name);
+        b.go = SceneObject::Create(name);
         b.animator = b.go->AddComponent<Animator>();
         b.animator->SetRuntimeAnimatorController(Controller(json));
         b.recorder = b.go->AddComponent<EventRecorder>();
@@ -192,8 +192,8 @@ TEST_F(AnimatorTest, ParametersAreListedWithTypesAndWrongUseWarns) {
     const auto& params = box.animator->parameters();
     ASSERT_EQ(params.size(), 4u);
     EXPECT_EQ(params[0].name, "Open");
-    EXPECT_EQ(params[0].type, AnimatorControllerParameterType::Trigger);
-    EXPECT_EQ(params[2].type, AnimatorControllerParameterType::Int);
+    EXPECT_EQ(params[0].type, AnimatorParameterType::Trigger);
+    EXPECT_EQ(params[2].type, AnimatorParameterType::Int);
     EXPECT_EQ(params[2].nameHash, AnimatorStringToHash("Level"));
     EXPECT_EQ(box.animator->GetInteger("Level"), 1);
     EXPECT_TRUE(box.animator->HasParameter("Fever"));
@@ -311,7 +311,7 @@ TEST_F(AnimatorTest, EventReachesEveryBehaviourWithTheHandlerAndLogsWithoutOne) 
     EXPECT_EQ(second->Count("OnOpenBox"), 1);
     EXPECT_FALSE(Log::Contains(LogLevel::Error, "no receiver"));
 
-    GameObject* bare = GameObject::Create("Bare");
+    SceneObject* bare = SceneObject::Create("Bare");
     auto* animator = bare->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(Controller(kBoxController));
     animator->Play("Open", 0, 0.f);
@@ -332,7 +332,7 @@ TEST_F(AnimatorTest, HandlerThatDeactivatesTheObjectEndsTheAdvance) {
 }
 
 TEST_F(AnimatorTest, HandlerThatDestroysTheObjectAtOnceIsSafe) {
-    GameObject* go = GameObject::Create("Doomed");
+    SceneObject* go = SceneObject::Create("Doomed");
     auto* animator = go->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "L", "states": [{"name": "S",
         "length": 1, "events": [{"time": 0.2, "function": "Hide"}, {"time": 0.4, "function": "After"}]}]}]})"));
@@ -340,7 +340,7 @@ TEST_F(AnimatorTest, HandlerThatDestroysTheObjectAtOnceIsSafe) {
     std::vector<std::string> seen;
     rec->RegisterAnimationEvent("Hide", [&](const AnimationEvent&) {
         seen.push_back("Hide");
-        DestroyImmediate(go);
+        DestroyNow(go);
     });
     rec->RegisterAnimationEvent("After", [&](const AnimationEvent&) { seen.push_back("After"); });
     Ref<Animator> ref(animator);
@@ -363,9 +363,9 @@ TEST_F(AnimatorTest, FinishCurrentClipFiresTheRemainingEventsAndTakesTheExit) {
 }
 
 TEST_F(AnimatorTest, PropertyTracksDriveTheObjectTree) {
-    GameObject* root = GameObject::Create("Popup");
+    SceneObject* root = SceneObject::Create("Popup");
     auto* group = root->AddComponent<CanvasGroup>();
-    GameObject* panel = GameObject::Create("Panel", root->transform());
+    SceneObject* panel = SceneObject::Create("Panel", root->transform());
     auto* animator = root->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "L", "states": [{"name": "Show",
         "length": 1, "tracks": [
@@ -420,7 +420,7 @@ TEST_F(AnimatorTest, ControllerComesFromResourcesAndCanBeRemoved) {
     auto text = std::make_shared<TextAsset>();
     text->text = kBoxController;
     Resources::Register("Animators/Box", text);
-    GameObject* go = GameObject::Create("Box");
+    SceneObject* go = SceneObject::Create("Box");
     auto* animator = go->AddComponent<Animator>();
     ASSERT_TRUE(animator->SetController("animators/box"));
     EXPECT_EQ(animator->layerCount(), 1);

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Time.h"
 
 namespace anim_test {
@@ -28,7 +28,7 @@ struct Received {
     int frame;
 };
 
-class EventRecorder : public eng::MonoBehaviour {
+class EventRecorder : public eng::GameBehaviour {
 public:
     std::vector<Received> received;
     std::function<void(const eng::AnimationEvent&)> also;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Tween.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -20,7 +20,7 @@ constexpr float kDt = 0.125f;
 class TweenTest : public testing_support::EngineFixture {};
 
 TEST_F(TweenTest, MoveLocalFollowsItsEaseAndCompletesExactlyOnce) {
-    GameObject* go = GameObject::Create("Hand");
+    SceneObject* go = SceneObject::Create("Hand");
     int completed = 0;
     const TweenId id = Tween::MoveLocal(go->transform(), {8, 0, 0}, 1.f,
                                         {.ease = Ease::QuadEaseIn, .onComplete = [&] { ++completed; }});
@@ -38,7 +38,7 @@ TEST_F(TweenTest, MoveLocalFollowsItsEaseAndCompletesExactlyOnce) {
 }
 
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsTakenWhenMovingBegins) {
-    GameObject* go = GameObject::Create("Finger");
+    SceneObject* go = SceneObject::Create("Finger");
     auto* group = go->AddComponent<CanvasGroup>();
     group->SetAlpha(0.f);
     Tween::Alpha(group, 1.f, 0.5f, {.delay = 0.25f});
@@ -52,8 +52,8 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsTakenWhenMovingBegins) {
 }
 
 TEST_F(TweenTest, CancelStopsWithoutCompletion) {
-    GameObject* a = GameObject::Create("A");
-    GameObject* b = GameObject::Create("B");
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B");
     auto* groupA = a->AddComponent<CanvasGroup>();
     int completions = 0;
     auto done = [&] { ++completions; };
@@ -84,7 +84,7 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
-    GameObject* go = GameObject::Create("Gone");
+    SceneObject* go = SceneObject::Create("Gone");
     bool completed = false;
     Tween::MoveLocal(go->transform(), {1, 0, 0}, 1.f, {.onComplete = [&] { completed = true; }});
     Step(1, kDt);
@@ -96,8 +96,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
 }
 
 TEST_F(TweenTest, CompletionCanChainAndCancelSafely) {
-    GameObject* go = GameObject::Create("Chain");
-    GameObject* other = GameObject::Create("Other");
+    SceneObject* go = SceneObject::Create("Chain");
+    SceneObject* other = SceneObject::Create("Other");
     std::vector<std::string> order;
     Tween::MoveLocal(go->transform(), {1, 0, 0}, 0.25f, {.onComplete = [&] {
         order.push_back("first");
@@ -116,8 +116,8 @@ TEST_F(TweenTest, CompletionCanChainAndCancelSafely) {
 }
 
 TEST_F(TweenTest, UnscaledTweenMovesWhileTimeIsStopped) {
-    GameObject* go = GameObject::Create("Ui");
-    GameObject* world = GameObject::Create("World");
+    SceneObject* go = SceneObject::Create("Ui");
+    SceneObject* world = SceneObject::Create("World");
     Tween::MoveLocal(go->transform(), {1, 0, 0}, 0.5f, {.ignoreTimeScale = true});
     Tween::MoveLocal(world->transform(), {1, 0, 0}, 0.5f);
     Time::SetTimeScale(0);

@@ -9,7 +9,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
@@ -25,10 +25,10 @@ protected:
     static std::shared_ptr<AudioClip> Clip(float seconds, const std::string& name = "clip") {
         return AudioClip::Create(name, static_cast<int>(seconds * 1000), 1, 1000);
     }
-    AudioSource* MakeSource(float seconds = 1.f, bool playOnAwake = false) {
-        GameObject* go = GameObject::Create("Speaker");
+    AudioSource* MakeSource(float seconds = 1.f, bool playOnCreate = false) {
+        SceneObject* go = SceneObject::Create("Speaker");
         auto* s = go->AddComponent<AudioSource>();
-        s->SetPlayOnAwake(playOnAwake);
+        s->SetPlayOnCreate(playOnCreate);
         s->SetClip(Clip(seconds));
         return s;
     }
@@ -145,7 +145,7 @@ TEST_F(AudioSourceTest, TimeSetsWhereThePlayStartsAndStopRewinds) {
     EXPECT_FLOAT_EQ(s->time(), 1.f);
 }
 
-TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakePlaysOnEnable) {
+TEST_F(AudioSourceTest, DisablingStopsAndPlayOnCreatePlaysOnEnable) {
     AudioSource* awake = MakeSource(1.f, true);
     AudioSource* quiet = MakeSource(1.f, false);
     quiet->Play();
@@ -160,7 +160,7 @@ TEST_F(AudioSourceTest, DisablingStopsAndPlayOnAwakePlaysOnEnable) {
     quiet->Play();
     EXPECT_FALSE(quiet->isPlaying());
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "cannot play a disabled audio source"));
-    GameObject::Create("Empty")->AddComponent<AudioSource>()->Play();
+    SceneObject::Create("Empty")->AddComponent<AudioSource>()->Play();
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "has no clip to play"));
 }
 

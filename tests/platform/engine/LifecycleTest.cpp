@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -18,11 +18,11 @@ namespace {
 
 std::vector<std::string> calls;
 
-class Recorder : public MonoBehaviour {
+class Recorder : public GameBehaviour {
 public:
     std::string id;
     explicit Recorder(std::string i) : id(std::move(i)) {}
-    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnCreate() override { calls.push_back(id + ".OnCreate"); }
     void OnEnable() override { calls.push_back(id + ".OnEnable"); }
     void Start() override { calls.push_back(id + ".Start"); }
     void Update() override { calls.push_back(id + ".Update"); }
@@ -30,7 +30,7 @@ public:
     void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
 };
 
-class Thrower : public MonoBehaviour {
+class Thrower : public GameBehaviour {
 public:
     void Update() override { throw std::runtime_error("boom"); }
 };
@@ -43,11 +43,11 @@ protected:
     }
 };
 
-TEST_F(LifecycleTest, BuiltSceneAwakesAndEnablesInCreationOrderBeforeAnyStart) {
+TEST_F(LifecycleTest, BuiltSceneOnCreatesAndEnablesInCreationOrderBeforeAnyStart) {
     SceneManager::RegisterScene("TestScene", [](Scene&) {
-        auto* a = GameObject::Create("A");
+        auto* a = SceneObject::Create("A");
         a->AddComponent<Recorder>("a");
-        auto* b = GameObject::Create("B", a->transform());
+        auto* b = SceneObject::Create("B", a->transform());
         b->AddComponent<Recorder>("b");
         // Nothing runs while the tree is being built.
         EXPECT_TRUE(calls.empty());
@@ -57,17 +57,17 @@ TEST_F(LifecycleTest, BuiltSceneAwakesAndEnablesInCreationOrderBeforeAnyStart) {
     EXPECT_FALSE(op->isDone());
     Step();
     EXPECT_TRUE(op->isDone());
-    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+    std::vector<std::string> expected = {"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable",
                                          "a.Start", "b.Start",    "a.Update", "b.Update"};
     EXPECT_EQ(calls, expected);
     EXPECT_NE(SceneManager::GetSceneByName("TestScene"), nullptr);
 }
 
 TEST_F(LifecycleTest, ActivationOfAnAncestorRunsEnableAndDisableSynchronously) {
-    auto* parent = GameObject::Create("P");
-    auto* child = GameObject::Create("C", parent->transform());
+    auto* parent = SceneObject::Create("P");
+    auto* child = SceneObject::Create("C", parent->transform());
     auto* r = child->AddComponent<Recorder>("c");
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.OnCreate", "c.OnEnable"}));
     calls.clear();
     parent->SetActive(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
@@ -86,38 +86,38 @@ TEST_F(LifecycleTest, ActivationOfAnAncestorRunsEnableAndDisableSynchronously) {
     EXPECT_TRUE(calls.empty());
 }
 
-TEST_F(LifecycleTest, AwakeWaitsForFirstActivation) {
-    auto* go = GameObject::Create("X");
+TEST_F(LifecycleTest, OnCreateWaitsForFirstActivation) {
+    auto* go = SceneObject::Create("X");
     go->SetActive(false);
     go->AddComponent<Recorder>("x");
     EXPECT_TRUE(calls.empty());
     go->SetActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"x.Awake", "x.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"x.OnCreate", "x.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
-    auto* go = GameObject::Create("D");
-    auto* child = GameObject::Create("DC", go->transform());
+    auto* go = SceneObject::Create("D");
+    auto* child = SceneObject::Create("DC", go->transform());
     auto* r = child->AddComponent<Recorder>("d");
-    Ref<GameObject> ref(go);
+    Ref<SceneObject> ref(go);
     Ref<Recorder> rref(r);
     Step();
     calls.clear();
     Destroy(go);
     EXPECT_TRUE(ref);
     EXPECT_TRUE(go->IsDestroying());
-    EXPECT_EQ(GameObject::Find("D"), go);  // still found until the flush
+    EXPECT_EQ(SceneObject::Find("D"), go);  // still found until the flush
     Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(rref);
-    EXPECT_EQ(GameObject::Find("D"), nullptr);
+    EXPECT_EQ(SceneObject::Find("D"), nullptr);
     // The queued object still got this frame's Update, then disable and destroy.
     EXPECT_EQ(calls, (std::vector<std::string>{"d.Update", "d.OnDisable", "d.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
-    auto* go = GameObject::Create("Later");
-    Ref<GameObject> ref(go);
+    auto* go = SceneObject::Create("Later");
+    Ref<SceneObject> ref(go);
     Destroy(go, 0.5f);
     Step(20, 0.02f);
     EXPECT_TRUE(ref);
@@ -126,8 +126,8 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
 }
 
 TEST_F(LifecycleTest, ExceptionInOneUpdateDoesNotStopTheOthers) {
-    GameObject::Create("T")->AddComponent<Thrower>();
-    GameObject::Create("R")->AddComponent<Recorder>("r");
+    SceneObject::Create("T")->AddComponent<Thrower>();
+    SceneObject::Create("R")->AddComponent<Recorder>("r");
     Step(2);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.Update"), 2);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "boom"));
@@ -135,26 +135,26 @@ TEST_F(LifecycleTest, ExceptionInOneUpdateDoesNotStopTheOthers) {
 
 TEST_F(LifecycleTest, TemplateInstantiationHoldsCallbacksUntilTreeIsComplete) {
     Resources::RegisterTemplate("Tests/Pair", [](Transform* parent) {
-        auto* root = GameObject::Create("Root", parent);
+        auto* root = SceneObject::Create("Root", parent);
         root->AddComponent<Recorder>("root");
-        auto* kid = GameObject::Create("Kid", root->transform());
+        auto* kid = SceneObject::Create("Kid", root->transform());
         kid->AddComponent<Recorder>("kid");
         EXPECT_TRUE(calls.empty());
         return root;
     });
-    auto* parent = GameObject::Create("Parent");
-    GameObject* root = Instantiate("tests\\PAIR", parent->transform());
+    auto* parent = SceneObject::Create("Parent");
+    SceneObject* root = Instantiate("tests\\PAIR", parent->transform());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->transform()->parent(), parent->transform());
-    EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"root.OnCreate", "root.OnEnable", "kid.OnCreate", "kid.OnEnable"}));
     EXPECT_EQ(Instantiate("Tests/Missing"), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Tests/Missing"));
 }
 
 TEST_F(LifecycleTest, ComponentSearchCoversChildrenParentsAndInactive) {
-    auto* a = GameObject::Create("A");
-    auto* b = GameObject::Create("B", a->transform());
-    auto* c = GameObject::Create("C", b->transform());
+    auto* a = SceneObject::Create("A");
+    auto* b = SceneObject::Create("B", a->transform());
+    auto* c = SceneObject::Create("C", b->transform());
     auto* rc = c->AddComponent<Recorder>("c");
     auto* rb = b->AddComponent<Recorder>("b");
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), rb);
@@ -164,14 +164,14 @@ TEST_F(LifecycleTest, ComponentSearchCoversChildrenParentsAndInactive) {
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), rb);
     EXPECT_EQ(a->transform()->Find("B/C"), c->transform());
-    EXPECT_EQ(GameObject::Find("C"), nullptr);
+    EXPECT_EQ(SceneObject::Find("C"), nullptr);
 }
 
 TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
-    auto* a = GameObject::Create("A");
+    auto* a = SceneObject::Create("A");
     a->transform()->SetPosition(Vector3(10, 0, 0));
     a->transform()->SetLocalScale(Vector3(2, 2, 2));
-    auto* b = GameObject::Create("B");
+    auto* b = SceneObject::Create("B");
     b->transform()->SetPosition(Vector3(12, 4, 0));
     b->transform()->SetParent(a->transform(), true);
     EXPECT_NEAR(b->transform()->position().x, 12, 1e-4);
@@ -181,31 +181,31 @@ TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
     EXPECT_NEAR(b->transform()->position().x, 1, 1e-4);
 }
 
-class SpawnsOnAwake : public MonoBehaviour {
+class SpawnsOnCreate : public GameBehaviour {
 public:
-    void Awake() override { GameObject::Create("Spawned"); }
+    void OnCreate() override { SceneObject::Create("Spawned"); }
 };
 
-TEST_F(LifecycleTest, ObjectsMadeInAwakeOfTheFirstSceneLandInIt) {
-    SceneManager::RegisterScene("FirstScene", [](Scene&) { GameObject::Create("Spawner")->AddComponent<SpawnsOnAwake>(); });
-    SceneManager::LoadSceneAsync("FirstScene", LoadSceneMode::Single);
+TEST_F(LifecycleTest, ObjectsMadeInOnCreateOfTheFirstSceneLandInIt) {
+    SceneManager::RegisterScene("FirstScene", [](Scene&) { SceneObject::Create("Spawner")->AddComponent<SpawnsOnCreate>(); });
+    SceneManager::LoadSceneAsync("FirstScene", SceneLoadMode::Single);
     Step();
-    GameObject* spawned = GameObject::Find("Spawned");
+    SceneObject* spawned = SceneObject::Find("Spawned");
     ASSERT_NE(spawned, nullptr);
     EXPECT_EQ(spawned->scene(), SceneManager::GetSceneByName("FirstScene"));
     EXPECT_EQ(SceneManager::GetActiveScene(), spawned->scene());
 }
 
 TEST_F(LifecycleTest, SceneUnloadDestroysItsObjects) {
-    SceneManager::RegisterScene("Unloadable", [](Scene&) { GameObject::Create("U")->AddComponent<Recorder>("u"); });
+    SceneManager::RegisterScene("Unloadable", [](Scene&) { SceneObject::Create("U")->AddComponent<Recorder>("u"); });
     SceneManager::LoadSceneAsync("Unloadable");
     Step();
-    ASSERT_NE(GameObject::Find("U"), nullptr);
+    ASSERT_NE(SceneObject::Find("U"), nullptr);
     auto op = SceneManager::UnloadSceneAsync("Unloadable");
     ASSERT_TRUE(op);
     Step();
     EXPECT_TRUE(op->isDone());
-    EXPECT_EQ(GameObject::Find("U"), nullptr);
+    EXPECT_EQ(SceneObject::Find("U"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("Unloadable"), nullptr);
     EXPECT_EQ(SceneManager::LoadSceneAsync("NotRegistered"), nullptr);
 }

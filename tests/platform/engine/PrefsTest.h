@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 
 namespace prefs_test {
@@ -18,7 +18,7 @@ namespace prefs_test {
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        eng::PlayerPrefs::ResetForTests();
+        eng::Preferences::ResetForTests();
         eng::SharedPreferences::ResetForTests();
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -28,7 +28,7 @@ protected:
     }
 
     void TearDown() override {
-        eng::PlayerPrefs::ResetForTests();
+        eng::Preferences::ResetForTests();
         eng::SharedPreferences::ResetForTests();
         eng::Log::SetCapture(false);
         std::error_code ec;
@@ -38,11 +38,11 @@ protected:
 
     /// Drops memory and the connection without saving, then loads the folder again.
     void Reopen() {
-        eng::PlayerPrefs::ResetForTests();
-        ASSERT_TRUE(eng::PlayerPrefs::Open(dir));
+        eng::Preferences::ResetForTests();
+        ASSERT_TRUE(eng::Preferences::Open(dir));
     }
 
-    std::string StorePath() const { return dir + "/" + eng::PlayerPrefs::kFileName; }
+    std::string StorePath() const { return dir + "/" + eng::Preferences::kFileName; }
 
     /// Files of the folder whose names contain `part`.
     std::vector<std::string> FilesContaining(const std::string& part) const {

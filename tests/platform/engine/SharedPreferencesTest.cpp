@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "tests/platform/engine/PrefsTest.h"
 
-using eng::PlayerPrefs;
+using eng::Preferences;
 using eng::PrefType;
 using eng::SharedPreferences;
 using SharedPreferencesTest = prefs_test::PrefsTest;
@@ -42,18 +42,18 @@ TEST_F(SharedPreferencesTest, FirstStepsCommitSurvivesReopen) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/" + SharedPreferences::kFileName));
 }
 
-TEST_F(SharedPreferencesTest, AreSeparateFromPlayerPrefs) {
-    ASSERT_TRUE(PlayerPrefs::Open(dir));
+TEST_F(SharedPreferencesTest, AreSeparateFromPreferences) {
+    ASSERT_TRUE(Preferences::Open(dir));
     ASSERT_TRUE(SharedPreferences::Open(dir));
-    PlayerPrefs::SetString("IABTCF_PurposeConsents", "0");
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Preferences::SetString("IABTCF_PurposeConsents", "0");
+    ASSERT_TRUE(Preferences::Save());
     ASSERT_TRUE(SharedPreferences::Edit().PutString("IABTCF_PurposeConsents", "1").Commit());
 
-    PlayerPrefs::DeleteAll();
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Preferences::DeleteAll();
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
     ReopenShared(dir);
-    EXPECT_FALSE(PlayerPrefs::HasKey("IABTCF_PurposeConsents"));
+    EXPECT_FALSE(Preferences::HasKey("IABTCF_PurposeConsents"));
     EXPECT_EQ(SharedPreferences::GetString("IABTCF_PurposeConsents", ""), "1");
 }
 

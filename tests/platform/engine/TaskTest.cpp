@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Time.h"
 #include "support/EngineFixture.h"
 
@@ -15,7 +15,7 @@ using namespace eng;
 
 namespace {
 
-class Runner : public MonoBehaviour {
+class Runner : public GameBehaviour {
 public:
     std::vector<std::string> log;
     bool flag = false;
@@ -80,12 +80,12 @@ public:
             log.push_back("tick");
         }
     }
-    void LateUpdate() override { log.push_back("late@" + std::to_string(Time::frameCount())); }
+    void AfterUpdate() override { log.push_back("late@" + std::to_string(Time::frameCount())); }
 };
 
 class TaskTest : public testing_support::EngineFixture {
 protected:
-    Runner* Make() { return GameObject::Create("Runner")->AddComponent<Runner>(); }
+    Runner* Make() { return SceneObject::Create("Runner")->AddComponent<Runner>(); }
 };
 
 TEST_F(TaskTest, StartsSynchronouslyAndCompletesInsideTheCallWhenConditionHolds) {
@@ -122,7 +122,7 @@ TEST_F(TaskTest, PredicatesAndEndOfFrame) {
     r->log.clear();
     r->StartTask(r->EndOfFrame());
     Step();
-    // End-of-frame tasks resume after LateUpdate of the same frame.
+    // End-of-frame tasks resume after AfterUpdate of the same frame.
     ASSERT_EQ(r->log.size(), 2u);
     EXPECT_EQ(r->log[0].substr(0, 5), "late@");
     EXPECT_EQ(r->log[1].substr(0, 4), "eof@");
@@ -188,14 +188,14 @@ TEST_F(TaskTest, StartingOnAnInactiveObjectLogsAndDoesNotRun) {
 TEST_F(TaskTest, StopTaskAndWaitForAnother) {
     Runner* r = Make();
     TaskHandle forever = r->StartTask(r->Forever());
-    struct Waiter : MonoBehaviour {
+    struct Waiter : GameBehaviour {
         bool done = false;
         Task Wait(TaskHandle other) {
             co_await WaitTask(other);
             done = true;
         }
     };
-    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    auto* w = SceneObject::Create("W")->AddComponent<Waiter>();
     w->StartTask(w->Wait(forever));
     Step(2);
     EXPECT_FALSE(w->done);

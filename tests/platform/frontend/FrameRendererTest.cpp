@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -56,14 +56,14 @@ protected:
 };
 
 TEST_F(FrameRendererTest, DrawsCubeImageLabelAndCanvasGroupAlpha) {
-    auto* camGo = GameObject::Create("Main Camera");
+    auto* camGo = SceneObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     auto* cam = camGo->AddComponent<Camera>();
-    cam->SetClearFlags(CameraClearFlags::SolidColor);
+    cam->SetClearFlags(ClearMode::SolidColor);
     cam->SetBackgroundColor(Color(0, 0, 0));
     camGo->transform()->SetPosition(Vector3(0, 0, -5));
 
-    auto* cube = GameObject::Create("Cube");
+    auto* cube = SceneObject::Create("Cube");
     cube->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
     cube->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Red", Color(1, 0, 0)));
 

@@ -12,7 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioVoices.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/frontend/SdlAudioBackEnd.h"
 #include "support/EngineFixture.h"
@@ -77,7 +77,7 @@ TEST_F(SdlAudioBackEndDevice, PlaysOnADeviceThreadAndClosesWithTheEngine) {
     EXPECT_STREQ(audio.backEnd().name(), "sdl");
     EXPECT_GT(AudioSettings::outputSampleRate(), 0);
 
-    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(AudioClip::Create("tone", 48000, 1, 48000));
     source->Play();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);

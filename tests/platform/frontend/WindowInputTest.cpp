@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/frontend/WindowInput.h"
 #include "platform/render/Screen.h"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchSystem.h"
@@ -194,7 +194,7 @@ TEST_F(TouchTest, AgeCountsUnscaledTime) {
 
 TEST_F(TouchTest, WorldPositionAtADepthThroughACamera) {
     Screen::SetSize(1000, 500);
-    GameObject* go = GameObject::Create("Main Camera");
+    SceneObject* go = SceneObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->transform()->SetPosition({0, 0, -10});
     auto* cam = go->AddComponent<Camera>();
@@ -216,14 +216,14 @@ TEST_F(TouchTest, WorldPositionAtADepthThroughACamera) {
 }
 
 TEST_F(TouchTest, InjectedFingerIsListedEachFrameItIsInjected) {
-    struct Injector : MonoBehaviour {
+    struct Injector : GameBehaviour {
         bool inject = true;
         Vector2 at{100, 100};
         void Update() override {
             if (inject) Touch::InjectFinger(99, at);
         }
     };
-    auto* injector = GameObject::Create("Hint")->AddComponent<Injector>();
+    auto* injector = SceneObject::Create("Hint")->AddComponent<Injector>();
     EXPECT_EQ(Frame(0.1f), Log_{});  // no events for injected fingers
     const Finger* f = Touch::FindFinger(99);
     ASSERT_NE(f, nullptr);

@@ -53,9 +53,9 @@ TEST(QuaternionTest, EulerAnglesRoundTrip) {
     };
     for (const Row& r : rows) {
         const Vector3 e = Quaternion::Euler(r.in).eulerAngles();
-        EXPECT_NEAR(Mathf::DeltaAngle(e.x, r.want.x), 0, 2e-3f) << r.in.x << "," << r.in.y << "," << r.in.z;
-        EXPECT_NEAR(Mathf::DeltaAngle(e.y, r.want.y), 0, 2e-3f) << r.in.x << "," << r.in.y << "," << r.in.z;
-        EXPECT_NEAR(Mathf::DeltaAngle(e.z, r.want.z), 0, 2e-3f) << r.in.x << "," << r.in.y << "," << r.in.z;
+        EXPECT_NEAR(FloatMath::DeltaAngle(e.x, r.want.x), 0, 2e-3f) << r.in.x << "," << r.in.y << "," << r.in.z;
+        EXPECT_NEAR(FloatMath::DeltaAngle(e.y, r.want.y), 0, 2e-3f) << r.in.x << "," << r.in.y << "," << r.in.z;
+        EXPECT_NEAR(FloatMath::DeltaAngle(e.z, r.want.z), 0, 2e-3f) << r.in.x << "," << r.in.y << "," << r.in.z;
     }
 }
 

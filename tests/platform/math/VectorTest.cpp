@@ -114,7 +114,7 @@ TEST(VectorTest, SmoothDampVectorsConverge) {
     Vector3 v = Vector3::zero();
     const Vector3 target(3, -4, 12);
     for (int i = 0; i < 600; ++i) {
-        p = Vector3::SmoothDamp(p, target, v, 0.25f, Mathf::Infinity, 1.0f / 60.0f);
+        p = Vector3::SmoothDamp(p, target, v, 0.25f, FloatMath::Infinity, 1.0f / 60.0f);
         ASSERT_LE(Vector3::Dot(p - target, target), 1e-4f) << "overshoot at step " << i;
     }
     EXPECT_TRUE(Near(p, target, 1e-3f));

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -20,12 +20,12 @@ using physics_test::Near;
 
 namespace {
 
-class ContactRecorder : public MonoBehaviour {
+class ContactRecorder : public GameBehaviour {
 public:
     int enters = 0, triggerEnters = 0, triggerExits = 0;
     Collision last;
     std::vector<std::string> triggerOthers;
-    void OnCollisionEnter(const Collision& c) override {
+    void OnContact(const Collision& c) override {
         ++enters;
         last = c;
     }
@@ -38,7 +38,7 @@ public:
 
 class ContactTest : public physics_test::PhysicsFixture {
 protected:
-    bool Grounded(const Rigidbody& rb) {
+    bool Grounded(const RigidBody& rb) {
         int mask = LayerMask::GetMask("CharcterCollision", "Ground");
         return Physics::Raycast(rb.position(), -rb.transform()->up(), 0.2f, mask);
     }
@@ -56,12 +56,12 @@ TEST_F(ContactTest, BodyRestingOnGroundStaysPutAndIsGrounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* ground = c.plane ? MakeGroundPlane() : MakeGroundBox();
-        auto* go = GameObject::Create("Body");
+        SceneObject* ground = c.plane ? MakeGroundPlane() : MakeGroundBox();
+        auto* go = SceneObject::Create("Body");
         go->SetLayer(kCreature);
         go->transform()->SetPosition({1, 0, -2});
-        auto* rb = go->AddComponent<Rigidbody>();
-        rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        auto* rb = go->AddComponent<RigidBody>();
+        rb->SetConstraints(BodyConstraints::FreezeRotation);
         if (c.shape == 0) go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
         if (c.shape == 1) go->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
         if (c.shape == 2) go->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
@@ -78,8 +78,8 @@ TEST_F(ContactTest, BodyRestingOnGroundStaysPutAndIsGrounded) {
 
 TEST_F(ContactTest, FallingBodyLandsAndSettles) {
     MakeGroundPlane();
-    Rigidbody* rb = MakeSphereBody({0, 3, 0});
-    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    RigidBody* rb = MakeSphereBody({0, 3, 0});
+    rb->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(150);
     EXPECT_NEAR(rb->position().y, 0, 2e-3);
     EXPECT_LT(rb->velocity().magnitude(), 1e-3f);
@@ -92,14 +92,14 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
     const Vector3 along = tilt * Vector3::forward(), up = tilt * Vector3::up();
     const Vector3 start(0, 0, 2);
     const float length = 6;
-    auto* ramp = GameObject::Create("Ramp");
+    auto* ramp = SceneObject::Create("Ramp");
     ramp->SetLayer(kGround);
     ramp->transform()->SetPositionAndRotation(start + along * (length / 2) - up * 0.25f, tilt);
     ramp->AddComponent<BoxCollider>()->SetSize({4, 0.5f, length});
     const Vector3 top = start + along * length;
 
-    Rigidbody* rb = MakeSphereBody({0, 0, 0});
-    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    RigidBody* rb = MakeSphereBody({0, 0, 0});
+    rb->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(5);
     bool checkedOnRamp = false, left = false;
     float lastClimbOnRamp = 0;
@@ -107,7 +107,7 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
         rb->AddForce(Vector3(0, 0, 30) * rb->mass());
         FixedSteps(1);
         Vector3 v = rb->velocity();
-        float climb = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * Mathf::Rad2Deg;
+        float climb = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * FloatMath::Rad2Deg;
         float z = rb->position().z;
         if (!checkedOnRamp && z > start.z + 2 && z < top.z - 1) {
             EXPECT_NEAR(climb, 30, 1.5) << "sliding along the ramp";
@@ -127,16 +127,16 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
 }
 
 TEST_F(ContactTest, CollisionEnterFiresOncePerPairOnBothSides) {
-    GameObject* ground = MakeGroundPlane();
+    SceneObject* ground = MakeGroundPlane();
     auto* groundRec = ground->AddComponent<ContactRecorder>();
     // The body's collider sits on a child: both the child and the body's object hear it.
-    auto* body = GameObject::Create("Body");
+    auto* body = SceneObject::Create("Body");
     body->SetLayer(kCreature);
     body->transform()->SetPosition({0, 2, 0});
-    auto* rb = body->AddComponent<Rigidbody>();
-    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* rb = body->AddComponent<RigidBody>();
+    rb->SetConstraints(BodyConstraints::FreezeRotation);
     auto* bodyRec = body->AddComponent<ContactRecorder>();
-    auto* shell = GameObject::Create("Shell", body->transform());
+    auto* shell = SceneObject::Create("Shell", body->transform());
     shell->SetLayer(kCreature);
     auto* shellCollider = shell->AddComponent<SphereCollider>();
     shellCollider->SetCenter({0, 0.5f, 0});
@@ -174,7 +174,7 @@ TEST_F(ContactTest, IgnoredLayerPairsPassThrough) {
     MakeGroundPlane();
     Physics::IgnoreLayerCollision(kCreature, kGround);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kGround, kCreature));
-    Rigidbody* rb = MakeSphereBody({0, 1, 0});
+    RigidBody* rb = MakeSphereBody({0, 1, 0});
     auto* rec = rb->gameObject()->AddComponent<ContactRecorder>();
     FixedSteps(50);
     EXPECT_LT(rb->position().y, -1);
@@ -184,13 +184,13 @@ TEST_F(ContactTest, IgnoredLayerPairsPassThrough) {
 }
 
 TEST_F(ContactTest, TriggerEnterAndExitReachBothSides) {
-    auto* zone = GameObject::Create("Boost");
+    auto* zone = SceneObject::Create("Boost");
     zone->transform()->SetPosition({0, 5, 0});
     auto* box = zone->AddComponent<BoxCollider>();
     box->SetSize({2, 2, 2});
     box->SetIsTrigger(true);
     auto* zoneRec = zone->AddComponent<ContactRecorder>();
-    Rigidbody* rb = MakeSphereBody({0, 8, 0});
+    RigidBody* rb = MakeSphereBody({0, 8, 0});
     rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
     auto* bodyRec = rb->gameObject()->AddComponent<ContactRecorder>();
 
@@ -210,12 +210,12 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
     for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::ContinuousDynamic}) {
         bool continuous = mode != CollisionDetectionMode::Discrete;
         SCOPED_TRACE(continuous ? "continuous" : "discrete");
-        auto* wall = GameObject::Create("Wall");
+        auto* wall = SceneObject::Create("Wall");
         wall->SetLayer(kObstacle);
         wall->transform()->SetPosition({0, 0, 5});
         wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.1f});
-        auto* go = GameObject::Create("Bullet");
-        auto* rb = go->AddComponent<Rigidbody>();
+        auto* go = SceneObject::Create("Bullet");
+        auto* rb = go->AddComponent<RigidBody>();
         go->AddComponent<SphereCollider>();
         rb->SetUseGravity(false);
         rb->SetCollisionDetectionMode(mode);
@@ -232,9 +232,9 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
 
 TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     MakeGroundPlane();
-    auto* go = GameObject::Create("Debris");
+    auto* go = SceneObject::Create("Debris");
     go->transform()->SetPositionAndRotation({0, 3, 0}, Quaternion::Euler(30, 20, 10));
-    auto* rb = go->AddComponent<Rigidbody>();
+    auto* rb = go->AddComponent<RigidBody>();
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize({0.6f, 0.3f, 0.9f});
     rb->SetAngularVelocity({2, 5, 1});
@@ -242,7 +242,7 @@ TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     rb->SetDrag(0.7f);
     FixedSteps(300);
     WorldShape s = box->worldShape();
-    float lowest = Mathf::Infinity;
+    float lowest = FloatMath::Infinity;
     for (int i = 0; i < 8; ++i) {
         Vector3 corner = s.center + s.axis[0] * ((i & 1) ? s.half.x : -s.half.x) +
                          s.axis[1] * ((i & 2) ? s.half.y : -s.half.y) + s.axis[2] * ((i & 4) ? s.half.z : -s.half.z);
@@ -256,21 +256,21 @@ TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
 
 TEST_F(ContactTest, BodiesStackOnEachOther) {
     MakeGroundPlane();
-    Rigidbody* lower = MakeSphereBody({0, 0, 0}, "Lower");
-    Rigidbody* upper = MakeSphereBody({0, 2, 0}, "Upper");
-    lower->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    upper->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    RigidBody* lower = MakeSphereBody({0, 0, 0}, "Lower");
+    RigidBody* upper = MakeSphereBody({0, 2, 0}, "Upper");
+    lower->SetConstraints(BodyConstraints::FreezeRotation);
+    upper->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(200);
     EXPECT_NEAR(lower->position().y, 0, 0.01);
     EXPECT_NEAR(upper->position().y, 1, 0.02);
 }
 
 TEST_F(ContactTest, KinematicBodyPushesDynamicOne) {
-    auto* pusher = GameObject::Create("Pusher");
-    auto* kin = pusher->AddComponent<Rigidbody>();
+    auto* pusher = SceneObject::Create("Pusher");
+    auto* kin = pusher->AddComponent<RigidBody>();
     kin->SetIsKinematic(true);
     pusher->AddComponent<BoxCollider>();
-    Rigidbody* rb = MakeSphereBody({0, -0.5f, 1.2f});
+    RigidBody* rb = MakeSphereBody({0, -0.5f, 1.2f});
     rb->SetUseGravity(false);
     for (int i = 1; i <= 20; ++i) {
         kin->MovePosition({0, 0, 0.05f * i});
@@ -282,11 +282,11 @@ TEST_F(ContactTest, KinematicBodyPushesDynamicOne) {
 
 TEST_F(ContactTest, SleepingBodyWakesWhenHit) {
     MakeGroundPlane();
-    Rigidbody* lower = MakeSphereBody({0, 0, 0}, "Lower");
+    RigidBody* lower = MakeSphereBody({0, 0, 0}, "Lower");
     FixedSteps(5);
     lower->Sleep();
-    Rigidbody* upper = MakeSphereBody({0, 2, 0}, "Upper");
-    upper->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    RigidBody* upper = MakeSphereBody({0, 2, 0}, "Upper");
+    upper->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(100);
     EXPECT_FALSE(lower->IsSleeping());
     EXPECT_NEAR(upper->position().y, 1, 0.02);

@@ -3,21 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PolygonCollider2D.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/RigidBody2D.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace eng;
 
 namespace {
 
-class TriggerRecorder2D : public MonoBehaviour {
+class TriggerRecorder2D : public GameBehaviour {
 public:
     std::vector<std::string> events;
     void OnTriggerEnter2D(Collider2D& other) override { events.push_back("enter " + other.name()); }
@@ -27,7 +27,7 @@ public:
 class Physics2DTest : public physics_test::PhysicsFixture {
 protected:
     CircleCollider2D* CircleAt(const Vector2& at, float radius, const std::string& name = "Circle") {
-        auto* go = GameObject::Create(name);
+        auto* go = SceneObject::Create(name);
         go->transform()->SetPosition(Vector3(at.x, at.y, 0));
         auto* c = go->AddComponent<CircleCollider2D>();
         c->SetRadius(radius);
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Physics2DTest, RotatedBoxTouchesACircleByItsCorner) {
-    auto* go = GameObject::Create("Box");
+    auto* go = SceneObject::Create("Box");
     auto* box = go->AddComponent<BoxCollider2D>();  // 1 x 1
     CircleCollider2D* circle = CircleAt({0.75f, 0}, 0.1f);
     struct Case {
@@ -63,7 +63,7 @@ TEST_F(Physics2DTest, RotatedBoxTouchesACircleByItsCorner) {
 }
 
 TEST_F(Physics2DTest, MirroredPolygonFollowsItsScale) {
-    auto* fence = GameObject::Create("Fence");
+    auto* fence = SceneObject::Create("Fence");
     fence->transform()->SetPosition({2, 0, 0});
     auto* poly = fence->AddComponent<PolygonCollider2D>();
     poly->SetPoints({{0, 0}, {1, 0}, {0, 1}});
@@ -75,7 +75,7 @@ TEST_F(Physics2DTest, MirroredPolygonFollowsItsScale) {
     EXPECT_FALSE(poly->IsTouching(*right));
     EXPECT_TRUE(poly->IsTouching(*left));
     // A mirrored parent mirrors the child too, and the polygon's winding does not matter.
-    auto* parent = GameObject::Create("Flip");
+    auto* parent = SceneObject::Create("Flip");
     parent->transform()->SetLocalScale({-1, 1, 1});
     fence->transform()->SetLocalScale({1, 1, 1});
     fence->transform()->SetParent(parent->transform(), false);  // now at world x = -2
@@ -92,8 +92,8 @@ TEST_F(Physics2DTest, DisabledOrInactiveColliderNeverTouches) {
     EXPECT_FALSE(a->IsTouching(*b));
     EXPECT_FALSE(b->IsTouching(*a));
     std::vector<Collider2D*> results;
-    EXPECT_EQ(a->OverlapCollider(ContactFilter2D::NoFilter(), results), 0);
-    EXPECT_EQ(b->OverlapCollider(ContactFilter2D::NoFilter(), results), 0);
+    EXPECT_EQ(a->OverlapCollider(OverlapFilter2D::NoFilter(), results), 0);
+    EXPECT_EQ(b->OverlapCollider(OverlapFilter2D::NoFilter(), results), 0);
     b->SetEnabled(true);
     b->gameObject()->SetActive(false);
     EXPECT_FALSE(a->IsTouching(*b));
@@ -102,7 +102,7 @@ TEST_F(Physics2DTest, DisabledOrInactiveColliderNeverTouches) {
     EXPECT_TRUE(a->IsTouching(*b));
     EXPECT_FALSE(a->IsTouching(*a)) << "not with itself";
 
-    auto* go = GameObject::Create("Empty");
+    auto* go = SceneObject::Create("Empty");
     auto* empty = go->AddComponent<PolygonCollider2D>();
     EXPECT_FALSE(empty->IsTouching(*a)) << "a polygon without points has no shape";
 }
@@ -134,7 +134,7 @@ TEST_F(Physics2DTest, OverlapColliderAppliesTheContactFilter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ContactFilter2D filter;
+        OverlapFilter2D filter;
         filter.useTriggers = c.useTriggers;
         if (c.useMask) filter.SetLayerMask(LayerMask::GetMask("BonusCoins"));
         std::vector<Collider2D*> results{player};  // cleared by the query
@@ -143,7 +143,7 @@ TEST_F(Physics2DTest, OverlapColliderAppliesTheContactFilter) {
         for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(results[i]->name(), c.expected[i]);
     }
     coin->SetEnabled(false);
-    ContactFilter2D filter = ContactFilter2D::NoFilter();
+    OverlapFilter2D filter = OverlapFilter2D::NoFilter();
     filter.SetLayerMask(LayerMask::GetMask("BonusCoins"));
     std::vector<Collider2D*> results;
     EXPECT_EQ(Physics2D::OverlapCollider(*player, filter, results), 1) << "a collected coin is switched off";
@@ -152,9 +152,9 @@ TEST_F(Physics2DTest, OverlapColliderAppliesTheContactFilter) {
 }
 
 TEST_F(Physics2DTest, BallisticBodiesMoveEachFixedStep) {
-    auto* step = GameObject::Create("FallingStep");
+    auto* step = SceneObject::Create("FallingStep");
     step->transform()->SetPosition({1, 10, 0});
-    auto* rb = step->AddComponent<Rigidbody2D>();
+    auto* rb = step->AddComponent<RigidBody2D>();
     rb->SetGravityScale(0);
     FixedSteps(50);
     EXPECT_TRUE(physics_test::Near(step->transform()->position(), {1, 10, 0}, 0)) << "gravity scale 0 holds it";
@@ -163,16 +163,16 @@ TEST_F(Physics2DTest, BallisticBodiesMoveEachFixedStep) {
     FixedSteps(50);  // one second
     EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3);
     EXPECT_NEAR(step->transform()->position().y, 10 - 9.81f * 0.02f * 0.02f * 51 * 50 / 2, 1e-2);
-    EXPECT_NEAR(Mathf::DeltaAngle(rb->rotation(), -60), 0, 0.05) << "degrees per second, clockwise when negative";
+    EXPECT_NEAR(FloatMath::DeltaAngle(rb->rotation(), -60), 0, 0.05) << "degrees per second, clockwise when negative";
 
-    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    rb->SetBodyType(BodyType2D::Kinematic);
     rb->SetVelocity({2, 0});
     rb->SetAngularVelocity(0);
     float y = step->transform()->position().y;
     FixedSteps(50);
     EXPECT_NEAR(step->transform()->position().y, y, 1e-4) << "no gravity on a kinematic body";
     EXPECT_NEAR(step->transform()->position().x, 3, 1e-3);
-    rb->SetBodyType(RigidbodyType2D::Static);
+    rb->SetBodyType(BodyType2D::Static);
     EXPECT_EQ(rb->velocity(), Vector2::zero());
     FixedSteps(10);
     EXPECT_NEAR(step->transform()->position().x, 3, 1e-3);
@@ -180,20 +180,20 @@ TEST_F(Physics2DTest, BallisticBodiesMoveEachFixedStep) {
 
 TEST_F(Physics2DTest, TriggerEventsFromOverlapChanges) {
     CircleCollider2D* player = CircleAt({-3, 0}, 0.5f, "Player");
-    player->gameObject()->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+    player->gameObject()->AddComponent<RigidBody2D>()->SetGravityScale(0);
     auto* playerRec = player->gameObject()->AddComponent<TriggerRecorder2D>();
-    auto* coinGo = GameObject::Create("Coin");
+    auto* coinGo = SceneObject::Create("Coin");
     auto* coin = coinGo->AddComponent<BoxCollider2D>();
     coin->SetIsTrigger(true);
     auto* coinRec = coinGo->AddComponent<TriggerRecorder2D>();
     CircleAt({0, 3}, 0.5f, "Static");  // two colliders without a body raise nothing
 
-    player->attachedRigidbody()->SetVelocity({10, 0});
+    player->attachedRigidBody()->SetVelocity({10, 0});
     FixedSteps(30);  // passes the coin in 0.6 s
     EXPECT_EQ(playerRec->events, (std::vector<std::string>{"enter Coin", "exit Coin"}));
     EXPECT_EQ(coinRec->events, (std::vector<std::string>{"enter Player", "exit Player"}));
 
-    player->attachedRigidbody()->SetVelocity({0, 0});
+    player->attachedRigidBody()->SetVelocity({0, 0});
     player->transform()->SetPosition({0, 0, 0});
     FixedSteps(1);
     coin->SetEnabled(false);

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "support/EngineFixture.h"
 
@@ -42,16 +42,16 @@ protected:
     void FixedSteps(int n) { Step(n, kStep); }
 
     /// A 20 x 20 ground plane through the origin on the Ground layer.
-    eng::GameObject* MakeGroundPlane(const std::string& name = "Ground") {
-        auto* go = eng::GameObject::Create(name);
+    eng::SceneObject* MakeGroundPlane(const std::string& name = "Ground") {
+        auto* go = eng::SceneObject::Create(name);
         go->SetLayer(kGround);
         go->AddComponent<eng::PlaneCollider>()->SetSize({20, 20});
         return go;
     }
 
     /// A box whose top face is at y = 0, on the Ground layer.
-    eng::GameObject* MakeGroundBox(const std::string& name = "GroundBox") {
-        auto* go = eng::GameObject::Create(name);
+    eng::SceneObject* MakeGroundBox(const std::string& name = "GroundBox") {
+        auto* go = eng::SceneObject::Create(name);
         go->SetLayer(kGround);
         go->transform()->SetPosition({0, -0.5f, 0});
         go->AddComponent<eng::BoxCollider>()->SetSize({20, 1, 20});
@@ -59,11 +59,11 @@ protected:
     }
 
     /// A unit-mass body whose origin is the bottom of a sphere of radius 0.5.
-    eng::Rigidbody* MakeSphereBody(const eng::Vector3& bottom, const std::string& name = "Body") {
-        auto* go = eng::GameObject::Create(name);
+    eng::RigidBody* MakeSphereBody(const eng::Vector3& bottom, const std::string& name = "Body") {
+        auto* go = eng::SceneObject::Create(name);
         go->SetLayer(kCreature);
         go->transform()->SetPosition(bottom);
-        auto* rb = go->AddComponent<eng::Rigidbody>();
+        auto* rb = go->AddComponent<eng::RigidBody>();
         go->AddComponent<eng::SphereCollider>()->SetCenter({0, 0.5f, 0});
         return rb;
     }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,7 +12,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PlaneCollider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -25,7 +25,7 @@ class QueryTest : public physics_test::PhysicsFixture {
 protected:
     /// A unit box centred on the z axis at z, on a layer.
     BoxCollider* BoxAt(float z, int layer, const std::string& name) {
-        auto* go = GameObject::Create(name);
+        auto* go = SceneObject::Create(name);
         go->SetLayer(layer);
         go->transform()->SetPosition({0, 0, z});
         return go->AddComponent<BoxCollider>();
@@ -85,15 +85,15 @@ TEST_F(QueryTest, RaycastAllReturnsEveryHitWithItsDistance) {
 
     struct Case {
         const char* name;
-        QueryTriggerInteraction mode;
+        TriggerQuery mode;
         bool globalHitsTriggers;
         size_t expected;
     };
     const Case cases[] = {
-        {"global on", QueryTriggerInteraction::UseGlobal, true, 3},
-        {"global off", QueryTriggerInteraction::UseGlobal, false, 2},
-        {"ignore", QueryTriggerInteraction::Ignore, true, 2},
-        {"collide", QueryTriggerInteraction::Collide, false, 3},
+        {"global on", TriggerQuery::UseGlobal, true, 3},
+        {"global off", TriggerQuery::UseGlobal, false, 2},
+        {"ignore", TriggerQuery::Ignore, true, 2},
+        {"collide", TriggerQuery::Collide, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,16 +131,16 @@ TEST_F(QueryTest, RaysHitEachShapeOnItsSurface) {
         float distance;  // < 0: no hit
         Vector3 normal;
     };
-    auto* sphere = GameObject::Create("Sphere");
+    auto* sphere = SceneObject::Create("Sphere");
     sphere->transform()->SetPosition({0, 0, 10});
     sphere->AddComponent<SphereCollider>()->SetRadius(2);
-    auto* capsule = GameObject::Create("Capsule");
+    auto* capsule = SceneObject::Create("Capsule");
     capsule->transform()->SetPosition({10, 0, 0});
     capsule->AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
-    auto* box = GameObject::Create("TurnedBox");
+    auto* box = SceneObject::Create("TurnedBox");
     box->transform()->SetPositionAndRotation({-10, 0, 0}, Quaternion::Euler(0, 45, 0));
     box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
-    auto* plane = GameObject::Create("Plane");
+    auto* plane = SceneObject::Create("Plane");
     plane->transform()->SetPosition({0, -10, 0});
     plane->AddComponent<PlaneCollider>();
     const float diag = std::sqrt(2.0f);
@@ -166,8 +166,8 @@ TEST_F(QueryTest, RaysHitEachShapeOnItsSurface) {
 }
 
 TEST_F(QueryTest, QueriesFollowMovedTransforms) {
-    auto* parent = GameObject::Create("Parent");
-    auto* child = GameObject::Create("Slot", parent->transform());
+    auto* parent = SceneObject::Create("Parent");
+    auto* child = SceneObject::Create("Slot", parent->transform());
     child->AddComponent<BoxCollider>();
     child->transform()->SetLocalPosition({0, 0, 5});
     RaycastHit hit;
@@ -179,7 +179,7 @@ TEST_F(QueryTest, QueriesFollowMovedTransforms) {
     parent->transform()->SetLocalScale({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_NEAR(hit.distance, 3 + 15 - 1.5f, 1e-3) << "and its scale";
-    auto* other = GameObject::Create("OtherParent");
+    auto* other = SceneObject::Create("OtherParent");
     other->transform()->SetPosition({0, 0, -100});
     child->transform()->SetParent(other->transform(), false);
     EXPECT_FALSE(Physics::Raycast(Forward(), hit)) << "and a new parent";
@@ -189,25 +189,25 @@ TEST_F(QueryTest, QueriesFollowMovedTransforms) {
 }
 
 TEST_F(QueryTest, HitsNameTheAttachedBody) {
-    auto* root = GameObject::Create("Creature");
+    auto* root = SceneObject::Create("Creature");
     root->transform()->SetPosition({0, 0, 5});
-    auto* part = GameObject::Create("Wing", root->transform());
+    auto* part = SceneObject::Create("Wing", root->transform());
     auto* collider = part->AddComponent<BoxCollider>();
-    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
-    auto* rb = root->AddComponent<Rigidbody>();
-    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    EXPECT_EQ(collider->attachedRigidBody(), nullptr);
+    auto* rb = root->AddComponent<RigidBody>();
+    EXPECT_EQ(collider->attachedRigidBody(), rb);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_EQ(hit.rigidbody.Get(), rb);
     EXPECT_EQ(hit.transform.Get(), root->transform());
 
     // A pivot inserted between the part and its parent, with its own body, takes the part.
-    auto* pivot = GameObject::Create("ParentPivot", root->transform());
+    auto* pivot = SceneObject::Create("ParentPivot", root->transform());
     part->transform()->SetParent(pivot->transform());
-    auto* pivotBody = pivot->AddComponent<Rigidbody>();
-    EXPECT_EQ(collider->attachedRigidbody(), pivotBody);
-    DestroyImmediate(pivotBody);
-    EXPECT_EQ(collider->attachedRigidbody(), rb);
+    auto* pivotBody = pivot->AddComponent<RigidBody>();
+    EXPECT_EQ(collider->attachedRigidBody(), pivotBody);
+    DestroyNow(pivotBody);
+    EXPECT_EQ(collider->attachedRigidBody(), rb);
 }
 
 TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMask) {
@@ -222,7 +222,7 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMask) {
 }
 
 TEST_F(QueryTest, BoxSizedFromRendererBounds) {
-    auto* go = GameObject::Create("Part");
+    auto* go = SceneObject::Create("Part");
     go->transform()->SetPosition({1, 2, 3});
     go->transform()->SetLocalScale({2, 2, 2});
     auto* box = go->AddComponent<BoxCollider>();

@@ -2,4 +2,4 @@ quorvin_add_test(NAME test_platform_physics SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContactTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Physics2DTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QueryTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RigidbodyTest.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/RigidBodyTest.cpp)

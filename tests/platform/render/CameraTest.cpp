@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "support/EngineFixture.h"
@@ -25,7 +25,7 @@ protected:
     }
 
     Camera* MakeCamera(const Vector3& position, const Vector3& euler = Vector3::zero(), const std::string& tag = "") {
-        GameObject* go = GameObject::Create("Camera");
+        SceneObject* go = SceneObject::Create("Camera");
         if (!tag.empty()) go->SetTag(tag);
         go->transform()->SetPosition(position);
         go->transform()->SetEulerAngles(euler);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
@@ -11,7 +11,7 @@ namespace {
 class ParticleSystemTest : public testing_support::EngineFixture {
 protected:
     ParticleSystem* Make(bool loop, float duration, float lifetime, int count, float delay = 0) {
-        GameObject* go = GameObject::Create("Vfx");
+        SceneObject* go = SceneObject::Create("Vfx");
         auto* ps = go->AddComponent<ParticleSystem>();  // plays on awake with the defaults
         ps->Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
         ps->SetLoop(loop);
@@ -84,7 +84,7 @@ TEST_F(ParticleSystemTest, StopLetsParticlesDieAndClearRemovesThem) {
 }
 
 TEST_F(ParticleSystemTest, PlaysOnEnableAndStopsWhenDeactivated) {
-    GameObject* go = GameObject::Create("Vfx");
+    SceneObject* go = SceneObject::Create("Vfx");
     auto* ps = go->AddComponent<ParticleSystem>();
     EXPECT_TRUE(ps->isPlaying());
     Step(4, kDt);
@@ -95,7 +95,7 @@ TEST_F(ParticleSystemTest, PlaysOnEnableAndStopsWhenDeactivated) {
     EXPECT_TRUE(ps->isPlaying());
     EXPECT_FLOAT_EQ(ps->time(), 0);
 
-    ps->SetPlayOnAwake(false);
+    ps->SetPlayOnCreate(false);
     go->SetActive(false);
     go->SetActive(true);
     EXPECT_FALSE(ps->isPlaying());

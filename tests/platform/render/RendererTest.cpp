@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/LineRenderer.h"
@@ -36,7 +36,7 @@ TEST_F(RendererTest, PrimitiveBoundsInWorldSpace) {
     };
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameObject* go = GameObject::Create("Mesh");
+        SceneObject* go = SceneObject::Create("Mesh");
         go->transform()->SetPosition({1, 2, 3});
         go->transform()->SetLocalScale({2, 1, 3});
         go->AddComponent<MeshFilter>()->SetMesh(c.type);
@@ -47,7 +47,7 @@ TEST_F(RendererTest, PrimitiveBoundsInWorldSpace) {
 }
 
 TEST_F(RendererTest, RotatedMeshBoundsEncloseTheTurnedBox) {
-    GameObject* go = GameObject::Create("Mesh");
+    SceneObject* go = SceneObject::Create("Mesh");
     go->transform()->SetEulerAngles({0, 0, 45});
     go->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
     const Bounds b = go->AddComponent<MeshRenderer>()->bounds();
@@ -57,7 +57,7 @@ TEST_F(RendererTest, RotatedMeshBoundsEncloseTheTurnedBox) {
 
 TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
     auto sprite = Sprite::Create("Coin", {200, 100}, 100, {0, 0});  // 2 x 1 units, pivot bottom-left
-    GameObject* go = GameObject::Create("Coin");
+    SceneObject* go = SceneObject::Create("Coin");
     go->transform()->SetPosition({5, 5, 0});
     auto* r = go->AddComponent<SpriteRenderer>();
     EXPECT_EQ(r->spriteName(), "");
@@ -74,7 +74,7 @@ TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
 }
 
 TEST_F(RendererTest, LineBoundsInWorldOrLocalSpace) {
-    GameObject* go = GameObject::Create("Line");
+    SceneObject* go = SceneObject::Create("Line");
     go->transform()->SetPosition({10, 0, 0});
     auto* line = go->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
@@ -97,8 +97,8 @@ TEST_F(RendererTest, OwnMaterialIsACopyAndSharedOnesStayShared) {
     auto outline = Material::Create("Outline");
     outline->SetFloat("_Width", 2);
 
-    GameObject* a = GameObject::Create("A");
-    GameObject* b = GameObject::Create("B");
+    SceneObject* a = SceneObject::Create("A");
+    SceneObject* b = SceneObject::Create("B");
     auto* ra = a->AddComponent<MeshRenderer>();
     auto* rb = b->AddComponent<MeshRenderer>();
     ra->SetSharedMaterials({silver, outline});

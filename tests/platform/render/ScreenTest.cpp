@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/QualitySettings.h"
+#include "platform/render/Quality.h"
 #include "platform/render/RenderPipelineSettings.h"
 #include "platform/render/Screen.h"
 
@@ -14,7 +14,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Screen::Reset();
-        QualitySettings::Reset();
+        Quality::Reset();
         RenderPipelineSettings::Reset();
     }
 };
@@ -47,16 +47,16 @@ TEST_F(ScreenTest, BadValuesAreKeptSane) {
 }
 
 TEST_F(ScreenTest, QualityAndRenderScaleClampToValidValues) {
-    QualitySettings::SetQualityLevel(7);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    QualitySettings::SetQualityLevel(-1);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
-    QualitySettings::SetAntiAliasing(6);
-    EXPECT_EQ(QualitySettings::antiAliasing(), 4);
-    QualitySettings::SetAntiAliasing(1);
-    EXPECT_EQ(QualitySettings::antiAliasing(), 0);
-    QualitySettings::SetVSyncCount(9);
-    EXPECT_EQ(QualitySettings::vSyncCount(), 4);
+    Quality::SetQualityLevel(7);
+    EXPECT_EQ(Quality::GetQualityLevel(), 2);
+    Quality::SetQualityLevel(-1);
+    EXPECT_EQ(Quality::GetQualityLevel(), 0);
+    Quality::SetAntiAliasing(6);
+    EXPECT_EQ(Quality::antiAliasing(), 4);
+    Quality::SetAntiAliasing(1);
+    EXPECT_EQ(Quality::antiAliasing(), 0);
+    Quality::SetVSyncCount(9);
+    EXPECT_EQ(Quality::vSyncCount(), 4);
 
     RenderPipelineSettings::SetRenderScale(0.01f);
     EXPECT_FLOAT_EQ(RenderPipelineSettings::renderScale(), 0.1f);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/VideoPlayer.h"
@@ -25,7 +25,7 @@ protected:
         return VideoClip::FromSprites("Promo", 8, 360, 640, std::move(sprites));
     }
     VideoPlayer* MakePlayer(int frames = 16) {
-        auto* p = GameObject::Create("VideoTexture")->AddComponent<VideoPlayer>();
+        auto* p = SceneObject::Create("VideoTexture")->AddComponent<VideoPlayer>();
         p->SetClip(Clip(frames));
         p->frameReady.Add([this](VideoPlayer*, int64_t f) { shown.push_back(f); });
         p->loopPointReached.Add([this](VideoPlayer*) { ++ends; });

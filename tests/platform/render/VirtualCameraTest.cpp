@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
@@ -18,7 +18,7 @@ class VirtualCameraTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        GameObject* go = GameObject::Create("Main Camera");
+        SceneObject* go = SceneObject::Create("Main Camera");
         go->SetTag("MainCamera");
         camera = go->AddComponent<Camera>();
         brain = go->AddComponent<CameraBrain>();
@@ -26,7 +26,7 @@ protected:
     }
 
     VirtualCamera* MakeVirtual(const char* name, const Vector3& position, int priority, float fov) {
-        GameObject* go = GameObject::Create(name);
+        SceneObject* go = SceneObject::Create(name);
         go->transform()->SetPosition(position);
         auto* v = go->AddComponent<VirtualCamera>();
         v->SetPriority(priority);
@@ -96,7 +96,7 @@ TEST_F(VirtualCameraTest, LiveCameraIsHighestPriorityThenLastEnabled) {
 }
 
 TEST_F(VirtualCameraTest, FollowAndLookAtTargetsWithOffsets) {
-    GameObject* target = GameObject::Create("Target");
+    SceneObject* target = SceneObject::Create("Target");
     target->transform()->SetPosition({3, 0, 0});
     target->transform()->SetEulerAngles({0, 90, 0});
     VirtualCamera* v = MakeVirtual("vcam", {0, 0, 0}, 10, 60);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(CanvasTest, OverlayCanvasCoversTheScreenInPixels) {
-    GameObject* canvas = CreateCanvas("Canvas");
+    SceneObject* canvas = CreateCanvas("Canvas");
     RectTransform* root = Rect(canvas);
     EXPECT_EQ(root->rect().size(), Vector2(540, 960));
     ExpectNear(Vector2(root->position()), {270, 480}, "centre");
@@ -55,14 +55,14 @@ struct ScalerCase {
     const char* name;
     int width, height;
     CanvasScaler::ScaleMode mode;
-    CanvasScaler::ScreenMatchMode match;
+    CanvasScaler::ScaleMatchMode match;
     float matchWidthOrHeight;
     float expectedFactor;
 };
 
 TEST_F(CanvasTest, ScalerFactorsAndTheCanvasSizeTheyGive) {
     using M = CanvasScaler::ScaleMode;
-    using S = CanvasScaler::ScreenMatchMode;
+    using S = CanvasScaler::ScaleMatchMode;
     const ScalerCase cases[] = {
         {"width match, half size", 540, 960, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 0.f, 0.5f},
         {"height match, square", 1080, 1080, M::ScaleWithScreenSize, S::MatchWidthOrHeight, 1.f, 0.5625f},
@@ -74,11 +74,11 @@ TEST_F(CanvasTest, ScalerFactorsAndTheCanvasSizeTheyGive) {
     };
     for (const auto& c : cases) {
         Screen::SetSize(c.width, c.height);
-        GameObject* go = CreateCanvas(c.name);
+        SceneObject* go = CreateCanvas(c.name);
         auto* scaler = go->AddComponent<CanvasScaler>();
         scaler->SetReferenceResolution({1080, 1920});
         scaler->SetScaleFactor(2.f);
-        scaler->SetScreenMatchMode(c.match);
+        scaler->SetScaleMatchMode(c.match);
         scaler->SetMatchWidthOrHeight(c.matchWidthOrHeight);
         scaler->SetUiScaleMode(c.mode);
         Canvas* canvas = go->GetComponent<Canvas>();
@@ -94,7 +94,7 @@ TEST_F(CanvasTest, ScalerFactorsAndTheCanvasSizeTheyGive) {
 }
 
 TEST_F(CanvasTest, CanvasFollowsScreenChangesAndDisabledScaler) {
-    GameObject* go = CreateCanvas("Canvas");
+    SceneObject* go = CreateCanvas("Canvas");
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -111,11 +111,11 @@ TEST_F(CanvasTest, CanvasFollowsScreenChangesAndDisabledScaler) {
 TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
     for (bool ortho : {true, false}) {
         std::string mode = ortho ? "orthographic" : "perspective";
-        GameObject* camGo = GameObject::Create("Camera " + mode);
+        SceneObject* camGo = SceneObject::Create("Camera " + mode);
         camGo->transform()->SetPosition({3, 1, -10});
         auto* cam = camGo->AddComponent<Camera>();
         cam->SetOrthographic(ortho);
-        GameObject* go = CreateCanvas("Canvas " + mode, RenderMode::ScreenSpaceCamera, cam);
+        SceneObject* go = CreateCanvas("Canvas " + mode, RenderMode::ScreenSpaceCamera, cam);
         Canvas* canvas = go->GetComponent<Canvas>();
         canvas->SetPlaneDistance(10);
         EXPECT_EQ(canvas->eventCamera(), cam);
@@ -133,9 +133,9 @@ TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
 }
 
 TEST_F(CanvasTest, NestedCanvasTakesTheRootModeAndSortingUnlessOverridden) {
-    GameObject* root = CreateCanvas("Root");
+    SceneObject* root = CreateCanvas("Root");
     root->GetComponent<Canvas>()->SetSortingOrder(4);
-    GameObject* sub = CreateUIObject("Sub", root->transform());
+    SceneObject* sub = CreateUIObject("Sub", root->transform());
     auto* nested = sub->AddComponent<Canvas>();
     nested->SetSortingOrder(9);
     EXPECT_FALSE(nested->isRootCanvas());

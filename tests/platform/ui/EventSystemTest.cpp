@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/ExecuteEvents.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/ScrollView.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAbove) {
-    GameObject* canvas = MakeOverlay("Canvas");
+    SceneObject* canvas = MakeOverlay("Canvas");
     int back = 0, front = 0, popup = 0;
     MakeButton("Back", canvas->transform(), {0, 0}, {200, 200}, &back);
     MakeButton("Front", canvas->transform(), {50, 0}, {200, 200}, &front);
@@ -80,7 +80,7 @@ TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAb
     EXPECT_EQ(back, 1);
 
     // A canvas created earlier in the hierarchy but sorted higher wins over both.
-    GameObject* top = MakeOverlay("Top", 5);
+    SceneObject* top = MakeOverlay("Top", 5);
     top->transform()->SetAsFirstSibling();
     MakeButton("Popup", top->transform(), {0, 0}, {100, 100}, &popup);
     EXPECT_EQ(es().Raycast(overlap)->name(), "Popup");
@@ -89,10 +89,10 @@ TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAb
 }
 
 TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     int clicks = 0;
     Button* button = MakeButton("Button", canvas->transform(), {0, 0}, {200, 100}, &clicks);
-    GameObject* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {540, 960});
+    SceneObject* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {540, 960});
     panel->AddComponent<Image>();
     auto* blocker = panel->AddComponent<CanvasGroup>();
     Vector2 p = Screen(0, 0);
@@ -117,7 +117,7 @@ TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
         group->SetInteractable(r.buttonGroupInteractable);
         button->GetComponent<Image>()->SetRaycastTarget(r.buttonRaycastTarget);
         clicks = 0;
-        GameObject* hit = es().Raycast(p);
+        SceneObject* hit = es().Raycast(p);
         EXPECT_EQ(hit ? hit->name() : "", r.hit) << r.name;
         EXPECT_EQ(es().IsPointerOver(p.x, p.y), *r.hit != '\0') << r.name;
         Tap(p.x, p.y);
@@ -126,8 +126,8 @@ TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
 }
 
 TEST_F(EventSystemTest, IgnoreParentGroupsRestoresRaycastsBelowAPassThroughGroup) {
-    GameObject* canvas = MakeOverlay();
-    GameObject* holder = MakeRect("Holder", canvas->transform(), {0, 0}, {540, 960});
+    SceneObject* canvas = MakeOverlay();
+    SceneObject* holder = MakeRect("Holder", canvas->transform(), {0, 0}, {540, 960});
     holder->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     int clicks = 0;
     Button* b = MakeButton("Button", holder->transform(), {0, 0}, {100, 100}, &clicks);
@@ -138,9 +138,9 @@ TEST_F(EventSystemTest, IgnoreParentGroupsRestoresRaycastsBelowAPassThroughGroup
 }
 
 TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     std::vector<std::string> log;
-    GameObject* list = MakeRect("List", canvas->transform(), {0, 0}, {400, 400});
+    SceneObject* list = MakeRect("List", canvas->transform(), {0, 0}, {400, 400});
     list->AddComponent<Image>();
     list->AddComponent<Recorder>()->log = &log;
     Recorder* item = MakeRect("Item", list->transform(), {0, 0}, {100, 100})->AddComponent<Recorder>();
@@ -161,11 +161,11 @@ TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
 }
 
 TEST_F(EventSystemTest, ButtonInsideAScrollViewLosesItsClickWhenTheViewDrags) {
-    GameObject* canvas = MakeOverlay();
-    GameObject* view = MakeRect("View", canvas->transform(), {0, 0}, {400, 400});
+    SceneObject* canvas = MakeOverlay();
+    SceneObject* view = MakeRect("View", canvas->transform(), {0, 0}, {400, 400});
     view->AddComponent<Image>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    GameObject* content = MakeRect("Content", view->transform(), {0, 0}, {1200, 400});
+    auto* scroll = view->AddComponent<ScrollView>();
+    SceneObject* content = MakeRect("Content", view->transform(), {0, 0}, {1200, 400});
     scroll->SetContent(Rect(content));
     scroll->SetVertical(false);
     int clicks = 0;
@@ -183,7 +183,7 @@ TEST_F(EventSystemTest, ButtonInsideAScrollViewLosesItsClickWhenTheViewDrags) {
     es().HandlePointer({PointerEvent::Kind::Down, 0, p.x, p.y});
     es().HandlePointer({PointerEvent::Kind::Move, 0, p.x - 60, p.y});
     EXPECT_TRUE(scroll->dragging());
-    EXPECT_TRUE(es().IsPointerOverGameObject(0));
+    EXPECT_TRUE(es().IsPointerOverSceneObject(0));
     es().HandlePointer({PointerEvent::Kind::Up, 0, p.x - 60, p.y});
     EXPECT_EQ(clicks, 1) << "a drag cancels the click";
     EXPECT_FALSE(scroll->dragging());
@@ -191,7 +191,7 @@ TEST_F(EventSystemTest, ButtonInsideAScrollViewLosesItsClickWhenTheViewDrags) {
 }
 
 TEST_F(EventSystemTest, ReleaseAwayFromThePressedButtonIsNoClick) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     int a = 0, b = 0;
     MakeButton("A", canvas->transform(), {-150, 0}, {100, 100}, &a);
     MakeButton("B", canvas->transform(), {150, 0}, {100, 100}, &b);
@@ -209,23 +209,23 @@ TEST_F(EventSystemTest, ReleaseAwayFromThePressedButtonIsNoClick) {
 }
 
 TEST_F(EventSystemTest, PointerOverUiLastsWhilePressedAndForTheReleaseFrame) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     MakeButton("Button", canvas->transform(), {0, 0}, {100, 100});
-    EXPECT_FALSE(es().IsPointerOverGameObject());
+    EXPECT_FALSE(es().IsPointerOverSceneObject());
     es().HandlePointer({PointerEvent::Kind::Down, 2, 270, 480});
-    EXPECT_TRUE(es().IsPointerOverGameObject());
-    EXPECT_TRUE(es().IsPointerOverGameObject(2));
-    EXPECT_FALSE(es().IsPointerOverGameObject(0));
+    EXPECT_TRUE(es().IsPointerOverSceneObject());
+    EXPECT_TRUE(es().IsPointerOverSceneObject(2));
+    EXPECT_FALSE(es().IsPointerOverSceneObject(0));
     es().HandlePointer({PointerEvent::Kind::Up, 2, 270, 480});
-    EXPECT_TRUE(es().IsPointerOverGameObject());
+    EXPECT_TRUE(es().IsPointerOverSceneObject());
     Step();
-    EXPECT_FALSE(es().IsPointerOverGameObject());
+    EXPECT_FALSE(es().IsPointerOverSceneObject());
     es().HandlePointer({PointerEvent::Kind::Down, 0, 10, 10});
-    EXPECT_FALSE(es().IsPointerOverGameObject()) << "pressed over nothing";
+    EXPECT_FALSE(es().IsPointerOverSceneObject()) << "pressed over nothing";
 }
 
 TEST_F(EventSystemTest, ThrowingClickListenerIsLoggedAndTheSystemGoesOn) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     int clicks = 0;
     Button* b = MakeButton("Button", canvas->transform(), {0, 0}, {100, 100}, &clicks);
     b->onClick.Add([] { throw std::runtime_error("listener failed"); });
@@ -238,53 +238,53 @@ TEST_F(EventSystemTest, ThrowingClickListenerIsLoggedAndTheSystemGoesOn) {
 /// Destroys its own object at once when pressed.
 class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IDragHandler {
 public:
-    void OnPointerDown(PointerEventData&) override { DestroyImmediate(gameObject()); }
+    void OnPointerDown(PointerEventData&) override { DestroyNow(gameObject()); }
     void OnDrag(PointerEventData&) override {}
 };
 
 TEST_F(EventSystemTest, HandlerDestroyingItsTargetAtOnceEndsThePressQuietly) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     int clicks = 0;
     MakeButton("Under", canvas->transform(), {0, 0}, {100, 100}, &clicks);
-    GameObject* top = MakeRect("Top", canvas->transform(), {0, 0}, {100, 100});
+    SceneObject* top = MakeRect("Top", canvas->transform(), {0, 0}, {100, 100});
     top->AddComponent<Image>();
     top->AddComponent<SelfDestroyer>();
     es().HandlePointer({PointerEvent::Kind::Down, 0, 270, 480});
     es().HandlePointer({PointerEvent::Kind::Move, 0, 330, 480});
     es().HandlePointer({PointerEvent::Kind::Up, 0, 330, 480});
-    EXPECT_EQ(GameObject::Find("Top"), nullptr);
+    EXPECT_EQ(SceneObject::Find("Top"), nullptr);
     EXPECT_EQ(clicks, 0);
     Tap(270, 480);
     EXPECT_EQ(clicks, 1) << "the button below is reachable again";
-    ExecuteEvents::EnterDownUp(MakeRect("Synthetic", canvas->transform(), {0, 0}, {1, 1}));
-    GameObject* again = MakeRect("Again", canvas->transform(), {0, 0}, {1, 1});
+    PointerEvents::EnterDownUp(MakeRect("Synthetic", canvas->transform(), {0, 0}, {1, 1}));
+    SceneObject* again = MakeRect("Again", canvas->transform(), {0, 0}, {1, 1});
     again->AddComponent<SelfDestroyer>();
-    ExecuteEvents::EnterDownUp(again);
+    PointerEvents::EnterDownUp(again);
 }
 
 TEST_F(EventSystemTest, SyntheticEventsReachTheObjectsOwnHandlers) {
-    GameObject* canvas = MakeOverlay();
+    SceneObject* canvas = MakeOverlay();
     std::vector<std::string> log;
-    GameObject* go = MakeRect("Target", canvas->transform(), {0, 0}, {10, 10});
+    SceneObject* go = MakeRect("Target", canvas->transform(), {0, 0}, {10, 10});
     go->AddComponent<Recorder>()->log = &log;
-    EXPECT_TRUE(ExecuteEvents::Click(go));
-    ExecuteEvents::EnterDownUp(go);
+    EXPECT_TRUE(PointerEvents::Click(go));
+    PointerEvents::EnterDownUp(go);
     EXPECT_EQ(log, (std::vector<std::string>{"Target:click", "Target:down", "Target:up"}));
     int clicks = 0;
     Button* b = MakeButton("Button", canvas->transform(), {0, 0}, {10, 10}, &clicks);
     b->SetInteractable(false);
-    EXPECT_TRUE(ExecuteEvents::Click(b->gameObject()));
+    EXPECT_TRUE(PointerEvents::Click(b->gameObject()));
     EXPECT_EQ(clicks, 0) << "a non-interactable button ignores even a synthetic click";
     go->GetComponent<Recorder>()->SetEnabled(false);
-    EXPECT_FALSE(ExecuteEvents::Click(go));
+    EXPECT_FALSE(PointerEvents::Click(go));
 }
 
 TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
-    GameObject* camGo = GameObject::Create("Camera");
+    SceneObject* camGo = SceneObject::Create("Camera");
     camGo->transform()->SetPosition({0, 0, -10});
     auto* cam = camGo->AddComponent<Camera>();
     cam->SetOrthographic(true);
-    GameObject* world = CreateCanvas("CameraCanvas", RenderMode::ScreenSpaceCamera, cam);
+    SceneObject* world = CreateCanvas("CameraCanvas", RenderMode::ScreenSpaceCamera, cam);
     world->GetComponent<Canvas>()->SetPlaneDistance(5);
     world->GetComponent<Canvas>()->SetSortingOrder(100);
     int camClicks = 0, overlayClicks = 0;
@@ -294,7 +294,7 @@ TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
     Tap(270 + 101, 480);
     EXPECT_EQ(camClicks, 2);
 
-    GameObject* overlay = MakeOverlay("Overlay", -5);
+    SceneObject* overlay = MakeOverlay("Overlay", -5);
     MakeButton("OverlayButton", overlay->transform(), {0, 0}, {50, 50}, &overlayClicks);
     Tap(270, 480);
     EXPECT_EQ(overlayClicks, 1) << "an overlay lies above a camera canvas whatever the order";

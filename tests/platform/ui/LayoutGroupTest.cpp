@@ -46,7 +46,7 @@ protected:
         Screen::Reset();
         EngineFixture::TearDown();
     }
-    RectTransform* Child(GameObject* group, const char* name, Vector2 size = {10, 10}) {
+    RectTransform* Child(SceneObject* group, const char* name, Vector2 size = {10, 10}) {
         return Rect(MakeRect(name, group->transform(), {0, 0}, size));
     }
     LayoutElement* Element(RectTransform* rt, float minW, float prefW, float flexW) {
@@ -56,11 +56,11 @@ protected:
         le->flexibleWidth = flexW;
         return le;
     }
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 TEST_F(LayoutGroupTest, ControlledAndExpandedChildrenShareTheRowInsideThePadding) {
-    GameObject* row = MakeRect("Row", canvas->transform(), {0, 0}, {400, 100});  // (-200, -50)..(200, 50)
+    SceneObject* row = MakeRect("Row", canvas->transform(), {0, 0}, {400, 100});  // (-200, -50)..(200, 50)
     RectTransform* a = Child(row, "A");
     RectTransform* b = Child(row, "B");
     RectTransform* c = Child(row, "C");
@@ -89,7 +89,7 @@ TEST_F(LayoutGroupTest, PreferredFlexibleAndMinimumSizesAlongTheRow) {
         {"never below the minimum", 50, {50, 50, 0}, {300, 300, 0}, {0, 0, 0}, {50, 50, 0}},
     };
     for (const auto& r : rows) {
-        GameObject* rowGo = MakeRect(r.name, canvas->transform(), {0, 0}, {r.row, 100});
+        SceneObject* rowGo = MakeRect(r.name, canvas->transform(), {0, 0}, {r.row, 100});
         RectTransform* kids[3];
         for (int i = 0; i < 3; ++i) {
             kids[i] = Child(rowGo, "kid");
@@ -110,7 +110,7 @@ TEST_F(LayoutGroupTest, PreferredFlexibleAndMinimumSizesAlongTheRow) {
 }
 
 TEST_F(LayoutGroupTest, UncontrolledColumnKeepsSizesAlignsAndSkipsIgnoredChildren) {
-    GameObject* col = MakeRect("Column", canvas->transform(), {0, 0}, {200, 400});  // (-100, -200)..(100, 200)
+    SceneObject* col = MakeRect("Column", canvas->transform(), {0, 0}, {200, 400});  // (-100, -200)..(100, 200)
     RectTransform* a = Child(col, "A", {100, 50});
     RectTransform* hidden = Child(col, "Hidden", {100, 500});
     hidden->gameObject()->SetActive(false);
@@ -139,7 +139,7 @@ TEST_F(LayoutGroupTest, UncontrolledColumnKeepsSizesAlignsAndSkipsIgnoredChildre
 }
 
 TEST_F(LayoutGroupTest, ChildrenAddedOrHiddenLaterAreLaidOutBeforeTheNextDraw) {
-    GameObject* row = MakeRect("Row", canvas->transform(), {0, 0}, {300, 100});
+    SceneObject* row = MakeRect("Row", canvas->transform(), {0, 0}, {300, 100});
     RectTransform* a = Child(row, "A");
     row->SetActive(false);
     auto* g = row->AddComponent<HorizontalLayoutGroup>();
@@ -156,8 +156,8 @@ TEST_F(LayoutGroupTest, ChildrenAddedOrHiddenLaterAreLaidOutBeforeTheNextDraw) {
 }
 
 TEST_F(LayoutGroupTest, NestedGroupsReportTheirPreferredSizeToTheirParent) {
-    GameObject* col = MakeRect("Column", canvas->transform(), {0, 0}, {400, 400});
-    GameObject* rowGo = MakeRect("Row", col->transform(), {0, 0}, {10, 10});
+    SceneObject* col = MakeRect("Column", canvas->transform(), {0, 0}, {400, 400});
+    SceneObject* rowGo = MakeRect("Row", col->transform(), {0, 0}, {10, 10});
     for (int i = 0; i < 2; ++i) {
         RectTransform* cell = Child(rowGo, "Cell");
         auto* le = Element(cell, -1, 50, -1);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Label.h"
@@ -37,7 +37,7 @@ protected:
         })")));
     }
     template <class T = LocalizedText> T* MakeText(const std::string& name, const std::string& fallback) {
-        GameObject* go = GameObject::Create("Text");
+        SceneObject* go = SceneObject::Create("Text");
         label = go->AddComponent<Label>();
         go->SetActive(false);
         T* t = go->AddComponent<T>();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
@@ -136,8 +136,8 @@ TEST_F(RectTransformTest, SizeHelpers) {
 }
 
 TEST_F(RectTransformTest, AddingARectTransformKeepsHierarchyAndPose) {
-    GameObject* go = GameObject::Create("Plain");
-    GameObject* kid = GameObject::Create("Kid", go->transform());
+    SceneObject* go = SceneObject::Create("Plain");
+    SceneObject* kid = SceneObject::Create("Kid", go->transform());
     go->transform()->SetLocalPosition({3, 4, 5});
     auto* rt = go->AddComponent<RectTransform>();
     EXPECT_EQ(go->transform(), rt);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
 #include "platform/frontend/HeadlessRunner.h"
@@ -26,11 +26,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Screen::SetSize(540, 960);
-        GameObject* camGo = GameObject::Create("UICamera");
+        SceneObject* camGo = SceneObject::Create("UICamera");
         camGo->transform()->SetPosition({0, 0, -10});
         auto* cam = camGo->AddComponent<Camera>();
         cam->SetOrthographic(true);
-        GameObject* canvas = CreateCanvas("Canvas", RenderMode::ScreenSpaceCamera, cam);
+        SceneObject* canvas = CreateCanvas("Canvas", RenderMode::ScreenSpaceCamera, cam);
         canvas->GetComponent<Canvas>()->SetPlaneDistance(5);
         // Screen x 120..420 is Back; 270..570 is Front, drawn over Back where they overlap.
         MakeButton("Back", canvas->transform(), {0, 0}, {300, 200})->onClick.Add([this] { ran.push_back("Back"); });
@@ -77,7 +77,7 @@ TEST_F(UiScreenTest, TapHitsTheTopmostButtonAndClickPressesTheNamedOne) {
 }
 
 TEST_F(UiScreenTest, ClickingAMissingOrDisabledButtonIsReported) {
-    GameObject::Find("Front")->GetComponent<Button>()->SetInteractable(false);
+    SceneObject::Find("Front")->GetComponent<Button>()->SetInteractable(false);
     Run("click Front\nclick Nowhere\n");
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "'Front' is not interactable"));

@@ -33,14 +33,14 @@ protected:
         EngineFixture::TearDown();
     }
     Toggle* MakeToggle(const char* name, std::vector<std::string>* log) {
-        GameObject* go = MakeRect(name, canvas->transform(), {0, 0}, {50, 50});
+        SceneObject* go = MakeRect(name, canvas->transform(), {0, 0}, {50, 50});
         go->AddComponent<Image>();
         auto* t = go->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(false);
         t->onValueChanged.Add([log, name](bool on) { log->push_back(std::string(name) + (on ? "+" : "-")); });
         return t;
     }
-    GameObject* canvas = nullptr;
+    SceneObject* canvas = nullptr;
 };
 
 TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
@@ -73,7 +73,7 @@ TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
 }
 
 TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
-    GameObject* go = MakeRect("Slider", canvas->transform(), {0, 0}, {200, 20});  // x from 170 to 370
+    SceneObject* go = MakeRect("Slider", canvas->transform(), {0, 0}, {200, 20});  // x from 170 to 370
     go->AddComponent<Image>();
     auto* s = go->AddComponent<Slider>();
     RectTransform* fill = Rect(MakeRect("Fill", go->transform(), {0, 0}, {0, 0}));

@@ -23,19 +23,19 @@ protected:
     void CreateWithAppUI() {
         content::RegisterAdManagerUI();
         canvas = eng::CreateCanvas("FrontCanvas");
-        eng::GameObject* root = eng::GameObject::Create("AppBasics");
+        eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
         ui = root->AddComponent<AppAdManagerDebugUI>();
         ui->canvasRef = canvas->transform();
         host = root->AddComponent<PolicyHost>();
         host->standard = standard;
         manager = root->AddComponent<AdManager>();
     }
-    eng::GameObject* Find(const char* name) { return GU::FindDeepChild(ui->AdManagerUI.Get(), name); }
-    bool Press(eng::GameObject* parent, const char* name) {
+    eng::SceneObject* Find(const char* name) { return GU::FindDeepChild(ui->AdManagerUI.Get(), name); }
+    bool Press(eng::SceneObject* parent, const char* name) {
         return GU::FindDeepChild(parent, name)->GetComponent<eng::Button>()->Press();
     }
 
-    eng::GameObject* canvas = nullptr;
+    eng::SceneObject* canvas = nullptr;
     AppAdManagerDebugUI* ui = nullptr;
 };
 
@@ -52,7 +52,7 @@ TEST_F(AdDebugUITest, AppOverlayIsBuiltOnceAboveTheBusyPanelWithEveryPanelHidden
     CreateWithAppUI();
     ASSERT_EQ(manager->DebugUI(), ui);
     ASSERT_TRUE(ui->isReady);
-    eng::GameObject* overlay = ui->AdManagerUI.Get();
+    eng::SceneObject* overlay = ui->AdManagerUI.Get();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->transform()->parent(), canvas->transform());
     EXPECT_GT(overlay->GetComponent<eng::Canvas>()->sortingOrder(), 100);
@@ -72,7 +72,7 @@ TEST_F(AdDebugUITest, DummyAdvertButtonsRunOnlyTheLastCallbacks) {
     auto rec = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
     ui->ShowDummyAd("first", rec("old close"), rec("old skip"), rec("old fail"));
     ui->ShowDummyAd("Rewarded ~ BuyCoins", rec("close"), nullptr, rec("fail"));
-    eng::GameObject* panel = ui->DebugAdPanel.Get();
+    eng::SceneObject* panel = ui->DebugAdPanel.Get();
     ASSERT_TRUE(panel->activeSelf());
     EXPECT_EQ(GU::FindDeepChild(panel, "Info")->GetComponent<eng::Label>()->text(), "Rewarded ~ BuyCoins");
     EXPECT_FALSE(GU::FindDeepChild(panel, "SkipButton")->activeSelf());
@@ -92,7 +92,7 @@ TEST_F(AdDebugUITest, TestSuiteBackupCloseAndDummyBanner) {
     EXPECT_TRUE(Press(ui->TestSuitePanel.Get(), "CloseButton"));
     EXPECT_FALSE(ui->IsTestSuiteModeOn());
 
-    eng::GameObject* backup = ui->AdBackupClosePanel.Get();
+    eng::SceneObject* backup = ui->AdBackupClosePanel.Get();
     backup->SetActive(true);
     EXPECT_TRUE(Press(backup, "CloseBtn"));
     EXPECT_EQ(host->Count("AdBackupClose"), 1);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/GDPRValidation.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "support/FakeApplicationHelper.h"
@@ -34,7 +34,7 @@ protected:
     }
     /// Brings the attribution tracker up so attribution events reach the fake SDK.
     void StartTracking() {
-        auto* tracking = eng::GameObject::Create("Tracking")->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
+        auto* tracking = eng::SceneObject::Create("Tracking")->AddComponent<Quorvin::SDK::Tracking::TrackingManager>();
         tracking->IOSAppId = "id000000000";
         tracking->AndroidDevKey = "devkey";
         tracking->Init(true, {});
@@ -77,9 +77,9 @@ TEST_F(AdManagerTest, RevenueCountsUsdOnlyAndSendsTheTargetOnce) {
     EXPECT_EQ(AttributionNames(),
               (std::vector<std::string>{"ad_revenue", "ad_revenue", "ad_revenue", "ad_target", "ad_revenue"}));
 
-    ASSERT_TRUE(eng::PlayerPrefs::Save());  // the total and the flag outlive the store
-    eng::PlayerPrefs::Close();
-    ASSERT_TRUE(eng::PlayerPrefs::Open(dataDir));
+    ASSERT_TRUE(eng::Preferences::Save());  // the total and the flag outlive the store
+    eng::Preferences::Close();
+    ASSERT_TRUE(eng::Preferences::Open(dataDir));
     EXPECT_NEAR(AdManager::TotalAdRevenue(), 0.9f, 1e-6f);
     manager->RegisterImpressionRevenue("AdMob", "src", "unknown", AdType::Rewarded, "USD", 1.0, standard.get());
     EXPECT_EQ(host->Count("ad_target"), 1);
@@ -190,7 +190,7 @@ TEST_F(AdManagerTest, StoredRewardedTimeInTheFutureIsLoggedAndIgnored) {
     GameUtils::SetPrefsDate(AdManager::kRewardedLastTimeKey, Now().AddHours(3));
     EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "");
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "Time travel detected: lastRewarded = "));
-    eng::PlayerPrefs::SetString(AdManager::kRewardedLastTimeKey, "garbage");
+    eng::Preferences::SetString(AdManager::kRewardedLastTimeKey, "garbage");
     EXPECT_EQ(manager->RequestAdRewarded(true, standard.get()), "");
 }
 
@@ -202,7 +202,7 @@ TEST_F(AdManagerTest, AvailabilityConsumesNoCounterAndNoLimiter) {
     }
     EXPECT_EQ(ApplicationHelper::GetCounter(AdFlow::LevelUp), 1);
     EXPECT_FALSE(ApplicationHelper::GetPlayed(AdFlow::LevelUp));
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey(AdManager::kRewardedLastTimeKey));
+    EXPECT_FALSE(eng::Preferences::HasKey(AdManager::kRewardedLastTimeKey));
     standard->SetReady(AdType::Interstitial, false);
     EXPECT_FALSE(manager->IsAvailable(AdFlow::LevelUp, true));
     EXPECT_EQ(host->Names(), (std::vector<std::string>{"AdNotReady"}));
@@ -281,7 +281,7 @@ TEST_F(AdManagerTest, EUCheckRetriesEveryMinuteUntilItAnswers) {
     const PolicyHost::Sent* first = host->Last("AdGDPR");
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(Param<std::string>(first, "error").empty());
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey(AdManager::AD_IS_EU_KEY));
+    EXPECT_FALSE(eng::Preferences::HasKey(AdManager::AD_IS_EU_KEY));
 
     Quorvin::SDK::Ads::Utilities::GDPRValidation::SetBaseUrl("https://consent.example/getconfig/pubvendors");
     http->Respond(Quorvin::SDK::Ads::Utilities::GDPRValidation::RequestUrl(ApplicationHelper::ADMOB_PUBLISHER_ID), 200,
@@ -291,7 +291,7 @@ TEST_F(AdManagerTest, EUCheckRetriesEveryMinuteUntilItAnswers) {
     Step(2 * 60 + 5);
     Settle();
     EXPECT_EQ(host->Count("AdGDPR"), 2);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(AdManager::AD_IS_EU_KEY, -1), 1);
+    EXPECT_EQ(eng::Preferences::GetInt(AdManager::AD_IS_EU_KEY, -1), 1);
     EXPECT_EQ(manager->GetUserEUStatus(), AdManager::EUStat::Yes);
 }
 
@@ -301,7 +301,7 @@ TEST_F(AdManagerTest, RestrictedDataProcessingCountsAsAskedForMinors) {
     EXPECT_TRUE(manager->IsAskedRDP());  // no gate: not an adult
     manager->UserSetRDP(false);
     EXPECT_TRUE(manager->IsAskedRDP());
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(AdManager::kIsAskedRDPKey, -1), 0);
+    EXPECT_EQ(eng::Preferences::GetInt(AdManager::kIsAskedRDPKey, -1), 0);
 }
 
 class AppOpenTest : public testing_support::EngineFixture {};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "sdk/foundation/UserEngagement.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"

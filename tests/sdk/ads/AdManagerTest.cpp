@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 namespace {
 
 using Quorvin::SDK::AdManager;
@@ -39,7 +39,7 @@ TEST_F(AdManagerTest, SecondManagerAndMissingHostAreRefused) {
     EXPECT_EQ(AdManager::Helper(), host);
 
     AdManager::ResetForTests();
-    eng::GameObject::Create("Bare")->AddComponent<AdManager>();
+    eng::SceneObject::Create("Bare")->AddComponent<AdManager>();
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "expected entry not to be null: type=ApplicationHelperBase"));
     EXPECT_EQ(AdManager::Helper(), nullptr);
 }
@@ -68,8 +68,8 @@ TEST_F(AdManagerTest, EUStatusFollowsTheStoredAnswerAndTheRemoteSwitch) {
         if (row.gdprAsEU) remote->SetActiveValues({{"GDPRAsEU", *row.gdprAsEU}});
         eng::Services::InstallRemoteConfig(std::move(remote));
         FirebaseHelper::Instance().Initialize();  // reads the keys
-        eng::PlayerPrefs::DeleteKey(AdManager::AD_IS_EU_KEY);
-        if (row.stored) eng::PlayerPrefs::SetInt(AdManager::AD_IS_EU_KEY, *row.stored);
+        eng::Preferences::DeleteKey(AdManager::AD_IS_EU_KEY);
+        if (row.stored) eng::Preferences::SetInt(AdManager::AD_IS_EU_KEY, *row.stored);
 
         EXPECT_EQ(AdManager::Instance()->GetUserEUStatus(), row.expected);
         EXPECT_EQ(AdManager::IsNonEuPrivacyConsentRequired(), row.gdprAsEU == std::optional<std::string>("true"));
@@ -77,4 +77,4 @@ TEST_F(AdManagerTest, EUStatusFollowsTheStoredAnswerAndTheRemoteSwitch) {
 }
 
 }  // namespace
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

@@ -10,7 +10,7 @@
 
 #include "app/shell/ApplicationHelper.h"
 #include "game/progress/UserData.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/FakeAttribution.h"
 #include "platform/services/FakeDevice.h"
@@ -106,7 +106,7 @@ protected:
 
     /// The root with the host and the manager (not initialised yet).
     void Create() {
-        eng::GameObject* root = eng::GameObject::Create("AppBasics");
+        eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
         host = root->AddComponent<PolicyHost>();
         host->firstRunTime = Now().AddHours(-9);
         host->standard = standard;

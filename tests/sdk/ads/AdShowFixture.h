@@ -69,7 +69,7 @@ protected:
 
     /// Host and manager on the root, remote values, Init.
     void Start(std::map<std::string, std::string> values = {}) {
-        eng::GameObject* root = eng::GameObject::Create("AppBasics");
+        eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
         show = root->AddComponent<ShowHost>();
         host = show;
         host->firstRunTime = Now().AddHours(-9);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Format.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "sdk/ads/AdFlow.h"
 #include "sdk/ads/AdManager.h"
@@ -12,7 +12,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 namespace {
 
 using namespace Quorvin::SDK::Ads::Enums;
@@ -107,7 +107,7 @@ TEST_F(AdVocabularyTest, SmallEnumsHaveTheirNumbersAndNames) {
 }
 
 TEST_F(AdVocabularyTest, FlowMissingFromTheMapCountsAsInterstitialAndLogsEachTime) {
-    eng::GameObject* root = eng::GameObject::Create("AppBasics");
+    eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
     auto* host = root->AddComponent<FakeApplicationHelper>();
     host->flowMap.erase(AdFlow::UnlockSlot);
     root->AddComponent<AdManager>();
@@ -124,4 +124,4 @@ TEST_F(AdVocabularyTest, FlowMissingFromTheMapCountsAsInterstitialAndLogsEachTim
 }
 
 }  // namespace
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

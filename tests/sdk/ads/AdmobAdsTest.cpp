@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/FakeAdMediation.h"
 #include "sdk/ads/AdmobAds.h"
 #include "sdk/foundation/MainThreadDispatcher.h"
@@ -25,7 +25,7 @@ protected:
         AdmobAds::ResetForTests();
         fake = std::make_shared<eng::FakeAdMediation>();
         eng::AdMediationSdks::Install(fake);
-        eng::PlayerPrefs::SetInt("AdIsEU", 0);  // EU status known: no EU wait
+        eng::Preferences::SetInt("AdIsEU", 0);  // EU status known: no EU wait
         Create();
         Remote({{"AdFailDelay", "5"}, {"AdFailDelayNoInternet", "5"}});
     }

@@ -12,7 +12,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 namespace {
 
 using Quorvin::SDK::Analytics::AnalyticsParams;
@@ -141,4 +141,4 @@ TEST_F(ApplicationHelperBaseTest, CancelLogsTheObjectFlowAndClass) {
 }
 
 }  // namespace
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

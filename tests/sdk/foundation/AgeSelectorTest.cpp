@@ -40,7 +40,7 @@ protected:
     static float Weight(const AgeSelector::SelectorData& item) { return item.animator->GetLayerWeight(1); }
 
     GateManager* gate = nullptr;
-    eng::GameObject* age = nullptr;
+    eng::SceneObject* age = nullptr;
 };
 
 TEST_F(AgeSelectorTest, NinetyNineYearsWithTheEmptyEntryEighteenYearsBack) {
@@ -68,7 +68,7 @@ TEST_F(AgeSelectorTest, EmptyEntryPlacement) {
         SCOPED_TRACE(row.defaultAgePos);
         Quorvin::SDK::FirebaseHelper::ResetForTests();
         StartRemoteConfig({{"DefaultAgePos", row.defaultAgePos}});
-        auto* selector = eng::GameObject::Create("Picker")->AddComponent<AgeSelector>();
+        auto* selector = eng::SceneObject::Create("Picker")->AddComponent<AgeSelector>();
         selector->InitYearData();
         EXPECT_EQ(selector->defaultIndex(), row.defIx);
         EXPECT_EQ(selector->labels()[static_cast<size_t>(row.defIx)], "---");
@@ -122,7 +122,7 @@ TEST_F(AgeSelectorTest, ViewsFollowThePositionAndTheChoiceEnablesTheButton) {
     EXPECT_FLOAT_EQ(Weight(selector->items()[1]), 0.f);
 
     auto* agree = GameUtils::DeepChild<eng::Button>(age, "ContinueButton");
-    eng::GameObject* overlay = Child(age, "ContinueOverlay");
+    eng::SceneObject* overlay = Child(age, "ContinueOverlay");
     auto* animator = selector->GetComponent<eng::Animator>();
     EXPECT_FALSE(agree->interactable());
     EXPECT_TRUE(overlay->activeSelf());
@@ -163,7 +163,7 @@ TEST_F(AgeSelectorTest, OneVisibleEntryStillFadesWithoutDividingByZero) {
 
 TEST_F(AgeSelectorTest, ExtraPickerMustAlsoBeSet) {
     AgeSelector* selector = ShowPicker();
-    eng::GameObject* extraObject = eng::GameObject::Create("MonthSelector");
+    eng::SceneObject* extraObject = eng::SceneObject::Create("MonthSelector");
     auto* extra = extraObject->AddComponent<AgeSelector>();
     extra->InitMonthData();
     selector->extraSelector = extra;
@@ -174,7 +174,7 @@ TEST_F(AgeSelectorTest, ExtraPickerMustAlsoBeSet) {
 }
 
 TEST_F(AgeSelectorTest, MonthEntries) {
-    auto* selector = eng::GameObject::Create("MonthPicker")->AddComponent<AgeSelector>();
+    auto* selector = eng::SceneObject::Create("MonthPicker")->AddComponent<AgeSelector>();
     selector->InitMonthData();
     EXPECT_EQ(selector->labels(), (std::vector<std::string>{"---", "Dec", "Nov", "Oct", "Sep", "Aug", "Jul", "Jun",
                                                             "May", "Apr", "Mar", "Feb", "Jan"}));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "sdk/foundation/CanvasUtils.h"
@@ -10,7 +10,7 @@
 #include "sdk/foundation/GameUtilsCanvas.h"
 #include "support/EngineFixture.h"
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Vector3;
 using Quorvin::SDK::NullReferenceException;
 using Quorvin::SDK::Utilities::CanvasUtils;
@@ -22,16 +22,16 @@ class CanvasUtilsTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        front = GameObject::Create("FrontCanvas");
-        GameObject* panel = GameObject::Create("Panel", front->transform());
-        frontButton = GameObject::Create("Button", panel->transform());
-        canvas = GameObject::Create("Canvas");
-        canvasButton = GameObject::Create("Button", canvas->transform());
+        front = SceneObject::Create("FrontCanvas");
+        SceneObject* panel = SceneObject::Create("Panel", front->transform());
+        frontButton = SceneObject::Create("Button", panel->transform());
+        canvas = SceneObject::Create("Canvas");
+        canvasButton = SceneObject::Create("Button", canvas->transform());
     }
-    GameObject* front = nullptr;
-    GameObject* frontButton = nullptr;
-    GameObject* canvas = nullptr;
-    GameObject* canvasButton = nullptr;
+    SceneObject* front = nullptr;
+    SceneObject* frontButton = nullptr;
+    SceneObject* canvas = nullptr;
+    SceneObject* canvasButton = nullptr;
 };
 
 TEST_F(CanvasUtilsTest, InitFallsBackToCanvasAndTheLastSetCanvasWins) {
@@ -56,22 +56,22 @@ TEST_F(CanvasUtilsTest, SetCanvasFindsOnlyActiveObjects) {
 
 TEST_F(CanvasUtilsTest, ADestroyedRootIsLookedUpAgain) {
     CanvasUtils::SetCanvas("FrontCanvas");
-    eng::DestroyImmediate(front);
+    eng::DestroyNow(front);
     EXPECT_EQ(CanvasUtils::GetCanvas(), canvas->transform());
-    eng::DestroyImmediate(canvas);
+    eng::DestroyNow(canvas);
     EXPECT_EQ(CanvasUtils::GetCanvas(), nullptr);
     EXPECT_EQ(CanvasUtils::FindInCanvas("Button"), nullptr);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "CanvasUtils Couldn't find object: Canvas"));
 }
 
 TEST_F(CanvasUtilsTest, LossyScaleLeavesOutTheRootAndAbove) {
-    GameObject* above = GameObject::Create("Above");
+    SceneObject* above = SceneObject::Create("Above");
     above->transform()->SetLocalScale(Vector3(7, 7, 7));
     front->transform()->SetParent(above->transform());
     front->transform()->SetLocalScale(Vector3(3, 3, 3));
-    GameObject* mid = GameObject::Create("Mid", front->transform());
+    SceneObject* mid = SceneObject::Create("Mid", front->transform());
     mid->transform()->SetLocalScale(Vector3(2, 2, 2));
-    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    SceneObject* leaf = SceneObject::Create("Leaf", mid->transform());
     leaf->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 4));
     CanvasUtils::SetCanvas("FrontCanvas");
     EXPECT_EQ(CanvasUtils::LossyScaleInCanvas(leaf->transform()), Vector3(1, 1, 8));
@@ -98,7 +98,7 @@ TEST_F(CanvasUtilsTest, GameUtilsCanvasIsIndependent) {
 
 TEST_F(CanvasUtilsTest, CanvasItemsKeepTheFirstNodeOfAName) {
     EXPECT_EQ(GameUtils::CanvasItems(), nullptr);
-    GameObject* hidden = GameObject::Create("Hidden", front->transform());
+    SceneObject* hidden = SceneObject::Create("Hidden", front->transform());
     hidden->SetActive(false);
     GameUtils::InitCanvasItems(front->transform());
     GameUtils::InitCanvasItems(canvas->transform());

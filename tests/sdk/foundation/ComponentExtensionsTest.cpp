@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/foundation/ComponentFindExtensions.h"
@@ -14,31 +14,31 @@
 #include "sdk/foundation/ObjectUtils.h"
 #include "support/EngineFixture.h"
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Transform;
 namespace Find = Quorvin::SDK::Extensions::ComponentFindExtensions;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace host {
-class ApplicationHelper : public eng::MonoBehaviour {};
+class ApplicationHelper : public eng::GameBehaviour {};
 }  // namespace host
 
 namespace {
 
-class Probe : public eng::MonoBehaviour {};
-class Other : public eng::MonoBehaviour {};
+class Probe : public eng::GameBehaviour {};
+class Other : public eng::GameBehaviour {};
 
 class ComponentExtensionsTest : public testing_support::EngineFixture {};
 
 // Source "Target" (named like a target) / A / Target ; B (Probe) ; Target (Probe)
 TEST_F(ComponentExtensionsTest, SearchesCoverDescendantsOnlyInPreOrder) {
-    GameObject* src = GameObject::Create("Target");
+    SceneObject* src = SceneObject::Create("Target");
     Probe* source = src->AddComponent<Probe>();
-    GameObject* a = GameObject::Create("A", src->transform());
-    GameObject* innerTarget = GameObject::Create("Target", a->transform());
-    GameObject* b = GameObject::Create("B", src->transform());
+    SceneObject* a = SceneObject::Create("A", src->transform());
+    SceneObject* innerTarget = SceneObject::Create("Target", a->transform());
+    SceneObject* b = SceneObject::Create("B", src->transform());
     Probe* bProbe = b->AddComponent<Probe>();
-    GameObject* lastTarget = GameObject::Create("Target", src->transform());
+    SceneObject* lastTarget = SceneObject::Create("Target", src->transform());
     Probe* lastProbe = lastTarget->AddComponent<Probe>();
 
     EXPECT_EQ(Find::FindNamedTransform(source, {"Target"}), innerTarget->transform());
@@ -52,20 +52,20 @@ TEST_F(ComponentExtensionsTest, SearchesCoverDescendantsOnlyInPreOrder) {
     const std::vector<std::string> names{"B"};
     EXPECT_EQ(Find::FindChildren<Probe>(source, names), (std::vector<Probe*>{bProbe}));
     EXPECT_EQ(Find::FindRectTransform(source, "B"), nullptr);  // a plain node is not a rectangle
-    auto* rect = GameObject::Create("Panel", a->transform())->AddComponent<eng::RectTransform>();
-    GameObject::Create("Panel", src->transform());
+    auto* rect = SceneObject::Create("Panel", a->transform())->AddComponent<eng::RectTransform>();
+    SceneObject::Create("Panel", src->transform());
     EXPECT_EQ(Find::FindRectTransform(source, "Panel"), rect);
     EXPECT_TRUE(Find::Has<Probe>(bProbe));
     EXPECT_FALSE(Find::Has<Other>(bProbe));
 }
 
 TEST_F(ComponentExtensionsTest, TaggedSearchesListEachNodeOnce) {
-    GameObject* src = GameObject::Create("Src");
+    SceneObject* src = SceneObject::Create("Src");
     src->SetTag("Coin");
     Probe* source = src->AddComponent<Probe>();
-    GameObject* a = GameObject::Create("A", src->transform());
+    SceneObject* a = SceneObject::Create("A", src->transform());
     a->SetTag("Coin");
-    GameObject* b = GameObject::Create("B", a->transform());
+    SceneObject* b = SceneObject::Create("B", a->transform());
     b->SetTag("Gem");
     EXPECT_EQ(Find::FindTaggedTransform(source, {"Gem", "Coin"}), a->transform());
     EXPECT_EQ(Find::FindTaggedTransforms(source, {"Coin", "Gem", "Coin"}),
@@ -81,21 +81,21 @@ TEST_F(ComponentExtensionsTest, ThrowIfNullNamesTheDeclaredType) {
     } catch (const Quorvin::SDK::NullReferenceException& e) {
         EXPECT_STREQ(e.what(), "expected entry not to be null: type=ApplicationHelper");
     }
-    GameObject* go = GameObject::Create("Host");
+    SceneObject* go = SceneObject::Create("Host");
     auto* helper = go->AddComponent<host::ApplicationHelper>();
     EXPECT_EQ(Quorvin::SDK::Utilities::ObjectUtils::ThrowIfNull(helper), helper);
-    eng::MonoBehaviour* asBase = nullptr;
+    eng::GameBehaviour* asBase = nullptr;
     try {
         Quorvin::SDK::Utilities::ObjectUtils::ThrowIfNull(asBase);
     } catch (const Quorvin::SDK::NullReferenceException& e) {
-        EXPECT_STREQ(e.what(), "expected entry not to be null: type=MonoBehaviour");
+        EXPECT_STREQ(e.what(), "expected entry not to be null: type=GameBehaviour");
     }
 }
 
 TEST_F(ComponentExtensionsTest, SafeDestroyRenamesAtOnce) {
-    GameObject* parent = GameObject::Create("Parent");
-    GameObject* coin = GameObject::Create("Coin", parent->transform());
-    eng::Ref<GameObject> ref(coin);
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* coin = SceneObject::Create("Coin", parent->transform());
+    eng::Ref<SceneObject> ref(coin);
     EXPECT_FALSE(GameUtils::IsDestroyed(ref));
     GameUtils::SafeDestroy(coin);
     EXPECT_EQ(coin->name(), "Coin!Old");
@@ -108,10 +108,10 @@ TEST_F(ComponentExtensionsTest, SafeDestroyRenamesAtOnce) {
 }
 
 TEST_F(ComponentExtensionsTest, DestroyAllChildrenEmptiesTheParentImmediately) {
-    GameObject* parent = GameObject::Create("Parent");
-    eng::Ref<GameObject> first(GameObject::Create("One", parent->transform()));
-    eng::Ref<GameObject> second(GameObject::Create("Two", parent->transform()));
-    GameObject::Create("Grandchild", second->transform());
+    SceneObject* parent = SceneObject::Create("Parent");
+    eng::Ref<SceneObject> first(SceneObject::Create("One", parent->transform()));
+    eng::Ref<SceneObject> second(SceneObject::Create("Two", parent->transform()));
+    SceneObject::Create("Grandchild", second->transform());
     GameUtils::DestroyAllChildren(parent->transform());
     EXPECT_EQ(parent->transform()->childCount(), 0);
     Step();
@@ -121,9 +121,9 @@ TEST_F(ComponentExtensionsTest, DestroyAllChildrenEmptiesTheParentImmediately) {
 }
 
 TEST_F(ComponentExtensionsTest, CanvasGroupSwitches) {
-    GameObject* go = GameObject::Create("Panel");
+    SceneObject* go = SceneObject::Create("Panel");
     auto* group = go->AddComponent<eng::CanvasGroup>();
-    auto* src = GameObject::Create("Src")->AddComponent<eng::CanvasGroup>();
+    auto* src = SceneObject::Create("Src")->AddComponent<eng::CanvasGroup>();
 
     GameUtils::Enable(group, false);
     EXPECT_EQ(group->alpha(), 0.0f);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "sdk/foundation/ComponentLoggingExtensions.h"
 #include "support/EngineFixture.h"
 
@@ -13,8 +13,8 @@ using eng::LogLevel;
 namespace Logging = Quorvin::SDK::Extensions::ComponentLoggingExtensions;
 
 namespace widgets {
-class Foo : public eng::MonoBehaviour {};
-class CrossPromoCarousel : public eng::MonoBehaviour {};
+class Foo : public eng::GameBehaviour {};
+class CrossPromoCarousel : public eng::GameBehaviour {};
 }  // namespace widgets
 
 namespace {
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(ComponentLoggingTest, LineNamesClassTextAndObject) {
-    auto* foo = eng::GameObject::Create("Bar")->AddComponent<widgets::Foo>();
+    auto* foo = eng::SceneObject::Create("Bar")->AddComponent<widgets::Foo>();
     EXPECT_EQ(Logging::LogMessage(foo, "index={0}", 3), foo);
     EXPECT_TRUE(Logged(LogLevel::Info, "Foo::index=3 [Bar]"));
     Logging::LogWarning(foo, "{0} and {1}", true, 2.5);
@@ -38,7 +38,7 @@ TEST_F(ComponentLoggingTest, LineNamesClassTextAndObject) {
     EXPECT_TRUE(Logged(LogLevel::Error, "Foo::plain [Bar]"));
 
     // The run-time class names the line, even through a base pointer.
-    eng::MonoBehaviour* carousel = eng::GameObject::Create("Carousel")->AddComponent<widgets::CrossPromoCarousel>();
+    eng::GameBehaviour* carousel = eng::SceneObject::Create("Carousel")->AddComponent<widgets::CrossPromoCarousel>();
     Logging::LogMessage(carousel, "Closing");
     EXPECT_TRUE(Logged(LogLevel::Info, "CrossPromoCarousel::Closing [Carousel]"));
 
@@ -54,7 +54,7 @@ TEST_F(ComponentLoggingTest, LineNamesClassTextAndObject) {
 }
 
 TEST_F(ComponentLoggingTest, NullExceptionLogsThenRaisesAndAssertDoesNothing) {
-    auto* foo = eng::GameObject::Create("Bar")->AddComponent<widgets::Foo>();
+    auto* foo = eng::SceneObject::Create("Bar")->AddComponent<widgets::Foo>();
     try {
         Logging::LogNullException(foo, "missing {0}", "button");
         ADD_FAILURE() << "no error";

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 #include "sdk/foundation/ConsentManager.h"
 #include "support/EngineFixture.h"
@@ -51,7 +51,7 @@ TEST_F(ConsentManagerTest, OwnPanelWritesElevenOnesOrZeroToTheAndroidStore) {
     EXPECT_FALSE(ConsentManager::IsConsentGranted());
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info, "GDPR::ConsentManager - granted: False, IABTCF_PurposeConsents value: '0' ()"));
     // The engine's preferences are a different store, which the application reset wipes.
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey(kKey));
+    EXPECT_FALSE(eng::Preferences::HasKey(kKey));
 }
 
 TEST_F(ConsentManagerTest, AWriteSurvivesReopeningTheStore) {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/SceneManager.h"
 #include "sdk/foundation/EntityUtils.h"
 #include "sdk/foundation/GameUtilsLookup.h"
@@ -14,7 +14,7 @@
 #include "sdk/foundation/SingletonComponent.h"
 #include "support/EngineFixture.h"
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Transform;
 namespace EntityUtils = Quorvin::SDK::Utilities::EntityUtils;
 namespace SceneUtils = Quorvin::SDK::Utilities::SceneUtils;
@@ -22,22 +22,22 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
 
-class Owner : public eng::MonoBehaviour {};
-class Tag : public eng::MonoBehaviour {};
+class Owner : public eng::GameBehaviour {};
+class Tag : public eng::GameBehaviour {};
 
 class Tracker : public Quorvin::SDK::Components::Common::SingletonComponent<Tracker> {};
 
 class EntityUtilsTest : public testing_support::EngineFixture {};
 
 TEST_F(EntityUtilsTest, GetDeepChildNeverMatchesTheEmptyName) {
-    GameObject* unnamed = GameObject::Create("");
-    GameObject* child = GameObject::Create("Child", unnamed->transform());
-    GameObject* twin = GameObject::Create("Twin", unnamed->transform());
-    GameObject* deepTwin = GameObject::Create("Twin", child->transform());
+    SceneObject* unnamed = SceneObject::Create("");
+    SceneObject* child = SceneObject::Create("Child", unnamed->transform());
+    SceneObject* twin = SceneObject::Create("Twin", unnamed->transform());
+    SceneObject* deepTwin = SceneObject::Create("Twin", child->transform());
     struct Row {
         const char* name;
-        GameObject* entity;  // EntityUtils.GetDeepChild
-        GameObject* game;    // GameUtils.DeepChild, for comparison
+        SceneObject* entity;  // EntityUtils.GetDeepChild
+        SceneObject* game;    // GameUtils.DeepChild, for comparison
     };
     const Row rows[] = {
         {"", nullptr, unnamed},
@@ -52,7 +52,7 @@ TEST_F(EntityUtilsTest, GetDeepChildNeverMatchesTheEmptyName) {
     }
     (void)twin;
     EXPECT_EQ(EntityUtils::GetDeepChild(child, "Child"), child);
-    EXPECT_EQ(EntityUtils::GetDeepChild(static_cast<GameObject*>(nullptr), "Child"), nullptr);
+    EXPECT_EQ(EntityUtils::GetDeepChild(static_cast<SceneObject*>(nullptr), "Child"), nullptr);
     Tag* tag = deepTwin->AddComponent<Tag>();
     EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed, "Twin"), tag);
     EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed->transform(), "Child"), nullptr);
@@ -60,7 +60,7 @@ TEST_F(EntityUtilsTest, GetDeepChildNeverMatchesTheEmptyName) {
 }
 
 TEST_F(EntityUtilsTest, DelayedActionRunsLaterAndDiesWithItsOwner) {
-    Owner* owner = GameObject::Create("Owner")->AddComponent<Owner>();
+    Owner* owner = SceneObject::Create("Owner")->AddComponent<Owner>();
     int zero = 0, half = 0, dropped = 0;
     EXPECT_EQ(EntityUtils::DelayedActionInvoke(owner, [&] { ++zero; }, 0.0f), owner);
     EntityUtils::DelayedActionInvoke(owner, [&] { ++half; }, 0.5f);
@@ -86,15 +86,15 @@ class SceneUtilsTest : public testing_support::EngineFixture {};
 
 TEST_F(SceneUtilsTest, RootObjectsAndComponentsAcrossScenesInSceneOrder) {
     eng::SceneManager::RegisterScene("SceneUtilsOne", [](eng::Scene&) {
-        GameObject* root = GameObject::Create("Shared");
+        SceneObject* root = SceneObject::Create("Shared");
         root->AddComponent<Tag>();
-        GameObject* hidden = GameObject::Create("Hidden", root->transform());
+        SceneObject* hidden = SceneObject::Create("Hidden", root->transform());
         hidden->AddComponent<Tag>();
         hidden->SetActive(false);
     });
     eng::SceneManager::RegisterScene("SceneUtilsTwo", [](eng::Scene&) {
-        GameObject::Create("Other");
-        GameObject::Create("Shared")->AddComponent<Tag>();
+        SceneObject::Create("Other");
+        SceneObject::Create("Shared")->AddComponent<Tag>();
     });
     eng::SceneManager::LoadSceneAsync("SceneUtilsOne");
     Step();
@@ -105,7 +105,7 @@ TEST_F(SceneUtilsTest, RootObjectsAndComponentsAcrossScenesInSceneOrder) {
     ASSERT_TRUE(one && two);
 
     auto shared = SceneUtils::FindRootObjectsAllScenes("Shared");
-    std::vector<GameObject*> found = shared.ToList();
+    std::vector<SceneObject*> found = shared.ToList();
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0]->scene(), one);
     EXPECT_EQ(found[1]->scene(), two);
@@ -130,7 +130,7 @@ TEST_F(SceneUtilsTest, SingletonIsMadeOnDemandAndRefusesADuplicate) {
     EXPECT_EQ(Tracker::FindOrGenerateInstance(), first);
     EXPECT_TRUE(eng::Log::Contains("Tracker: WakingUp [Tracker]"));
 
-    GameObject* dup = GameObject::Create("Second");
+    SceneObject* dup = SceneObject::Create("Second");
     dup->AddComponent<Tracker>();  // its creation step raises; the engine logs the error
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "Tracker: static instance already exist [Second]"));
     EXPECT_EQ(Tracker::Instance(), first);

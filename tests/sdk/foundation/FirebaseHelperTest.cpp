@@ -7,8 +7,8 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "sdk/foundation/Exceptions.h"
-#include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/WallClock.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/FirebaseAnalyticsHelper.h"
@@ -16,7 +16,7 @@
 #include "sdk/foundation/RemoteConfigValueExtensions.h"
 #include "tests/sdk/foundation/SdkServicesFixture.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 namespace {
 
 using eng::FetchScript;
@@ -246,7 +246,7 @@ TEST_P(FetchOutcomeTest, EveryCompletedAttemptUpdatesListenersAndStoresTheTime) 
     EXPECT_TRUE(FirebaseHelper::IsRemoteConfigReady());
     EXPECT_FALSE(FirebaseHelper::IsRemoteConfigUpdateInProgress());
     EXPECT_EQ(FirebaseHelper::WasFetchedOnce(), c.activated);
-    EXPECT_EQ(eng::PlayerPrefs::HasKey(FirebaseHelper::_fetchSuccessKey), c.activated);
+    EXPECT_EQ(eng::Preferences::HasKey(FirebaseHelper::_fetchSuccessKey), c.activated);
     EXPECT_EQ(FirebaseHelper::GetInt("K", 0), c.activated ? 2 : 1);
     std::optional<eng::DateTime> fetchTime = FirebaseHelper::GetFetchTime();
     ASSERT_TRUE(fetchTime.has_value());
@@ -315,7 +315,7 @@ TEST_F(FirebaseHelperTest, FetchIsRefusedBeforeInitialisationAndFromInsideTheUpd
     EXPECT_TRUE(FirebaseHelper::StartRemoteConfigFetch());
 }
 
-class ResumeFetcher : public eng::MonoBehaviour {
+class ResumeFetcher : public eng::GameBehaviour {
 public:
     std::vector<bool> started;
     void OnApplicationPause(bool paused) override {
@@ -324,7 +324,7 @@ public:
 };
 
 TEST_F(FirebaseHelperTest, AResumeStartsAFetchWhoseValuesTheNextReadSees) {
-    auto* fetcher = eng::GameObject::Create("Root")->AddComponent<ResumeFetcher>();
+    auto* fetcher = eng::SceneObject::Create("Root")->AddComponent<ResumeFetcher>();
     CountUpdates();
     remoteConfig->ScriptFetch(FetchScript::Succeeds({{"K", "1"}}));
     StartRemoteConfig();
@@ -385,10 +385,10 @@ TEST_F(FirebaseHelperTest, FetchTimeIsNoneUntilStoredAndUnreadableTextReadsAsNon
     Settle();
     EXPECT_EQ((FirebaseHelper::GetFetchTime().value() - first).TotalSeconds(), 3600.0);
 
-    eng::PlayerPrefs::SetString(FirebaseHelper::_fetchTimeKey, "not a date");
+    eng::Preferences::SetString(FirebaseHelper::_fetchTimeKey, "not a date");
     EXPECT_FALSE(FirebaseHelper::GetFetchTime().has_value());
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Warning, "the stored fetch time is not a date"));
 }
 
 }  // namespace
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

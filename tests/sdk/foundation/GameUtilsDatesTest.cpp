@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/GameUtilsDates.h"
 #include "sdk/foundation/PrefsUtils.h"
@@ -14,7 +14,7 @@
 
 using eng::DateTime;
 using eng::DateTimeKind;
-using eng::PlayerPrefs;
+using eng::Preferences;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 namespace PrefsUtils = Quorvin::SDK::Utilities::PrefsUtils;
 
@@ -44,7 +44,7 @@ protected:
 TEST_F(DatesTest, UtcDateTextRoundTrip) {
     const DateTime newYear(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc);
     GameUtils::SetPrefsDate("GateApproved", newYear);
-    EXPECT_EQ(PlayerPrefs::GetString("GateApproved"), "5250082658427387904");
+    EXPECT_EQ(Preferences::GetString("GateApproved"), "5250082658427387904");
     EXPECT_EQ(GameUtils::DateToStr(newYear), "5250082658427387904");
 
     const DateTime read = GameUtils::GetPrefsDate("GateApproved", DateTime());
@@ -60,7 +60,7 @@ TEST_F(DatesTest, LocalValueKeepsItsInstantAcrossZones) {
     UseZone("Europe/Berlin");
     const DateTime local(2024, 7, 1, 12, 30, 0, DateTimeKind::Local);
     PrefsUtils::SetDateTime("RemoteConfigFetchTime", local);
-    EXPECT_EQ(PlayerPrefs::GetString("RemoteConfigFetchTime").front(), '-');  // the local flag is the top bit
+    EXPECT_EQ(Preferences::GetString("RemoteConfigFetchTime").front(), '-');  // the local flag is the top bit
 
     const DateTime sameZone = PrefsUtils::GetDateTime("RemoteConfigFetchTime", DateTime());
     EXPECT_EQ(sameZone.Kind(), DateTimeKind::Local);
@@ -77,7 +77,7 @@ TEST_F(DatesTest, AbsentKeyGivesTheDefaultWithoutTouchingTheStore) {
     const DateTime fallback(2023, 5, 6, 7, 8, 9, DateTimeKind::Utc);
     EXPECT_EQ(GameUtils::GetPrefsDate("Missing", fallback).Ticks(), fallback.Ticks());
     EXPECT_EQ(PrefsUtils::GetDateTime("Missing", fallback).Ticks(), fallback.Ticks());
-    EXPECT_FALSE(PlayerPrefs::HasKey("Missing"));
+    EXPECT_FALSE(Preferences::HasKey("Missing"));
 }
 
 TEST_F(DatesTest, DamagedTextRaisesItsOwnKindAndLeavesTheEntry) {
@@ -95,7 +95,7 @@ TEST_F(DatesTest, DamagedTextRaisesItsOwnKindAndLeavesTheEntry) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        PlayerPrefs::SetString("RATING_LAST_KEY", row.text);
+        Preferences::SetString("RATING_LAST_KEY", row.text);
         try {
             GameUtils::GetPrefsDate("RATING_LAST_KEY", DateTime());
             ADD_FAILURE() << "no error";
@@ -108,7 +108,7 @@ TEST_F(DatesTest, DamagedTextRaisesItsOwnKindAndLeavesTheEntry) {
             EXPECT_EQ(row.formatMessage, nullptr);
             EXPECT_FALSE(row.overflow);
         }
-        EXPECT_EQ(PlayerPrefs::GetString("RATING_LAST_KEY"), row.text);
+        EXPECT_EQ(Preferences::GetString("RATING_LAST_KEY"), row.text);
     }
 }
 

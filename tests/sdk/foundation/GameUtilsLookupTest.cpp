@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "sdk/foundation/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Transform;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
 
-class Marker : public eng::MonoBehaviour {};
+class Marker : public eng::GameBehaviour {};
 
 // Panel
 //   A
@@ -30,19 +30,19 @@ class LookupTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        panel = GameObject::Create("Panel");
-        a = GameObject::Create("A", panel->transform());
-        deepX = GameObject::Create("X", a->transform());
-        directX = GameObject::Create("X", panel->transform());
-        hidden = GameObject::Create("Hidden", panel->transform());
-        deep = GameObject::Create("Deep", hidden->transform());
+        panel = SceneObject::Create("Panel");
+        a = SceneObject::Create("A", panel->transform());
+        deepX = SceneObject::Create("X", a->transform());
+        directX = SceneObject::Create("X", panel->transform());
+        hidden = SceneObject::Create("Hidden", panel->transform());
+        deep = SceneObject::Create("Deep", hidden->transform());
         hidden->SetActive(false);
-        b = GameObject::Create("B", panel->transform());
-        leaf = GameObject::Create("Leaf", b->transform());
+        b = SceneObject::Create("B", panel->transform());
+        leaf = SceneObject::Create("Leaf", b->transform());
     }
     static std::string PathOf(const Transform* t) { return t ? GameUtils::GetTransformPathName(const_cast<Transform*>(t)) : "<none>"; }
 
-    GameObject *panel, *a, *deepX, *directX, *hidden, *deep, *b, *leaf;
+    SceneObject *panel, *a, *deepX, *directX, *hidden, *deep, *b, *leaf;
 };
 
 TEST_F(LookupTest, DeepChildSearchOrder) {
@@ -63,7 +63,7 @@ TEST_F(LookupTest, DeepChildSearchOrder) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PathOf(GameUtils::DeepChild(panel->transform(), row.name)), row.expected);
-        GameObject* go = GameUtils::DeepChild(panel, row.name);
+        SceneObject* go = GameUtils::DeepChild(panel, row.name);
         EXPECT_EQ(PathOf(go ? go->transform() : nullptr), row.expected);
         EXPECT_EQ(PathOf(GameUtils::FindDeepChild(panel->transform(), row.name, false)), row.expected);
     }
@@ -92,8 +92,8 @@ TEST_F(LookupTest, MissingChildErrorNamesChildAndStart) {
 }
 
 TEST_F(LookupTest, EmptyNameFindsOnlyAnEmptyNamedStartAndNeverInTwoArgumentForm) {
-    GameObject* unnamed = GameObject::Create("");
-    GameObject::Create("", unnamed->transform());
+    SceneObject* unnamed = SceneObject::Create("");
+    SceneObject::Create("", unnamed->transform());
     EXPECT_EQ(GameUtils::DeepChild(unnamed, ""), unnamed);
     EXPECT_EQ(GameUtils::DeepChild(unnamed, "", true), unnamed);
     EXPECT_EQ(GameUtils::FindDeepChild(unnamed->transform(), ""), nullptr);
@@ -118,19 +118,19 @@ TEST_F(LookupTest, ComponentFormFailsWhenObjectLacksComponent) {
 }
 
 TEST_F(LookupTest, NoneStartRaisesNullReference) {
-    EXPECT_THROW(GameUtils::DeepChild(static_cast<GameObject*>(nullptr), "A"), Quorvin::SDK::NullReferenceException);
+    EXPECT_THROW(GameUtils::DeepChild(static_cast<SceneObject*>(nullptr), "A"), Quorvin::SDK::NullReferenceException);
     EXPECT_THROW(GameUtils::DeepChild(static_cast<Transform*>(nullptr), "A"), Quorvin::SDK::NullReferenceException);
-    EXPECT_THROW(GameUtils::DeepChild<Marker>(static_cast<GameObject*>(nullptr), "A"),
+    EXPECT_THROW(GameUtils::DeepChild<Marker>(static_cast<SceneObject*>(nullptr), "A"),
                  Quorvin::SDK::NullReferenceException);
 }
 
 TEST_F(LookupTest, CachedDeepChildNeverHandsOutADestroyedObject) {
-    GameObject* found = GameUtils::CachedDeepChild(panel, "Leaf");
+    SceneObject* found = GameUtils::CachedDeepChild(panel, "Leaf");
     ASSERT_EQ(found, leaf);
     eng::Destroy(leaf);
     Step();
     // A new object of the same name is not searched for: the cached entry answers, as none.
-    GameObject::Create("Leaf", panel->transform());
+    SceneObject::Create("Leaf", panel->transform());
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Leaf"), nullptr);
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Leaf", true), nullptr);
 }
@@ -139,11 +139,11 @@ TEST_F(LookupTest, CachedDeepChildKeepsNoneButCachesNothingWhenItRaises) {
     const size_t before = GameUtils::DeepChildCacheSize();
     EXPECT_THROW(GameUtils::CachedDeepChild(panel, "Later", true), Quorvin::SDK::Exception);
     EXPECT_EQ(GameUtils::DeepChildCacheSize(), before);
-    GameObject* later = GameObject::Create("Later", b->transform());
+    SceneObject* later = SceneObject::Create("Later", b->transform());
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Later", true), later);
 
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Absent"), nullptr);
-    GameObject::Create("Absent", panel->transform());
+    SceneObject::Create("Absent", panel->transform());
     // failIfMissing is not part of the key: the cached none answers without raising.
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Absent", true), nullptr);
     // Each start object has its own entries.
@@ -151,16 +151,16 @@ TEST_F(LookupTest, CachedDeepChildKeepsNoneButCachesNothingWhenItRaises) {
 }
 
 TEST_F(LookupTest, CacheEntryOfADestroyedStartIsNotReusedByANewObject) {
-    GameObject* start = GameObject::Create("Start");
-    GameObject::Create("Child", start->transform());
+    SceneObject* start = SceneObject::Create("Start");
+    SceneObject::Create("Child", start->transform());
     ASSERT_NE(GameUtils::CachedDeepChild(start, "Child"), nullptr);
     eng::Destroy(start);
     Step();
-    GameObject* next = GameObject::Create("Start");
+    SceneObject* next = SceneObject::Create("Start");
     EXPECT_EQ(GameUtils::CachedDeepChild(next, "Child"), nullptr);
-    GameObject* child = GameObject::Create("Child", next->transform());
-    GameObject* other = GameObject::Create("Other");
-    GameObject::Create("Child", other->transform());
+    SceneObject* child = SceneObject::Create("Child", next->transform());
+    SceneObject* other = SceneObject::Create("Other");
+    SceneObject::Create("Child", other->transform());
     EXPECT_NE(GameUtils::CachedDeepChild(other, "Child"), child);
 }
 
@@ -207,10 +207,10 @@ TEST_F(LookupTest, ComponentListsAndParents) {
 }
 
 TEST_F(LookupTest, PathsAndCleanNames) {
-    GameObject* r = GameObject::Create("R");
-    GameObject* ra = GameObject::Create("A", r->transform());
-    GameObject* rb = GameObject::Create("B", ra->transform());
-    GameObject* rc = GameObject::Create("C", rb->transform());
+    SceneObject* r = SceneObject::Create("R");
+    SceneObject* ra = SceneObject::Create("A", r->transform());
+    SceneObject* rb = SceneObject::Create("B", ra->transform());
+    SceneObject* rc = SceneObject::Create("C", rb->transform());
     EXPECT_EQ(GameUtils::ObjectPath(rc), "A>B>C");
     EXPECT_EQ(GameUtils::GetTransformPathName(rc->transform()), "R>A>B>C");
     EXPECT_EQ(GameUtils::ObjectPath(ra), "A");
@@ -224,14 +224,14 @@ TEST_F(LookupTest, PathsAndCleanNames) {
 }
 
 TEST_F(LookupTest, RootObjectsOfTheActiveScene) {
-    GameObject* second = GameObject::Create("Panel");
+    SceneObject* second = SceneObject::Create("Panel");
     EXPECT_EQ(GameUtils::FindRootObject("Panel"), panel);
     EXPECT_EQ(GameUtils::FindRootObject("A"), nullptr);
     auto roots = GameUtils::FindRootObjects("Panel");
-    EXPECT_EQ(roots.ToList(), (std::vector<GameObject*>{panel, second}));
+    EXPECT_EQ(roots.ToList(), (std::vector<SceneObject*>{panel, second}));
     // Each walk starts afresh and sees the current root list.
-    GameObject* third = GameObject::Create("Panel");
-    EXPECT_EQ(roots.ToList(), (std::vector<GameObject*>{panel, second, third}));
+    SceneObject* third = SceneObject::Create("Panel");
+    EXPECT_EQ(roots.ToList(), (std::vector<SceneObject*>{panel, second, third}));
     EXPECT_TRUE(GameUtils::FindRootObjects("None").ToList().empty());
 }
 

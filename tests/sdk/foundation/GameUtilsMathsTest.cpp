@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
-#include "platform/math/Mathf.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/math/FloatMath.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/GameUtilsColors.h"
 #include "sdk/foundation/GameUtilsMaths.h"
@@ -42,7 +42,7 @@ TEST(GameUtilsMaths, WorkedValues) {
         {"Mod(370, 360)", GameUtils::Mod(370, 360), 10},
         {"Mod(-720, 360)", GameUtils::Mod(-720, 360), 0},
         {"SafeAtan2(0.01, 0.01, 1)", GameUtils::SafeAtan2(0.01f, 0.01f, 1), 0},
-        {"SafeAtan2(1, 1, 1)", GameUtils::SafeAtan2(1, 1, 1), eng::Mathf::PI / 4},
+        {"SafeAtan2(1, 1, 1)", GameUtils::SafeAtan2(1, 1, 1), eng::FloatMath::PI / 4},
         {"EasePower(0.5, 2.2)", GameUtils::EasePower(0.5f, 2.2f), 0.5f},
         {"EasePower(1.2, 2.2)", GameUtils::EasePower(1.2f, 2.2f), 1},
         {"EasePower(-0.3, 2.2)", GameUtils::EasePower(-0.3f, 2.2f), 0},
@@ -81,9 +81,9 @@ TEST(GameUtilsMaths, VectorsAndRectangles) {
 class GameUtilsNodeMaths : public testing_support::EngineFixture {};
 
 TEST_F(GameUtilsNodeMaths, PositionSettersReplaceOnlyGivenComponents) {
-    eng::GameObject* parent = eng::GameObject::Create("P");
+    eng::SceneObject* parent = eng::SceneObject::Create("P");
     parent->transform()->SetPosition({10, 0, 0});
-    eng::GameObject* child = eng::GameObject::Create("C", parent->transform());
+    eng::SceneObject* child = eng::SceneObject::Create("C", parent->transform());
     child->transform()->SetLocalPosition({1, 2, 3});
 
     GameUtils::SetLocalPosVals(child->transform(), std::nullopt, 5.0f);

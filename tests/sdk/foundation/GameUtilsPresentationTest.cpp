@@ -6,8 +6,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
@@ -21,7 +21,7 @@
 #include "support/EngineFixture.h"
 
 using eng::Bounds;
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Vector3;
 using Quorvin::SDK::Components::LeanLocalizedPartialText;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
@@ -33,7 +33,7 @@ public:
     Bounds box;
     Bounds bounds() const override { return box; }
 };
-class Ignored : public eng::MonoBehaviour {};
+class Ignored : public eng::GameBehaviour {};
 
 class PresentationTest : public testing_support::EngineFixture {
 protected:
@@ -49,7 +49,7 @@ protected:
         EngineFixture::TearDown();
     }
     static eng::Label* MakeLabel(const char* name, bool partial) {
-        GameObject* go = GameObject::Create(name);
+        SceneObject* go = SceneObject::Create(name);
         auto* label = go->AddComponent<eng::Label>();
         if (partial)
             go->AddComponent<LeanLocalizedPartialText>();
@@ -90,7 +90,7 @@ TEST_F(PresentationTest, TranslatedTextFallsBackAndNeedsALocalizedText) {
     GameUtils::SetTranslatedText(label, "Greeting", std::string("Fallback"));
     EXPECT_EQ(label->text(), "Hello");
 
-    GameObject* bare = GameObject::Create("Bare");
+    SceneObject* bare = SceneObject::Create("Bare");
     auto* bareLabel = bare->AddComponent<eng::Label>();
     bareLabel->SetText("kept");
     EXPECT_THROW(GameUtils::SetTranslatedText(bareLabel, "Greeting"), Quorvin::SDK::MissingMemberException);
@@ -98,9 +98,9 @@ TEST_F(PresentationTest, TranslatedTextFallsBackAndNeedsALocalizedText) {
 }
 
 TEST_F(PresentationTest, HierarchyBoundsCombineActiveRenderedChildren) {
-    GameObject* root = GameObject::Create("Root");
+    SceneObject* root = SceneObject::Create("Root");
     root->transform()->SetPosition({1, 2, 3});
-    GameObject* hidden = GameObject::Create("Hidden", root->transform());
+    SceneObject* hidden = SceneObject::Create("Hidden", root->transform());
     hidden->AddComponent<BoxRenderer>()->box = Bounds({50, 0, 0}, {2, 2, 2});
     hidden->SetActive(false);
     // The only renderer sits on an inactive child: an empty box at the node.
@@ -109,14 +109,14 @@ TEST_F(PresentationTest, HierarchyBoundsCombineActiveRenderedChildren) {
     EXPECT_EQ(empty.size(), Vector3::zero());
 
     root->AddComponent<BoxRenderer>()->box = Bounds({0, 0, 0}, {2, 2, 2});
-    GameObject* a = GameObject::Create("A", root->transform());
+    SceneObject* a = SceneObject::Create("A", root->transform());
     a->AddComponent<BoxRenderer>()->box = Bounds({5, 0, 0}, {2, 2, 2});
-    GameObject* prefixed = GameObject::Create("FX_glow", root->transform());
+    SceneObject* prefixed = SceneObject::Create("FX_glow", root->transform());
     prefixed->AddComponent<BoxRenderer>()->box = Bounds({0, 0, -40}, {2, 2, 2});
-    GameObject* tagged = GameObject::Create("Tagged", root->transform());
+    SceneObject* tagged = SceneObject::Create("Tagged", root->transform());
     tagged->AddComponent<Ignored>();
     tagged->AddComponent<BoxRenderer>()->box = Bounds({0, -40, 0}, {2, 2, 2});
-    GameObject* off = GameObject::Create("Off", root->transform());
+    SceneObject* off = SceneObject::Create("Off", root->transform());
     off->transform()->SetPosition({0, 10, 0});
     auto* offRenderer = off->AddComponent<BoxRenderer>();
     offRenderer->box = Bounds({0, 90, 0}, {2, 2, 2});
@@ -144,8 +144,8 @@ TEST_F(PresentationTest, ResetAllTriggersLeavesOtherParameters) {
                                                   "canTransitionToSelf": false}]}]})"),
         "Popup");
     ASSERT_TRUE(controller);
-    auto* reset = GameObject::Create("Reset")->AddComponent<eng::Animator>();
-    auto* kept = GameObject::Create("Kept")->AddComponent<eng::Animator>();
+    auto* reset = SceneObject::Create("Reset")->AddComponent<eng::Animator>();
+    auto* kept = SceneObject::Create("Kept")->AddComponent<eng::Animator>();
     for (eng::Animator* animator : {reset, kept}) {
         animator->SetRuntimeAnimatorController(controller);
         animator->SetTrigger("Open");
@@ -157,12 +157,12 @@ TEST_F(PresentationTest, ResetAllTriggersLeavesOtherParameters) {
     EXPECT_TRUE(reset->GetBool("Shown"));
     EXPECT_EQ(kept->GetCurrentAnimatorStateInfo(0).name, "Open");
 
-    auto* bare = GameObject::Create("Bare")->AddComponent<eng::Animator>();
+    auto* bare = SceneObject::Create("Bare")->AddComponent<eng::Animator>();
     EXPECT_NO_THROW(GameUtils::ResetAllTriggers(bare));  // no controller: nothing to clear
 }
 
 TEST_F(PresentationTest, AudioPitchIsClampedIntoItsRange) {
-    auto* source = GameObject::Create("Voice")->AddComponent<eng::AudioSource>();
+    auto* source = SceneObject::Create("Voice")->AddComponent<eng::AudioSource>();
     const std::pair<float, float> rows[] = {{5, 3}, {0, 0.3f}, {1.5f, 1.5f}, {-2, 0.3f}, {3, 3}, {0.3f, 0.3f}};
     for (auto [pitch, expected] : rows) {
         GameUtils::SetAudioPitch(source, pitch);

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 #include "sdk/foundation/GameUtilsReset.h"
 #include "support/EngineFixture.h"
@@ -55,13 +55,13 @@ TEST_F(ResetAppTest, DeletesTheDataFolderContentsAndNothingOutsideIt) {
     fs::create_symlink(root / "outside", data / "linkToOutside");
     fs::create_directories(data / "tmp");
     fs::create_symlink(root / "outside" / "precious.txt", data / "tmp" / "linkToFile");
-    eng::PlayerPrefs::SetInt("user.coins", 10);
-    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    eng::Preferences::SetInt("user.coins", 10);
+    ASSERT_TRUE(eng::Preferences::Save());
 
     GameUtils::ResetApp();
 
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Deleting everything from: " + data.string()));
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("user.coins"));
+    EXPECT_FALSE(eng::Preferences::HasKey("user.coins"));
     EXPECT_TRUE(fs::is_directory(data));
     for (const char* gone : {"save.json", "sub", "tmp", "linkToOutside"})
         EXPECT_FALSE(fs::exists(fs::symlink_status(data / gone))) << gone;
@@ -89,20 +89,20 @@ TEST_F(ResetAppTest, TemporaryFolderThatIsALinkIsNotFollowed) {
 }
 
 TEST_F(ResetAppTest, PreferenceStoresKeepTheirFilesAndTheWipeIsSavedByTheStore) {
-    eng::PlayerPrefs::SetString("FirstRunTime", "1");
-    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    eng::Preferences::SetString("FirstRunTime", "1");
+    ASSERT_TRUE(eng::Preferences::Save());
     ASSERT_TRUE(eng::SharedPreferences::Edit().PutString("IABTCF_PurposeConsents", "11").Commit());
 
     GameUtils::ResetApp();
-    eng::PlayerPrefs::SetInt("TutorialState", 6);  // as the player store's reset does next
-    ASSERT_TRUE(eng::PlayerPrefs::Save());
+    eng::Preferences::SetInt("TutorialState", 6);  // as the player store's reset does next
+    ASSERT_TRUE(eng::Preferences::Save());
 
-    EXPECT_TRUE(fs::exists(data / eng::PlayerPrefs::kFileName));
+    EXPECT_TRUE(fs::exists(data / eng::Preferences::kFileName));
     EXPECT_TRUE(fs::exists(data / eng::SharedPreferences::kFileName));
-    eng::PlayerPrefs::Close();
+    eng::Preferences::Close();
     eng::SharedPreferences::Close();
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("FirstRunTime"));
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("TutorialState"), 6);
+    EXPECT_FALSE(eng::Preferences::HasKey("FirstRunTime"));
+    EXPECT_EQ(eng::Preferences::GetInt("TutorialState"), 6);
     EXPECT_EQ(eng::SharedPreferences::GetString("IABTCF_PurposeConsents", ""), "11");
 }
 
@@ -112,11 +112,11 @@ TEST_F(ResetAppTest, HomeFolderAsDataFolderIsRefused) {
     Touch(fakeHome / "documents" / "letter.txt");
     setenv("HOME", fakeHome.c_str(), 1);
     ASSERT_TRUE(eng::Application::SetPersistentDataPath(fakeHome.string()));
-    eng::PlayerPrefs::SetInt("user.coins", 5);
+    eng::Preferences::SetInt("user.coins", 5);
 
     GameUtils::ResetApp();
 
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("user.coins"));
+    EXPECT_FALSE(eng::Preferences::HasKey("user.coins"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "refusing"));
     EXPECT_TRUE(fs::exists(fakeHome / "documents" / "letter.txt"));
 }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/DateTime.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TimeSpan.h"
 #include "sdk/foundation/Exceptions.h"
@@ -18,13 +18,13 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
 
-class Runner : public eng::MonoBehaviour {};
+class Runner : public eng::GameBehaviour {};
 
 class DelayedActionTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        runner = eng::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner = eng::SceneObject::Create("Runner")->AddComponent<Runner>();
     }
     Runner* runner = nullptr;
 };
@@ -85,7 +85,7 @@ TEST_F(DelayedActionTest, TheActionDiesWithItsRunner) {
     Step(20);
     EXPECT_EQ(byFrames + bySeconds, 0);
 
-    Runner* doomed = eng::GameObject::Create("Doomed")->AddComponent<Runner>();
+    Runner* doomed = eng::SceneObject::Create("Doomed")->AddComponent<Runner>();
     GameUtils::DelayedFrameActionInvoke(doomed, [&] { ++byFrames; }, 3);
     eng::Destroy(doomed->gameObject());
     Step(10);

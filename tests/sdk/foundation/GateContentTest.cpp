@@ -4,7 +4,7 @@
 
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/foundation/AgeSelector.h"
@@ -19,7 +19,7 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 class GateContentTest : public gdpr_tests::GateFixture {
 protected:
     /// A finger press and release on the middle of the object's rect, one frame each.
-    void Tap(eng::GameObject* go) {
+    void Tap(eng::SceneObject* go) {
         ASSERT_NE(go, nullptr);
         const auto corners = static_cast<eng::RectTransform*>(go->transform())->GetWorldCorners();
         const float x = (corners[0].x + corners[2].x) * 0.5f;
@@ -41,9 +41,9 @@ TEST_F(GateContentTest, EveryNamedChildIsThere) {
     for (const std::string* text : {&gate->PrivacyPolicyLink, &gate->TermsLink, &gate->RewardsPolicyLink, &gate->PageTitle})
         EXPECT_FALSE(text->empty());
 
-    eng::GameObject* privacy = gate->PrivacyGate.Get();
-    eng::GameObject* age = gate->AgeGate.Get();
-    eng::GameObject* gdpr = gate->GDPRGate.Get();
+    eng::SceneObject* privacy = gate->PrivacyGate.Get();
+    eng::SceneObject* age = gate->AgeGate.Get();
+    eng::SceneObject* gdpr = gate->GDPRGate.Get();
     ASSERT_TRUE(privacy && age && gdpr);
     EXPECT_EQ(privacy->name(), "PrivacyGate");
     EXPECT_EQ(age->name(), "AgeGate");
@@ -65,23 +65,23 @@ TEST_F(GateContentTest, EveryNamedChildIsThere) {
     for (const char* name : {"NextButton", "PrevButton"}) EXPECT_NE(Child(selector->gameObject(), name), nullptr);
 
     Step();
-    for (eng::GameObject* panel : {privacy, age, gdpr}) EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    for (eng::SceneObject* panel : {privacy, age, gdpr}) EXPECT_FALSE(panel->activeSelf()) << panel->name();
     EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Error, "")) << "the animators and templates load cleanly";
 }
 
 TEST_F(GateContentTest, FreshLaunchAgeGateStoresTheBirthYearAndTheApproval) {
-    ASSERT_FALSE(eng::PlayerPrefs::HasKey("GateApproved"));
+    ASSERT_FALSE(eng::Preferences::HasKey("GateApproved"));
     GateManager* gate = MakeGate();
     Step();
     int completions = 0;
     gate->ShowIfNeeded([&] { ++completions; });
     Step(2);
-    eng::GameObject* age = gate->AgeGate.Get();
+    eng::SceneObject* age = gate->AgeGate.Get();
     ASSERT_TRUE(age->activeInHierarchy());
     EXPECT_TRUE(Child(age, "MessageYear")->activeSelf());
 
     Tap(Child(age, "ContinueButton"));  // no year yet: the overlay takes the tap
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("BirthYear"));
+    EXPECT_FALSE(eng::Preferences::HasKey("BirthYear"));
 
     Tap(Child(age, "NextButton"));
     Tap(Child(age, "NextButton"));
@@ -91,9 +91,9 @@ TEST_F(GateContentTest, FreshLaunchAgeGateStoresTheBirthYearAndTheApproval) {
     ASSERT_GT(year, 1900);
 
     Tap(Child(age, "ContinueButton"));
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("BirthYear", -1), year);
-    EXPECT_TRUE(eng::PlayerPrefs::HasKey("GateApproved"));
-    EXPECT_EQ(eng::PlayerPrefs::GetString("GateApprovedParams", ""), "AgeYear:");
+    EXPECT_EQ(eng::Preferences::GetInt("BirthYear", -1), year);
+    EXPECT_TRUE(eng::Preferences::HasKey("GateApproved"));
+    EXPECT_EQ(eng::Preferences::GetString("GateApprovedParams", ""), "AgeYear:");
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(GateManager::IsApprovedByUser());
     EXPECT_TRUE(GateManager::IsAgeDetermined());

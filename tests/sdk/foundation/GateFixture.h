@@ -9,7 +9,7 @@
 
 #include "support/InstallFake.h"
 #include "content/templates/GatePanels.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeBrowser.h"
@@ -17,7 +17,7 @@
 #include "platform/services/FakeHttpClient.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
-#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/PointerEvents.h"
 #include "sdk/foundation/FirebaseHelper.h"
 #include "sdk/foundation/GameUtilsLookup.h"
 #include "sdk/foundation/GateManager.h"
@@ -61,19 +61,19 @@ protected:
 
     /// The gate built from its content template.
     GateManager* MakeGate() {
-        eng::GameObject* root = eng::Instantiate(content::kGatePanelTemplate);
+        eng::SceneObject* root = eng::Instantiate(content::kGatePanelTemplate);
         return root ? root->GetComponent<GateManager>() : nullptr;
     }
 
     /// The named object inside a panel (inactive ones included), or none.
-    static eng::GameObject* Child(eng::GameObject* panel, const std::string& name) {
+    static eng::SceneObject* Child(eng::SceneObject* panel, const std::string& name) {
         return panel ? Quorvin::SDK::Utilities::GameUtils::DeepChild(panel, name) : nullptr;
     }
 
     /// A click on the named button of a panel through the event system; false when no active
     /// click handler took it.
-    static bool Click(eng::GameObject* panel, const std::string& name) {
-        return eng::ExecuteEvents::Click(Child(panel, name));
+    static bool Click(eng::SceneObject* panel, const std::string& name) {
+        return eng::PointerEvents::Click(Child(panel, name));
     }
 
     template <class Fake, class Installer>

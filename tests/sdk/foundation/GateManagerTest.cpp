@@ -9,7 +9,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 #include "platform/engine/WallClock.h"
 #include "sdk/foundation/AgeSelector.h"
@@ -32,8 +32,8 @@ enum class Eu { Waiting, No, Yes };
 enum class AsEu { Absent, True, False };
 
 std::optional<int> StoredInt(const char* key) {
-    if (!eng::PlayerPrefs::HasKey(key)) return std::nullopt;
-    return eng::PlayerPrefs::GetInt(key, -99);
+    if (!eng::Preferences::HasKey(key)) return std::nullopt;
+    return eng::Preferences::GetInt(key, -99);
 }
 
 std::optional<std::string> StoredConsents() {
@@ -49,7 +49,7 @@ protected:
         if (ump != Ump::Off) extra["AdmobUMPEnabled"] = "true";
         if (asEu != AsEu::Absent) extra["GDPRAsEU"] = asEu == AsEu::True ? "true" : "false";
         StartRemoteConfig(extra);
-        if (eu != Eu::Waiting) eng::PlayerPrefs::SetInt("AdIsEU", eu == Eu::Yes ? 1 : 0);
+        if (eu != Eu::Waiting) eng::Preferences::SetInt("AdIsEU", eu == Eu::Yes ? 1 : 0);
         eng::ConsentScript script;
         script.statusAfterUpdate = ump == Ump::NotRequired ? eng::ConsentStatus::NotRequired : eng::ConsentStatus::Required;
         script.answerApproves = ump != Ump::FormRejects;
@@ -65,7 +65,7 @@ protected:
         std::set<std::string> handled;
         for (int frame = 0; frame < 30 && completions == 0; ++frame) {
             Settle(1);
-            for (eng::GameObject* panel : {gate->AgeGate.Get(), gate->GDPRGate.Get(), gate->PrivacyGate.Get()}) {
+            for (eng::SceneObject* panel : {gate->AgeGate.Get(), gate->GDPRGate.Get(), gate->PrivacyGate.Get()}) {
                 if (!panel->activeInHierarchy() || handled.contains(panel->name())) continue;
                 handled.insert(panel->name());
                 panelsShown.push_back(panel->name());
@@ -79,7 +79,7 @@ protected:
         }
     }
 
-    void PickYear(eng::GameObject* age, int year) {
+    void PickYear(eng::SceneObject* age, int year) {
         auto* selector = GameUtils::DeepChild<AgeSelector>(age, "YearSelector");
         for (int i = 0; i < 100 && selector->values()[static_cast<size_t>(selector->selectedIndex())] != year; ++i)
             Click(age, "NextButton");
@@ -127,7 +127,7 @@ TEST_P(GateDecisionTest, RecordsTheAnswersAndFinalises) {
     const std::vector<bool> busy = c.ump == Ump::Off ? std::vector<bool>{} : std::vector<bool>{true, false};
     EXPECT_EQ(host->busyPanel, busy);
     EXPECT_TRUE(GateManager::IsApprovedByUser());
-    EXPECT_EQ(eng::PlayerPrefs::GetString("GateApprovedParams", ""), ToString(c.mode) + ":");
+    EXPECT_EQ(eng::Preferences::GetString("GateApprovedParams", ""), ToString(c.mode) + ":");
     EXPECT_EQ(GateManager::IsAgeDetermined(), c.mode == Mode::AgeYear);
 }
 
@@ -211,7 +211,7 @@ TEST_F(GateTest, EventParametersInTheirOrder) {
     ASSERT_NE(host->LastEvent("IsSenior"), nullptr);
     EXPECT_EQ(host->LastEvent("IsSenior")->parameters, (P{{"BirthYear", 2000}}));
     EXPECT_TRUE(host->LastEvent("GDPRGateSkipped")->parameters.empty());
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("BirthYear", -1), 2000);
+    EXPECT_EQ(eng::Preferences::GetInt("BirthYear", -1), 2000);
     EXPECT_EQ(GameUtils::GetPrefsDate("GateApproved", eng::DateTime()), eng::DateTime::UtcNow());
 }
 
@@ -239,7 +239,7 @@ TEST_P(GateNeedTest, ShowsOnlyWhenNeeded) {
     const NeedCase& c = GetParam();
     Configure(c.remoteMode, Ump::Off, Eu::No, AsEu::False);
     if (c.approvedBefore) GameUtils::SetPrefsDate("GateApproved", eng::DateTime::UtcNow());
-    if (c.birthYearBefore) eng::PlayerPrefs::SetInt("BirthYear", 1990);
+    if (c.birthYearBefore) eng::Preferences::SetInt("BirthYear", 1990);
     GateManager* gate = MakeGate();
     gate->DEBUG_GATE_PANEL = c.forced;
     Step();
@@ -277,7 +277,7 @@ TEST_F(GateTest, ModeFromRemoteOrDefault) {
         Step();
         gate->ShowIfNeeded({});
         EXPECT_EQ(gate->gateMode(), row.expected);
-        eng::DestroyImmediate(gate->gameObject());
+        eng::DestroyNow(gate->gameObject());
         GateManager::ResetStatics();
     }
 }
@@ -287,10 +287,10 @@ TEST_F(GateTest, CheckboxGatesTheContinueButton) {
     GateManager* gate = MakeGate();
     Step();
     gate->ShowIfNeeded([this] { ++completions; });
-    eng::GameObject* privacy = gate->PrivacyGate.Get();
+    eng::SceneObject* privacy = gate->PrivacyGate.Get();
     ASSERT_TRUE(privacy->activeInHierarchy());
     auto* cont = Child(privacy, "ContinueButton")->GetComponent<eng::Button>();
-    eng::GameObject* mark = Child(privacy, "Checkmark");
+    eng::SceneObject* mark = Child(privacy, "Checkmark");
     EXPECT_TRUE(Child(privacy, "AgreeToggle")->activeSelf());
     EXPECT_FALSE(cont->interactable());
     EXPECT_FALSE(mark->activeSelf());
@@ -401,7 +401,7 @@ TEST_F(GateTest, ForcedModeRaisesTheDeveloperAlertAndShippedContentDoesNot) {
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(shipped->IsReady());
     // A gate left with its class default forces the age mode.
-    eng::GameObject::Create("DevGate")->AddComponent<GateManager>();
+    eng::SceneObject::Create("DevGate")->AddComponent<GateManager>();
     EXPECT_EQ(alerts, Strings{"DEBUG_GATE_PANEL"});
 }
 
@@ -485,7 +485,7 @@ TEST_F(SeniorityTest, SeniorByBirthYear) {
     };
     for (const Row& row : {Row{2011, true}, Row{2012, false}, Row{1950, true}, Row{2024, false}}) {
         EXPECT_EQ(gate->IsSenior(row.year), row.senior) << row.year;
-        eng::PlayerPrefs::SetInt("BirthYear", row.year);
+        eng::Preferences::SetInt("BirthYear", row.year);
         EXPECT_EQ(gate->IsSenior(), row.senior) << row.year;
         EXPECT_EQ(gate->IsChild(), !row.senior) << row.year;
         EXPECT_EQ(gate->IsCoppaChild(), !row.senior) << row.year;
@@ -536,7 +536,7 @@ TEST_F(SeniorityTest, StoredSignals) {
     EXPECT_FALSE(GateManager::ReadyForAnalytics());
     EXPECT_FALSE(GateManager::IsAgeDetermined());
     EXPECT_FALSE(GateManager::IsGDPRPersonalizationApproved());
-    eng::PlayerPrefs::SetInt("GDPRApproved", 2);
+    eng::Preferences::SetInt("GDPRApproved", 2);
     EXPECT_FALSE(GateManager::IsGDPRPersonalizationApproved());
     GateManager::SetGDPRPersonalizationApproved(true, false, true);
     EXPECT_TRUE(GateManager::IsGDPRPersonalizationApproved());

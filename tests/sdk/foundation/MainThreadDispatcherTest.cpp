@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/SceneManager.h"
 #include "sdk/foundation/MainThreadDispatcher.h"
 #include "support/EngineFixture.h"
@@ -37,8 +37,8 @@ TEST_F(MainThreadDispatcherTest, EnsureMakesOnePersistentObject) {
     EXPECT_FALSE(eng::Log::Contains("Main Thread Dispatcher Loaded"));
 
     // It survives a single-mode scene load and still drains afterwards.
-    eng::SceneManager::RegisterScene("DispatcherNextScene", [](eng::Scene&) { eng::GameObject::Create("Thing"); });
-    eng::SceneManager::LoadSceneAsync("DispatcherNextScene", eng::LoadSceneMode::Single);
+    eng::SceneManager::RegisterScene("DispatcherNextScene", [](eng::Scene&) { eng::SceneObject::Create("Thing"); });
+    eng::SceneManager::LoadSceneAsync("DispatcherNextScene", eng::SceneLoadMode::Single);
     Step(2);
     ASSERT_EQ(MainThreadDispatcher::Instance(), dispatcher);
     int ran = 0;
@@ -131,7 +131,7 @@ TEST_F(MainThreadDispatcherTest, AThrowingActionDoesNotStopItsBatchAndNothingRun
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
 }
 
-class Probe : public eng::MonoBehaviour {
+class Probe : public eng::GameBehaviour {
 public:
     bool* flag = nullptr;
     bool sawFlagInFirstUpdate = false;
@@ -143,7 +143,7 @@ public:
 
 TEST_F(MainThreadDispatcherTest, DrainsBeforeTheUpdatesOfLaterBehaviours) {
     bool ran = false;
-    Probe* probe = eng::GameObject::Create("Probe")->AddComponent<Probe>();
+    Probe* probe = eng::SceneObject::Create("Probe")->AddComponent<Probe>();
     probe->flag = &ran;
     MainThreadDispatcher::RunOnMainThread([&] { ran = true; });
     Step();
@@ -163,7 +163,7 @@ TEST_F(DispatcherWithoutInstanceTest, PostsWaitUntilTheDispatcherExists) {
     Step();
     EXPECT_EQ(ran, 1);
     // A second dispatcher component is not the instance and drains nothing.
-    auto* extra = eng::GameObject::Create("Extra")->AddComponent<MainThreadDispatcher>();
+    auto* extra = eng::SceneObject::Create("Extra")->AddComponent<MainThreadDispatcher>();
     (void)extra;
     MainThreadDispatcher::Instance()->gameObject()->SetActive(false);
     MainThreadDispatcher::RunOnMainThread([&] { ++ran; });

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/FirebaseAnalyticsHelper.h"
@@ -15,7 +15,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 namespace {
 
 using Quorvin::SDK::FirebaseHelper;
@@ -50,7 +50,7 @@ protected:
     /// while the data folder stays.
     void Quit() {
         engine.reset();
-        eng::PlayerPrefs::Close();
+        eng::Preferences::Close();
         eng::Services::Reset();
         FirebaseHelper::ResetForTests();
         Quorvin::SDK::Configuration::FirebaseAnalyticsHelper::ResetForTests();
@@ -110,4 +110,4 @@ TEST_F(RemoteConfigDesktopTest, ReadsServeTheFileAfterTheFetchAndTheKeptValuesOn
 }
 
 }  // namespace
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

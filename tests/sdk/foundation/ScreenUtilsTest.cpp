@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
+#include "platform/engine/GameBehaviour.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -23,7 +23,7 @@
 #include "sdk/foundation/ScreenUtils.h"
 #include "support/EngineFixture.h"
 
-using eng::GameObject;
+using eng::SceneObject;
 using eng::Vector2;
 using eng::Vector3;
 using Quorvin::SDK::Utilities::Key;
@@ -38,7 +38,7 @@ namespace {
 class ScreenMeasuresTest : public testing_support::EngineFixture {
 protected:
     eng::Camera* MakeCamera(const char* name, bool main, bool orthographic) {
-        GameObject* go = GameObject::Create(name);
+        SceneObject* go = SceneObject::Create(name);
         if (main) go->SetTag(eng::Camera::kMainCameraTag);
         auto* cam = go->AddComponent<eng::Camera>();
         cam->SetOrthographic(orthographic);
@@ -128,7 +128,7 @@ TEST_F(ScreenMeasuresTest, WorldPointsInScreenAndRectAnchors) {
     EXPECT_FALSE(GameUtils::IsWorldVectorOverGUI(Vector3(0, 0, 5)));  // no UI event system
 
     main->SetRect(eng::Rect(0.5f, 0, 0.5f, 1));  // right half of the screen
-    GameObject* ui = eng::CreateUIObject("Marker");
+    SceneObject* ui = eng::CreateUIObject("Marker");
     auto* rect = static_cast<eng::RectTransform*>(ui->transform());
     GameUtils::PositionRectTransform(rect, Vector3(0, 0, 5), main);  // the camera's centre
     // Viewport point (0.5, 0.5) of a rect centred at (0.75, 0.5): (0.5 * (0.5 - 0.75) + 0.75, 0.5).
@@ -137,7 +137,7 @@ TEST_F(ScreenMeasuresTest, WorldPointsInScreenAndRectAnchors) {
     EXPECT_EQ(rect->anchorMin(), rect->anchorMax());
 }
 
-struct Recorder : eng::MonoBehaviour, eng::IPointerEnterHandler, eng::IPointerDownHandler, eng::IPointerUpHandler {
+struct Recorder : eng::GameBehaviour, eng::IPointerEnterHandler, eng::IPointerDownHandler, eng::IPointerUpHandler {
     std::vector<std::string> events;
     void OnPointerEnter(eng::PointerEventData&) override { events.push_back("enter"); }
     void OnPointerDown(eng::PointerEventData&) override { events.push_back("down"); }
@@ -161,7 +161,7 @@ TEST_F(ImageTest, CullingMaskOfLayerNames) {
 }
 
 TEST_F(ImageTest, RenderingReportsUnsupportedAndChecksSizes) {
-    GameObject* go = GameObject::Create("Main");
+    SceneObject* go = SceneObject::Create("Main");
     go->SetTag(eng::Camera::kMainCameraTag);
     auto* cam = go->AddComponent<eng::Camera>();
     cam->SetCullingMask(7);

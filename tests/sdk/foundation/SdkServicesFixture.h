@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/InstallFake.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/services/FakeAnalytics.h"
 #include "platform/services/FakeAttribution.h"
 #include "platform/services/FakeBrowser.h"
@@ -18,7 +18,7 @@
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 
 class SdkServicesFixture : public testing_support::EngineFixture {
 protected:
@@ -62,4 +62,4 @@ protected:
     testing_support::FakeApplicationHelper* host = nullptr;
 };
 
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/math/Easing.h"
 #include "platform/math/Quaternion.h"
@@ -38,7 +38,7 @@ TEST_F(TimersTest, RealtimeTimerLapsIgnoreTheTimeScale) {
 }
 
 TEST_F(TimersTest, MoveTransformEasesThenSnapsToItsTargets) {
-    eng::GameObject* go = eng::GameObject::Create("Mover");
+    eng::SceneObject* go = eng::SceneObject::Create("Mover");
     auto* cam = go->AddComponent<eng::Camera>();
     cam->SetOrthographicSize(5);
     MoveTransform move(go->transform(), Vector3(10, 0, 0), std::nullopt, 15.0f, 1.0f, 2, eng::Ease::Linear);
@@ -65,7 +65,7 @@ TEST_F(TimersTest, MoveTransformEasesThenSnapsToItsTargets) {
 }
 
 TEST_F(TimersTest, MoveTransformEdgeCases) {
-    eng::GameObject* go = eng::GameObject::Create("Mover");
+    eng::SceneObject* go = eng::SceneObject::Create("Mover");
     go->transform()->SetPosition(Vector3(1, 2, 3));
     const eng::Quaternion turn = eng::Quaternion::Euler(Vector3(0, 90, 0));
     MoveTransform instant(go->transform(), std::nullopt, turn, std::nullopt, 0.0f, 0, eng::Ease::QuadEaseOut);

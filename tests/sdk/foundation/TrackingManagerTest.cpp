@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <clocale>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "sdk/foundation/Exceptions.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Preferences.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "sdk/foundation/CanvasUtils.h"
 #include "sdk/foundation/DebugTrackingRequestPanel.h"
@@ -16,7 +16,7 @@
 #include "support/FakeNotificationProvider.h"
 #include "tests/sdk/foundation/SdkServicesFixture.h"
 
-namespace sdk3_tests {
+namespace sdk_tests {
 namespace {
 
 using eng::LogLevel;
@@ -32,14 +32,14 @@ class TrackingManagerTest : public SdkServicesFixture {
 protected:
     void SetUp() override {
         SdkServicesFixture::SetUp();
-        eng::GameObject* canvas = eng::GameObject::Create("FrontCanvas");
-        panel = eng::GameObject::Create("DebugTrackingRequestPanel", canvas->transform());
+        eng::SceneObject* canvas = eng::SceneObject::Create("FrontCanvas");
+        panel = eng::SceneObject::Create("DebugTrackingRequestPanel", canvas->transform());
         Quorvin::SDK::Utilities::CanvasUtils::SetCanvas("FrontCanvas");
     }
 
     /// A tracker with ids, on its own object (not yet initialised).
     TrackingManager* MakeTracker(std::string appId = "id123", std::string devKey = "devkey") {
-        auto* tracker = eng::GameObject::Create("TrackingManager")->AddComponent<TrackingManager>();
+        auto* tracker = eng::SceneObject::Create("TrackingManager")->AddComponent<TrackingManager>();
         tracker->IOSAppId = std::move(appId);
         tracker->AndroidDevKey = std::move(devKey);
         return tracker;
@@ -57,7 +57,7 @@ protected:
         return n;
     }
 
-    eng::GameObject* panel = nullptr;
+    eng::SceneObject* panel = nullptr;
 };
 
 TEST_F(TrackingManagerTest, InitWithTheGatePassedStartsTheClientOnceAndReportsEveryStart) {
@@ -127,7 +127,7 @@ TEST_F(TrackingManagerTest, ChildSharesNoIdentifiersAndAtMostTheTrimmedPartner) 
         const auto* init = host->LastEvent("AppsflyerInit");
         ASSERT_NE(init, nullptr);
         EXPECT_EQ(init->parameters, (Quorvin::SDK::Analytics::AnalyticsParams{{"mtr", 0}}));
-        eng::DestroyImmediate(tracker->gameObject());
+        eng::DestroyNow(tracker->gameObject());
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(TrackingManagerTest, MissingIdsStopTheStart) {
             EXPECT_STREQ(e.what(), row.message);
         }
         EXPECT_FALSE(started->IsInitialized());
-        eng::DestroyImmediate(started->gameObject());
+        eng::DestroyNow(started->gameObject());
 
         TrackingManager::ResetForTests();
         TrackingManager* later = MakeTracker(row.appId, row.devKey);
@@ -167,13 +167,13 @@ TEST_F(TrackingManagerTest, MissingIdsStopTheStart) {
             EXPECT_STREQ(e.what(), row.message);
         }
         EXPECT_EQ(attribution->StartCount(), 0);
-        eng::DestroyImmediate(later->gameObject());
+        eng::DestroyNow(later->gameObject());
     }
 }
 
 TEST_F(TrackingManagerTest, SecondTrackerSecondInitAndEarlyStartMMPAreRefused) {
     TrackingManager* tracker = MakeTracker();
-    eng::GameObject::Create("Other")->AddComponent<TrackingManager>();
+    eng::SceneObject::Create("Other")->AddComponent<TrackingManager>();
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "Duplicate TrackingManager instance found"));
     EXPECT_EQ(TrackingManager::Instance(), tracker);
 
@@ -192,7 +192,7 @@ TEST_F(TrackingManagerTest, SecondTrackerSecondInitAndEarlyStartMMPAreRefused) {
 }
 
 TEST_F(TrackingManagerTest, MissingDebugPanelNoLongerLeavesTheTrackerHalfInitialised) {
-    eng::DestroyImmediate(panel);
+    eng::DestroyNow(panel);
     TrackingManager* tracker = MakeTracker();
 
     tracker->Init(false);
@@ -376,7 +376,7 @@ TEST_F(TrackingManagerTest, ConfirmedStatusIsReportedStoredAndRaised) {
                   (Quorvin::SDK::Analytics::AnalyticsParams{{"status", std::string(row.name)}}));
         EXPECT_EQ(host->crashLog, (std::vector<std::string>{std::string("Tracking auth handler, status: ") + row.name,
                                                             "Update tracking config"}));
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("TrackingAuth", 100), static_cast<int>(row.stored));
+        EXPECT_EQ(eng::Preferences::GetInt("TrackingAuth", 100), static_cast<int>(row.stored));
         EXPECT_EQ(raised.back(), row.stored);
     }
 }
@@ -421,4 +421,4 @@ TEST_F(TrackingManagerTest, StoreLinkOpensInTheBrowserAndInviteLinksAreNotImplem
 }
 
 }  // namespace
-}  // namespace sdk3_tests
+}  // namespace sdk_tests

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MonoBehaviour.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Preferences.h"
 #include "sdk/foundation/Exceptions.h"
 #include "sdk/foundation/UserEngagement.h"
 #include "support/EngineFixture.h"
@@ -15,7 +15,7 @@ using Quorvin::SDK::UserEngagement;
 namespace {
 
 // Stands in for the application root, which advances the timer once a frame.
-class EngagementDriver : public eng::MonoBehaviour {
+class EngagementDriver : public eng::GameBehaviour {
 public:
     void Update() override { UserEngagement::Update(); }
 };
@@ -24,7 +24,7 @@ class UserEngagementTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::GameObject::Create("Root")->AddComponent<EngagementDriver>();
+        eng::SceneObject::Create("Root")->AddComponent<EngagementDriver>();
         UserEngagement::SetAdPlayingSource([this] { return adPlaying; });
         Step();  // the driver's Start; its first Update runs in this frame too
     }
@@ -63,7 +63,7 @@ TEST_F(UserEngagementTest, ADuplicateUpdateInOneFrameRaises) {
 
 TEST_F(UserEngagementTest, KeepsCountingPastOneHundredFortySixHours) {
     // 150 h stored: a float total would no longer change by adding 1/60 s.
-    eng::PlayerPrefs::SetFloat("EngagementTime", 540000.0f);
+    eng::Preferences::SetFloat("EngagementTime", 540000.0f);
     UserEngagement::ResetForTests();
     UserEngagement::SetAdPlayingSource([this] { return adPlaying; });
     Step(600);  // 10 s
@@ -74,7 +74,7 @@ TEST_F(UserEngagementTest, KeepsCountingPastOneHundredFortySixHours) {
 class UserEngagementLoadTest : public testing_support::EngineFixture {};
 
 TEST_F(UserEngagementLoadTest, AReportBeforeTheFirstFrameIsNeverNegative) {
-    eng::PlayerPrefs::SetFloat("EngagementTime", 120.0f);
+    eng::Preferences::SetFloat("EngagementTime", 120.0f);
     EXPECT_EQ(UserEngagement::GetEngagementInterval(), 0.0);
     EXPECT_EQ(UserEngagement::EngagementTime(), 120.0f);
     UserEngagement::Update();  // no advert source: never playing
@@ -82,8 +82,8 @@ TEST_F(UserEngagementLoadTest, AReportBeforeTheFirstFrameIsNeverNegative) {
 }
 
 TEST_F(UserEngagementLoadTest, ADamagedStoredTotalCountsFromZero) {
-    eng::PlayerPrefs::SetFloat("EngagementTime", -50.0f);
-    eng::GameObject::Create("Root")->AddComponent<EngagementDriver>();
+    eng::Preferences::SetFloat("EngagementTime", -50.0f);
+    eng::SceneObject::Create("Root")->AddComponent<EngagementDriver>();
     Step(1 + 60);
     EXPECT_NEAR(UserEngagement::GetEngagementInterval(), 61.0 / 60, 1e-4);
     EXPECT_NEAR(UserEngagement::EngagementTime(), 61.0f / 60, 1e-4);

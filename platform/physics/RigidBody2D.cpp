@@ -1,0 +1,36 @@
+#include "platform/physics/RigidBody2D.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/Physics2DSystem.h"
+
+namespace eng {
+
+RigidBody2D::RigidBody2D() { Engine::Current().GetSystem<Physics2DSystem>().Register(this); }
+
+RigidBody2D::~RigidBody2D() = default;
+
+void RigidBody2D::SetBodyType(BodyType2D type) {
+    bodyType_ = type;
+    if (type == BodyType2D::Static) {
+        velocity_ = Vector2::zero();
+        angularVelocity_ = 0;
+    }
+}
+
+void RigidBody2D::SetVelocity(const Vector2& v) {
+    if (bodyType_ != BodyType2D::Static) velocity_ = v;
+}
+
+void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (bodyType_ != BodyType2D::Static) angularVelocity_ = degreesPerSecond;
+}
+
+Vector2 RigidBody2D::position() const {
+    Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+float RigidBody2D::rotation() const { return transform()->eulerAngles().z; }
+
+}  // namespace eng

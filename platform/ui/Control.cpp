@@ -1,0 +1,10 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace eng {
+
+bool Control::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(gameObject()); }
+
+}  // namespace eng

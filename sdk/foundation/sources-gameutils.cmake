@@ -1,0 +1,21 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsDevice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsEditorKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsHash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsRendering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsTiming.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyConverter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainThreadDispatcher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RealtimeTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResetUtilities.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserEngagement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Utf16.cpp
+)

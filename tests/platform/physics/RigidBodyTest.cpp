@@ -1,0 +1,225 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "tests/platform/physics/PhysicsFixture.h"
+
+using namespace eng;
+using physics_test::Near;
+
+namespace {
+
+class RigidBodyTest : public physics_test::PhysicsFixture {
+protected:
+    RigidBody* MakeFreeBody(const Vector3& at = Vector3::zero()) {
+        auto* go = SceneObject::Create("Free");
+        go->transform()->SetPosition(at);
+        return go->AddComponent<RigidBody>();
+    }
+};
+
+TEST_F(RigidBodyTest, FreeFallWithDragFollowsTheClosedForm) {
+    // Per step: v <- (v + g dt) * k with k = 1 - drag * dt, so after n steps
+    // v_n = g dt k (1 - k^n) / (1 - k), and the position is the sum of v_i dt.
+    for (float drag : {0.0f, 0.5f, 1.0f, 3.0f}) {
+        SCOPED_TRACE(drag);
+        RigidBody* rb = MakeFreeBody({0, 100, 0});
+        rb->SetDrag(drag);
+        const double g = -9.81, dt = kStep, k = 1.0 - drag * dt;
+        double v = 0, y = 100;
+        for (int n = 1; n <= 100; ++n) {
+            FixedSteps(1);
+            double vn = drag == 0 ? g * dt * n : g * dt * k * (1 - std::pow(k, n)) / (1 - k);
+            y += vn * dt;
+            v = vn;
+        }
+        EXPECT_NEAR(rb->velocity().y, v, 1e-3 * std::fabs(v));
+        EXPECT_NEAR(rb->position().y, y, 2e-3);
+        EXPECT_FLOAT_EQ(rb->velocity().x, 0);
+        // A strong drag reaches the terminal speed g (1 - drag dt) / drag within 2 s.
+        if (drag >= 3) {
+            EXPECT_NEAR(rb->velocity().y, g * k / drag, 0.05);
+        }
+        rb->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RigidBodyTest, ForceModesActForOneStep) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        float expected;  // velocity change of a 2 kg body from 10 units along x
+    };
+    const Case cases[] = {
+        {"Force", ForceMode::Force, 10 * kStep / 2},
+        {"Acceleration", ForceMode::Acceleration, 10 * kStep},
+        {"Impulse", ForceMode::Impulse, 10.0f / 2},
+        {"VelocityChange", ForceMode::VelocityChange, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody* rb = MakeFreeBody();
+        rb->SetUseGravity(false);
+        rb->SetMass(2);
+        rb->AddForce({10, 0, 0}, c.mode);
+        EXPECT_FLOAT_EQ(rb->velocity().x, 0) << "acts at the next step, not at once";
+        FixedSteps(1);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-5);
+        FixedSteps(3);
+        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-5) << "the accumulated force is spent";
+        rb->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RigidBodyTest, RelativeForceUsesTheBodyAxes) {
+    RigidBody* rb = MakeFreeBody();
+    rb->SetUseGravity(false);
+    rb->SetRotation(Quaternion::Euler(0, 90, 0));  // local forward is world right
+    rb->AddRelativeForce({0, 0, 1}, ForceMode::VelocityChange);
+    FixedSteps(1);
+    EXPECT_TRUE(Near(rb->velocity(), {1, 0, 0}, 1e-5f));
+}
+
+TEST_F(RigidBodyTest, FrozenAndSleepingBodiesReportZeroVelocity) {
+    RigidBody* frozen = MakeFreeBody({0, 10, 0});
+    frozen->SetVelocity({3, 4, 5});
+    frozen->SetConstraints(BodyConstraints::FreezeAll);
+    EXPECT_TRUE(Near(frozen->velocity(), Vector3::zero(), 0)) << "freezing zeroes the velocity at once";
+    frozen->AddForce({100, 100, 100});
+    frozen->AddTorque({5, 5, 5});
+    FixedSteps(10);
+    EXPECT_TRUE(Near(frozen->velocity(), Vector3::zero(), 0));
+    EXPECT_TRUE(Near(frozen->angularVelocity(), Vector3::zero(), 0));
+    EXPECT_TRUE(Near(frozen->position(), {0, 10, 0}, 0));
+
+    RigidBody* asleep = MakeFreeBody({5, 10, 0});
+    asleep->SetVelocity({1, 2, 3});
+    asleep->Sleep();
+    EXPECT_TRUE(asleep->IsSleeping());
+    EXPECT_TRUE(Near(asleep->velocity(), Vector3::zero(), 0));
+    FixedSteps(10);
+    EXPECT_TRUE(asleep->IsSleeping());
+    EXPECT_TRUE(Near(asleep->velocity(), Vector3::zero(), 0));
+    EXPECT_TRUE(Near(asleep->position(), {5, 10, 0}, 0)) << "gravity does not move a sleeping body";
+
+    asleep->WakeUp();
+    FixedSteps(1);
+    EXPECT_FALSE(asleep->IsSleeping());
+    EXPECT_LT(asleep->velocity().y, 0);
+
+    asleep->Sleep();
+    asleep->AddForce({0, 1, 0});
+    EXPECT_FALSE(asleep->IsSleeping()) << "a force wakes the body";
+}
+
+TEST_F(RigidBodyTest, FreezePositionAxisAndRotation) {
+    RigidBody* rb = MakeFreeBody({0, 10, 0});
+    rb->gameObject()->AddComponent<SphereCollider>();
+    rb->SetConstraints(BodyConstraints::FreezePositionY | BodyConstraints::FreezeRotation);
+    rb->SetVelocity({2, 5, 0});
+    rb->AddTorque({0, 0, 50}, ForceMode::Impulse);
+    FixedSteps(50);
+    EXPECT_FLOAT_EQ(rb->velocity().y, 0);
+    EXPECT_NEAR(rb->position().y, 10, 1e-5);
+    EXPECT_NEAR(rb->position().x, 2, 1e-3);
+    EXPECT_TRUE(Near(rb->angularVelocity(), Vector3::zero(), 0));
+    EXPECT_FLOAT_EQ(Quaternion::Angle(rb->rotation(), Quaternion::identity()), 0);
+}
+
+TEST_F(RigidBodyTest, KinematicSwitchKeepsVelocities) {
+    RigidBody* rb = MakeFreeBody({0, 10, 0});
+    rb->SetVelocity({5, 0, 0});
+    rb->SetAngularVelocity({0, 1, 0});
+    rb->SetIsKinematic(true);
+    rb->AddForce({0, 100, 0});
+    FixedSteps(10);
+    EXPECT_TRUE(Near(rb->position(), {0, 10, 0}, 0)) << "neither velocity, gravity nor force moves it";
+    EXPECT_TRUE(Near(rb->velocity(), {5, 0, 0}, 0));
+    EXPECT_TRUE(Near(rb->angularVelocity(), {0, 1, 0}, 0));
+    rb->SetIsKinematic(false);
+    FixedSteps(1);
+    EXPECT_NEAR(rb->position().x, 5 * kStep, 1e-5);
+    EXPECT_NEAR(rb->velocity().y, -9.81f * kStep, 1e-5) << "the force added while kinematic was dropped";
+}
+
+TEST_F(RigidBodyTest, KinematicBodyMovesByMovePosition) {
+    RigidBody* rb = MakeFreeBody();
+    rb->SetIsKinematic(true);
+    rb->MovePosition({1, 2, 3});
+    rb->MoveRotation(Quaternion::Euler(0, 45, 0));
+    EXPECT_TRUE(Near(rb->position(), Vector3::zero(), 0)) << "the move happens at the step";
+    FixedSteps(1);
+    EXPECT_TRUE(Near(rb->position(), {1, 2, 3}, 1e-5f));
+    EXPECT_NEAR(Quaternion::Angle(rb->rotation(), Quaternion::Euler(0, 45, 0)), 0, 1e-2);
+}
+
+TEST_F(RigidBodyTest, PoseIsTheTransformsWorldPose) {
+    auto* parent = SceneObject::Create("Parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    auto* child = SceneObject::Create("Child", parent->transform());
+    auto* rb = child->AddComponent<RigidBody>();
+    rb->SetUseGravity(false);
+    child->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(Near(rb->position(), {11, 0, 0}, 1e-5f));
+    rb->SetPosition({0, 5, 0});
+    EXPECT_TRUE(Near(child->transform()->position(), {0, 5, 0}, 1e-5f));
+    rb->SetVelocity({1, 0, 0});
+    FixedSteps(1);
+    EXPECT_TRUE(Near(child->transform()->localPosition(), {-10 + kStep, 5, 0}, 1e-4f));
+}
+
+TEST_F(RigidBodyTest, MaxAngularVelocityLimitsSpin) {
+    RigidBody* rb = MakeFreeBody();
+    rb->gameObject()->AddComponent<SphereCollider>();
+    rb->SetUseGravity(false);
+    rb->SetMaxAngularVelocity(10);
+    rb->SetAngularDrag(0);
+    rb->AddTorque({0, 1000, 0}, ForceMode::VelocityChange);
+    FixedSteps(1);
+    EXPECT_NEAR(rb->angularVelocity().magnitude(), 10, 1e-4);
+    Quaternion before = rb->rotation();
+    FixedSteps(1);
+    EXPECT_NEAR(Quaternion::Angle(before, rb->rotation()), 10 * kStep * FloatMath::Rad2Deg, 0.05);
+}
+
+TEST_F(RigidBodyTest, ExplosionForceFallsOffWithDistance) {
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float expectedSpeed;  // unit mass, force 100, radius 10, one step
+    };
+    const Case cases[] = {
+        {"half way", {5, 0, 0}, 100 * 0.5f * kStep},
+        {"near the centre", {1, 0, 0}, 100 * 0.9f * kStep},
+        {"beyond the radius", {12, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RigidBody* rb = MakeFreeBody(c.at);
+        rb->SetUseGravity(false);
+        rb->AddExplosionForce(100, Vector3::zero(), 10);
+        FixedSteps(1);
+        EXPECT_NEAR(rb->velocity().magnitude(), c.expectedSpeed, 1e-4);
+        if (c.expectedSpeed > 0) {
+            EXPECT_GT(rb->velocity().x, 0) << "pushed away from the centre";
+        }
+        rb->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(RigidBodyTest, BadMassIsRefusedOrClamped) {
+    RigidBody* rb = MakeFreeBody();
+    rb->SetMass(3);
+    rb->SetMass(std::nanf(""));
+    EXPECT_FLOAT_EQ(rb->mass(), 3);
+    rb->SetMass(-1);
+    EXPECT_GT(rb->mass(), 0);
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "mass"));
+}
+
+}  // namespace
