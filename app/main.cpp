@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::vector<eng::ScriptCommand> script;
     if (!o.script.empty()) {
         auto parsed = eng::Script::Load(o.script);
-        if (!parsed.ok()) {
+        if (!parsed.Ok()) {
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
             return 2;
         }
@@ -102,11 +102,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merge-game: cannot create the data folder '%s'\n", o.dataDir.c_str());
         return 1;
     }
-    eng::Log::SetFile(eng::Application::persistentDataPath() + "/game.log");
+    eng::Log::SetFile(eng::Application::PersistentDataPath() + "/game.log");
     if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;
     eng::Services::Settings().openedFromNotification = o.openedFromNotification;
-    eng::Preferences::Open(eng::Application::persistentDataPath());
+    eng::Preferences::Open(eng::Application::PersistentDataPath());
     content::RegisterAll();
 
     int status;

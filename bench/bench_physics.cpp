@@ -26,10 +26,10 @@ void BuildWorld() {
     eng::LayerMask::DefineLayer(kObstacle, "CharcterCollision");
     auto* root = eng::SceneObject::Create("World");
     for (int i = 0; i < 500; ++i) {
-        auto* go = eng::SceneObject::Create("Static", root->transform());
+        auto* go = eng::SceneObject::Create("Static", root->GetTransform());
         float x = static_cast<float>(i % 25) * 4 - 48;
         float z = static_cast<float>(i / 25) * 4;
-        go->transform()->SetPosition({x, 0, z});
+        go->GetTransform()->SetPosition({x, 0, z});
         go->SetLayer(i % 2 ? kGround : kObstacle);
         switch (i % 3) {
         case 0: go->AddComponent<eng::BoxCollider>()->SetSize({2, 1, 2}); break;
@@ -53,7 +53,7 @@ void BM_FlyingBodyThousandStepsOver500Statics(benchmark::State& state) {
         rb->SetPosition({-40, 1.8f, -2});
         rb->SetVelocity({4, 0, 8});
         engine.StepFrames(1000, 0.02f);
-        benchmark::DoNotOptimize(rb->position());
+        benchmark::DoNotOptimize(rb->Position());
     }
     eng::Physics::ResetForTests();
 }

@@ -16,7 +16,7 @@ void RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
-    eng::Resources::RegisterDataFolder(eng::Application::contentPath() + "/data");
+    eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
     RegisterAppBasicsScene();
     RegisterGatePanels();
     RegisterFingerPanel();

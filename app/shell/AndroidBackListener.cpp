@@ -18,7 +18,7 @@ void AndroidBackListener::Remove(Token token) {
 }
 
 void AndroidBackListener::Update() {
-    if (!eng::Keyboard::isPresent() || !eng::Keyboard::IsEscapePressed()) return;
+    if (!eng::Keyboard::IsPresent() || !eng::Keyboard::IsEscapePressed()) return;
     AppManager::AnalyticsEvent("AndroidBackButton", {}, false);
     if (Hider::IsAnyActive()) return;
     if (handlers_.empty()) return;

@@ -20,12 +20,12 @@ void AnimationUtils::RunEventHandler(int index) {
     if (eventHandlers[static_cast<size_t>(index)]) eventHandlers[static_cast<size_t>(index)]();
 }
 
-void AnimationUtils::Disable() { gameObject()->SetActive(false); }
+void AnimationUtils::Disable() { Owner()->SetActive(false); }
 
 void AnimationUtils::PlayAudio(int id) {
     if (id < 0 || static_cast<size_t>(id) >= audioSources.size()) return;
     eng::AudioSource* source = audioSources[static_cast<size_t>(id)].Get();
-    if (source && !source->isPlaying()) source->Play();
+    if (source && !source->IsPlaying()) source->Play();
 }
 
 void AnimationUtils::PlayAudioFromManager(const std::string& audioname) {

@@ -131,7 +131,7 @@ bool AppManager::DebugLoadDelay() { return eng::Preferences::GetInt(kDebugLoadDe
 
 void AppManager::SetDebugLoadDelay(bool value) { eng::Preferences::SetInt(kDebugLoadDelayKey, value ? 1 : 0); }
 
-std::string AppManager::GetCurrentVersion() { return eng::Application::version(); }
+std::string AppManager::GetCurrentVersion() { return eng::Application::Version(); }
 
 bool AppManager::IsFirstVersionBefore(std::string_view version) {
     auto first = AppVersion::Parse(eng::Preferences::GetString(kFirstAppVersionKey, GetCurrentVersion()));
@@ -150,7 +150,7 @@ void AppManager::OnCreate() {
     AppManager* live = InstanceRef().Get();
     if (live && live != this) {
         duplicate_ = true;
-        eng::Destroy(gameObject());
+        eng::Destroy(Owner());
         eng::Log::Error("Duplicate AppBasics Objects");
         return;
     }
@@ -161,17 +161,17 @@ void AppManager::OnCreate() {
     });
     InstanceRef() = this;
 
-    if (eng::SceneObject* panel = GameUtils::DeepChild(gameObject(), "BusyPanel")) {
+    if (eng::SceneObject* panel = GameUtils::DeepChild(Owner(), "BusyPanel")) {
         BusyPanel = panel;
         BusyPanelImage = panel->GetComponent<eng::Image>();
         BusyPanelCA = panel->GetComponent<eng::CanvasGroup>();
         panel->SetActive(false);
     }
-    if (eng::SceneObject* loader = GameUtils::DeepChild(gameObject(), "LoaderAnim")) {
+    if (eng::SceneObject* loader = GameUtils::DeepChild(Owner(), "LoaderAnim")) {
         LoaderAnim = loader;
         loader->SetActive(true);
     }
-    BaseCam = GameUtils::DeepChild<eng::Camera>(gameObject(), "BaseCam");
+    BaseCam = GameUtils::DeepChild<eng::Camera>(Owner(), "BaseCam");
     ModalPanel::OnEnableAction().Add([self](const std::string& name) {
         if (AppManager* app = self.Get()) app->PopupOpened(name);
     });
@@ -226,7 +226,7 @@ void AppManager::UpdateVersionKeys() {
 }
 
 eng::Task AppManager::InitSequence() {
-    const double start = eng::Time::unscaledTime();
+    const double start = eng::Time::UnscaledTime();
 
     if (GateManager::IsApprovedByUser()) {
         if (GateManager* gate = GateManager::Instance())
@@ -243,15 +243,15 @@ eng::Task AppManager::InitSequence() {
             eng::Log::Error(eng::Format("AppManager: manager {0} of the list is missing", i));
             continue;
         }
-        eng::Log::Info("Initializing Manager: " + go->name());
+        eng::Log::Info("Initializing Manager: " + go->Name());
         ManagerBase* manager = go->GetComponent<ManagerBase>();
         if (!manager) {
-            eng::Log::Error("AppManager: " + go->name() + " carries no manager");
+            eng::Log::Error("AppManager: " + go->Name() + " carries no manager");
             continue;
         }
         const std::string typeName = Quorvin::SDK::Utilities::TypeName::OfObject(*manager);
         manager->Init();
-        const double initTime = eng::Time::realtimeSinceStartup();
+        const double initTime = eng::Time::RealtimeSinceStartup();
         while (!manager->IsReady()) {
             co_await eng::NextFrame();
             go = object.Get();
@@ -263,7 +263,7 @@ eng::Task AppManager::InitSequence() {
             continue;
         }
         const std::string message =
-            eng::Format("Manager {0} loaded in {1:F4} secs.", typeName, eng::Time::realtimeSinceStartup() - initTime);
+            eng::Format("Manager {0} loaded in {1:F4} secs.", typeName, eng::Time::RealtimeSinceStartup() - initTime);
         eng::Log::Info(message);
         CrashlyticsLog(kCrashTag + message);
     }
@@ -272,7 +272,7 @@ eng::Task AppManager::InitSequence() {
 
     const double limit = isFirstRun_ ? kFirstRunInitLimitSeconds : kInitLimitSeconds;
     while (!(FirebaseHelper::IsInitialized() && FirebaseHelper::IsRemoteConfigReady())) {
-        if (eng::Time::unscaledTime() - start > limit) {
+        if (eng::Time::UnscaledTime() - start > limit) {
             const bool firebase = FirebaseHelper::IsInitialized();
             const bool remote = FirebaseHelper::IsRemoteConfigReady();
             eng::Log::Warning(eng::Format(
@@ -293,7 +293,7 @@ eng::Task AppManager::InitSequence() {
     SendAppUpdate();
     AnalyticsEvent("AppInit",
                    {{"version", GetCurrentVersion()},
-                    {"startupTime", static_cast<float>(eng::Time::realtimeSinceStartup())}},
+                    {"startupTime", static_cast<float>(eng::Time::RealtimeSinceStartup())}},
                    true);
     ready_ = true;
     LateInit();
@@ -375,7 +375,7 @@ void AppManager::HandlePause() {
     CrashlyticsLog(std::string(kCrashTag) + "OnApplicationPause start ~ pause");
     OnPause.Invoke();
     GameUtils::SetPrefsDate(kLastSessionTimeKey, eng::DateTime::UtcNow());
-    pauseTime_ = eng::Time::realtimeSinceStartup();
+    pauseTime_ = eng::Time::RealtimeSinceStartup();
     const int tier = UserData::CurrentTier();
     MergeData* mergeData = MergeData::Instance();
     NotificationsManager* notifications = NotificationsManager::Instance();
@@ -396,7 +396,7 @@ void AppManager::HandlePause() {
 void AppManager::HandleResume() {
     CrashlyticsLog(std::string(kCrashTag) + "OnApplicationPause start ~ resume");
     FirebaseHelper::StartRemoteConfigFetch();
-    const double now = eng::Time::realtimeSinceStartup();
+    const double now = eng::Time::RealtimeSinceStartup();
     AnalyticsEvent("Resume",
                    {{"FromAd", inPauseForAd},
                     {"screen", CurrentScreen()},
@@ -452,7 +452,7 @@ void AppManager::AddScene(const std::string& sceneName, Callback callback) {
 
     const eng::Engine* engine = eng::Engine::TryCurrent();
     if (!state.subscription.IsActive() || state.engine != engine) {
-        state.subscription = eng::SceneManager::sceneLoaded().Subscribe(
+        state.subscription = eng::SceneManager::SceneLoaded().Subscribe(
             [](eng::Scene* scene, eng::SceneLoadMode) { OnSceneLoaded(scene); });
         state.engine = engine;
     }
@@ -468,7 +468,7 @@ void AppManager::OnSceneLoaded(eng::Scene* scene) {
     std::vector<Callback> callbacks;
     bool found = false;
     for (auto it = state.pending.begin(); it != state.pending.end(); ++it) {
-        if (it->scene != scene->name()) continue;
+        if (it->scene != scene->Name()) continue;
         callbacks = std::move(it->callbacks);
         state.pending.erase(it);
         found = true;
@@ -522,7 +522,7 @@ eng::Button* AppManager::GetBusyPanelButton() const {
 }
 
 void AppManager::SplashOut() {
-    if (eng::SceneObject* splash = GameUtils::DeepChild(gameObject(), "SplashCam"))
+    if (eng::SceneObject* splash = GameUtils::DeepChild(Owner(), "SplashCam"))
         splash->SetActive(false);
     else
         eng::Log::Warning("AppManager: there is no SplashCam");
@@ -565,7 +565,7 @@ void AppManager::LogException(std::string_view message, const std::exception* e,
         const std::string inner = e ? e->what() : "";
         std::string line(message);
         if (e) line += " ---> " + inner;
-        if (context) line += " [" + context->name() + "]";
+        if (context) line += " [" + context->Name() + "]";
         eng::Log::Error(line);
         eng::Services::CrashReports().RecordException(message, inner);
     } catch (const std::exception& failure) {

@@ -30,13 +30,13 @@ void AudioManager::ResetForTests() { InstanceRef().Reset(); }
 void AudioManager::OnCreate() {
     if (Instance()) {
         duplicate_ = true;
-        eng::Destroy(gameObject());
+        eng::Destroy(Owner());
         eng::Log::Error("Duplicate AudioManager Objects");
         return;
     }
     InstanceRef() = this;
     SetAllClips();
-    Init(gameObject());
+    Init(Owner());
 }
 
 void AudioManager::Start() {
@@ -46,13 +46,13 @@ void AudioManager::Start() {
 
 void AudioManager::Update() {
     if (duplicate_) return;
-    UpdateDelayedClips(eng::Time::deltaTime());
+    UpdateDelayedClips(eng::Time::DeltaTime());
 }
 
 void AudioManager::SetAllClips() {
     allClips_ = clips;
     nameToGroup_.clear();
-    for (AudioManagerGroup* group : gameObject()->GetComponentsInChildren<AudioManagerGroup>(false)) {
+    for (AudioManagerGroup* group : Owner()->GetComponentsInChildren<AudioManagerGroup>(false)) {
         nameToGroup_[group->id] = group;
         for (const auto& clip : group->clips) {
             if (!clip) continue;
@@ -72,8 +72,8 @@ void AudioManager::Init(eng::SceneObject* sourcesHolder) {
     isReady_ = false;
     sources_.clear();
     sources_.reserve(MAX_AUDIO_SOURCES);
-    if (auto* own = gameObject()->GetComponent<eng::AudioSource>()) sources_.emplace_back(own);
-    eng::SceneObject* holder = sourcesHolder ? sourcesHolder : gameObject();
+    if (auto* own = Owner()->GetComponent<eng::AudioSource>()) sources_.emplace_back(own);
+    eng::SceneObject* holder = sourcesHolder ? sourcesHolder : Owner();
     while (static_cast<int>(sources_.size()) < MAX_AUDIO_SOURCES) {
         auto* source = holder->AddComponent<eng::AudioSource>();
         source->SetPlayOnCreate(false);
@@ -109,14 +109,14 @@ bool AudioManager::SoundExists(const std::string& name) const { return FindClip(
 
 bool AudioManager::isPlaying() const {
     for (const auto& r : sources_)
-        if (eng::AudioSource* s = r.Get(); s && s->isPlaying()) return true;
+        if (eng::AudioSource* s = r.Get(); s && s->IsPlaying()) return true;
     return false;
 }
 
 int AudioManager::CountPlaying(const ManagedAudioClip& item) const {
     int count = 0;
     for (const auto& r : sources_)
-        if (eng::AudioSource* s = r.Get(); s && s->isPlaying() && item.IsInSource(*s)) ++count;
+        if (eng::AudioSource* s = r.Get(); s && s->IsPlaying() && item.IsInSource(*s)) ++count;
     return count;
 }
 
@@ -135,7 +135,7 @@ eng::AudioSource* AudioManager::Play(const std::string& name, float volumeFactor
     }
     ManagedAudioClip* chosen = item->HasOptions() ? item->GetRandomOption() : item;
     if (!chosen->groupId.empty()) StopGroup(chosen->groupId, true);
-    if (!chosen->clip || chosen->clip->loadState() != eng::AudioDataLoadState::Loaded) {
+    if (!chosen->clip || chosen->clip->LoadState() != eng::AudioDataLoadState::Loaded) {
         eng::Log::Warning("Sfx not ready: " + name);
         return nullptr;
     }
@@ -143,7 +143,7 @@ eng::AudioSource* AudioManager::Play(const std::string& name, float volumeFactor
 
     eng::AudioSource* source = nullptr;
     for (const auto& r : sources_)
-        if (eng::AudioSource* s = r.Get(); s && !s->isPlaying()) {
+        if (eng::AudioSource* s = r.Get(); s && !s->IsPlaying()) {
             source = s;
             break;
         }
@@ -180,7 +180,7 @@ eng::AudioSource* AudioManager::PlayLimit(const std::string& name, int limit) {
     int count = 0;
     for (const auto& r : sources_) {
         eng::AudioSource* s = r.Get();
-        if (!s || !s->isPlaying() || !item->IsInSource(*s)) continue;
+        if (!s || !s->IsPlaying() || !item->IsInSource(*s)) continue;
         if (++count > limit) return nullptr;
     }
     return Play(name, 0);
@@ -197,7 +197,7 @@ bool AudioManager::IsSoundPlaying(const std::string& name) {
 
 void AudioManager::StopAll() {
     for (const auto& r : sources_)
-        if (eng::AudioSource* s = r.Get(); s && s->isPlaying()) s->Stop();
+        if (eng::AudioSource* s = r.Get(); s && s->IsPlaying()) s->Stop();
     delayedClips_.clear();
 }
 
@@ -209,7 +209,7 @@ void AudioManager::StopGroup(const std::string& groupID, bool onlyIfUnique) {
     for (const auto& clip : group->clips) {
         if (!clip) continue;
         for (const auto& r : sources_)
-            if (eng::AudioSource* s = r.Get(); s && s->isPlaying() && clip->IsInSource(*s)) s->Stop();
+            if (eng::AudioSource* s = r.Get(); s && s->IsPlaying() && clip->IsInSource(*s)) s->Stop();
         for (size_t i = delayedClips_.size(); i-- > 0;)
             if (delayedClips_[i].id == clip->name) delayedClips_.erase(delayedClips_.begin() + static_cast<long>(i));
     }

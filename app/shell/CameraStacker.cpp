@@ -26,8 +26,8 @@ std::vector<CameraStacker*> CameraStacker::BaseCameras() { return Live(baseCamer
 void CameraStacker::OnCreate() {
     eng::Camera* camera = GetComponent<eng::Camera>();
     cam_ = camera;
-    priority_ = camera ? camera->depth() : 0.0f;
-    eng::Log::Infof("Camera {}, Depth: {}", gameObject()->name(), priority_);
+    priority_ = camera ? camera->Depth() : 0.0f;
+    eng::Log::Infof("Camera {}, Depth: {}", Owner()->Name(), priority_);
     if (isBase) {
         if (camera) camera->SetRenderType(eng::CameraRenderType::Base);
         baseCameras_.emplace_back(this);
@@ -46,13 +46,13 @@ void CameraStacker::OnEnable() {
         return;
     }
     for (CameraStacker* base : BaseCameras())
-        if (base->isActiveAndEnabled()) base->RebuildStack();
+        if (base->IsActiveAndEnabled()) base->RebuildStack();
 }
 
 void CameraStacker::RebuildStack() {
     eng::Camera* camera = cam_.Get();
     if (!camera) return;
-    auto& stack = camera->cameraStack();
+    auto& stack = camera->CameraStack();
     stack.clear();
     for (CameraStacker* overlay : OverlayCameras())
         if (eng::Camera* c = overlay->cam_.Get()) stack.emplace_back(c);
@@ -66,7 +66,7 @@ void CameraStacker::OnDestroy() {
     eng::Camera* mine = cam_.Get();
     for (CameraStacker* base : BaseCameras())
         if (eng::Camera* c = base->cam_.Get())
-            std::erase_if(c->cameraStack(), [mine](const eng::Ref<eng::Camera>& r) { return !r || r.Get() == mine; });
+            std::erase_if(c->CameraStack(), [mine](const eng::Ref<eng::Camera>& r) { return !r || r.Get() == mine; });
 }
 
 void CameraStacker::ResetStatics() {

@@ -36,7 +36,7 @@ CommonUIManager* CommonUIManager::Instance() { return instance_.Get(); }
 
 void CommonUIManager::OnCreate() {
     instance_ = this;
-    eng::SceneObject* root = gameObject();
+    eng::SceneObject* root = Owner();
     settingsPopup_ = Lookup<::SettingsPopup>(root, kSettingsPopup);
     offlineEarning_ = Lookup<::UIOfflineEarning>(root, kOfflineEarning);
     noMoneyMessage_ = Lookup<::UINoMoneyMessage>(root, kNoMoneyMessage);

@@ -43,7 +43,7 @@ void CreditTextView::Set(const GameCurrencyType& val, bool skipAnim, float durat
 
 void CreditTextView::Update() {
     if (curVal_ == valTo_) return;
-    const float dt = eng::Time::deltaTime();
+    const float dt = eng::Time::DeltaTime();
     timer_ += dt;
     lastTickTime_ += dt;
     if (sfx && curVal_.displayNumber() < valTo_.displayNumber() && lastTickTime_ > 0) {

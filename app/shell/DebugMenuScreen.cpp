@@ -45,14 +45,14 @@ void DebugMenuScreen::Init() {
 
 void DebugMenuScreen::Show() {
     Init();
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     RefreshLabels();
 }
 
-void DebugMenuScreen::Hide() { gameObject()->SetActive(false); }
+void DebugMenuScreen::Hide() { Owner()->SetActive(false); }
 
 void DebugMenuScreen::SetButtonLabel(const char* button, const std::string& text) {
-    eng::SceneObject* go = GameUtils::DeepChild(gameObject(), button);
+    eng::SceneObject* go = GameUtils::DeepChild(Owner(), button);
     if (!go) return;
     if (auto* label = go->GetComponentInChildren<eng::Label>(true)) label->SetText(text);
 }
@@ -60,7 +60,7 @@ void DebugMenuScreen::SetButtonLabel(const char* button, const std::string& text
 void DebugMenuScreen::RefreshLabels() {
     SetButtonLabel("btnMoney", "+ " + GetCoinsToAdd().ToString() + " Coins");
     SetButtonLabel("btnGems", "+ " + GetGemsToAdd().ToString() + " Gems");
-    if (eng::SceneObject* finish = GameUtils::DeepChild(gameObject(), "btnFinishTerrain"))
+    if (eng::SceneObject* finish = GameUtils::DeepChild(Owner(), "btnFinishTerrain"))
         if (auto* label = GameUtils::DeepChild<eng::Label>(finish, "Text"))
             label->SetText(std::string("Finish Terrain: ") + (UserData::IsDebugFinishTerrain() ? "ON" : "OFF"));
 }

@@ -42,7 +42,7 @@ void DebugPanel::OnDestroy() {
 void DebugPanel::Init() {
     if (ready_) return;
     instance_ = this;
-    eng::SceneObject* go = gameObject();
+    eng::SceneObject* go = Owner();
     DebugInfoPanel = GameUtils::DeepChild(go, "DebugInfoPanel");
     FPSLabel = GameUtils::DeepChild<eng::Label>(go, "FPSLabel");
     MEMLabel = GameUtils::DeepChild<eng::Label>(go, "MEMLabel");
@@ -65,9 +65,9 @@ void DebugPanel::Init() {
     ready_ = true;
 }
 
-bool DebugPanel::IsActive() const { return gameObject()->activeInHierarchy(); }
+bool DebugPanel::IsActive() const { return Owner()->ActiveInHierarchy(); }
 
-void DebugPanel::Show(bool show) { gameObject()->SetActive(show || !alertText_.empty()); }
+void DebugPanel::Show(bool show) { Owner()->SetActive(show || !alertText_.empty()); }
 
 void DebugPanel::Toggle() { Show(!IsActive()); }
 
@@ -80,7 +80,7 @@ void DebugPanel::Close() {
 }
 
 void DebugPanel::ToggleVisibility() {
-    if (OpenButton) OpenButton->SetAlpha(OpenButton->alpha() > 0.5f ? 0.0f : 1.0f);
+    if (OpenButton) OpenButton->SetAlpha(OpenButton->Alpha() > 0.5f ? 0.0f : 1.0f);
     Close();
 }
 
@@ -99,7 +99,7 @@ void DebugPanel::PromoteUser1Day() {
 void DebugPanel::OnSwipeUp() {
     eng::Log::Info("Hiding Debug Panel");
     swiped_ = true;
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
 }
 
 void DebugPanel::OnRemoteConfig() {
@@ -134,7 +134,7 @@ void DebugPanel::ShowDevAlert(const std::string& alert) {
 void DebugPanel::ApplyAlert() {
     AppManager* root = AppManager::Instance();
     if (!root) return;  // applied when the overlay starts
-    eng::SceneObject* panel = GameUtils::DeepChild(root->gameObject(), "DebugPanel");
+    eng::SceneObject* panel = GameUtils::DeepChild(root->Owner(), "DebugPanel");
     if (!panel) return;
     panel->SetActive(true);
     eng::SceneObject* alert = GameUtils::DeepChild(panel, "DebugAlert");
@@ -144,12 +144,12 @@ void DebugPanel::ApplyAlert() {
 }
 
 void DebugPanel::Update() {
-    if (!DebugInfoPanel || !DebugInfoPanel->activeSelf()) return;
-    float dt = eng::Time::deltaTime();
+    if (!DebugInfoPanel || !DebugInfoPanel->ActiveSelf()) return;
+    float dt = eng::Time::DeltaTime();
     // A stopped clock gives no frame time: 0/0 would poison the average for good.
     if (dt <= 0) return;
     timer_ += dt;
-    totalFPS_ += eng::Time::timeScale() / dt;
+    totalFPS_ += eng::Time::TimeScale() / dt;
     ++frames_;
     if (timer_ >= kRefreshSeconds) RefreshStats();
 }
@@ -162,7 +162,7 @@ void DebugPanel::RefreshStats() {
     timer_ = 0;
     totalFPS_ = 0;
     frames_ = 0;
-    double real = eng::Time::realtimeSinceStartup();
+    double real = eng::Time::RealtimeSinceStartup();
     auto minutes = static_cast<long long>(real / 60.0);
     auto seconds = static_cast<long long>(std::floor(real - static_cast<double>(minutes) * 60.0));
     if (TimeLabel) TimeLabel->SetText(fmt::format("Time: {}:{:02}", minutes, seconds));

@@ -31,19 +31,19 @@ void DynamicQuality::Start() {
 }
 
 void DynamicQuality::Update() {
-    checkTimer_ += eng::Time::unscaledDeltaTime();
+    checkTimer_ += eng::Time::UnscaledDeltaTime();
     if (checkTimer_ < checkInterval) return;
     checkTimer_ = 0;
     Check();
 }
 
 void DynamicQuality::Check() {
-    const float scale = eng::RenderPipelineSettings::renderScale();
+    const float scale = eng::RenderPipelineSettings::RenderScale();
     const int status = androidThermal_ ? androidThermal_->CurrentStatus() : 0;
     if (androidThermal_ && status > 2) {
         if (scale > minScale) {
             eng::RenderPipelineSettings::SetRenderScale(std::max(scale - adjustStep, minScale));
-            eng::Log::Info("Render scale lowered to: " + ScaleText(eng::RenderPipelineSettings::renderScale()));
+            eng::Log::Info("Render scale lowered to: " + ScaleText(eng::RenderPipelineSettings::RenderScale()));
         } else if (currentTarget_ != lowFps) {
             SetTarget(lowFps);
         }
@@ -51,7 +51,7 @@ void DynamicQuality::Check() {
         // Moderate: hold.
     } else if (scale < maxScale) {
         eng::RenderPipelineSettings::SetRenderScale(std::min(scale + adjustStep, maxScale));
-        eng::Log::Info("Render scale raised to: " + ScaleText(eng::RenderPipelineSettings::renderScale()));
+        eng::Log::Info("Render scale raised to: " + ScaleText(eng::RenderPipelineSettings::RenderScale()));
     } else if (currentTarget_ != highFps) {
         SetTarget(highFps);
     }

@@ -87,22 +87,22 @@ std::string ToHexString(const eng::Color& color) { return ToHexString(eng::Color
 eng::Vector3 Invert(const eng::Vector3& v) { return {1.0f / v.x, 1.0f / v.y, 1.0f / v.z}; }
 
 void SetPosXY(eng::Transform* t, const eng::Vector2& xy) {
-    eng::Vector3 p = t->position();
+    eng::Vector3 p = t->Position();
     t->SetPosition({xy.x, xy.y, p.z});
 }
 
 void SetLocalPosXY(eng::Transform* t, const eng::Vector2& xy) {
-    eng::Vector3 p = t->localPosition();
+    eng::Vector3 p = t->LocalPosition();
     t->SetLocalPosition({xy.x, xy.y, p.z});
 }
 
 void SetPosZ(eng::Transform* t, float z) {
-    eng::Vector3 p = t->position();
+    eng::Vector3 p = t->Position();
     t->SetPosition({p.x, p.y, z});
 }
 
 void SetLocalPosZ(eng::Transform* t, float z) {
-    eng::Vector3 p = t->localPosition();
+    eng::Vector3 p = t->LocalPosition();
     t->SetLocalPosition({p.x, p.y, z});
 }
 
@@ -117,13 +117,13 @@ bool IsAlphaNum(const std::string& text) {
 }
 
 void SetAlpha(eng::Image* image, float alpha) {
-    eng::Color c = image->color();
+    eng::Color c = image->GetColor();
     c.a = alpha;
     image->SetColor(c);
 }
 
 void SetAlpha(eng::SpriteRenderer* renderer, float alpha) {
-    eng::Color c = renderer->color();
+    eng::Color c = renderer->GetColor();
     c.a = alpha;
     renderer->SetColor(c);
 }
@@ -132,8 +132,8 @@ std::vector<eng::Transform*> FindChildrenWithName(eng::Transform* root, const st
                                                   bool includeInactive) {
     std::vector<eng::Transform*> out;
     if (!root) return out;
-    root->gameObject()->Visit(includeInactive, [&](const eng::SceneObject& go) {
-        if (go.name() == name) out.push_back(go.transform());
+    root->Owner()->Visit(includeInactive, [&](const eng::SceneObject& go) {
+        if (go.Name() == name) out.push_back(go.GetTransform());
         return false;
     });
     return out;
@@ -145,7 +145,7 @@ void SetLayer(eng::SceneObject* go, int layer, bool includeChildren) {
 
 void ReplaceLayer(eng::SceneObject* go, int layerFrom, int layerTo, bool includeChildren) {
     ForSubtree(go, includeChildren, [&](eng::SceneObject& g) {
-        if (g.layer() == layerFrom) g.SetLayer(layerTo);
+        if (g.Layer() == layerFrom) g.SetLayer(layerTo);
     });
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // The camera a canvas is drawn through; none for overlays, whose world space is screen pixels.
 eng::Camera* CanvasCamera(const eng::Canvas& canvas) {
-    return canvas.renderMode() == eng::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
+    return canvas.GetRenderMode() == eng::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.WorldCamera();
 }
 
 }  // namespace
@@ -52,17 +52,17 @@ void FingerPanel::Init() {
     modalOpened_ = ModalPanel::OnEnableAction().Subscribe([self](const std::string&) {
         if (FingerPanel* panel = self.Get()) panel->SetState(State::OFF);
     });
-    eng::Transform* root = transform();
+    eng::Transform* root = GetTransform();
     FingerTarget = GameUtils::DeepChild(root, "FingerTarget");
     FingerTargetRT = dynamic_cast<eng::RectTransform*>(FingerTarget.Get());
     FingerPointer = GameUtils::DeepChild(root, "FingerPointer");
     FingerPointerPath = GameUtils::DeepChild(root, "FingerPointerPath");
     FingerAnimator = GameUtils::DeepChild<eng::Animator>(root, "FingerAnimator");
     HelpTipPanel = GameUtils::DeepChild<eng::Animator>(root, "HelpTipPanel");
-    if (!FingerTarget) eng::Log::Warning("FingerPanel: no child 'FingerTarget' in '" + gameObject()->name() + "'");
+    if (!FingerTarget) eng::Log::Warning("FingerPanel: no child 'FingerTarget' in '" + Owner()->Name() + "'");
     if (eng::Canvas* canvas = GetComponentInParent<eng::Canvas>(true)) {
         fingerCamera_ = CanvasCamera(*canvas);
-        camDist_ = canvas->planeDistance();
+        camDist_ = canvas->PlaneDistance();
     }
     SetState(State::OFF);
     ready_ = true;
@@ -71,20 +71,20 @@ void FingerPanel::Init() {
 // --- requests -------------------------------------------------------------------------------
 
 bool FingerPanel::AllowedTarget(eng::SceneObject* to, bool allowInPopup) const {
-    if (!to || !to->activeInHierarchy()) return false;
+    if (!to || !to->ActiveInHierarchy()) return false;
     if (ModalPanel::IsAnyActive() && !allowInPopup) {
         ModalPanel* panel = to->GetComponentInParent<ModalPanel>();
-        if (!panel || !panel->isActiveAndEnabled()) return false;
+        if (!panel || !panel->IsActiveAndEnabled()) return false;
     }
     return true;
 }
 
 void FingerPanel::Point(eng::SceneObject* to, float delay, PointType pointType, bool allowInPopup) {
     if (!AllowedTarget(to, allowInPopup)) return;
-    eng::Transform* target = FingerPosition(to->transform());
+    eng::Transform* target = FingerPosition(to->GetTransform());
     if ((state_ == State::POINT_BUTTON || nextState_ == State::POINT_BUTTON) && pointTo_.Get() == target) return;
     pointTo_ = target;
-    eng::Log::Info("Finger Panel: " + target->gameObject()->name());
+    eng::Log::Info("Finger Panel: " + target->Owner()->Name());
     pointType_ = pointType;
     delayDuration_ = delay;
     nextState_ = State::POINT_BUTTON;
@@ -93,7 +93,7 @@ void FingerPanel::Point(eng::SceneObject* to, float delay, PointType pointType, 
 
 void FingerPanel::ClickAndGo(eng::SceneObject* to, float delay, bool allowInPopup) {
     if (!AllowedTarget(to, allowInPopup)) return;
-    eng::Transform* target = FingerPosition(to->transform());
+    eng::Transform* target = FingerPosition(to->GetTransform());
     if (state_ == State::CLICK_AND_GO && pointTo_.Get() == target) return;
     pointTo_ = target;
     delayDuration_ = delay;
@@ -117,7 +117,7 @@ void FingerPanel::ShowPath(const std::vector<eng::SceneObject*>& path, float del
         return;
     std::vector<eng::Vector3> points;
     points.reserve(path.size());
-    for (eng::SceneObject* go : path) points.push_back(ConvertedPosition(FingerPosition(go->transform())));
+    for (eng::SceneObject* go : path) points.push_back(ConvertedPosition(FingerPosition(go->GetTransform())));
     pathPoints_ = std::move(points);
     delayDuration_ = delay;
     pauseDuration_ = pause;
@@ -196,17 +196,17 @@ bool FingerPanel::InPath() const {
 
 bool FingerPanel::isPlaying() const {
     eng::Transform* pointer = FingerPointer.Get();
-    return state_ == State::DRAG_PLAY && pointer && pointer->gameObject()->activeInHierarchy();
+    return state_ == State::DRAG_PLAY && pointer && pointer->Owner()->ActiveInHierarchy();
 }
 
 eng::Vector3 FingerPanel::pointPos() const {
     eng::Transform* t = FingerPointer.Get();
-    return t ? t->position() : eng::Vector3(0, 0, 0);
+    return t ? t->Position() : eng::Vector3(0, 0, 0);
 }
 
 eng::Vector3 FingerPanel::pointPosPath() const {
     eng::Transform* t = FingerPointerPath.Get();
-    return t ? t->position() : eng::Vector3(0, 0, 0);
+    return t ? t->Position() : eng::Vector3(0, 0, 0);
 }
 
 eng::Transform* FingerPanel::pointTo() const { return pointTo_.Get(); }
@@ -236,7 +236,7 @@ void FingerPanel::SetConvertCam(eng::Camera* cam) { convertCamera_ = cam; }
 // --- the state machine ----------------------------------------------------------------------
 
 void FingerPanel::ShowHand(bool active) {
-    if (eng::Transform* hand = FingerTarget.Get()) hand->gameObject()->SetActive(active);
+    if (eng::Transform* hand = FingerTarget.Get()) hand->Owner()->SetActive(active);
 }
 
 void FingerPanel::PlaceHand(const eng::Vector3& world) {
@@ -248,7 +248,7 @@ void FingerPanel::SetHandTrigger(const std::string& trigger) {
 }
 
 void FingerPanel::SetState(State s) {
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     state_ = s;
     timer_ = 0;
     switch (s) {
@@ -300,7 +300,7 @@ void FingerPanel::SetState(State s) {
     case State::SWIPE_DOWN: {
         ShowHand(true);
         eng::Transform* from = swipePos_.Get();
-        PlaceHand(from ? from->position() : eng::Vector3(0, 0, 0));
+        PlaceHand(from ? from->Position() : eng::Vector3(0, 0, 0));
         SetHandTrigger(s == State::SWIPE_RIGHT  ? "SwipeRight"
                        : s == State::SWIPE_LEFT ? "SwipeLeft"
                        : s == State::SWIPE_UP   ? "SwipeUp"
@@ -314,7 +314,7 @@ void FingerPanel::SetState(State s) {
 }
 
 void FingerPanel::Update() {
-    timer_ += eng::Time::deltaTime();
+    timer_ += eng::Time::DeltaTime();
     keepTip_ = false;
     switch (state_) {
     case State::OFF:
@@ -398,16 +398,16 @@ eng::Transform* FingerPanel::FingerPosition(eng::Transform* t) {
 }
 
 eng::Vector3 FingerPanel::ConvertedPosition(eng::Transform* t) const {
-    const eng::Vector3 world = t->position();
+    const eng::Vector3 world = t->Position();
     eng::Camera* camera = convertCamera_.Get();
     bool overlay = false;
     if (!camera) {
         if (eng::Canvas* canvas = t->GetComponentInParent<eng::Canvas>(true)) {
             camera = CanvasCamera(*canvas);
-            overlay = !camera && canvas->renderMode() != eng::RenderMode::WorldSpace;
+            overlay = !camera && canvas->GetRenderMode() != eng::RenderMode::WorldSpace;
         }
     }
-    if (!camera && !overlay) camera = eng::Camera::main();
+    if (!camera && !overlay) camera = eng::Camera::Main();
     const eng::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
     return ScreenToFingerWorld(screen);
 }

@@ -8,5 +8,5 @@ void FollowTransform::SetTarget(eng::Transform* newTarget, std::optional<eng::Ve
 void FollowTransform::AfterUpdate() {
     eng::Transform* t = target.Get();
     if (!t) return;
-    transform()->SetPosition(t->position() + offset);
+    GetTransform()->SetPosition(t->Position() + offset);
 }

@@ -7,6 +7,6 @@
 void HideElement::OnEnable() {
     HideElementsController* c = controller_.Get();
     if (!c || !c->IsHideMode()) return;
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
     eng::Log::Warning("<<< Tried to activate object that should be hidden.");
 }

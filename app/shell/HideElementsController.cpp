@@ -3,10 +3,10 @@
 #include "app/shell/HideElement.h"
 
 void HideElementsController::HideHiddenElements() {
-    for (HideElement* element : gameObject()->GetComponentsInChildren<HideElement>(true)) {
+    for (HideElement* element : Owner()->GetComponentsInChildren<HideElement>(true)) {
         element->SetControllerParent(this);
-        element->gameObject()->SetActive(false);
-        hiddenObjects_.emplace_back(element->gameObject());
+        element->Owner()->SetActive(false);
+        hiddenObjects_.emplace_back(element->Owner());
     }
     isHideMode_ = true;
 }

@@ -31,16 +31,16 @@ void Hider::OnDisable() {
 
 void Hider::FirstUse() {
     if (ready_) return;
-    canvasGroup_ = gameObject()->GetComponentInChildren<eng::CanvasGroup>(true);
-    spriteRenderer_ = gameObject()->GetComponentInChildren<eng::SpriteRenderer>(true);
-    if (spriteRenderer_) maxAlpha = spriteRenderer_->color().a;
+    canvasGroup_ = Owner()->GetComponentInChildren<eng::CanvasGroup>(true);
+    spriteRenderer_ = Owner()->GetComponentInChildren<eng::SpriteRenderer>(true);
+    if (spriteRenderer_) maxAlpha = spriteRenderer_->GetColor().a;
     SetAlpha(0);
     ready_ = true;
 }
 
 float Hider::alpha() const {
-    if (auto* g = canvasGroup_.Get()) return g->alpha();
-    if (auto* s = spriteRenderer_.Get()) return s->color().a;
+    if (auto* g = canvasGroup_.Get()) return g->Alpha();
+    if (auto* s = spriteRenderer_.Get()) return s->GetColor().a;
     return 0;
 }
 
@@ -48,7 +48,7 @@ void Hider::SetAlpha(float value) {
     if (auto* g = canvasGroup_.Get()) {
         g->SetAlpha(value);
     } else if (auto* s = spriteRenderer_.Get()) {
-        eng::Color c = s->color();
+        eng::Color c = s->GetColor();
         c.a = value;
         s->SetColor(c);
     }
@@ -57,7 +57,7 @@ void Hider::SetAlpha(float value) {
 void Hider::Show(float delay) {
     FirstUse();
     delay_ = delay;
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     if (delay_ > 0)
         SetState(State::DELAY);
     else if (FadeInDuration > 0)
@@ -85,14 +85,14 @@ void Hider::SetState(State s) {
     fromAlpha_ = alpha();
     if (s == State::HIDE) {
         SetAlpha(0);
-        gameObject()->SetActive(false);
+        Owner()->SetActive(false);
     } else if (s == State::SHOW) {
         SetAlpha(maxAlpha);
     }
 }
 
 void Hider::Update() {
-    timer_ += eng::Time::deltaTime();
+    timer_ += eng::Time::DeltaTime();
     switch (state_) {
         case State::DELAY:
             SetAlpha(Fade(fromAlpha_, 0, timer_, std::min(FadeOutDuration, delay_)));
@@ -120,22 +120,22 @@ void Hider::Update() {
 }
 
 eng::SceneObject* Hider::MakeClone(const eng::Template& original, const eng::Vector3& worldPosition) {
-    eng::SceneObject* go = eng::Instantiate(original, transform());
+    eng::SceneObject* go = eng::Instantiate(original, GetTransform());
     if (!go) return nullptr;
-    go->transform()->SetPosition(worldPosition);
+    go->GetTransform()->SetPosition(worldPosition);
     objectClones_.emplace_back(go);
     return go;
 }
 
 eng::SceneObject* Hider::MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
                                         const eng::Vector3& scl) {
-    eng::SceneObject* scaler = eng::SceneObject::Create("HiderScaler", transform());
-    scaler->transform()->SetPosition({0, 0, 0});
-    scaler->transform()->SetLocalScale(scl);
+    eng::SceneObject* scaler = eng::SceneObject::Create("HiderScaler", GetTransform());
+    scaler->GetTransform()->SetPosition({0, 0, 0});
+    scaler->GetTransform()->SetLocalScale(scl);
     objectClones_.emplace_back(scaler);
-    eng::SceneObject* go = eng::Instantiate(original, scaler->transform());
+    eng::SceneObject* go = eng::Instantiate(original, scaler->GetTransform());
     if (!go) return nullptr;
-    go->transform()->SetPosition(worldPosition);
+    go->GetTransform()->SetPosition(worldPosition);
     objectClones_.emplace_back(go);
     return go;
 }

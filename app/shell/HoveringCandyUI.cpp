@@ -8,17 +8,17 @@
 #include "platform/ui/RectTransform.h"
 
 void HoveringCandyUI::Start() {
-    eng::RectTransform* rt = dynamic_cast<eng::RectTransform*>(transform());
+    eng::RectTransform* rt = dynamic_cast<eng::RectTransform*>(GetTransform());
     rt_ = rt;
     if (!rt) return;
-    startAnchoredPos_ = rt->anchoredPosition();
-    startScale_ = rt->localScale();
+    startAnchoredPos_ = rt->AnchoredPosition();
+    startScale_ = rt->LocalScale();
 }
 
 void HoveringCandyUI::Update() {
     eng::RectTransform* rt = rt_.Get();
     if (!rt) return;
-    float t = static_cast<float>(eng::Time::time());
+    float t = static_cast<float>(eng::Time::GetTime());
     float a = std::sin(t * floatFrequency);
     float b = std::sin(t * scaleFrequency);
     rt->SetAnchoredPosition({startAnchoredPos_.x, startAnchoredPos_.y + a * floatAmplitude});

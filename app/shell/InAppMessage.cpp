@@ -9,8 +9,8 @@
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 void InAppMessage::Init() {
-    panel_ = gameObject();
-    gameObject()->SetActive(false);
+    panel_ = Owner();
+    Owner()->SetActive(false);
     ready_ = true;
 }
 
@@ -35,8 +35,8 @@ void InAppMessage::Show(const std::string& content, bool supportRichText, eng::I
         label->SetText(content);
     }
     if (auto* shown = GameUtils::DeepChild<eng::Image>(p, "Image")) {
-        shown->gameObject()->SetActive(image != nullptr);
-        if (image) shown->SetOverrideSprite(image->sprite());
+        shown->Owner()->SetActive(image != nullptr);
+        if (image) shown->SetOverrideSprite(image->GetSprite());
     }
     p->SetActive(true);
     if (auto* animator = p->GetComponent<eng::Animator>()) animator->SetSpeed(animSpeed);

@@ -15,7 +15,7 @@ ManagedAudioClip* ManagedAudioClip::GetRandomOption() {
 }
 
 bool ManagedAudioClip::IsInSource(const eng::AudioSource& source) const {
-    const auto& held = source.clip();
+    const auto& held = source.Clip();
     if (!held) return false;
     if (held == clip) return true;
     for (const ManagedAudioClip* o : options)

@@ -5,14 +5,14 @@
 void ModalPanel::OnEnable() {
     ++panelCount;
     counted_ = true;
-    onEnable_.Invoke(gameObject()->name());
+    onEnable_.Invoke(Owner()->Name());
 }
 
 void ModalPanel::OnDisable() {
     if (!counted_) return;
     counted_ = false;
     --panelCount;
-    onDisable_.Invoke(gameObject()->name());
+    onDisable_.Invoke(Owner()->Name());
 }
 
 void ModalPanel::ResetStatics() {

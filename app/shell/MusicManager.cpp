@@ -35,7 +35,7 @@ void MusicManager::OnCreate() {
     InstanceRef() = this;
     for (Track& track : tracks) {
         idToTrack_[track.id] = &track;
-        auto* source = gameObject()->AddComponent<eng::AudioSource>();
+        auto* source = Owner()->AddComponent<eng::AudioSource>();
         source->SetPlayOnCreate(false);
         source->SetClip(track.clip);
         source->SetLoop(true);
@@ -48,7 +48,7 @@ void MusicManager::OnCreate() {
 void MusicManager::Start() { FadeTo(startWithClip, 0, DEFAULT_CROSS_FADE_DURATION, false); }
 
 void MusicManager::Update() {
-    const float dt = eng::Time::deltaTime();
+    const float dt = eng::Time::DeltaTime();
     StepVolumeFade(dt);
     StepCrossFade(dt);
 }
@@ -66,14 +66,14 @@ void MusicManager::FadeTo(const std::string& trackID, float delay, float duratio
     if (sync && current_ && track) {
         eng::AudioSource* from = current_->audioSource.Get();
         eng::AudioSource* to = track->audioSource.Get();
-        const float length = track->clip ? track->clip->length() : 0.f;
-        if (from && to && length > 0) to->SetTime(std::fmod(from->time(), length));
+        const float length = track->clip ? track->clip->Length() : 0.f;
+        if (from && to && length > 0) to->SetTime(std::fmod(from->GetTime(), length));
     }
     current_ = track;
     if (track && !IsStandby(track))
-        if (eng::AudioSource* source = track->audioSource.Get(); source && !source->isPlaying()) source->Play();
+        if (eng::AudioSource* source = track->audioSource.Get(); source && !source->IsPlaying()) source->Play();
     for (Track& t : tracks)
-        if (eng::AudioSource* source = t.audioSource.Get()) t.startVolume = source->volume();
+        if (eng::AudioSource* source = t.audioSource.Get()) t.startVolume = source->Volume();
     inCrossFade_ = true;
     crossFadeDuration_ = duration;
     crossFadeTimer_ = -delay;
@@ -139,7 +139,7 @@ void MusicManager::SetStandbyTracks(const std::vector<std::string>& ids) {
         standbyTracks_.insert(track);
         if (eng::AudioSource* source = track->audioSource.Get()) {
             source->SetVolume(0);
-            source->PlayScheduled(eng::AudioSettings::dspTime() + 0.25);
+            source->PlayScheduled(eng::AudioSettings::DspTime() + 0.25);
         }
     }
 }

@@ -122,7 +122,7 @@ void NotificationsManager::OnPause() {
         const TextSet& texts = GetTextSet(set);
         try {
             eng::DateTime when = base.AddDays(days[i]);
-            if (i >= 2 && eng::Random::value() > 0.5f)
+            if (i >= 2 && eng::Random::Value() > 0.5f)
                 when = when.Date().AddHours(eng::Random::Range(kRandomHourFrom, kRandomHourTo));
             std::string message = texts.text;
             if (emoji) message += std::string(" ") + texts.emoji;

@@ -25,10 +25,10 @@ eng::DateTime FirstRunTime() {
 
 }  // namespace
 
-bool RatePopup::IsActive() const { return gameObject()->activeSelf(); }
+bool RatePopup::IsActive() const { return Owner()->ActiveSelf(); }
 
 void RatePopup::SetIsActive(bool value) {
-    gameObject()->SetActive(value);
+    Owner()->SetActive(value);
     if (!value) return;
     AppManager::AnalyticsEvent("RatingInit");
     GameUtils::SetPrefsDate(RATING_LAST_KEY, eng::DateTime::UtcNow());
@@ -98,7 +98,7 @@ void RatePopup::Close() {
     auto callback = std::move(callback_);
     callback_ = nullptr;
     if (callback) callback();
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
 }
 
 void RatePopup::Start() {

@@ -24,7 +24,7 @@ void RatingHelper::Init() {
 
 void RatingHelper::AskForRating(bool inapp) {
     RatingHelper* helper = Instance();
-    if (inapp && Quorvin::SDK::FirebaseHelper::GetBool(kInAppRatingKey, true) && helper && helper->isActiveAndEnabled())
+    if (inapp && Quorvin::SDK::FirebaseHelper::GetBool(kInAppRatingKey, true) && helper && helper->IsActiveAndEnabled())
         helper->AndroidInApp();
     else
         FromNativeShare();
@@ -32,7 +32,7 @@ void RatingHelper::AskForRating(bool inapp) {
 
 void RatingHelper::AndroidInApp() { StartTask(InAppReview()); }
 
-void RatingHelper::FromNativeShare() { NativeShare::RateApp(NativeShare::kIosNumericId, eng::Application::identifier()); }
+void RatingHelper::FromNativeShare() { NativeShare::RateApp(NativeShare::kIosNumericId, eng::Application::Identifier()); }
 
 eng::Task RatingHelper::InAppReview() {
     eng::ReviewService& review = eng::Services::Review();

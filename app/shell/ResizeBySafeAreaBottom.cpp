@@ -9,29 +9,29 @@
 #include "sdk/ads/AdManager.h"
 
 void ResizeBySafeAreaBottom::Start() {
-    auto* rect = dynamic_cast<eng::RectTransform*>(transform());
+    auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());
     if (!rect) {
-        eng::Log::Error("ResizeBySafeAreaBottom: '" + gameObject()->name() + "' has no RectTransform");
+        eng::Log::Error("ResizeBySafeAreaBottom: '" + Owner()->Name() + "' has no RectTransform");
         return;
     }
-    origOffsetMin_ = rect->offsetMin();
-    origOffsetMax_ = rect->offsetMax();
+    origOffsetMin_ = rect->OffsetMin();
+    origOffsetMax_ = rect->OffsetMax();
     ready_ = true;
     Fix();
 }
 
 void ResizeBySafeAreaBottom::Fix() {
     if (!ready_) return;
-    auto* rect = dynamic_cast<eng::RectTransform*>(transform());
+    auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());
     if (!rect) return;
-    const float inset = DEBUG ? kDebugInset : eng::Screen::safeArea().yMin();
+    const float inset = DEBUG ? kDebugInset : eng::Screen::SafeArea().YMin();
     const float banner =
         ignoreBanner ? 0.0f : static_cast<float>(Quorvin::SDK::AdManager::BannerHeightBottom()) * BANNER_ADD_FACTOR;
     const std::optional<float> k = SafeAreaScale(*rect, true, "ResizeBySafeAreaBottom");
     if (!k) return;
     const float d = *k * (inset + banner);
     if (d < 0) {
-        eng::Log::Error(eng::Format("Wrong resolution height ({0}) or safe area yMax ({1}).", eng::Screen::height(),
+        eng::Log::Error(eng::Format("Wrong resolution height ({0}) or safe area yMax ({1}).", eng::Screen::Height(),
                                     inset + banner));
         return;
     }

@@ -13,12 +13,12 @@
 void ResizeCanvasByRatio::Start() {
     eng::CanvasScaler* scaler = GetComponent<eng::CanvasScaler>();
     if (!scaler) {
-        eng::Log::Warning("ResizeCanvasByRatio: no canvas scaler on '" + gameObject()->name() + "'; not fitted");
+        eng::Log::Warning("ResizeCanvasByRatio: no canvas scaler on '" + Owner()->Name() + "'; not fitted");
         return;
     }
     scaler_ = scaler;
-    referenceResolution_ = scaler->referenceResolution();
-    matchWidthOrHeight_ = scaler->matchWidthOrHeight();
+    referenceResolution_ = scaler->ReferenceResolution();
+    matchWidthOrHeight_ = scaler->MatchWidthOrHeight();
     ready_ = true;
     Fix();
 }
@@ -30,7 +30,7 @@ void ResizeCanvasByRatio::Fix() {
     const float r = Quorvin::SDK::Utilities::GameUtils::ScreenRatio();
     if (!std::isfinite(r) || r <= 0) {
         eng::Log::Warning("ResizeCanvasByRatio: screen ratio " + eng::NumberFormat::Format(r) + " on '" +
-                          gameObject()->name() + "'; not fitted");
+                          Owner()->Name() + "'; not fitted");
         return;
     }
     float p = Curves::Interpolate(r, CurveName.empty() ? kDefaultCurveName : CurveName, 1.0f);
@@ -40,7 +40,7 @@ void ResizeCanvasByRatio::Fix() {
     const float divY = p + (1 - p) * std::clamp(1 - m, 0.0f, 1.0f);
     if (!std::isfinite(divX) || !std::isfinite(divY) || divX <= 0 || divY <= 0) {
         eng::Log::Error("ResizeCanvasByRatio: curve value " + eng::NumberFormat::Format(p) + " at ratio " +
-                        eng::NumberFormat::Format(r) + " gives no valid resolution on '" + gameObject()->name() +
+                        eng::NumberFormat::Format(r) + " gives no valid resolution on '" + Owner()->Name() +
                         "'; not fitted");
         return;
     }

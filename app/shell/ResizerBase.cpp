@@ -5,8 +5,8 @@
 #include "platform/engine/Engine.h"
 
 ResizerBase::~ResizerBase() {
-    const uint64_t self = handle();
-    std::erase_if(allResizers_, [self](const eng::Ref<ResizerBase>& r) { return r.handle() == self || !r; });
+    const uint64_t self = GetHandle();
+    std::erase_if(allResizers_, [self](const eng::Ref<ResizerBase>& r) { return r.GetHandle() == self || !r; });
 }
 
 void ResizerBase::FixAll() {
@@ -27,7 +27,7 @@ void ResizerBase::OnCreate() {
 void ResizerBase::OnEnable() { Fix(); }
 
 void ResizerBase::AfterFrame() {
-    if (!needFix_ || !isActiveAndEnabled()) return;
+    if (!needFix_ || !IsActiveAndEnabled()) return;
     eng::Engine::Guard("ResizerBase::Fix", this, [this] { Fix(); });
     needFix_ = false;
 }

@@ -11,21 +11,21 @@
 std::optional<float> SafeAreaScale(const eng::RectTransform& rect, bool heightWhenMatched, std::string_view fitter) {
     const eng::CanvasScaler* scaler = rect.GetComponentInParent<eng::CanvasScaler>(true);
     if (!scaler) {
-        eng::Log::Warning(std::string(fitter) + ": no canvas scaler on or above '" + rect.gameObject()->name() +
+        eng::Log::Warning(std::string(fitter) + ": no canvas scaler on or above '" + rect.Owner()->Name() +
                           "'; not fitted");
         return std::nullopt;
     }
-    const int width = eng::Screen::width();
-    const int height = eng::Screen::height();
+    const int width = eng::Screen::Width();
+    const int height = eng::Screen::Height();
     if (width <= 0 || height <= 0) {
         eng::Log::Warning(std::string(fitter) + ": the screen has no size (" + std::to_string(width) + " x " +
                           std::to_string(height) + "); not fitted");
         return std::nullopt;
     }
-    const eng::Vector2& reference = scaler->referenceResolution();
-    float k = heightWhenMatched && scaler->matchWidthOrHeight() > 0.5f ? reference.y / static_cast<float>(height)
+    const eng::Vector2& reference = scaler->ReferenceResolution();
+    float k = heightWhenMatched && scaler->MatchWidthOrHeight() > 0.5f ? reference.y / static_cast<float>(height)
                                                                         : reference.x / static_cast<float>(width);
-    const float rectScaleY = rect.lossyScale().y;
-    if (rectScaleY != 0.0f) k *= scaler->transform()->lossyScale().y / rectScaleY;
+    const float rectScaleY = rect.LossyScale().y;
+    if (rectScaleY != 0.0f) k *= scaler->GetTransform()->LossyScale().y / rectScaleY;
     return k;
 }

@@ -46,7 +46,7 @@ bool SettingsPopup::RequireRDP() { return Hooks().requireRDP && AdManager::Exist
 bool SettingsPopup::IsAskedRDP() { return Hooks().isAskedRDP && Hooks().isAskedRDP(); }
 
 void SettingsPopup::OnCreate() {
-    eng::SceneObject* go = gameObject();
+    eng::SceneObject* go = Owner();
     DeviceId = GameUtils::DeepChild<eng::Label>(go, kDeviceId);
     VerNumText = GameUtils::DeepChild<eng::Label>(go, kVerNumText);
     PopupInner = GameUtils::DeepChild<eng::Animator>(go, kPopupInner);
@@ -58,7 +58,7 @@ void SettingsPopup::OnCreate() {
 }
 
 void SettingsPopup::Show() {
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     bool shown = UpdatePersonalizedAds(false);
     lastTrigger_ = shown ? kTriggerAndroidPA : kTriggerAndroid;
     if (PopupInner) PopupInner->SetTrigger(lastTrigger_);
@@ -67,10 +67,10 @@ void SettingsPopup::Show() {
     GateManager* gate = GateManager::Instance();
     bool child = gate && gate->IsChild();
     if (VerNumText)
-        VerNumText->SetText("Version: " + eng::Application::version() + " [" + (child ? "C" : "M") + "]");
+        VerNumText->SetText("Version: " + eng::Application::Version() + " [" + (child ? "C" : "M") + "]");
 }
 
-void SettingsPopup::Hide() { gameObject()->SetActive(false); }
+void SettingsPopup::Hide() { Owner()->SetActive(false); }
 
 bool SettingsPopup::UpdatePersonalizedAds(bool sendAnalytics) {
     bool shown = false;
@@ -122,12 +122,12 @@ void SettingsPopup::UpdateVibrations() {
     SetHapticMarker();
     AppManager::AnalyticsParams params;
     params.Add("Value", std::string(VibrationManager::IsVibrationActive() ? "on" : "off"));
-    params.Add("screen", gameObject()->name());
+    params.Add("screen", Owner()->Name());
     AppManager::AnalyticsEvent("ToggleHaptic", params);
 }
 
 void SettingsPopup::TapID() {
-    double now = eng::Time::realtimeSinceStartup();
+    double now = eng::Time::RealtimeSinceStartup();
     if (tapTime >= 0 && now - tapTime < kTapGapSeconds)
         ++tapCtr;
     else
@@ -135,7 +135,7 @@ void SettingsPopup::TapID() {
     tapTime = now;
     if (tapCtr >= kTapsToCopy) {
         eng::Log::Info("copy id to clipboard");
-        eng::Services::Device().SetClipboardText(DeviceId ? DeviceId->text() : eng::Services::Device().UniqueIdentifier());
+        eng::Services::Device().SetClipboardText(DeviceId ? DeviceId->Text() : eng::Services::Device().UniqueIdentifier());
         tapCtr = 1;  // the copying tap opens the next series
     }
 }

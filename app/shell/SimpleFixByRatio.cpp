@@ -10,14 +10,14 @@
 #include "sdk/foundation/GameUtilsScreen.h"
 
 void SimpleFixByRatio::OnCreate() {
-    auto* rect = dynamic_cast<eng::RectTransform*>(transform());
+    auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());
     if (!rect) {
-        eng::Log::Error("SimpleFixByRatio: '" + gameObject()->name() + "' has no RectTransform");
+        eng::Log::Error("SimpleFixByRatio: '" + Owner()->Name() + "' has no RectTransform");
         return;
     }
     rectTransform_ = rect;
-    localScaleOrig_ = rect->localScale();
-    sizeDeltaOrig_ = rect->sizeDelta();
+    localScaleOrig_ = rect->LocalScale();
+    sizeDeltaOrig_ = rect->SizeDelta();
     Fix();
 }
 
@@ -27,7 +27,7 @@ void SimpleFixByRatio::Fix() {
     const float r = Quorvin::SDK::Utilities::GameUtils::ScreenRatio();
     if (!std::isfinite(r) || r <= 0) {
         eng::Log::Warning("SimpleFixByRatio: screen ratio " + eng::NumberFormat::Format(r) + " on '" +
-                          gameObject()->name() + "'; not fitted");
+                          Owner()->Name() + "'; not fitted");
         return;
     }
     if (r > 0.6f) {

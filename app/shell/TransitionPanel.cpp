@@ -17,8 +17,8 @@ void TransitionPanel::OnCreate() {
 }
 
 void TransitionPanel::Init() {
-    gameObject()->SetActive(true);
-    blocker_ = GameUtils::DeepChild(gameObject(), "Blocker");
+    Owner()->SetActive(true);
+    blocker_ = GameUtils::DeepChild(Owner(), "Blocker");
     instance_ = this;
     animator_ = GetComponent<eng::Animator>();
     ready_ = true;

@@ -7,10 +7,10 @@
 
 void VFXElement::OnCreate() {
     particleSystems_.clear();
-    for (eng::ParticleSystem* ps : gameObject()->GetComponentsInChildren<eng::ParticleSystem>(true))
+    for (eng::ParticleSystem* ps : Owner()->GetComponentsInChildren<eng::ParticleSystem>(true))
         particleSystems_.emplace_back(ps);
     if (particleSystems_.empty()) eng::Log::Error("VFX Element with no particle systems.");
-    origScale_ = transform()->localScale();
+    origScale_ = GetTransform()->LocalScale();
 }
 
 void VFXElement::OnEnable() {
@@ -20,16 +20,16 @@ void VFXElement::OnEnable() {
 }
 
 void VFXElement::Update() {
-    timer_ += eng::Time::deltaTime();
+    timer_ += eng::Time::DeltaTime();
     for (const auto& r : particleSystems_) {
         eng::ParticleSystem* ps = r.Get();
-        if (ps && (ps->isPlaying() || ps->startDelay() > timer_)) return;
+        if (ps && (ps->IsPlaying() || ps->StartDelay() > timer_)) return;
     }
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
 }
 
 void VFXElement::Show() {
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     for (const auto& r : particleSystems_)
         if (eng::ParticleSystem* ps = r.Get()) {
             ps->Clear();
@@ -38,7 +38,7 @@ void VFXElement::Show() {
 }
 
 void VFXElement::Show(const eng::Vector3& pos) {
-    transform()->SetPosition(pos);
+    GetTransform()->SetPosition(pos);
     Show();
 }
 
@@ -47,13 +47,13 @@ void VFXElement::Stop() {
         if (eng::ParticleSystem* ps = r.Get()) ps->Stop();
 }
 
-void VFXElement::Hide() { gameObject()->SetActive(false); }
+void VFXElement::Hide() { Owner()->SetActive(false); }
 
 void VFXElement::SetStartColor(const eng::Color& c, bool keepAlpha) {
     for (const auto& r : particleSystems_)
         if (eng::ParticleSystem* ps = r.Get()) {
             eng::Color col = c;
-            if (keepAlpha) col.a = ps->startColor().a;
+            if (keepAlpha) col.a = ps->StartColor().a;
             ps->SetStartColor(col);
         }
 }
@@ -63,4 +63,4 @@ void VFXElement::SetDelay(float delay) {
         if (eng::ParticleSystem* ps = r.Get()) ps->SetStartDelay(delay);
 }
 
-void VFXElement::SetScaleFactor(float f) { transform()->SetLocalScale(origScale_ * f); }
+void VFXElement::SetScaleFactor(float f) { GetTransform()->SetLocalScale(origScale_ * f); }

@@ -20,7 +20,7 @@ void VFXManager::ResetForTests() { InstanceRef().Reset(); }
 
 void VFXManager::OnCreate() {
     if (Instance()) {
-        eng::Destroy(gameObject());
+        eng::Destroy(Owner());
         eng::Log::Error("Duplicate VFXManager Objects");
         return;
     }
@@ -32,31 +32,31 @@ eng::Ref<VFXElement> VFXManager::Show(const std::string& effectId, const eng::Ve
     std::erase_if(effects_, [](const eng::Ref<VFXElement>& r) { return !r.IsValid(); });
     for (const auto& r : effects_) {
         VFXElement* element = r.Get();
-        eng::SceneObject* go = element->gameObject();
-        if (go->activeSelf() || go->IsDestroying() || go->name() != effectId) continue;
-        element->transform()->SetPosition(pos);
+        eng::SceneObject* go = element->Owner();
+        if (go->ActiveSelf() || go->IsDestroying() || go->Name() != effectId) continue;
+        element->GetTransform()->SetPosition(pos);
         go->SetActive(true);
         return r;
     }
     auto tmpl = eng::Resources::Load<eng::Template>(RootPathResources + effectId);
-    eng::SceneObject* go = tmpl ? eng::Instantiate(*tmpl, transform()) : nullptr;
+    eng::SceneObject* go = tmpl ? eng::Instantiate(*tmpl, GetTransform()) : nullptr;
     if (!go) {
         eng::Log::Error("Cant find VFX " + effectId);
         return nullptr;
     }
     go->SetName(effectId);
-    go->transform()->SetPosition(pos);
+    go->GetTransform()->SetPosition(pos);
     VFXElement* element = go->GetComponent<VFXElement>();
     if (!element) element = go->AddComponent<VFXElement>();
     effects_.emplace_back(element);
     if (static_cast<int>(effects_.size()) > maxEffects) {
-        if (VFXElement* oldest = effects_.front().Get()) eng::Destroy(oldest->gameObject());
+        if (VFXElement* oldest = effects_.front().Get()) eng::Destroy(oldest->Owner());
         effects_.erase(effects_.begin());
     }
     return element;
 }
 
-void VFXManager::Show(const std::string& effectId) { Show(effectId, eng::Vector3::zero()); }
+void VFXManager::Show(const std::string& effectId) { Show(effectId, eng::Vector3::Zero()); }
 
 void VFXManager::ClearAll() {
     for (const auto& r : effects_)

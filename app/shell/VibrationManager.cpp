@@ -31,7 +31,7 @@ bool VibrationManager::HapticTypeFromVibration(VibrationType vibration, eng::Hap
 
 bool VibrationManager::PlayVibration(VibrationType vibration) {
     if (!IsVibrationActive()) return false;
-    double now = eng::Time::time();
+    double now = eng::Time::GetTime();
     if (now - lastVibrationTime_ < kMinGapSeconds) return false;
     eng::HapticType haptic;
     if (!HapticTypeFromVibration(vibration, haptic)) return false;

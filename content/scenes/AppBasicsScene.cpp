@@ -45,7 +45,7 @@ void AddLoader(eng::Transform* canvas) {
     eng::SceneObject* loader = eng::CreateUIObject("LoaderAnim", canvas);
     Stretch(loader);
     loader->AddComponent<eng::Image>()->SetColor({0.11f, 0.13f, 0.2f, 1.0f});
-    eng::SceneObject* caption = eng::CreateUIObject("LoaderLabel", loader->transform());
+    eng::SceneObject* caption = eng::CreateUIObject("LoaderLabel", loader->GetTransform());
     Stretch(caption);
     auto* label = caption->AddComponent<eng::Label>();
     label->SetText("Loading...");
@@ -75,37 +75,37 @@ void Build(eng::Scene&) {
     tracker->AndroidDevKey = "quorvin-merge-android";
     auto* app = root->AddComponent<AppManager>();
 
-    eng::Camera* baseCam = AddCamera("BaseCam", root->transform(), 0);
-    baseCam->gameObject()->SetTag(eng::Camera::kMainCameraTag);
-    AddCamera("SplashCam", root->transform(), 10);
+    eng::Camera* baseCam = AddCamera("BaseCam", root->GetTransform(), 0);
+    baseCam->Owner()->SetTag(eng::Camera::kMainCameraTag);
+    AddCamera("SplashCam", root->GetTransform(), 10);
 
-    eng::SceneObject* managers = eng::SceneObject::Create("Managers", root->transform());
-    eng::SceneObject* userData = eng::SceneObject::Create("UserData", managers->transform());
+    eng::SceneObject* managers = eng::SceneObject::Create("Managers", root->GetTransform());
+    eng::SceneObject* userData = eng::SceneObject::Create("UserData", managers->GetTransform());
     userData->AddComponent<UserData>();
-    eng::SceneObject* mergeData = eng::SceneObject::Create("MergeData", managers->transform());
+    eng::SceneObject* mergeData = eng::SceneObject::Create("MergeData", managers->GetTransform());
     mergeData->AddComponent<MergeData>();
-    eng::Instantiate("Managers/AudioManager", managers->transform());
-    eng::Instantiate("Managers/MusicManager", managers->transform());
-    eng::Instantiate("Managers/VFXManager", managers->transform());
-    eng::SceneObject::Create("NotificationsManager", managers->transform())->AddComponent<NotificationsManager>();
-    eng::SceneObject* rating = eng::SceneObject::Create("RatingHelper", managers->transform());
+    eng::Instantiate("Managers/AudioManager", managers->GetTransform());
+    eng::Instantiate("Managers/MusicManager", managers->GetTransform());
+    eng::Instantiate("Managers/VFXManager", managers->GetTransform());
+    eng::SceneObject::Create("NotificationsManager", managers->GetTransform())->AddComponent<NotificationsManager>();
+    eng::SceneObject* rating = eng::SceneObject::Create("RatingHelper", managers->GetTransform());
     rating->AddComponent<RatingHelper>();
-    eng::SceneObject::Create("DynamicQuality", managers->transform())->AddComponent<DynamicQuality>();
+    eng::SceneObject::Create("DynamicQuality", managers->GetTransform())->AddComponent<DynamicQuality>();
     app->managersByOrder = {userData, mergeData};
 
-    OverlayCanvas("CrossProCanvas", root->transform(), 90);
-    eng::SceneObject* front = OverlayCanvas("FrontCanvas", root->transform(), 100);
-    AddLoader(front->transform());
+    OverlayCanvas("CrossProCanvas", root->GetTransform(), 90);
+    eng::SceneObject* front = OverlayCanvas("FrontCanvas", root->GetTransform(), 100);
+    AddLoader(front->GetTransform());
     // The gate shows over the loader during the launch flow; the busy panel covers both.
-    eng::Instantiate(kGatePanelTemplate, front->transform());
-    eng::Instantiate(kFingerPanelTemplate, front->transform());
-    AddBusyPanel(front->transform());
+    eng::Instantiate(kGatePanelTemplate, front->GetTransform());
+    eng::Instantiate(kFingerPanelTemplate, front->GetTransform());
+    AddBusyPanel(front->GetTransform());
 
     // Navigation, curves, the transition panel and toasts; then the developer overlay.
-    AddShellPanels(root->transform());
+    AddShellPanels(root->GetTransform());
     app->managersByOrder.emplace_back(rating);
     for (const char* overlay : {kDebugPanelTemplate, kDebugMenuTemplate})
-        if (eng::SceneObject* go = eng::Instantiate(overlay, root->transform())) app->managersByOrder.emplace_back(go);
+        if (eng::SceneObject* go = eng::Instantiate(overlay, root->GetTransform())) app->managersByOrder.emplace_back(go);
 }
 
 }  // namespace

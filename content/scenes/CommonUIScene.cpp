@@ -38,13 +38,13 @@ eng::SceneObject* AddPopup(eng::Transform* parent, const char* name, const std::
     eng::SceneObject* go = eng::CreateUIObject(name, parent);
     Stretch(go);
     go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
-    eng::SceneObject* text = eng::CreateUIObject("Title", go->transform());
+    eng::SceneObject* text = eng::CreateUIObject("Title", go->GetTransform());
     Stretch(text);
     auto* label = text->AddComponent<eng::Label>();
     label->SetText(caption);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
-    if (contentTemplate) eng::Instantiate(contentTemplate, go->transform());
+    if (contentTemplate) eng::Instantiate(contentTemplate, go->GetTransform());
     go->AddComponent<ModalPanel>();
     go->AddComponent<Popup>();
     go->SetActive(false);
@@ -56,7 +56,7 @@ void Build(eng::Scene&) {
     root->AddComponent<CommonUIManager>();
     root->AddComponent<AndroidBackListener>();
 
-    eng::SceneObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->transform());
+    eng::SceneObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->GetTransform());
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(50);
@@ -64,13 +64,13 @@ void Build(eng::Scene&) {
     scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({540, 960});
     scaler->SetMatchWidthOrHeight(0.5f);
-    eng::Transform* ui = canvasObject->transform();
+    eng::Transform* ui = canvasObject->GetTransform();
 
     AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings", kSettingsPopupContent);
     AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "Welcome back!");
     AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "Not enough coins");
     eng::SceneObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
-    eng::SceneObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->transform());
+    eng::SceneObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->GetTransform());
     Stretch(confirm);
     confirm->SetActive(false);
     AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
@@ -79,11 +79,11 @@ void Build(eng::Scene&) {
 
     eng::SceneObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
     Stretch(games);
-    AddPopup<GameQuitPopup>(games->transform(), CommonUIManager::kGameQuitPopup, "Quit the game?");
-    AddPopup<GameTryAgainPopup>(games->transform(), CommonUIManager::kGameTryAgainPopup, "Try again?");
+    AddPopup<GameQuitPopup>(games->GetTransform(), CommonUIManager::kGameQuitPopup, "Quit the game?");
+    AddPopup<GameTryAgainPopup>(games->GetTransform(), CommonUIManager::kGameTryAgainPopup, "Try again?");
     games->SetActive(false);
 
-    eng::SceneObject* unlock = eng::SceneObject::Create(CommonUIManager::kUnlockVFX, root->transform());
+    eng::SceneObject* unlock = eng::SceneObject::Create(CommonUIManager::kUnlockVFX, root->GetTransform());
     auto* particles = unlock->AddComponent<eng::ParticleSystem>();
     particles->SetLoop(false);
     particles->SetPlayOnCreate(false);

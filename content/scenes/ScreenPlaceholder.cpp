@@ -11,7 +11,7 @@ namespace content {
 
 eng::SceneObject* AddScreenRoot(const std::string& name, const std::string& caption) {
     eng::SceneObject* root = eng::SceneObject::Create(name);
-    eng::SceneObject* canvasObject = eng::CreateUIObject("ScreenCanvas", root->transform());
+    eng::SceneObject* canvasObject = eng::CreateUIObject("ScreenCanvas", root->GetTransform());
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(10);
@@ -19,13 +19,13 @@ eng::SceneObject* AddScreenRoot(const std::string& name, const std::string& capt
     scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({540, 960});
     scaler->SetMatchWidthOrHeight(0.5f);
-    eng::SceneObject* background = eng::CreateUIObject("Background", canvasObject->transform());
+    eng::SceneObject* background = eng::CreateUIObject("Background", canvasObject->GetTransform());
     auto* rt = background->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin({0, 0});
     rt->SetOffsetMax({0, 0});
     background->AddComponent<eng::Image>()->SetColor({0.2f, 0.24f, 0.33f, 1});
-    eng::SceneObject* title = eng::CreateUIObject("ScreenName", canvasObject->transform());
+    eng::SceneObject* title = eng::CreateUIObject("ScreenName", canvasObject->GetTransform());
     auto* trt = title->GetComponent<eng::RectTransform>();
     trt->SetAnchors({0, 0}, {1, 1});
     trt->SetOffsetMin({0, 0});

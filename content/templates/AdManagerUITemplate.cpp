@@ -25,7 +25,7 @@ const Color kBackdrop{0.05f, 0.05f, 0.08f, 0.92f};
 const Color kButton{0.25f, 0.45f, 0.85f, 1.0f};
 const Color kBanner{0.9f, 0.75f, 0.2f, 1.0f};
 
-eng::RectTransform* Rect(SceneObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
+eng::RectTransform* Rect(SceneObject* go) { return static_cast<eng::RectTransform*>(go->GetTransform()); }
 
 SceneObject* Box(Transform* parent, const char* name, Vector2 size, Vector2 position = {0, 0}) {
     SceneObject* go = eng::CreateUIObject(name, parent);
@@ -47,7 +47,7 @@ eng::Label* Text(Transform* parent, const char* name, const std::string& text, V
     auto* label = Box(parent, name, size, position)->AddComponent<eng::Label>();
     label->SetText(text);
     label->SetFontSize(32);
-    label->SetColor(Color::white());
+    label->SetColor(Color::White());
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
@@ -58,7 +58,7 @@ void AddButton(Transform* parent, const char* name, const std::string& text, Vec
     auto* image = go->AddComponent<eng::Image>();
     image->SetColor(kButton);
     go->AddComponent<eng::Button>()->SetTargetGraphic(image);
-    Text(go->transform(), "Text", text, {300, 80}, {0, 0});
+    Text(go->GetTransform(), "Text", text, {300, 80}, {0, 0});
 }
 
 // A dummy banner stretched along one screen edge (y 0 bottom, 1 top).
@@ -70,7 +70,7 @@ void AddDummyBanner(Transform* parent, const char* name, float edge) {
     rect->SetSizeDelta(Vector2(540, 84));
     rect->SetAnchoredPosition(Vector2(0, 0));
     go->AddComponent<eng::Image>()->SetColor(kBanner);
-    Text(go->transform(), "Text", "Dummy banner", {540, 84}, {0, 0});
+    Text(go->GetTransform(), "Text", "Dummy banner", {540, 84}, {0, 0});
 }
 
 SceneObject* BuildAdManagerUI(Transform* parent) {
@@ -82,22 +82,22 @@ SceneObject* BuildAdManagerUI(Transform* parent) {
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(kAdManagerUISortingOrder);
 
-    AddDummyBanner(root->transform(), "DummyBannerTop", 1.0f);
-    AddDummyBanner(root->transform(), "DummyBannerBottom", 0.0f);
+    AddDummyBanner(root->GetTransform(), "DummyBannerTop", 1.0f);
+    AddDummyBanner(root->GetTransform(), "DummyBannerBottom", 0.0f);
 
-    SceneObject* ad = FullScreen(root->transform(), "DebugAdPanel", kBackdrop);
-    Text(ad->transform(), "Title", "Dummy advert", {500, 80}, {0, 260});
-    Text(ad->transform(), "Info", "", {500, 200}, {0, 100});
-    AddButton(ad->transform(), "CloseButton", "Close (watched)", {0, -80});
-    AddButton(ad->transform(), "SkipButton", "Skip", {0, -180});
-    AddButton(ad->transform(), "FailButton", "Fail", {0, -280});
+    SceneObject* ad = FullScreen(root->GetTransform(), "DebugAdPanel", kBackdrop);
+    Text(ad->GetTransform(), "Title", "Dummy advert", {500, 80}, {0, 260});
+    Text(ad->GetTransform(), "Info", "", {500, 200}, {0, 100});
+    AddButton(ad->GetTransform(), "CloseButton", "Close (watched)", {0, -80});
+    AddButton(ad->GetTransform(), "SkipButton", "Skip", {0, -180});
+    AddButton(ad->GetTransform(), "FailButton", "Fail", {0, -280});
 
-    SceneObject* suite = FullScreen(root->transform(), "TestSuitePanel", kBackdrop);
-    Text(suite->transform(), "Title", "Ad test suite", {500, 80}, {0, 200});
-    AddButton(suite->transform(), "CloseButton", "Close", {0, -200});
+    SceneObject* suite = FullScreen(root->GetTransform(), "TestSuitePanel", kBackdrop);
+    Text(suite->GetTransform(), "Title", "Ad test suite", {500, 80}, {0, 200});
+    AddButton(suite->GetTransform(), "CloseButton", "Close", {0, -200});
 
-    SceneObject* backup = FullScreen(root->transform(), "AdBackupClose", Color(0, 0, 0, 0));
-    AddButton(backup->transform(), "CloseBtn", "X", {200, 420});
+    SceneObject* backup = FullScreen(root->GetTransform(), "AdBackupClose", Color(0, 0, 0, 0));
+    AddButton(backup->GetTransform(), "CloseBtn", "X", {200, 420});
     return root;
 }
 

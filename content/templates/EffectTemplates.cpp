@@ -25,7 +25,7 @@ struct SystemSpec {
     int count = 10;
     float lifetime = 1;
     float delay = 0;
-    eng::Color color = eng::Color::white();
+    eng::Color color = eng::Color::White();
     std::shared_ptr<eng::Sprite> sprite;
 };
 
@@ -35,7 +35,7 @@ struct EffectSpec {
 };
 
 eng::Color ReadColor(const json& j) {
-    if (!j.is_array() || j.size() < 3) return eng::Color::white();
+    if (!j.is_array() || j.size() < 3) return eng::Color::White();
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
 }
 
@@ -63,7 +63,7 @@ eng::SceneObject* BuildEffect(const EffectSpec& spec, eng::Transform* parent) {
     auto* root = eng::SceneObject::Create(spec.id, parent);
     root->AddComponent<VFXElement>();
     for (const SystemSpec& sys : spec.systems) {
-        auto* child = eng::SceneObject::Create(sys.name, root->transform());
+        auto* child = eng::SceneObject::Create(sys.name, root->GetTransform());
         auto* ps = child->AddComponent<eng::ParticleSystem>();
         ps->SetLoop(false);
         ps->SetDuration(sys.duration);

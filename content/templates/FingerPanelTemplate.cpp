@@ -17,7 +17,7 @@ constexpr int kFingerSortingOrder = 90;
 const eng::Color kHand{0.98f, 0.86f, 0.74f, 1.0f};
 const eng::Color kTip{0.98f, 0.98f, 1.0f, 0.9f};
 
-eng::RectTransform* Rect(eng::SceneObject* go) { return static_cast<eng::RectTransform*>(go->transform()); }
+eng::RectTransform* Rect(eng::SceneObject* go) { return static_cast<eng::RectTransform*>(go->GetTransform()); }
 
 eng::SceneObject* AddBox(eng::Transform* parent, const char* name, eng::Vector2 size, eng::Vector2 position = {0, 0}) {
     eng::SceneObject* go = eng::CreateUIObject(name, parent);
@@ -44,20 +44,20 @@ eng::SceneObject* BuildFingerPanel(eng::Transform* parent) {
     canvas->SetSortingOrder(kFingerSortingOrder);
 
     // The hand root: placed on the target; the animator moves the hand around it.
-    eng::SceneObject* target = AddBox(panel->transform(), "FingerTarget", {0, 0});
-    eng::SceneObject* animated = AddBox(target->transform(), "FingerAnimator", {0, 0});
+    eng::SceneObject* target = AddBox(panel->GetTransform(), "FingerTarget", {0, 0});
+    eng::SceneObject* animated = AddBox(target->GetTransform(), "FingerAnimator", {0, 0});
     animated->AddComponent<eng::Animator>()->SetController(kFingerAnimatorController);
     // The fingertip sits at the hand root: the hand hangs below and to the right of it.
-    eng::SceneObject* hand = AddBox(animated->transform(), "Hand", {72, 96});
+    eng::SceneObject* hand = AddBox(animated->GetTransform(), "Hand", {72, 96});
     Rect(hand)->SetPivot(eng::Vector2(0.3f, 1.0f));
     AddImage(hand, kHand);
-    eng::SceneObject* pointer = AddBox(animated->transform(), "FingerPointer", {24, 24});
+    eng::SceneObject* pointer = AddBox(animated->GetTransform(), "FingerPointer", {24, 24});
     AddImage(pointer, kTip);
     pointer->SetActive(false);
-    AddBox(animated->transform(), "FingerPointerPath", {24, 24});
+    AddBox(animated->GetTransform(), "FingerPointerPath", {24, 24});
     target->SetActive(false);
 
-    eng::SceneObject* tips = AddBox(panel->transform(), "HelpTipPanel", {420, 140}, {0, 240});
+    eng::SceneObject* tips = AddBox(panel->GetTransform(), "HelpTipPanel", {420, 140}, {0, 240});
     tips->AddComponent<eng::Animator>()->SetController(kHelpTipController);
 
     panel->AddComponent<FingerPanel>();

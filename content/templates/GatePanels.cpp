@@ -60,11 +60,11 @@ struct ButtonSpec {
     Vector2 position{0, 0};
     Vector2 size{320, 88};
     Color color = kAccent;
-    Color textColor = Color::white();
+    Color textColor = Color::White();
     float fontSize = 36;
 };
 
-RectTransform* Rect(SceneObject* go) { return static_cast<RectTransform*>(go->transform()); }
+RectTransform* Rect(SceneObject* go) { return static_cast<RectTransform*>(go->GetTransform()); }
 
 SceneObject* AddBox(Transform* parent, const Box& box) {
     SceneObject* go = eng::CreateUIObject(box.name, parent);
@@ -98,9 +98,9 @@ Button* AddButton(Transform* parent, const ButtonSpec& spec) {
     auto* button = go->AddComponent<Button>();
     button->SetTargetGraphic(image);
     if (!spec.text.empty()) {
-        Label* text = AddLabel(go->transform(), {.name = "Text", .text = spec.text, .size = spec.size,
+        Label* text = AddLabel(go->GetTransform(), {.name = "Text", .text = spec.text, .size = spec.size,
                                                  .fontSize = spec.fontSize, .color = spec.textColor});
-        Stretch(text->gameObject());
+        Stretch(text->Owner());
     }
     return button;
 }
@@ -115,10 +115,10 @@ Panel AddPanel(Transform* parent, const char* name, Vector2 cardSize) {
     SceneObject* panel = eng::CreateUIObject(name, parent);
     Stretch(panel);
     panel->AddComponent<eng::Image>()->SetColor(kBackdrop);
-    SceneObject* card = AddBox(panel->transform(), {.name = "Card", .size = cardSize});
+    SceneObject* card = AddBox(panel->GetTransform(), {.name = "Card", .size = cardSize});
     card->AddComponent<eng::Image>()->SetColor(kCard);
     panel->SetActive(false);
-    return {panel, card->transform()};
+    return {panel, card->GetTransform()};
 }
 
 template <class F>
@@ -129,7 +129,7 @@ void OnClick(Button* button, eng::Ref<GateManager> gate, F action) {
 }
 
 void BuildPrivacyPanel(SceneObject* root, GateManager* gate) {
-    const Panel panel = AddPanel(root->transform(), "PrivacyGate", Vector2(480, 660));
+    const Panel panel = AddPanel(root->GetTransform(), "PrivacyGate", Vector2(480, 660));
     Transform* t = panel.card;
     gate->PrivacyGate = panel.panel;
     AddLabel(t, {.name = "Title", .text = "Welcome!", .position = {0, 250}, .size = {440, 80}, .fontSize = 48});
@@ -148,11 +148,11 @@ void BuildPrivacyPanel(SceneObject* root, GateManager* gate) {
 
     Button* toggle = AddButton(t, {.name = "AgreeToggle", .position = {-170, -140}, .size = {56, 56},
                                    .color = Color(0.85f, 0.85f, 0.85f, 1.0f)});
-    SceneObject* mark = AddBox(toggle->transform(), {.name = "Checkmark", .size = {40, 40}});
+    SceneObject* mark = AddBox(toggle->GetTransform(), {.name = "Checkmark", .size = {40, 40}});
     mark->AddComponent<eng::Image>()->SetColor(kAccent);
     mark->GetComponent<eng::Image>()->SetRaycastTarget(false);
     mark->SetActive(false);
-    AddLabel(toggle->transform(), {.name = "Text", .text = "I agree to the Privacy Policy and the Terms of Use",
+    AddLabel(toggle->GetTransform(), {.name = "Text", .text = "I agree to the Privacy Policy and the Terms of Use",
                                    .position = {200, 0}, .size = {320, 72}, .fontSize = 24});
     OnClick(toggle, ref, [](GateManager& g) { g.OnPrivacyToggle(); });
 
@@ -161,7 +161,7 @@ void BuildPrivacyPanel(SceneObject* root, GateManager* gate) {
 }
 
 void BuildGDPRPanel(SceneObject* root, GateManager* gate) {
-    const Panel panel = AddPanel(root->transform(), "GDPRGate", Vector2(480, 660));
+    const Panel panel = AddPanel(root->GetTransform(), "GDPRGate", Vector2(480, 660));
     Transform* t = panel.card;
     gate->GDPRGate = panel.panel;
     AddLabel(t, {.name = "Title", .text = "Personalised ads", .position = {0, 250}, .size = {440, 80}, .fontSize = 44});
@@ -182,13 +182,13 @@ void BuildGDPRPanel(SceneObject* root, GateManager* gate) {
 }
 
 void BuildAgePanel(SceneObject* root, GateManager* gate) {
-    const Panel panel = AddPanel(root->transform(), "AgeGate", Vector2(480, 600));
+    const Panel panel = AddPanel(root->GetTransform(), "AgeGate", Vector2(480, 600));
     Transform* t = panel.card;
     gate->AgeGate = panel.panel;
     AddLabel(t, {.name = "Title", .text = "When were you born?", .position = {0, 220}, .size = {440, 80}, .fontSize = 42});
     Label* message = AddLabel(t, {.name = "MessageYear", .text = "Please choose the year of your birth.",
                                   .position = {0, 140}, .size = {420, 64}, .fontSize = 26});
-    message->gameObject()->SetActive(false);
+    message->Owner()->SetActive(false);
 
     SceneObject* selectorObject = AddBox(t, {.name = "YearSelector", .position = {0, 10}, .size = {450, 100}});
     auto* selector = selectorObject->AddComponent<AgeSelector>();
@@ -200,23 +200,23 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
         });
     };
     // The arrows come after the scroller so they cover the two entries waiting outside the view.
-    SceneObject* scroller = AddBox(selectorObject->transform(), {.name = "Scroller", .size = {270, 100}});
-    eng::Instantiate(kGateYearItemTemplate, scroller->transform());
-    onSelector(AddButton(selectorObject->transform(), {.name = "PrevButton", .text = "<", .position = {-180, 0},
+    SceneObject* scroller = AddBox(selectorObject->GetTransform(), {.name = "Scroller", .size = {270, 100}});
+    eng::Instantiate(kGateYearItemTemplate, scroller->GetTransform());
+    onSelector(AddButton(selectorObject->GetTransform(), {.name = "PrevButton", .text = "<", .position = {-180, 0},
                                                        .size = {90, 100}, .color = kInk, .fontSize = 48}),
                &AgeSelector::Prev);
-    onSelector(AddButton(selectorObject->transform(), {.name = "NextButton", .text = ">", .position = {180, 0},
+    onSelector(AddButton(selectorObject->GetTransform(), {.name = "NextButton", .text = ">", .position = {180, 0},
                                                        .size = {90, 100}, .color = kInk, .fontSize = 48}),
                &AgeSelector::Next);
 
     eng::Ref<GateManager> ref(gate);
     // The agree button sits under the picker, whose animator dims it while no year is chosen.
-    Button* agree = AddButton(selectorObject->transform(), {.name = "ContinueButton", .text = "Continue",
+    Button* agree = AddButton(selectorObject->GetTransform(), {.name = "ContinueButton", .text = "Continue",
                                                             .position = {0, -210}});
-    agree->gameObject()->AddComponent<eng::CanvasGroup>();
+    agree->Owner()->AddComponent<eng::CanvasGroup>();
     OnClick(agree, ref, [](GateManager& g) { g.OnAgeApproved(); });
     // Lies over the agree button and catches taps while no year is chosen.
-    Button* overlay = AddButton(selectorObject->transform(), {.name = "ContinueOverlay", .position = {0, -210},
+    Button* overlay = AddButton(selectorObject->GetTransform(), {.name = "ContinueOverlay", .position = {0, -210},
                                                               .size = {320, 88}, .color = Color(1, 1, 1, 0)});
 
     selector->visibleCount = 3;
@@ -231,8 +231,8 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
 SceneObject* BuildYearItem(Transform* parent) {
     SceneObject* item = AddBox(parent, {.name = "Item", .size = {90, 100}});
     item->AddComponent<eng::Animator>()->SetController("Animators/AgeSelectorItem");
-    Label* text = AddLabel(item->transform(), {.name = "Text", .text = "----", .size = {90, 100}, .fontSize = 34});
-    Stretch(text->gameObject());
+    Label* text = AddLabel(item->GetTransform(), {.name = "Text", .text = "----", .size = {90, 100}, .fontSize = 34});
+    Stretch(text->Owner());
     return item;
 }
 

@@ -42,19 +42,19 @@ const eng::Color kFaces[] = {{0.16f, 0.42f, 0.78f, 1}, {0.55f, 0.27f, 0.72f, 1},
 
 eng::SceneObject* BuildTransitionPanel(eng::Transform* parent) {
     eng::SceneObject* root = OverlayCanvas("TransitionPanel", parent, 200);
-    eng::SceneObject* cover = eng::CreateUIObject("Cover", root->transform());
+    eng::SceneObject* cover = eng::CreateUIObject("Cover", root->GetTransform());
     Stretch(cover);
     cover->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
     cover->AddComponent<eng::Image>()->SetColor({0.09f, 0.1f, 0.16f, 1});
     for (int i = 0; i < 5; ++i) {
-        eng::SceneObject* face = eng::CreateUIObject("Face" + std::to_string(i + 1), cover->transform());
+        eng::SceneObject* face = eng::CreateUIObject("Face" + std::to_string(i + 1), cover->GetTransform());
         Stretch(face);
         face->AddComponent<eng::Image>()->SetColor(kFaces[i]);
         face->SetActive(i == 0);
     }
-    AddLabel(cover->transform(), "Caption", "Quorvin Merge", 48);
+    AddLabel(cover->GetTransform(), "Caption", "Quorvin Merge", 48);
     cover->SetActive(false);
-    eng::SceneObject* blocker = eng::CreateUIObject("Blocker", root->transform());
+    eng::SceneObject* blocker = eng::CreateUIObject("Blocker", root->GetTransform());
     Stretch(blocker);
     blocker->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
     blocker->SetActive(false);
@@ -71,14 +71,14 @@ eng::SceneObject* BuildInAppMessage(eng::Transform* parent) {
     auto* group = root->AddComponent<eng::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
-    eng::SceneObject* box = eng::CreateUIObject("Panel", root->transform());
+    eng::SceneObject* box = eng::CreateUIObject("Panel", root->GetTransform());
     auto* rt = box->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0.05f, 0.12f}, {0.95f, 0.24f});
     rt->SetOffsetMin({0, 0});
     rt->SetOffsetMax({0, 0});
     box->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.75f});
-    AddLabel(box->transform(), "Text", "", 28);
-    eng::SceneObject* image = eng::CreateUIObject("Image", box->transform());
+    AddLabel(box->GetTransform(), "Text", "", 28);
+    eng::SceneObject* image = eng::CreateUIObject("Image", box->GetTransform());
     auto* irt = image->GetComponent<eng::RectTransform>();
     irt->SetAnchors({0, 0.5f}, {0, 0.5f});
     irt->SetSizeDelta({72, 72});
@@ -127,7 +127,7 @@ void AddShellPanels(eng::Transform* parent) {
     eng::Instantiate(kCurvesTemplate, parent);
     eng::SceneObject* transition = eng::Instantiate(kTransitionPanelTemplate, parent);
     eng::SceneObject* toast = eng::Instantiate(kInAppMessageTemplate, parent);
-    AppManager* app = parent ? parent->root()->gameObject()->GetComponentInChildren<AppManager>(true) : nullptr;
+    AppManager* app = parent ? parent->Root()->Owner()->GetComponentInChildren<AppManager>(true) : nullptr;
     if (!app) return;
     if (transition) app->managersByOrder.emplace_back(transition);
     if (toast) app->managersByOrder.emplace_back(toast);

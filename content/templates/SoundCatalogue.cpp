@@ -156,7 +156,7 @@ eng::SceneObject* BuildAudioManager(eng::Transform* parent) {
     auto* manager = go->AddComponent<AudioManager>();
     for (const auto& e : catalogue.effects) manager->clips.push_back(MakeManaged(e));
     for (const auto& g : catalogue.groups) {
-        auto* child = eng::SceneObject::Create("Group_" + g.id, go->transform());
+        auto* child = eng::SceneObject::Create("Group_" + g.id, go->GetTransform());
         auto* group = child->AddComponent<AudioManagerGroup>();
         group->id = g.id;
         group->unique = g.unique;

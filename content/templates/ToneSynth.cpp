@@ -50,9 +50,9 @@ std::shared_ptr<eng::AudioClip> MixNotes(const std::string& name, const std::vec
         tone.sampleRate = sampleRate;
         tone.channels = 1;
         auto part = eng::AudioClip::CreateTone(name, tone);
-        if (!part || part->samples() == 0) continue;
+        if (!part || part->Samples() == 0) continue;
         const size_t offset = static_cast<size_t>(std::lround(std::max(0.0, note.at) * sampleRate));
-        const auto& data = part->data();
+        const auto& data = part->Data();
         if (mix.size() < offset + data.size()) mix.resize(offset + data.size(), 0.f);
         for (size_t i = 0; i < data.size(); ++i) mix[offset + i] += data[i];
     }

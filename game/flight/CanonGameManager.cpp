@@ -18,18 +18,18 @@ void CanonGameManager::OpenGame() {
         AppManager::AddScene(kSceneName, OpenGame);
         return;
     }
-    game->gameObject()->SetActive(true);
+    game->Owner()->SetActive(true);
     if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
 }
 
 void CanonGameManager::Hide() {
-    if (!gameObject()->activeSelf()) return;
+    if (!Owner()->ActiveSelf()) return;
     eng::Log::Info("Hide");
     if (AppManager::UnloadGameScenes()) {
         AppManager::UnloadScene(kSceneName);
         instance_.Reset();
     }
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
 }
 
 void CanonGameManager::OnCreate() { instance_ = this; }

@@ -2,4 +2,4 @@
 
 #include "platform/engine/SceneObject.h"
 
-void LuckyWheel::Hide() { gameObject()->SetActive(false); }
+void LuckyWheel::Hide() { Owner()->SetActive(false); }

@@ -26,13 +26,13 @@ void MergeAlbumManager::Start() {
 }
 
 void MergeAlbumManager::Show() {
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
     if (AppManager* app = AppManager::Instance()) app->SplashOut();
     ready_ = true;
 }
 
 void MergeAlbumManager::Hide() {
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
     ready_ = false;
 }

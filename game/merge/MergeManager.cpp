@@ -33,12 +33,12 @@ void MergeManager::Start() {
 }
 
 void MergeManager::Show() {
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
     ready_ = true;
     if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
 }
 
 void MergeManager::Hide() {
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
     ready_ = false;
 }

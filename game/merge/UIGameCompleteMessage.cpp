@@ -4,7 +4,7 @@
 #include "sdk/foundation/GameUtilsLookup.h"
 
 void UIGameCompleteMessage::Hide() {
-    if (eng::SceneObject* confirm = Quorvin::SDK::Utilities::GameUtils::DeepChild(gameObject(), "ConfirmMessage"))
+    if (eng::SceneObject* confirm = Quorvin::SDK::Utilities::GameUtils::DeepChild(Owner(), "ConfirmMessage"))
         confirm->SetActive(false);
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
 }

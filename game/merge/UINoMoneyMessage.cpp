@@ -2,4 +2,4 @@
 
 #include "platform/engine/SceneObject.h"
 
-void UINoMoneyMessage::OnHide() { gameObject()->SetActive(false); }
+void UINoMoneyMessage::OnHide() { Owner()->SetActive(false); }

@@ -5,7 +5,7 @@
 
 void UIOfflineEarning::Hide(bool skipAnim) {
     if (skipAnim) {
-        gameObject()->SetActive(false);
+        Owner()->SetActive(false);
         return;
     }
     if (auto* animator = GetComponent<eng::Animator>()) animator->SetTrigger("Close");

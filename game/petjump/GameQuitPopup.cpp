@@ -5,16 +5,16 @@
 void GameQuitPopup::Show(Action confirm, Action cancel) {
     onConfirm = std::move(confirm);
     onCancel = std::move(cancel);
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
 }
 
 void GameQuitPopup::Show() {
     FlowFinalize();
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
 }
 
 void GameQuitPopup::Hide() {
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
     Action cancel = std::move(onCancel);
     FlowFinalize();
     if (cancel) cancel();

@@ -18,12 +18,12 @@ void PetjumpGameManager::OpenGame(bool isBonus) {
         return;
     }
     game->isBonus_ = isBonus;
-    game->gameObject()->SetActive(true);
+    game->Owner()->SetActive(true);
     if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
 }
 
 void PetjumpGameManager::FinalizeAndClose() {
-    gameObject()->SetActive(false);
+    Owner()->SetActive(false);
     if (AppManager::UnloadGameScenes()) {
         AppManager::UnloadScene(kSceneName);
         instance_.Reset();

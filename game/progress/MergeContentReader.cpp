@@ -74,7 +74,7 @@ eng::Color ColorOf(const json& obj, const char* key, const std::string& where) {
         return Quorvin::SDK::Utilities::GameUtils::HexToColor(text);
     } catch (const std::exception& e) {
         eng::Log::Error("Merge content: colour '" + text + "' of " + where + " cannot be read: " + e.what());
-        return eng::Color::white();
+        return eng::Color::White();
     }
 }
 

@@ -359,13 +359,13 @@ int MergeData::GetPresentableLevel(int tier) const {
 }
 
 eng::Color MergeData::GetInnerColorByLevel(int level) const {
-    if (!dataInstance || dataInstance->mergeSlotColors.empty() || level < 0) return eng::Color::white();
+    if (!dataInstance || dataInstance->mergeSlotColors.empty() || level < 0) return eng::Color::White();
     const auto& colors = dataInstance->mergeSlotColors;
     return colors[static_cast<size_t>(level) % colors.size()].colorInner;
 }
 
 eng::Color MergeData::GetOuterColorByLevel(int level) const {
-    if (!dataInstance || dataInstance->mergeSlotColors.empty() || level < 0) return eng::Color::white();
+    if (!dataInstance || dataInstance->mergeSlotColors.empty() || level < 0) return eng::Color::White();
     const auto& colors = dataInstance->mergeSlotColors;
     return colors[static_cast<size_t>(level) % colors.size()].colorOuter;
 }

@@ -269,7 +269,7 @@ std::optional<GameElementType> MergeData::DrawSpawn(const std::vector<GameElemen
         sum += weight;
     }
     if (kept.empty() || !(sum > 0.0f)) return std::nullopt;
-    const float threshold = sum * eng::Random::value();
+    const float threshold = sum * eng::Random::Value();
     float running = 0.0f;
     for (const auto& [type, weight] : kept) {
         running += weight;

@@ -3,6 +3,6 @@
 #include "platform/math/Color.h"
 
 struct SlotColors {
-    eng::Color colorInner = eng::Color::white();
-    eng::Color colorOuter = eng::Color::white();
+    eng::Color colorInner = eng::Color::White();
+    eng::Color colorOuter = eng::Color::White();
 };

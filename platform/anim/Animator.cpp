@@ -66,16 +66,16 @@ void Animator::OnDisable() {
 
 int Animator::ParamIndex(const std::string& name, AnimatorParameterType type, const char* op) const {
     if (!controller_) {
-        Log::Warningf("Animator on '{}' has no controller ({} '{}')", gameObject()->name(), op, name);
+        Log::Warningf("Animator on '{}' has no controller ({} '{}')", Owner()->Name(), op, name);
         return -1;
     }
     const int i = controller_->FindParameter(name);
     if (i < 0) {
-        Log::Warningf("Animator on '{}': parameter '{}' does not exist", gameObject()->name(), name);
+        Log::Warningf("Animator on '{}': parameter '{}' does not exist", Owner()->Name(), name);
         return -1;
     }
     if (controller_->parameters[static_cast<size_t>(i)].type != type) {
-        Log::Warningf("Animator on '{}': parameter '{}' is not of the type {} expects", gameObject()->name(), name, op);
+        Log::Warningf("Animator on '{}': parameter '{}' is not of the type {} expects", Owner()->Name(), name, op);
         return -1;
     }
     return i;
@@ -129,7 +129,7 @@ float Animator::GetFloat(const std::string& name) const {
 
 bool Animator::HasParameter(const std::string& name) const { return controller_ && controller_->FindParameter(name) >= 0; }
 
-const std::vector<AnimatorControllerParameter>& Animator::parameters() const {
+const std::vector<AnimatorControllerParameter>& Animator::Parameters() const {
     static const std::vector<AnimatorControllerParameter> none;
     return controller_ ? controller_->parameters : none;
 }
@@ -141,18 +141,18 @@ int Animator::GetLayerIndex(const std::string& layerName) const {
 }
 
 std::string Animator::GetLayerName(int layer) const {
-    if (layer < 0 || layer >= layerCount()) return {};
+    if (layer < 0 || layer >= LayerCount()) return {};
     return controller_->layers[static_cast<size_t>(layer)].name;
 }
 
 float Animator::GetLayerWeight(int layer) const {
-    if (layer < 0 || layer >= layerCount()) return 0;
+    if (layer < 0 || layer >= LayerCount()) return 0;
     return layers_[static_cast<size_t>(layer)].weight;
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (layer < 0 || layer >= layerCount()) {
-        Log::Warningf("Animator on '{}': no layer {} to weigh", gameObject()->name(), layer);
+    if (layer < 0 || layer >= LayerCount()) {
+        Log::Warningf("Animator on '{}': no layer {} to weigh", Owner()->Name(), layer);
         return;
     }
     if (std::isnan(weight)) weight = 0;
@@ -183,24 +183,24 @@ double Animator::Normalized(int layer, const Playback& p) const {
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
     if (!controller_) {
-        Log::Warningf("Animator on '{}' has no controller (Play '{}')", gameObject()->name(), stateName);
+        Log::Warningf("Animator on '{}' has no controller (Play '{}')", Owner()->Name(), stateName);
         return;
     }
     int li = -1;
     int si = -1;
     if (layer >= 0) {
-        if (layer < layerCount()) {
+        if (layer < LayerCount()) {
             li = layer;
             si = controller_->layers[static_cast<size_t>(layer)].FindState(stateName);
         }
     } else {
-        for (int l = 0; l < layerCount() && si < 0; ++l) {
+        for (int l = 0; l < LayerCount() && si < 0; ++l) {
             si = controller_->layers[static_cast<size_t>(l)].FindState(stateName);
             li = l;
         }
     }
     if (si < 0) {
-        Log::Warningf("Animator on '{}': no state '{}' in layer {}", gameObject()->name(), stateName, layer);
+        Log::Warningf("Animator on '{}': no state '{}' in layer {}", Owner()->Name(), stateName, layer);
         return;
     }
     LayerRuntime& rt = layers_[static_cast<size_t>(li)];
@@ -227,17 +227,17 @@ AnimatorStateInfo Animator::StateInfoOf(int layer, const Playback& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (layer < 0 || layer >= layerCount()) return {};
+    if (layer < 0 || layer >= LayerCount()) return {};
     return StateInfoOf(layer, layers_[static_cast<size_t>(layer)].current);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    if (layer < 0 || layer >= layerCount() || !layers_[static_cast<size_t>(layer)].inTransition) return {};
+    if (layer < 0 || layer >= LayerCount() || !layers_[static_cast<size_t>(layer)].inTransition) return {};
     return StateInfoOf(layer, layers_[static_cast<size_t>(layer)].next);
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].inTransition;
+    return layer >= 0 && layer < LayerCount() && layers_[static_cast<size_t>(layer)].inTransition;
 }
 
 }  // namespace eng

@@ -58,7 +58,7 @@ public:
     ~Animator() override;
 
     /// The controller played, or null.
-    const std::shared_ptr<const AnimatorController>& runtimeAnimatorController() const { return controller_; }
+    const std::shared_ptr<const AnimatorController>& RuntimeAnimatorController() const { return controller_; }
     /// Replaces the controller (null removes it): every layer starts over in its default state
     /// with default parameters and weights.
     void SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller);
@@ -80,10 +80,10 @@ public:
     /// True when the controller has a parameter of that name.
     bool HasParameter(const std::string& name) const;
     /// The controller's parameters with their types and hashes; empty without a controller.
-    const std::vector<AnimatorControllerParameter>& parameters() const;
-    int parameterCount() const { return static_cast<int>(parameters().size()); }
+    const std::vector<AnimatorControllerParameter>& Parameters() const;
+    int ParameterCount() const { return static_cast<int>(Parameters().size()); }
 
-    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int LayerCount() const { return static_cast<int>(layers_.size()); }
     /// The index of a layer by name, or -1.
     int GetLayerIndex(const std::string& layerName) const;
     std::string GetLayerName(int layer) const;
@@ -101,11 +101,11 @@ public:
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
     bool IsInTransition(int layer) const;
 
-    float speed() const { return speed_; }
+    float Speed() const { return speed_; }
     void SetSpeed(float value) { speed_ = value; }
-    AnimatorUpdateMode updateMode() const { return updateMode_; }
+    AnimatorUpdateMode UpdateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
-    bool keepAnimatorStateOnDisable() const { return keepStateOnDisable_; }
+    bool KeepAnimatorStateOnDisable() const { return keepStateOnDisable_; }
     void SetKeepAnimatorStateOnDisable(bool value) { keepStateOnDisable_ = value; }
 
     /// Advances by deltaTime seconds now; the engine calls it in the animation step.

@@ -18,7 +18,7 @@ constexpr double kMaxEventCycles = 256;
 }  // namespace
 
 bool Animator::Aborted(const Run& run) const {
-    return generation_ != run.generation || IsDestroying() || (run.wasActive && !isActiveAndEnabled());
+    return generation_ != run.generation || IsDestroying() || (run.wasActive && !IsActiveAndEnabled());
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
@@ -122,9 +122,9 @@ bool Animator::TimeToExit(int layer, double& realSeconds, double& targetNorm) co
 
 bool Animator::FireEvent(int layer, const AnimatorState& state, const AnimatorClipEvent& e, const Run& run) {
     Ref<Animator> self(this);
-    SceneObject* go = gameObject();
+    SceneObject* go = Owner();
     std::vector<Ref<GameBehaviour>> receivers;
-    for (const auto& c : go->components())
+    for (const auto& c : go->Components())
         if (auto* mb = dynamic_cast<GameBehaviour*>(c.get())) receivers.emplace_back(mb);
     bool handled = false;
     for (const Ref<GameBehaviour>& r : receivers)
@@ -132,7 +132,7 @@ bool Animator::FireEvent(int layer, const AnimatorState& state, const AnimatorCl
     if (!self) return false;
     if (!handled)
         Log::Errorf("AnimationEvent '{}' of state '{}' (layer {}) on '{}' has no receiver", e.event.functionName,
-                    state.name, layer, go->name());
+                    state.name, layer, go->Name());
     return !Aborted(run);
 }
 
@@ -218,20 +218,20 @@ void Animator::Update(float deltaTime) {
     if (!controller_ || updating_) return;
     updating_ = true;
     Ref<Animator> self(this);
-    const Run run{generation_, isActiveAndEnabled()};
+    const Run run{generation_, IsActiveAndEnabled()};
     if (!bound_) Bind();
     bool ok = true;
-    for (int l = 0; ok && l < layerCount(); ++l) ok = StepLayer(l, deltaTime, run);
+    for (int l = 0; ok && l < LayerCount(); ++l) ok = StepLayer(l, deltaTime, run);
     if (!self) return;
     if (ok && hasTracks_) ApplyTracks();
     if (self) updating_ = false;
 }
 
 void Animator::FinishCurrentClip(int layer) {
-    if (!controller_ || layer < 0 || layer >= layerCount() || updating_) return;
+    if (!controller_ || layer < 0 || layer >= LayerCount() || updating_) return;
     updating_ = true;
     Ref<Animator> self(this);
-    const Run run{generation_, isActiveAndEnabled()};
+    const Run run{generation_, IsActiveAndEnabled()};
     if (!bound_) Bind();
     LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
     if (rt.inTransition) {

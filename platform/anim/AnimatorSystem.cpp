@@ -14,12 +14,12 @@ size_t AnimatorSystem::Count() const {
 }
 
 void AnimatorSystem::Animate(float dt) {
-    const float unscaled = Engine::Current().clock().unscaledDeltaTime;
+    const float unscaled = Engine::Current().GetClock().unscaledDeltaTime;
     const std::vector<Ref<Animator>> snapshot = animators_;
     for (const Ref<Animator>& ref : snapshot) {
         Animator* a = ref.Get();
-        if (!a || a->IsDestroying() || !a->isActiveAndEnabled()) continue;
-        const float step = a->updateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt;
+        if (!a || a->IsDestroying() || !a->IsActiveAndEnabled()) continue;
+        const float step = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt;
         Engine::Guard("animator", a, [&] { a->Update(step); });
     }
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r.IsValid(); });

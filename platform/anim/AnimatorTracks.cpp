@@ -52,27 +52,27 @@ void Animator::Bind() {
         }
     }
     for (Binding& b : bindings_) {
-        Transform* t = b.path.empty() ? transform() : transform()->Find(b.path);
+        Transform* t = b.path.empty() ? GetTransform() : GetTransform()->Find(b.path);
         if (!t) {
-            Log::Warningf("Animator on '{}': no object at '{}' for its {} track", gameObject()->name(), b.path,
+            Log::Warningf("Animator on '{}': no object at '{}' for its {} track", Owner()->Name(), b.path,
                           PropertyName(b.property));
             continue;
         }
         b.transform = t;
         switch (b.property) {
-            case AnimatedProperty::LocalPosition: b.rest = t->localPosition(); break;
-            case AnimatedProperty::LocalScale: b.rest = t->localScale(); break;
-            case AnimatedProperty::LocalEulerAngles: b.rest = t->localEulerAngles(); break;
-            case AnimatedProperty::Active: b.rest.x = t->gameObject()->activeSelf() ? 1.f : 0.f; break;
+            case AnimatedProperty::LocalPosition: b.rest = t->LocalPosition(); break;
+            case AnimatedProperty::LocalScale: b.rest = t->LocalScale(); break;
+            case AnimatedProperty::LocalEulerAngles: b.rest = t->LocalEulerAngles(); break;
+            case AnimatedProperty::Active: b.rest.x = t->Owner()->ActiveSelf() ? 1.f : 0.f; break;
             case AnimatedProperty::Alpha: {
-                auto* group = t->gameObject()->GetComponent<CanvasGroup>();
+                auto* group = t->Owner()->GetComponent<CanvasGroup>();
                 if (!group) {
-                    Log::Warningf("Animator on '{}': '{}' has no CanvasGroup for its alpha track", gameObject()->name(),
-                                  b.path.empty() ? gameObject()->name() : b.path);
+                    Log::Warningf("Animator on '{}': '{}' has no CanvasGroup for its alpha track", Owner()->Name(),
+                                  b.path.empty() ? Owner()->Name() : b.path);
                     continue;
                 }
                 b.group = group;
-                b.rest.x = group->alpha();
+                b.rest.x = group->Alpha();
                 break;
             }
         }
@@ -118,7 +118,7 @@ bool Animator::ApplyTracks() {
         const AnimatedProperty prop = bindings_[b].property;
         Vector3 value = bindings_[b].rest;
         bool driven = false;
-        for (int l = 0; l < layerCount(); ++l) {
+        for (int l = 0; l < LayerCount(); ++l) {
             Vector3 sampled;
             if (!SampleLayer(l, b, value, sampled)) continue;
             driven = true;
@@ -134,10 +134,10 @@ bool Animator::ApplyTracks() {
         if (!t) continue;
         switch (prop) {
             case AnimatedProperty::LocalPosition:
-                if (!(t->localPosition() == value)) t->SetLocalPosition(value);
+                if (!(t->LocalPosition() == value)) t->SetLocalPosition(value);
                 break;
             case AnimatedProperty::LocalScale:
-                if (!(t->localScale() == value)) t->SetLocalScale(value);
+                if (!(t->LocalScale() == value)) t->SetLocalScale(value);
                 break;
             case AnimatedProperty::LocalEulerAngles: t->SetLocalEulerAngles(value); break;
             case AnimatedProperty::Alpha:
@@ -145,8 +145,8 @@ bool Animator::ApplyTracks() {
                 break;
             case AnimatedProperty::Active: {
                 const bool want = value.x != 0;
-                if (t->gameObject()->activeSelf() != want) {
-                    t->gameObject()->SetActive(want);
+                if (t->Owner()->ActiveSelf() != want) {
+                    t->Owner()->SetActive(want);
                     if (!self || generation != generation_) return false;
                 }
                 break;

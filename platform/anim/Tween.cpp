@@ -21,8 +21,8 @@ TweenId Tween::Alpha(CanvasGroup* group, float to, float duration, TweenOptions 
     }
     Ref<CanvasGroup> ref(group);
     TweenSystem::Request request;
-    request.target = group->handle();
-    request.get = [ref] { return Vector3(ref ? ref->alpha() : 0.f, 0, 0); };
+    request.target = group->GetHandle();
+    request.get = [ref] { return Vector3(ref ? ref->Alpha() : 0.f, 0, 0); };
     request.set = [ref](const Vector3& v) {
         if (CanvasGroup* g = ref.Get()) g->SetAlpha(v.x);
     };
@@ -39,7 +39,7 @@ TweenId Tween::Value(Object* target, std::function<float()> get, std::function<v
         return 0;
     }
     TweenSystem::Request request;
-    request.target = target ? target->handle() : 0;
+    request.target = target ? target->GetHandle() : 0;
     request.get = [get = std::move(get)] { return Vector3(get(), 0, 0); };
     request.set = [set = std::move(set)](const Vector3& v) { set(v.x); };
     request.to = Vector3(to, 0, 0);
@@ -55,8 +55,8 @@ TweenId Tween::MoveLocal(Transform* target, const Vector3& to, float duration, T
     }
     Ref<Transform> ref(target);
     TweenSystem::Request request;
-    request.target = target->handle();
-    request.get = [ref] { return ref ? ref->localPosition() : Vector3(); };
+    request.target = target->GetHandle();
+    request.get = [ref] { return ref ? ref->LocalPosition() : Vector3(); };
     request.set = [ref](const Vector3& v) {
         if (Transform* t = ref.Get()) t->SetLocalPosition(v);
     };

@@ -26,9 +26,9 @@ void TweenSystem::Cancel(TweenId id) {
 
 bool TweenSystem::Matches(const Running& r, const Object* target) {
     if (!target || r.request.target == 0) return false;
-    if (r.request.target == target->handle()) return true;
+    if (r.request.target == target->GetHandle()) return true;
     if (auto* go = dynamic_cast<const SceneObject*>(target))
-        if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.request.target))) return c->gameObject() == go;
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.request.target))) return c->Owner() == go;
     return false;
 }
 
@@ -65,7 +65,7 @@ int TweenSystem::Count() const {
 }
 
 void TweenSystem::Animate(float dt) {
-    const float unscaled = Engine::Current().clock().unscaledDeltaTime;
+    const float unscaled = Engine::Current().GetClock().unscaledDeltaTime;
     animating_ = true;
     // Callbacks only mark tweens dead or queue new ones in pending_, so indices stay valid.
     for (size_t i = 0; i < tweens_.size(); ++i) {

@@ -16,8 +16,8 @@ public:
     /// Once per frame on the main thread, with the frame's unscaled delta time.
     virtual void Update(AudioVoices& voices, double unscaledDeltaTime) = 0;
     /// Output sample rate in Hz.
-    virtual int sampleRate() const = 0;
-    virtual const char* name() const = 0;
+    virtual int SampleRate() const = 0;
+    virtual const char* Name() const = 0;
 };
 
 }  // namespace eng

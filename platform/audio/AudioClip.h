@@ -45,18 +45,18 @@ public:
     static std::shared_ptr<AudioClip> CreateTone(const std::string& name, const ToneSettings& tone);
 
     /// Frames (samples per channel).
-    int samples() const { return frames_; }
-    int channels() const { return channels_; }
+    int Samples() const { return frames_; }
+    int Channels() const { return channels_; }
     /// Sample rate in Hz.
-    int frequency() const { return frequency_; }
+    int Frequency() const { return frequency_; }
     /// Seconds.
-    float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.f; }
+    float Length() const { return frequency_ > 0 ? static_cast<float>(frames_) / frequency_ : 0.f; }
     /// The interleaved samples.
-    const std::vector<float>& data() const { return data_; }
+    const std::vector<float>& Data() const { return data_; }
     /// One sample of a channel at a frame; 0 outside the clip.
     float Sample(int frame, int channel) const;
     /// Loaded once the clip holds samples.
-    AudioDataLoadState loadState() const { return frames_ > 0 ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded; }
+    AudioDataLoadState LoadState() const { return frames_ > 0 ? AudioDataLoadState::Loaded : AudioDataLoadState::Unloaded; }
 
 private:
     int frames_ = 0;

@@ -7,18 +7,18 @@
 
 namespace eng {
 
-float AudioListener::volume() {
+float AudioListener::Volume() {
     Engine* e = Engine::TryCurrent();
-    return e ? e->GetSystem<AudioSystem>().listenerVolume() : 1.f;
+    return e ? e->GetSystem<AudioSystem>().ListenerVolume() : 1.f;
 }
 
 void AudioListener::SetVolume(float value) {
     Engine::Current().GetSystem<AudioSystem>().SetListenerVolume(std::isnan(value) ? 0.f : value);
 }
 
-bool AudioListener::pause() {
+bool AudioListener::Pause() {
     Engine* e = Engine::TryCurrent();
-    return e && e->GetSystem<AudioSystem>().listenerPaused();
+    return e && e->GetSystem<AudioSystem>().ListenerPaused();
 }
 
 void AudioListener::SetPause(bool value) { Engine::Current().GetSystem<AudioSystem>().SetListenerPaused(value); }

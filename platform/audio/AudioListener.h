@@ -8,10 +8,10 @@ namespace eng {
 class AudioListener : public Behaviour {
 public:
     /// Master volume (1 by default).
-    static float volume();
+    static float Volume();
     /// Clamped to 0 or more.
     static void SetVolume(float value);
-    static bool pause();
+    static bool Pause();
     static void SetPause(bool value);
 };
 

@@ -85,7 +85,7 @@ float AudioMixer::GroupDb(int group) const {
     return groups_[static_cast<size_t>(group)]->volumeDb_;
 }
 
-float AudioMixerGroup::volumeDb() const {
+float AudioMixerGroup::VolumeDb() const {
     auto mixer = mixer_.lock();
     return mixer ? mixer->GroupDb(index_) : volumeDb_;
 }

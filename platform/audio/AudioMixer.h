@@ -17,11 +17,11 @@ class AudioMixer;
 
 class AudioMixerGroup {
 public:
-    const std::string& name() const { return name_; }
+    const std::string& Name() const { return name_; }
     /// The mixer it belongs to (null once the mixer is gone).
-    std::shared_ptr<AudioMixer> audioMixer() const { return mixer_.lock(); }
+    std::shared_ptr<AudioMixer> GetAudioMixer() const { return mixer_.lock(); }
     /// Its volume in dB now: an exposed parameter's set value, else its own volume.
-    float volumeDb() const;
+    float VolumeDb() const;
     /// Linear gain of the group and its parents; 1 once the mixer is gone.
     float Gain() const;
 
@@ -53,7 +53,7 @@ public:
                                               float volumeDb = 0);
     /// The group of that name, or null.
     std::shared_ptr<AudioMixerGroup> FindGroup(const std::string& groupName) const;
-    const std::vector<std::shared_ptr<AudioMixerGroup>>& groups() const { return groups_; }
+    const std::vector<std::shared_ptr<AudioMixerGroup>>& Groups() const { return groups_; }
 
     /// Exposes a group's volume under a parameter name; false when the name is taken or the
     /// group unknown.

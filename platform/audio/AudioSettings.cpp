@@ -5,14 +5,14 @@
 
 namespace eng {
 
-double AudioSettings::dspTime() {
+double AudioSettings::DspTime() {
     Engine* e = Engine::TryCurrent();
-    return e ? e->GetSystem<AudioSystem>().dspTime() : 0;
+    return e ? e->GetSystem<AudioSystem>().DspTime() : 0;
 }
 
-int AudioSettings::outputSampleRate() {
+int AudioSettings::OutputSampleRate() {
     Engine* e = Engine::TryCurrent();
-    return e ? e->GetSystem<AudioSystem>().backEnd().sampleRate() : 0;
+    return e ? e->GetSystem<AudioSystem>().BackEnd().SampleRate() : 0;
 }
 
 void AudioSettings::SetBackEnd(std::unique_ptr<AudioBackEnd> backEnd) {

@@ -19,7 +19,7 @@ AudioVoices* AudioSource::Voices() const {
     Engine* e = Engine::TryCurrent();
     if (!e) return nullptr;
     auto* audio = e->FindSystem<AudioSystem>();
-    return audio ? &audio->voices() : nullptr;
+    return audio ? &audio->Voices() : nullptr;
 }
 
 // Drops voices that ended by themselves.
@@ -39,14 +39,14 @@ void AudioSource::Forget() const {
 
 AudioVoices::Params AudioSource::ParamsFor(float scale, bool loop) const {
     AudioVoices::Params p;
-    p.gain = std::max(0.f, effectiveVolume() * scale);
+    p.gain = std::max(0.f, EffectiveVolume() * scale);
     p.pitch = pitch_;
     p.loop = loop;
     p.paused = paused_;
     return p;
 }
 
-float AudioSource::effectiveVolume() const {
+float AudioSource::EffectiveVolume() const {
     if (mute_) return 0;
     return volume_ * (group_ ? group_->Gain() : 1.f);
 }
@@ -94,7 +94,7 @@ void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> grou
     SyncVoices();
 }
 
-float AudioSource::time() const {
+float AudioSource::GetTime() const {
     Forget();
     if (main_)
         if (AudioVoices* voices = Voices()) return static_cast<float>(voices->Query(main_).position);
@@ -102,7 +102,7 @@ float AudioSource::time() const {
 }
 
 void AudioSource::SetTime(float seconds) {
-    const float length = clip_ ? clip_->length() : 0.f;
+    const float length = clip_ ? clip_->Length() : 0.f;
     const float t = std::isnan(seconds) ? 0.f : std::clamp(seconds, 0.f, length);
     Forget();
     if (main_) {
@@ -114,30 +114,30 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::StartMain(double startDspTime) {
     if (!clip_) {
-        Log::Warningf("AudioSource on '{}' has no clip to play", gameObject()->name());
+        Log::Warningf("AudioSource on '{}' has no clip to play", Owner()->Name());
         return;
     }
-    if (!isActiveAndEnabled()) {
-        Log::Warningf("AudioSource on '{}': cannot play a disabled audio source", gameObject()->name());
+    if (!IsActiveAndEnabled()) {
+        Log::Warningf("AudioSource on '{}': cannot play a disabled audio source", Owner()->Name());
         return;
     }
     auto& audio = Engine::Current().GetSystem<AudioSystem>();
     Forget();
     double from = nextTime_;
     if (main_) {
-        audio.voices().Stop(main_);
+        audio.Voices().Stop(main_);
         from = 0;
     }
     paused_ = false;
     nextTime_ = 0;
-    main_ = audio.voices().Start(clip_, std::max(startDspTime, audio.dspTime()), from, ParamsFor(1, loop_));
+    main_ = audio.Voices().Start(clip_, std::max(startDspTime, audio.DspTime()), from, ParamsFor(1, loop_));
     audio.Track(this);
 }
 
-void AudioSource::Play() { StartMain(Engine::Current().GetSystem<AudioSystem>().dspTime()); }
+void AudioSource::Play() { StartMain(Engine::Current().GetSystem<AudioSystem>().DspTime()); }
 
 void AudioSource::PlayDelayed(float delay) {
-    StartMain(Engine::Current().GetSystem<AudioSystem>().dspTime() + (std::isfinite(delay) ? std::max(0.f, delay) : 0.f));
+    StartMain(Engine::Current().GetSystem<AudioSystem>().DspTime() + (std::isfinite(delay) ? std::max(0.f, delay) : 0.f));
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
@@ -147,16 +147,16 @@ void AudioSource::PlayScheduled(double dspTime) {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) {
-        Log::Warningf("AudioSource on '{}': PlayOneShot without a clip", gameObject()->name());
+        Log::Warningf("AudioSource on '{}': PlayOneShot without a clip", Owner()->Name());
         return;
     }
-    if (!isActiveAndEnabled()) {
-        Log::Warningf("AudioSource on '{}': cannot play a disabled audio source", gameObject()->name());
+    if (!IsActiveAndEnabled()) {
+        Log::Warningf("AudioSource on '{}': cannot play a disabled audio source", Owner()->Name());
         return;
     }
     auto& audio = Engine::Current().GetSystem<AudioSystem>();
     const float scale = std::isfinite(volumeScale) ? std::max(0.f, volumeScale) : 1.f;
-    const auto id = audio.voices().Start(std::move(clip), audio.dspTime(), 0, ParamsFor(scale, false));
+    const auto id = audio.Voices().Start(std::move(clip), audio.DspTime(), 0, ParamsFor(scale, false));
     oneShots_.push_back({id, scale});
     audio.Track(this);
 }
@@ -184,12 +184,12 @@ void AudioSource::StopAll() {
 
 void AudioSource::Stop() { StopAll(); }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     Forget();
     return !paused_ && (main_ != 0 || !oneShots_.empty());
 }
 
-bool AudioSource::isScheduled() const {
+bool AudioSource::IsScheduled() const {
     Forget();
     if (!main_) return false;
     AudioVoices* voices = Voices();

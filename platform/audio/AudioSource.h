@@ -20,25 +20,25 @@ public:
     AudioSource();
     ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+    const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
     /// A different clip stops the main voice.
     void SetClip(std::shared_ptr<AudioClip> clip);
-    float volume() const { return volume_; }
+    float Volume() const { return volume_; }
     /// Clamped to [0, 1].
     void SetVolume(float value);
-    float pitch() const { return pitch_; }
+    float Pitch() const { return pitch_; }
     void SetPitch(float value);
-    bool loop() const { return loop_; }
+    bool Loop() const { return loop_; }
     void SetLoop(bool value);
-    bool mute() const { return mute_; }
+    bool Mute() const { return mute_; }
     void SetMute(bool value);
-    bool playOnCreate() const { return playOnCreate_; }
+    bool PlayOnCreate() const { return playOnCreate_; }
     void SetPlayOnCreate(bool value) { playOnCreate_ = value; }
-    const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
+    const std::shared_ptr<AudioMixerGroup>& OutputAudioMixerGroup() const { return group_; }
     void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
     /// Seconds into the clip: the playing position, else where the next Play starts.
-    float time() const;
+    float GetTime() const;
     /// Moves the playing position, or where the next Play starts (clamped to the clip).
     void SetTime(float seconds);
 
@@ -56,11 +56,11 @@ public:
     void Stop();
 
     /// True while a voice plays or waits for its start, and the source is not paused.
-    bool isPlaying() const;
+    bool IsPlaying() const;
     /// True while the main voice waits for a delayed or scheduled start.
-    bool isScheduled() const;
+    bool IsScheduled() const;
     /// The gain the source sends to the mix: volume x mixer group gain, 0 when muted.
-    float effectiveVolume() const;
+    float EffectiveVolume() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -38,7 +38,7 @@ void AudioSystem::EndOfFrame() {
     for (const Ref<AudioSource>& r : sources_)
         if (AudioSource* s = r.Get()) s->SyncVoices();
     std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r.IsValid(); });
-    backEnd_->Update(voices_, Engine::Current().clock().unscaledDeltaTime);
+    backEnd_->Update(voices_, Engine::Current().GetClock().unscaledDeltaTime);
 }
 
 }  // namespace eng

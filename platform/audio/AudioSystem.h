@@ -20,15 +20,15 @@ public:
     AudioSystem();
     ~AudioSystem() override;
 
-    AudioVoices& voices() { return voices_; }
-    AudioBackEnd& backEnd() { return *backEnd_; }
+    AudioVoices& Voices() { return voices_; }
+    AudioBackEnd& BackEnd() { return *backEnd_; }
     /// Replaces the back end (null: the null back end); voices go on where they are.
     void SetBackEnd(std::unique_ptr<AudioBackEnd> backEnd);
 
-    double dspTime() const { return voices_.dspTime(); }
-    float listenerVolume() const { return listenerVolume_; }
+    double DspTime() const { return voices_.DspTime(); }
+    float ListenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float volume);
-    bool listenerPaused() const { return listenerPaused_; }
+    bool ListenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused);
 
     /// Keeps a source's voices in step each frame (sources call it when they start one).

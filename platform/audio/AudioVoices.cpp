@@ -26,7 +26,7 @@ AudioVoices::VoiceId AudioVoices::Start(std::shared_ptr<const AudioClip> clip, d
     Voice v;
     v.id = nextId_++;
     v.start = startDspTime;
-    v.position = std::clamp(fromSeconds, 0.0, static_cast<double>(clip->length()));
+    v.position = std::clamp(fromSeconds, 0.0, static_cast<double>(clip->Length()));
     v.clip = std::move(clip);
     v.params = params;
     voices_.push_back(std::move(v));
@@ -45,7 +45,7 @@ void AudioVoices::Set(VoiceId id, const Params& params) {
 
 void AudioVoices::Seek(VoiceId id, double seconds) {
     std::lock_guard lock(mutex_);
-    if (Voice* v = Find(id)) v->position = std::clamp(seconds, 0.0, static_cast<double>(v->clip->length()));
+    if (Voice* v = Find(id)) v->position = std::clamp(seconds, 0.0, static_cast<double>(v->clip->Length()));
 }
 
 AudioVoices::Status AudioVoices::Query(VoiceId id) const {
@@ -65,7 +65,7 @@ int AudioVoices::Count() const {
     return static_cast<int>(voices_.size());
 }
 
-double AudioVoices::dspTime() const {
+double AudioVoices::DspTime() const {
     std::lock_guard lock(mutex_);
     return clock_;
 }
@@ -82,7 +82,7 @@ void AudioVoices::Progress(Voice& v, double t0, double t1) {
         return;
     }
     if (t1 <= v.start) return;
-    const double length = v.clip->length();
+    const double length = v.clip->Length();
     if (!(length > 0)) {
         v.done = true;
         return;
@@ -124,15 +124,15 @@ void AudioVoices::MixVoice(Voice& v, float* out, int frames, int channels, int s
         first = static_cast<int>(wait);
     }
     const AudioClip& clip = *v.clip;
-    const int clipFrames = clip.samples();
+    const int clipFrames = clip.Samples();
     if (clipFrames <= 0) {
         v.done = true;
         return;
     }
-    const double step = static_cast<double>(v.params.pitch) * clip.frequency() / sampleRate;
+    const double step = static_cast<double>(v.params.pitch) * clip.Frequency() / sampleRate;
     const float gain = v.params.gain * listenerVolume_;
-    const int clipChannels = clip.channels();
-    double pos = v.position * clip.frequency();
+    const int clipChannels = clip.Channels();
+    double pos = v.position * clip.Frequency();
     for (int f = first; f < frames; ++f) {
         if (pos >= clipFrames || pos < 0) {
             if (!v.params.loop) {
@@ -163,7 +163,7 @@ void AudioVoices::MixVoice(Voice& v, float* out, int frames, int channels, int s
         }
         pos += step;
     }
-    v.position = std::clamp(pos / clip.frequency(), 0.0, static_cast<double>(clip.length()));
+    v.position = std::clamp(pos / clip.Frequency(), 0.0, static_cast<double>(clip.Length()));
 }
 
 void AudioVoices::Mix(float* out, int frames, int channels, int sampleRate) {

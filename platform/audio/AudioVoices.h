@@ -41,7 +41,7 @@ public:
     int Count() const;
 
     /// The audio clock in seconds.
-    double dspTime() const;
+    double DspTime() const;
     /// The listener's master volume and pause (a paused listener holds every voice).
     void SetListener(float volume, bool paused);
 

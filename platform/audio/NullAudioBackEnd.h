@@ -8,8 +8,8 @@ namespace eng {
 class NullAudioBackEnd : public AudioBackEnd {
 public:
     void Update(AudioVoices& voices, double unscaledDeltaTime) override;
-    int sampleRate() const override { return 48000; }
-    const char* name() const override { return "null"; }
+    int SampleRate() const override { return 48000; }
+    const char* Name() const override { return "null"; }
 };
 
 }  // namespace eng

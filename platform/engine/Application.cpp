@@ -28,7 +28,7 @@ AppState& State() {
 
 }  // namespace
 
-const std::string& Application::persistentDataPath() {
+const std::string& Application::PersistentDataPath() {
     auto& s = State();
     if (s.dataPath.empty()) SetPersistentDataPath(DefaultDataPath());
     return s.dataPath;
@@ -49,7 +49,7 @@ std::string Application::DefaultDataPath() {
     return "./quorvin-merge-data";
 }
 
-const std::string& Application::contentPath() {
+const std::string& Application::ContentPath() {
 #ifdef QUORVIN_CONTENT_DIR
     if (State().contentPath.empty()) State().contentPath = QUORVIN_CONTENT_DIR;
 #endif
@@ -58,19 +58,19 @@ const std::string& Application::contentPath() {
 
 void Application::SetContentPath(const std::string& path) { State().contentPath = path; }
 
-const std::string& Application::version() { return State().version; }
+const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(const std::string& v) { State().version = v; }
 
-const std::string& Application::identifier() {
+const std::string& Application::Identifier() {
     static const std::string id = "com.quorvin.merge";
     return id;
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-bool Application::isPlaying() { return State().playing; }
+bool Application::IsPlaying() { return State().playing; }
 void Application::SetPlaying(bool playing) { State().playing = playing; }
-bool Application::isFocused() { return State().focused; }
+bool Application::IsFocused() { return State().focused; }
 void Application::SetFocused(bool focused) { State().focused = focused; }
 void Application::Quit() { State().quit = true; }
 bool Application::IsQuitRequested() { return State().quit; }

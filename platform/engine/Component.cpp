@@ -9,7 +9,7 @@ void VisitComponents(const SceneObject* go, SearchScope scope, bool includeInact
                      const std::function<bool(Component*)>& fn) {
     if (!go) return;
     auto visitOne = [&](const SceneObject& g) {
-        for (auto& c : g.components())
+        for (auto& c : g.Components())
             if (fn(c.get())) return true;
         return false;
     };
@@ -17,31 +17,31 @@ void VisitComponents(const SceneObject* go, SearchScope scope, bool includeInact
         case SearchScope::Self: visitOne(*go); break;
         case SearchScope::Children: go->Visit(includeInactive, visitOne); break;
         case SearchScope::Parents:
-            for (Transform* t = go->transform(); t; t = t->parent())
-                if (includeInactive || t->gameObject()->activeInHierarchy())
-                    if (visitOne(*t->gameObject())) return;
+            for (Transform* t = go->GetTransform(); t; t = t->Parent())
+                if (includeInactive || t->Owner()->ActiveInHierarchy())
+                    if (visitOne(*t->Owner())) return;
             break;
     }
 }
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::GetTransform() const { return gameObject_ ? gameObject_->GetTransform() : nullptr; }
 
-std::string Component::name() const { return gameObject_ ? gameObject_->name() : std::string(); }
+std::string Component::Name() const { return gameObject_ ? gameObject_->Name() : std::string(); }
 
-const std::string& Component::tag() const { return gameObject_->tag(); }
+const std::string& Component::GetTag() const { return gameObject_->GetTag(); }
 
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (!constructed_ || !gameObject()->activeInHierarchy()) return;
+    if (!constructed_ || !Owner()->ActiveInHierarchy()) return;
     if (value)
         Engine::Current().BehaviourActivated(this);
     else
         Engine::Current().BehaviourDeactivated(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && Owner() && Owner()->ActiveInHierarchy(); }
 
 }  // namespace eng

@@ -26,10 +26,10 @@ void VisitComponents(const SceneObject* go, SearchScope scope, bool includeInact
 
 class Component : public Object {
 public:
-    SceneObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
-    std::string name() const override;
-    const std::string& tag() const;
+    SceneObject* Owner() const { return gameObject_; }
+    Transform* GetTransform() const;
+    std::string Name() const override;
+    const std::string& GetTag() const;
     bool CompareTag(const std::string& t) const;
 
     template <class T> T* GetComponent() const { return Find<T>(SearchScope::Self, true); }
@@ -59,11 +59,11 @@ private:
 
 class Behaviour : public Component {
 public:
-    bool enabled() const { return enabled_; }
+    bool Enabled() const { return enabled_; }
     /// Runs OnEnable/OnDisable at once when the effective state changes.
     void SetEnabled(bool value);
     /// Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const;
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}

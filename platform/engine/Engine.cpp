@@ -43,7 +43,7 @@ Engine& Engine::Current() {
 Engine* Engine::TryCurrent() { return current; }
 
 void Engine::LogException(const char* context, const Object* target, const char* what) {
-    std::string where = target ? " of '" + target->name() + "'" : std::string();
+    std::string where = target ? " of '" + target->Name() + "'" : std::string();
     Log::Error(std::string("Exception in ") + context + where + ": " + what);
 }
 
@@ -157,14 +157,14 @@ void Engine::FinishBuild() {
         if (b) b->constructed_ = true;
     for (size_t i = 0; i < pending.size(); ++i) {
         Behaviour* b = pending[i];
-        if (b && b->gameObject()->activeInHierarchy()) BehaviourActivated(b);
+        if (b && b->Owner()->ActiveInHierarchy()) BehaviourActivated(b);
     }
 }
 
 // ---- objects ----
 
 void Engine::RegisterSceneObject(std::unique_ptr<SceneObject> go) {
-    uint64_t h = go->handle();
+    uint64_t h = go->GetHandle();
     objects_[h] = std::move(go);
 }
 
@@ -180,7 +180,7 @@ void Engine::OnComponentAdded(Component* c) {
         return;
     }
     b->constructed_ = true;
-    if (c->gameObject()->activeInHierarchy()) BehaviourActivated(b);
+    if (c->Owner()->ActiveInHierarchy()) BehaviourActivated(b);
 }
 
 void Engine::BehaviourActivated(Behaviour* b) {
@@ -188,7 +188,7 @@ void Engine::BehaviourActivated(Behaviour* b) {
         b->awoken_ = true;
         Guard("OnCreate", b, [b] { b->OnCreate(); });
     }
-    if (b->enabled_ && !b->enableCalled_ && b->gameObject()->activeInHierarchy()) {
+    if (b->enabled_ && !b->enableCalled_ && b->Owner()->ActiveInHierarchy()) {
         b->enableCalled_ = true;
         Guard("OnEnable", b, [b] { b->OnEnable(); });
     }
@@ -207,7 +207,7 @@ void Engine::BehaviourDeactivated(Behaviour* b) {
 void Engine::QueueDestroy(Object* o, float delaySeconds) {
     if (o->destroying_) return;
     if (delaySeconds > 0) {
-        delayedDestroys_.push_back({clock_.time + delaySeconds, o->handle()});
+        delayedDestroys_.push_back({clock_.time + delaySeconds, o->GetHandle()});
         return;
     }
     if (auto* go = dynamic_cast<SceneObject*>(o)) {
@@ -220,7 +220,7 @@ void Engine::QueueDestroy(Object* o, float delaySeconds) {
         return;
     }
     o->destroying_ = true;
-    destroyQueue_.push_back(o->handle());
+    destroyQueue_.push_back(o->GetHandle());
 }
 
 void Engine::DestroyNow(Object* o) {
@@ -236,7 +236,7 @@ void Engine::DestroyNow(Object* o) {
 }
 
 void Engine::CallDestroyHooks(SceneObject* go) {
-    bool active = go->activeInHierarchy();
+    bool active = go->ActiveInHierarchy();
     std::vector<Behaviour*> behaviours;
     for (auto& c : go->components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
@@ -246,11 +246,11 @@ void Engine::CallDestroyHooks(SceneObject* go) {
         if (b->awoken_) Guard("OnDestroy", b, [b] { b->OnDestroy(); });
     }
     auto children = go->transform_->children_;
-    for (Transform* child : children) CallDestroyHooks(child->gameObject());
+    for (Transform* child : children) CallDestroyHooks(child->Owner());
 }
 
 void Engine::DestroyTree(SceneObject* go) {
-    if (objects_.find(go->handle()) == objects_.end()) return;
+    if (objects_.find(go->GetHandle()) == objects_.end()) return;
     go->destroying_ = true;
     CallDestroyHooks(go);
     // Callbacks may have moved it; detach from wherever it is now.
@@ -278,15 +278,15 @@ void Engine::DestroyTree(SceneObject* go) {
             }
         }
         g->transform_->children_.clear();
-        objects_.erase(g->handle());
+        objects_.erase(g->GetHandle());
     }
 }
 
 void Engine::DestroyComponent(Component* c, bool runCallbacks) {
-    SceneObject* go = c->gameObject();
+    SceneObject* go = c->Owner();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (runCallbacks) {
-            if (go->activeInHierarchy()) BehaviourDeactivated(b);
+            if (go->ActiveInHierarchy()) BehaviourDeactivated(b);
             if (auto* mb = dynamic_cast<GameBehaviour*>(b)) StopTasksOf(mb);
             if (b->awoken_) Guard("OnDestroy", b, [b] { b->OnDestroy(); });
         }

@@ -121,19 +121,19 @@ public:
         float maximumDeltaTime = 1.0f / 3.0f;
         bool inFixedStep = false;
     };
-    Clock& clock() { return clock_; }
+    Clock& GetClock() { return clock_; }
 
     // Scenes.
     Scene* CreateScene(const std::string& name);
-    Scene* persistentScene() const { return persistent_; }
+    Scene* PersistentScene() const { return persistent_; }
     std::vector<Scene*> LoadedScenes() const;
-    Scene* activeScene() const { return active_; }
+    Scene* ActiveScene() const { return active_; }
     void SetActiveScene(Scene* s) { active_ = s; }
     Scene* FindScene(const std::string& name) const;
     std::shared_ptr<LoadOperation> RequestLoad(const std::string& name, SceneLoadMode mode);
     std::shared_ptr<LoadOperation> RequestUnload(Scene* s);
-    Event<Scene*, SceneLoadMode>& sceneLoaded() { return sceneLoaded_; }
-    Event<Scene*>& sceneUnloaded() { return sceneUnloaded_; }
+    Event<Scene*, SceneLoadMode>& SceneLoaded() { return sceneLoaded_; }
+    Event<Scene*>& SceneUnloaded() { return sceneUnloaded_; }
 
 private:
     void RunPendingLoads();

@@ -13,8 +13,8 @@ using detail::WaitKind;
 
 TaskHandle Engine::StartTaskOn(GameBehaviour* owner, Task task) {
     if (!task.IsValid()) return {};
-    if (!owner->gameObject()->activeInHierarchy()) {
-        Log::Error("Task couldn't be started because the game object '" + owner->name() + "' is inactive");
+    if (!owner->Owner()->ActiveInHierarchy()) {
+        Log::Error("Task couldn't be started because the game object '" + owner->Name() + "' is inactive");
         return {};
     }
     auto state = std::make_unique<TaskState>();

@@ -198,7 +198,7 @@ std::size_t KeyValueStore::PendingCountLocked() const {
 }
 
 void KeyValueStore::EnsureOpenLocked() {
-    if (!open_) OpenLocked(Application::persistentDataPath());
+    if (!open_) OpenLocked(Application::PersistentDataPath());
 }
 
 bool KeyValueStore::OpenLocked(const std::string& dir) {

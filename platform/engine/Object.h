@@ -16,10 +16,10 @@ public:
     /// Never reused within a process.
     int GetInstanceID() const { return instanceId_; }
     /// The 64-bit {index, generation} handle; 0 is never a live object.
-    uint64_t handle() const { return handle_; }
+    uint64_t GetHandle() const { return handle_; }
     /// True once Destroy was called; the object lives until the end of the frame.
     bool IsDestroying() const { return destroying_; }
-    virtual std::string name() const = 0;
+    virtual std::string Name() const = 0;
 
     /// The live object of a handle, or null when it was destroyed.
     static Object* Resolve(uint64_t handle);

@@ -42,9 +42,9 @@ uint32_t Random::Next() {
     return state.w;
 }
 
-float Random::value() { return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f; }
+float Random::Value() { return static_cast<float>(Next() & 0x7FFFFFu) / 8388607.0f; }
 
-float Random::Range(float min, float max) { return std::lerp(min, max, value()); }
+float Random::Range(float min, float max) { return std::lerp(min, max, Value()); }
 
 int Random::Range(int min, int max) {
     if (min == max) return min;

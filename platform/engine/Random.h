@@ -12,7 +12,7 @@ public:
     /// Back to the start state: the default seed and a zero draw count.
     static void Reset();
     /// A uniform float in [0, 1], both ends included.
-    static float value();
+    static float Value();
     /// A uniform float in [min, max], both ends included.
     static float Range(float min, float max);
     /// A uniform integer in [min, max), max excluded; min when they are equal; (max, min] when

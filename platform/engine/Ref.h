@@ -28,7 +28,7 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsValid() const { return Get() != nullptr; }
-    uint64_t handle() const { return handle_; }
+    uint64_t GetHandle() const { return handle_; }
     void Reset() { handle_ = 0; }
 
     bool operator==(const Ref& o) const { return handle_ == o.handle_; }
@@ -39,10 +39,10 @@ private:
     static uint64_t HandleOf(T* target) {
         if (!target) return 0;
         if constexpr (std::is_base_of_v<Object, T>)
-            return static_cast<const Object*>(target)->handle();
+            return static_cast<const Object*>(target)->GetHandle();
         else {
             auto* o = dynamic_cast<const Object*>(target);
-            return o ? o->handle() : 0;
+            return o ? o->GetHandle() : 0;
         }
     }
     uint64_t handle_ = 0;

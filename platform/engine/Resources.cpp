@@ -30,7 +30,7 @@ public:
         auto list = pending;
         pending.clear();
         for (auto& r : list) {
-            if (r->frame_ < Time::frameCount()) {
+            if (r->frame_ < Time::FrameCount()) {
                 r->asset_ = Resources::LoadAsset(r->path_);
                 r->done_ = true;
             } else {
@@ -43,7 +43,7 @@ public:
     static std::shared_ptr<ResourceRequest> Make(const std::string& path) {
         auto r = std::make_shared<ResourceRequest>();
         r->path_ = path;
-        r->frame_ = Time::frameCount();
+        r->frame_ = Time::FrameCount();
         Engine::Current().GetSystem<ResourceLoader>().pending.push_back(r);
         return r;
     }

@@ -38,8 +38,8 @@ public:
 /// A load that completes one frame or more later.
 class ResourceRequest {
 public:
-    bool isDone() const { return done_; }
-    const std::shared_ptr<Asset>& asset() const { return asset_; }
+    bool IsDone() const { return done_; }
+    const std::shared_ptr<Asset>& GetAsset() const { return asset_; }
 
 private:
     friend class ResourceLoader;

@@ -10,10 +10,10 @@ class SceneObject;
 class Scene {
 public:
     explicit Scene(std::string name, int handle) : name_(std::move(name)), handle_(handle) {}
-    const std::string& name() const { return name_; }
-    int handle() const { return handle_; }
-    bool isLoaded() const { return loaded_; }
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    const std::string& Name() const { return name_; }
+    int GetHandle() const { return handle_; }
+    bool IsLoaded() const { return loaded_; }
+    int RootCount() const { return static_cast<int>(roots_.size()); }
     const std::vector<SceneObject*>& GetRootSceneObjects() const { return roots_; }
 
 private:

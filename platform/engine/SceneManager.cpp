@@ -50,15 +50,15 @@ std::shared_ptr<LoadOperation> SceneManager::UnloadSceneAsync(const std::string&
 
 Scene* SceneManager::GetSceneByName(const std::string& name) { return Engine::Current().FindScene(name); }
 
-Scene* SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-    if (!scene || !scene->isLoaded()) return false;
+    if (!scene || !scene->IsLoaded()) return false;
     Engine::Current().SetActiveScene(scene);
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Engine::Current().LoadedScenes().size()) - 1; }
+int SceneManager::SceneCount() { return static_cast<int>(Engine::Current().LoadedScenes().size()) - 1; }
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto scenes = Engine::Current().LoadedScenes();
@@ -72,7 +72,7 @@ std::vector<Scene*> SceneManager::LoadedScenes() {
 }
 
 void SceneManager::MoveSceneObjectToScene(SceneObject* go, Scene* scene) {
-    if (!go || !scene || go->transform()->parent()) {
+    if (!go || !scene || go->GetTransform()->Parent()) {
         Log::Error("Only root objects can be moved to another scene");
         return;
     }
@@ -83,14 +83,14 @@ void SceneManager::MoveSceneObjectToScene(SceneObject* go, Scene* scene) {
 
 void SceneManager::KeepAcrossScenes(SceneObject* go) {
     if (!go) return;
-    if (go->transform()->parent()) {
+    if (go->GetTransform()->Parent()) {
         Log::Warning("KeepAcrossScenes only works for root objects");
         return;
     }
-    MoveSceneObjectToScene(go, Engine::Current().persistentScene());
+    MoveSceneObjectToScene(go, Engine::Current().PersistentScene());
 }
 
-Event<Scene*, SceneLoadMode>& SceneManager::sceneLoaded() { return Engine::Current().sceneLoaded(); }
-Event<Scene*>& SceneManager::sceneUnloaded() { return Engine::Current().sceneUnloaded(); }
+Event<Scene*, SceneLoadMode>& SceneManager::SceneLoaded() { return Engine::Current().SceneLoaded(); }
+Event<Scene*>& SceneManager::SceneUnloaded() { return Engine::Current().SceneUnloaded(); }
 
 }  // namespace eng

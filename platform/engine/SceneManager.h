@@ -17,8 +17,8 @@ enum class SceneLoadMode { Single, Additive };
 /// The progress of a scene load or unload.
 class LoadOperation {
 public:
-    bool isDone() const { return done_; }
-    float progress() const { return done_ ? 1.0f : 0.0f; }
+    bool IsDone() const { return done_; }
+    float Progress() const { return done_ ? 1.0f : 0.0f; }
     /// Runs when the operation completes (at once when added after).
     void OnCompleted(std::function<void(LoadOperation&)> fn);
 
@@ -49,7 +49,7 @@ public:
     static Scene* GetSceneByName(const std::string& name);
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);
-    static int sceneCount();
+    static int SceneCount();
     static Scene* GetSceneAt(int index);
     /// Loaded scenes in load order, the persistent one last.
     static std::vector<Scene*> LoadedScenes();
@@ -57,8 +57,8 @@ public:
     static void KeepAcrossScenes(SceneObject* go);
     static void MoveSceneObjectToScene(SceneObject* go, Scene* scene);
 
-    static Event<Scene*, SceneLoadMode>& sceneLoaded();
-    static Event<Scene*>& sceneUnloaded();
+    static Event<Scene*, SceneLoadMode>& SceneLoaded();
+    static Event<Scene*>& SceneUnloaded();
 };
 
 }  // namespace eng

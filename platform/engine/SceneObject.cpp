@@ -21,12 +21,12 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
     SceneObject* go = owned.get();
     e.RegisterSceneObject(std::move(owned));
     if (parent) {
-        go->scene_ = parent->gameObject()->scene_;
+        go->scene_ = parent->Owner()->scene_;
         parent->children_.push_back(go->transform_);
         go->transform_->parent_ = parent;
     } else {
         Scene* s = e.BuildTarget();
-        if (!s) s = e.activeScene();
+        if (!s) s = e.ActiveScene();
         go->scene_ = s;
         s->roots_.push_back(go);
     }
@@ -35,11 +35,11 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
 
 
 SceneObject* SceneObject::Parent() const {
-    Transform* p = transform_->parent();
-    return p ? p->gameObject() : nullptr;
+    Transform* p = transform_->Parent();
+    return p ? p->Owner() : nullptr;
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* go = this; go; go = go->Parent())
         if (!go->activeSelf_) return false;
     return true;
@@ -61,14 +61,14 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 
 void SceneObject::SetSceneRecursive(Scene* s) {
     scene_ = s;
-    for (Transform* c : transform_->children_) c->gameObject()->SetSceneRecursive(s);
+    for (Transform* c : transform_->children_) c->Owner()->SetSceneRecursive(s);
 }
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    bool was = activeInHierarchy();
+    bool was = ActiveInHierarchy();
     activeSelf_ = value;
-    if (was != activeInHierarchy()) PropagateActive(was);
+    if (was != ActiveInHierarchy()) PropagateActive(was);
 }
 
 void SceneObject::PropagateActive(bool wasActive) {
@@ -88,9 +88,9 @@ void SceneObject::PropagateActive(bool wasActive) {
     }
     std::vector<Transform*> children = transform_->children_;
     for (Transform* child : children) {
-        SceneObject* go = child->gameObject();
+        SceneObject* go = child->Owner();
         if (go->transform_->parent_ != transform_ || !go->activeSelf_) continue;
-        if (go->activeInHierarchy() == now) go->PropagateActive(wasActive);
+        if (go->ActiveInHierarchy() == now) go->PropagateActive(wasActive);
     }
 }
 

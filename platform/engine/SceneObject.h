@@ -22,22 +22,22 @@ public:
     static SceneObject* Create(const std::string& name = "SceneObject", Transform* parent = nullptr);
     ~SceneObject() override;
 
-    std::string name() const override { return name_; }
+    std::string Name() const override { return name_; }
     void SetName(const std::string& n) { name_ = n; }
-    const std::string& tag() const { return tag_; }
+    const std::string& GetTag() const { return tag_; }
     void SetTag(const std::string& t) { tag_ = t; }
     bool CompareTag(const std::string& t) const { return tag_ == t; }
-    int layer() const { return layer_; }
+    int Layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
 
     /// Runs OnEnable/OnDisable of this object and its descendants at once when their
     /// effective state changes (and OnCreate on first activation).
     void SetActive(bool value);
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
 
-    Transform* transform() const { return transform_; }
-    Scene* scene() const { return scene_; }
+    Transform* GetTransform() const { return transform_; }
+    Scene* GetScene() const { return scene_; }
 
     /// Adds a component. Outside a build its OnCreate and OnEnable run at once.
     template <class T, class... A>
@@ -86,19 +86,19 @@ public:
     }
     template <class T> T* GetComponentInParent(bool includeInactive = false) const {
         for (const SceneObject* go = this; go; go = go->Parent())
-            if (includeInactive || go->activeInHierarchy())
+            if (includeInactive || go->ActiveInHierarchy())
                 if (T* t = go->GetComponent<T>()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const SceneObject* go = this; go; go = go->Parent())
-            if (includeInactive || go->activeInHierarchy())
+            if (includeInactive || go->ActiveInHierarchy())
                 for (T* t : go->GetComponents<T>()) out.push_back(t);
         return out;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     /// The first active object of that name in the loaded scenes (pre-order over roots).
     static SceneObject* Find(const std::string& name);
@@ -124,10 +124,10 @@ public:
 
     /// Pre-order visit of this object and its descendants; stops when fn returns true.
     template <class F> bool Visit(bool includeInactive, F&& fn) const {
-        if (!includeInactive && !activeInHierarchy()) return false;
+        if (!includeInactive && !ActiveInHierarchy()) return false;
         if (fn(*this)) return true;
-        for (int i = 0; i < transform_->childCount(); ++i)
-            if (transform_->GetChild(i)->gameObject()->Visit(includeInactive, fn)) return true;
+        for (int i = 0; i < transform_->ChildCount(); ++i)
+            if (transform_->GetChild(i)->Owner()->Visit(includeInactive, fn)) return true;
         return false;
     }
     /// Pre-order visit of every loaded scene's roots in order.

@@ -7,24 +7,24 @@ namespace {
 Engine::Clock* C() {
     Engine* e = Engine::TryCurrent();
     static Engine::Clock none;
-    return e ? &e->clock() : &none;
+    return e ? &e->GetClock() : &none;
 }
 }  // namespace
 
-float Time::deltaTime() { return C()->inFixedStep ? C()->fixedDeltaTime : C()->deltaTime; }
-float Time::unscaledDeltaTime() { return C()->unscaledDeltaTime; }
-double Time::time() { return C()->inFixedStep ? C()->fixedTime : C()->time; }
-double Time::unscaledTime() { return C()->unscaledTime; }
-double Time::fixedTime() { return C()->fixedTime; }
-double Time::realtimeSinceStartup() { return C()->realtime; }
-int Time::frameCount() { return C()->frameCount; }
-float Time::timeScale() { return C()->timeScale; }
+float Time::DeltaTime() { return C()->inFixedStep ? C()->fixedDeltaTime : C()->deltaTime; }
+float Time::UnscaledDeltaTime() { return C()->unscaledDeltaTime; }
+double Time::GetTime() { return C()->inFixedStep ? C()->fixedTime : C()->time; }
+double Time::UnscaledTime() { return C()->unscaledTime; }
+double Time::FixedTime() { return C()->fixedTime; }
+double Time::RealtimeSinceStartup() { return C()->realtime; }
+int Time::FrameCount() { return C()->frameCount; }
+float Time::TimeScale() { return C()->timeScale; }
 void Time::SetTimeScale(float scale) { C()->timeScale = scale < 0 ? 0 : scale; }
-float Time::fixedDeltaTime() { return C()->fixedDeltaTime; }
+float Time::FixedDeltaTime() { return C()->fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float dt) {
     if (dt > 0) C()->fixedDeltaTime = dt;
 }
-float Time::maximumDeltaTime() { return C()->maximumDeltaTime; }
-bool Time::inFixedTimeStep() { return C()->inFixedStep; }
+float Time::MaximumDeltaTime() { return C()->maximumDeltaTime; }
+bool Time::InFixedTimeStep() { return C()->inFixedStep; }
 
 }  // namespace eng

@@ -4,20 +4,20 @@ namespace eng {
 
 class Time {
 public:
-    static float deltaTime();
-    static float unscaledDeltaTime();
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
     /// Scaled time since the start, at the beginning of this frame.
-    static double time();
-    static double unscaledTime();
-    static double fixedTime();
-    static double realtimeSinceStartup();
-    static int frameCount();
-    static float timeScale();
+    static double GetTime();
+    static double UnscaledTime();
+    static double FixedTime();
+    static double RealtimeSinceStartup();
+    static int FrameCount();
+    static float TimeScale();
     static void SetTimeScale(float scale);
-    static float fixedDeltaTime();
+    static float FixedDeltaTime();
     static void SetFixedDeltaTime(float dt);
-    static float maximumDeltaTime();
-    static bool inFixedTimeStep();
+    static float MaximumDeltaTime();
+    static bool InFixedTimeStep();
 };
 
 }  // namespace eng

@@ -8,19 +8,19 @@
 
 namespace eng {
 
-Transform* Transform::root() const {
+Transform* Transform::Root() const {
     const Transform* t = this;
     while (t->parent_) t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) return nullptr;
+    if (index < 0 || index >= ChildCount()) return nullptr;
     return children_[static_cast<size_t>(index)];
 }
 
 static std::vector<SceneObject*>* RootsOf(SceneObject* go) {
-    return go->scene() ? const_cast<std::vector<SceneObject*>*>(&go->scene()->GetRootSceneObjects()) : nullptr;
+    return go->GetScene() ? const_cast<std::vector<SceneObject*>*>(&go->GetScene()->GetRootSceneObjects()) : nullptr;
 }
 
 int Transform::GetSiblingIndex() const {
@@ -28,9 +28,9 @@ int Transform::GetSiblingIndex() const {
         auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
         return static_cast<int>(it - parent_->children_.begin());
     }
-    auto* roots = RootsOf(gameObject());
+    auto* roots = RootsOf(Owner());
     if (!roots) return 0;
-    auto it = std::find(roots->begin(), roots->end(), gameObject());
+    auto it = std::find(roots->begin(), roots->end(), Owner());
     return static_cast<int>(it - roots->begin());
 }
 
@@ -45,8 +45,8 @@ template <class V, class T> static void MoveTo(V& list, T item, int index) {
 void Transform::SetSiblingIndex(int index) {
     if (parent_)
         MoveTo(parent_->children_, this, index);
-    else if (auto* roots = RootsOf(gameObject()))
-        MoveTo(*roots, gameObject(), index);
+    else if (auto* roots = RootsOf(Owner()))
+        MoveTo(*roots, Owner(), index);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -65,7 +65,7 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->gameObject()->name() == part) {
+            if (c->Owner()->Name() == part) {
                 next = c;
                 break;
             }
@@ -86,14 +86,14 @@ void Transform::DetachChildren() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
-        Log::Error("Cannot parent '" + name() + "' under its own descendant '" + parent->name() + "'");
+        Log::Error("Cannot parent '" + Name() + "' under its own descendant '" + parent->Name() + "'");
         return;
     }
-    SceneObject* go = gameObject();
-    bool wasActive = go->activeInHierarchy();
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    SceneObject* go = Owner();
+    bool wasActive = go->ActiveInHierarchy();
+    Vector3 worldPos = Position();
+    Quaternion worldRot = Rotation();
+    Vector3 worldScale = LossyScale();
 
     if (parent_)
         parent_->RemoveChild(this);
@@ -103,7 +103,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
-        go->SetSceneRecursive(parent->gameObject()->scene());
+        go->SetSceneRecursive(parent->Owner()->GetScene());
     } else if (auto* roots = RootsOf(go)) {
         roots->push_back(go);
     }
@@ -111,13 +111,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        Vector3 ps = parent ? parent->lossyScale() : Vector3(1, 1, 1);
+        Vector3 ps = parent ? parent->LossyScale() : Vector3(1, 1, 1);
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         SetLocalScale(Vector3(div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)));
     } else {
         OnTransformChanged();
     }
-    if (wasActive != go->activeInHierarchy()) go->PropagateActive(wasActive);
+    if (wasActive != go->ActiveInHierarchy()) go->PropagateActive(wasActive);
 }
 
 void Transform::TakeOver(Transform& old) {
@@ -132,30 +132,30 @@ void Transform::TakeOver(Transform& old) {
     old.parent_ = nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    localPosition_ = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(world) : world;
     OnTransformChanged();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(const Quaternion& world) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
+    localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world;
     OnTransformChanged();
 }
 
-Vector3 Transform::lossyScale() const {
+Vector3 Transform::LossyScale() const {
     Vector3 s = localScale_;
     for (const Transform* p = parent_; p; p = p->parent_) s = Vector3(s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z);
     return s;
@@ -166,19 +166,19 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::right() const { return rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::up() const { return rotation() * Vector3(0, 1, 0); }
+Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
+Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
+Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
+Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& delta, bool selfSpace) {
-    SetPosition(position() + (selfSpace ? TransformDirection(delta) : delta));
+    SetPosition(Position() + (selfSpace ? TransformDirection(delta) : delta));
 }
 
 void Transform::Rotate(const Vector3& euler, bool selfSpace) {
@@ -186,12 +186,12 @@ void Transform::Rotate(const Vector3& euler, bool selfSpace) {
     if (selfSpace)
         SetLocalRotation(localRotation_ * q);
     else
-        SetRotation(q * rotation());
+        SetRotation(q * Rotation());
 }
 
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
-    Vector3 dir = worldPosition - position();
-    if (dir.sqrMagnitude() < 1e-12f) return;
+    Vector3 dir = worldPosition - Position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 

@@ -15,12 +15,12 @@ public:
     Transform() = default;
     ~Transform() override = default;
 
-    Transform* parent() const { return parent_; }
+    Transform* Parent() const { return parent_; }
     /// Moves under a new parent (null: a root of the object's scene), keeping the world pose
     /// when worldPositionStays.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    Transform* root() const;
-    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* Root() const;
+    int ChildCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -31,30 +31,30 @@ public:
     Transform* Find(const std::string& path) const;
     void DetachChildren();
 
-    const Vector3& localPosition() const { return localPosition_; }
+    const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& v) { localPosition_ = v; OnTransformChanged(); }
-    const Quaternion& localRotation() const { return localRotation_; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q; OnTransformChanged(); }
-    const Vector3& localScale() const { return localScale_; }
+    const Vector3& LocalScale() const { return localScale_; }
     void SetLocalScale(const Vector3& v) { localScale_ = v; OnTransformChanged(); }
-    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 Position() const;
     void SetPosition(const Vector3& world);
-    Quaternion rotation() const;
+    Quaternion Rotation() const;
     void SetRotation(const Quaternion& world);
-    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 LossyScale() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
 
-    Vector3 forward() const;
-    Vector3 right() const;
-    Vector3 up() const;
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const;
@@ -80,7 +80,7 @@ private:
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_{0, 0, 0};
-    Quaternion localRotation_ = Quaternion::identity();
+    Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

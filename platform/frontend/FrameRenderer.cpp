@@ -94,8 +94,8 @@ void Primitive(PrimitiveType type, std::vector<Tri3>& out) {
 }
 
 Color Shade(const Color& c, const Vector3& a, const Vector3& b, const Vector3& d) {
-    Vector3 n = Vector3::Cross(b - a, d - a).normalized();
-    static const Vector3 light = Vector3(-0.4f, -1.0f, 0.6f).normalized();
+    Vector3 n = Vector3::Cross(b - a, d - a).Normalized();
+    static const Vector3 light = Vector3(-0.4f, -1.0f, 0.6f).Normalized();
     float k = 0.45f + 0.55f * std::fabs(Vector3::Dot(n, light));
     return Color(c.r * k, c.g * k, c.b * k, c.a);
 }
@@ -112,8 +112,8 @@ struct Run {
 
 bool ParseColor(const std::string& v, Color& out) {
     static const std::map<std::string, Color> names = {
-        {"white", Color::white()}, {"black", Color::black()}, {"red", Color::red()},   {"green", Color::green()},
-        {"blue", Color::blue()},   {"yellow", Color::yellow()}, {"orange", Color(1, 0.5f, 0)}};
+        {"white", Color::White()}, {"black", Color::Black()}, {"red", Color::Red()},   {"green", Color::Green()},
+        {"blue", Color::Blue()},   {"yellow", Color::Yellow()}, {"orange", Color(1, 0.5f, 0)}};
     if (auto it = names.find(v); it != names.end()) {
         out = it->second;
         return true;
@@ -263,18 +263,18 @@ void FrameRenderer::Draw() {
     SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
     SDL_RenderClear(renderer_);
 
-    auto cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    auto cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     for (Camera* cam : cameras)
-        if (cam->isActiveAndEnabled()) DrawCamera(*cam);
+        if (cam->IsActiveAndEnabled()) DrawCamera(*cam);
 
     std::vector<Canvas*> canvases;
     for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        bool ao = a->renderMode() == RenderMode::ScreenSpaceOverlay, bo = b->renderMode() == RenderMode::ScreenSpaceOverlay;
+        bool ao = a->GetRenderMode() == RenderMode::ScreenSpaceOverlay, bo = b->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;
-        return a->sortingOrder() < b->sortingOrder();
+        return a->SortingOrder() < b->SortingOrder();
     });
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (Canvas* c : canvases) DrawCanvas(*c);
@@ -291,11 +291,11 @@ void FrameRenderer::Draw() {
 }
 
 void FrameRenderer::DrawCamera(Camera& camera) {
-    Rect px = camera.pixelRect();
+    Rect px = camera.PixelRect();
     SDL_Rect clip{int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
     SDL_RenderSetClipRect(renderer_, &clip);
-    if (camera.clearFlags() == ClearMode::SolidColor || camera.clearFlags() == ClearMode::Skybox) {
-        const Color& bg = camera.backgroundColor();
+    if (camera.ClearFlags() == ClearMode::SolidColor || camera.ClearFlags() == ClearMode::Skybox) {
+        const Color& bg = camera.BackgroundColor();
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
     }
@@ -304,7 +304,7 @@ void FrameRenderer::DrawCamera(Camera& camera) {
         Vector3 s = camera.WorldToScreenPoint(w);
         out = Vector2(s.x, s.y);
         depth = s.z;
-        return s.z > camera.nearClipPlane();
+        return s.z > camera.NearClipPlane();
     };
     auto addWorldTri = [&](const Tri3& t, const Color& c, int order) {
         Triangle out{};
@@ -321,54 +321,54 @@ void FrameRenderer::DrawCamera(Camera& camera) {
     };
 
     for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>()) {
-        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
-        Matrix4x4 m = r->transform()->localToWorldMatrix();
+        if (!r->IsActiveAndEnabled() || !camera.DrawsLayer(r->Owner()->Layer())) continue;
+        Matrix4x4 m = r->GetTransform()->LocalToWorldMatrix();
         if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
             auto* filter = mesh->GetComponent<MeshFilter>();
             if (!filter) continue;
-            auto mat = mesh->sharedMaterial();
-            Color base = mat ? mat->color() : Color(0.8f, 0.8f, 0.8f);
+            auto mat = mesh->SharedMaterial();
+            Color base = mat ? mat->GetColor() : Color(0.8f, 0.8f, 0.8f);
             std::vector<Tri3> local;
-            Primitive(filter->mesh(), local);
+            Primitive(filter->Mesh(), local);
             for (auto& t : local) {
                 Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
-                addWorldTri(w, Shade(base, w[0], w[1], w[2]), r->sortingOrder());
+                addWorldTri(w, Shade(base, w[0], w[1], w[2]), r->SortingOrder());
             }
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
-            Vector2 size = sprite->sprite() ? sprite->sprite()->worldSize() : Vector2(1, 1);
-            Vector2 pivot = sprite->sprite() ? sprite->sprite()->pivot() : Vector2(0.5f, 0.5f);
+            Vector2 size = sprite->GetSprite() ? sprite->GetSprite()->WorldSize() : Vector2(1, 1);
+            Vector2 pivot = sprite->GetSprite() ? sprite->GetSprite()->Pivot() : Vector2(0.5f, 0.5f);
             float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
             Vector3 a = m.MultiplyPoint3x4({x0, y0, 0}), b = m.MultiplyPoint3x4({x0, y0 + size.y, 0});
             Vector3 c = m.MultiplyPoint3x4({x0 + size.x, y0 + size.y, 0}), d = m.MultiplyPoint3x4({x0 + size.x, y0, 0});
-            Color col = ColorOfName(sprite->spriteName()) * sprite->color();
-            addWorldTri({a, b, c}, col, r->sortingOrder());
-            addWorldTri({a, c, d}, col, r->sortingOrder());
+            Color col = ColorOfName(sprite->SpriteName()) * sprite->GetColor();
+            addWorldTri({a, b, c}, col, r->SortingOrder());
+            addWorldTri({a, c, d}, col, r->SortingOrder());
         } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
-            auto pts = line->positions();
-            if (!line->useWorldSpace())
+            auto pts = line->Positions();
+            if (!line->UseWorldSpace())
                 for (auto& p : pts) p = m.MultiplyPoint3x4(p);
-            if (line->loop() && pts.size() > 2) pts.push_back(pts.front());
-            Vector3 side = camera.transform()->up();
+            if (line->Loop() && pts.size() > 2) pts.push_back(pts.front());
+            Vector3 side = camera.GetTransform()->Up();
             for (size_t i = 0; i + 1 < pts.size(); ++i) {
                 float t0 = float(i) / std::max<size_t>(1, pts.size() - 1);
-                float w = line->startWidth() + (line->endWidth() - line->startWidth()) * t0;
-                Color col = Color::Lerp(line->startColor(), line->endColor(), t0);
+                float w = line->StartWidth() + (line->EndWidth() - line->StartWidth()) * t0;
+                Color col = Color::Lerp(line->StartColor(), line->EndColor(), t0);
                 Vector3 off = side * (w / 2);
-                addWorldTri({pts[i] - off, pts[i] + off, pts[i + 1] + off}, col, r->sortingOrder());
-                addWorldTri({pts[i] - off, pts[i + 1] + off, pts[i + 1] - off}, col, r->sortingOrder());
+                addWorldTri({pts[i] - off, pts[i] + off, pts[i + 1] + off}, col, r->SortingOrder());
+                addWorldTri({pts[i] - off, pts[i + 1] + off, pts[i + 1] - off}, col, r->SortingOrder());
             }
         }
     }
     for (ParticleSystem* ps : SceneObject::FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled() || !ps->IsAlive() || !camera.DrawsLayer(ps->gameObject()->layer())) continue;
-        Vector3 c = ps->transform()->position();
-        int n = std::min(ps->particleCount(), 40);
-        float spread = 0.2f + ps->time() * 1.5f;
+        if (!ps->IsActiveAndEnabled() || !ps->IsAlive() || !camera.DrawsLayer(ps->Owner()->Layer())) continue;
+        Vector3 c = ps->GetTransform()->Position();
+        int n = std::min(ps->ParticleCount(), 40);
+        float spread = 0.2f + ps->GetTime() * 1.5f;
         for (int i = 0; i < n; ++i) {
             float a = i * 2.39996f, rr = spread * std::sqrt((i + 0.5f) / std::max(1, n));
             Vector3 p = c + Vector3(rr * std::cos(a), rr * std::sin(a), 0);
             Vector3 s1 = p + Vector3(0.05f, 0, 0), s2 = p + Vector3(0, 0.05f, 0);
-            addWorldTri({p, s2, s1}, ps->startColor(), 1000);
+            addWorldTri({p, s2, s1}, ps->StartColor(), 1000);
         }
     }
     std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) {
@@ -380,11 +380,11 @@ void FrameRenderer::DrawCamera(Camera& camera) {
 }
 
 void FrameRenderer::DrawCanvas(Canvas& canvas) {
-    Camera* camera = canvas.renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
-    canvas.gameObject()->Visit(false, [&](const SceneObject& go) {
-        for (auto& comp : go.components()) {
-            if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->enabled()) DrawImage(*img, camera);
-            if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->enabled()) DrawLabel(*lbl, camera);
+    Camera* camera = canvas.GetRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.WorldCamera();
+    canvas.Owner()->Visit(false, [&](const SceneObject& go) {
+        for (auto& comp : go.Components()) {
+            if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->Enabled()) DrawImage(*img, camera);
+            if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->Enabled()) DrawLabel(*lbl, camera);
         }
         return false;
     });
@@ -399,17 +399,17 @@ static void ScreenCorners(const RectTransform& rt, Camera* camera, Vector2 (&out
 }
 
 void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
-    auto* rt = image.rectTransform();
+    auto* rt = image.GetRectTransform();
     if (!rt) return;
     Vector2 q[4];
     ScreenCorners(*rt, camera, q);
-    Color c = image.color();
+    Color c = image.GetColor();
     c.a = image.EffectiveAlpha();
     if (c.a <= 0.002f) return;
-    if (image.type() == Image::Type::Filled && image.fillAmount() < 1.0f) {
-        float f = std::clamp(image.fillAmount(), 0.0f, 1.0f);
-        bool vertical = image.fillMethod() == Image::FillMethod::Vertical;
-        bool fromEnd = image.fillOrigin() == 1;
+    if (image.GetType() == Image::Type::Filled && image.FillAmount() < 1.0f) {
+        float f = std::clamp(image.FillAmount(), 0.0f, 1.0f);
+        bool vertical = image.GetFillMethod() == Image::FillMethod::Vertical;
+        bool fromEnd = image.FillOrigin() == 1;
         // Shrink along the fill axis (radial fills are drawn as horizontal ones).
         auto lerp = [](Vector2 a, Vector2 b, float t) { return Vector2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t); };
         if (vertical) {
@@ -428,7 +428,7 @@ void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
             q[2] = lerp(q[1], q[2], f);
         }
     }
-    const std::string& name = image.spriteName();
+    const std::string& name = image.SpriteName();
     if (name.empty()) {
         FillQuad(q, c);
         return;
@@ -446,19 +446,19 @@ void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
 }
 
 void FrameRenderer::DrawLabel(const Label& label, Camera* camera) {
-    auto* rt = label.rectTransform();
-    if (!rt || label.text().empty()) return;
+    auto* rt = label.GetRectTransform();
+    if (!rt || label.Text().empty()) return;
     Vector2 q[4];
     ScreenCorners(*rt, camera, q);
     float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
-    Rect local = rt->rect();
+    Rect local = rt->GetRect();
     float scale = local.height > 0 ? h / local.height : 1.0f;
-    Color c = label.color();
+    Color c = label.GetColor();
     c.a = label.EffectiveAlpha();
     if (c.a <= 0.002f) return;
-    int anchor = static_cast<int>(label.alignment());
-    DrawText(label.text(), std::max(4, int(std::lround(label.fontSize() * scale))), scale, c, std::min(q[0].x, q[2].x),
-             std::min(q[0].y, q[2].y), w, h, anchor % 3, anchor / 3, label.richText());
+    int anchor = static_cast<int>(label.Alignment());
+    DrawText(label.Text(), std::max(4, int(std::lround(label.FontSize() * scale))), scale, c, std::min(q[0].x, q[2].x),
+             std::min(q[0].y, q[2].y), w, h, anchor % 3, anchor / 3, label.RichText());
 }
 
 void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y,

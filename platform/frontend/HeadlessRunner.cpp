@@ -21,9 +21,9 @@ SceneObject* FindByNameOrPath(const std::string& target) {
     std::string rest = target.substr(target.find('/') + 1);
     SceneObject* found = nullptr;
     SceneObject::VisitAll(false, [&](const SceneObject& go) {
-        if (go.name() != first) return false;
-        Transform* t = go.transform()->Find(rest);
-        if (t && t->gameObject()->activeInHierarchy()) found = t->gameObject();
+        if (go.Name() != first) return false;
+        Transform* t = go.GetTransform()->Find(rest);
+        if (t && t->Owner()->ActiveInHierarchy()) found = t->Owner();
         return found != nullptr;
     });
     return found;
@@ -84,13 +84,13 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
     int frame = 0;
     while (!Application::IsQuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && Time::time() >= *options.seconds - 1e-9) break;
+        if (options.seconds && Time::GetTime() >= *options.seconds - 1e-9) break;
         auto& input = engine.GetSystem<InputQueue>();
         for (auto& r : releases) input.Push(r);
         releases.clear();
         if (releaseKey) input.Push(KeyEvent{"escape", false});
         releaseKey = false;
-        while (next < script.size() && script[next].time <= Time::time() + 1e-9) {
+        while (next < script.size() && script[next].time <= Time::GetTime() + 1e-9) {
             const auto& c = script[next++];
             Execute(c, engine, nullptr);
             if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});

@@ -23,26 +23,26 @@ std::string SceneDump::TypeName(const void*, const std::type_info& type) {
 }
 
 static std::string PathOf(const SceneObject& go) {
-    std::string path = go.name();
-    for (Transform* p = go.transform()->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
+    std::string path = go.Name();
+    for (Transform* p = go.GetTransform()->Parent(); p; p = p->Parent()) path = p->Owner()->Name() + "/" + path;
     return path;
 }
 
 nlohmann::ordered_json SceneDump::Build() {
     nlohmann::ordered_json out;
-    out["frame"] = Time::frameCount();
-    out["time"] = Time::time();
+    out["frame"] = Time::FrameCount();
+    out["time"] = Time::GetTime();
     auto scenes = nlohmann::ordered_json::array();
     for (Scene* s : SceneManager::LoadedScenes()) {
         nlohmann::ordered_json scene;
-        scene["name"] = s->name();
+        scene["name"] = s->Name();
         auto objects = nlohmann::ordered_json::array();
         for (SceneObject* root : s->GetRootSceneObjects()) {
             root->Visit(false, [&](const SceneObject& go) {
                 nlohmann::ordered_json o;
                 o["path"] = PathOf(go);
                 auto comps = nlohmann::ordered_json::array();
-                for (auto& c : go.components()) comps.push_back(TypeName(c.get(), typeid(*c)));
+                for (auto& c : go.Components()) comps.push_back(TypeName(c.get(), typeid(*c)));
                 o["components"] = comps;
                 objects.push_back(o);
                 return false;

@@ -23,7 +23,7 @@ struct ScriptCommand {
 struct ScriptParseResult {
     std::vector<ScriptCommand> commands;
     std::string error;  // "script:LINE: what is wrong"; empty when the script is good
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
 };
 
 class Script {

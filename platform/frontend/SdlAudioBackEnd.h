@@ -27,9 +27,9 @@ public:
     /// Closes the device (waits for a running callback).
     void Close() override;
     void Update(AudioVoices& voices, double unscaledDeltaTime) override;
-    int sampleRate() const override { return rate_; }
-    int channels() const { return channels_; }
-    const char* name() const override { return "sdl"; }
+    int SampleRate() const override { return rate_; }
+    int Channels() const { return channels_; }
+    const char* Name() const override { return "sdl"; }
 
 private:
     SdlAudioBackEnd() = default;

@@ -108,7 +108,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         auto last = std::chrono::steady_clock::now();
         while (status == 0 && !Application::IsQuitRequested()) {
             if (options.frames && frame >= *options.frames) break;
-            if (options.seconds && Time::time() >= *options.seconds - 1e-9) break;
+            if (options.seconds && Time::GetTime() >= *options.seconds - 1e-9) break;
             auto& input = engine.GetSystem<InputQueue>();
             for (auto& r : releases) input.Push(r);
             releases.clear();
@@ -139,7 +139,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                     }
                 }
             }
-            while (next < script.size() && script[next].time <= Time::time() + 1e-9) {
+            while (next < script.size() && script[next].time <= Time::GetTime() + 1e-9) {
                 const auto& c = script[next++];
                 HeadlessRunner::Execute(c, engine, screenshot);
                 if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
@@ -169,7 +169,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                     SDL_BlitScaled(canvas.surface, nullptr, target, &fit);
                     SDL_UpdateWindowSurface(window);
                 }
-                int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+                int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
                 auto budget = std::chrono::duration<double>(1.0 / fps);
                 auto spent = std::chrono::steady_clock::now() - last;
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);

@@ -9,10 +9,10 @@ namespace eng {
 namespace {
 
 Vector3 WorldAt(const Vector2& screen, float distance, const Camera* camera) {
-    if (!camera) camera = Camera::main();
+    if (!camera) camera = Camera::Main();
     if (!camera) {
         Log::Error("Finger: no camera to find a world position (pass one or tag a camera \"MainCamera\")");
-        return Vector3::zero();
+        return Vector3::Zero();
     }
     return camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, distance));
 }

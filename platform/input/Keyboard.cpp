@@ -9,7 +9,7 @@ namespace {
 
 const KeyboardState* State() {
     Engine* engine = Engine::TryCurrent();
-    return engine ? &engine->GetSystem<TouchSystem>().keyboard() : nullptr;
+    return engine ? &engine->GetSystem<TouchSystem>().GetKeyboard() : nullptr;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace eng {
 class Keyboard {
 public:
     /// A keyboard is always present on the desktop.
-    static bool isPresent() { return true; }
+    static bool IsPresent() { return true; }
     /// True while the key is held.
     static bool GetKey(const std::string& key);
     /// True in the frame the key went down.

@@ -21,7 +21,7 @@ void Queue(PointerEvent::Kind kind, int index, const Vector2& screen) {
 }  // namespace
 
 float Touch::ScalingFactor() {
-    const float dpi = Screen::dpi();
+    const float dpi = Screen::Dpi();
     return dpi > 0.0f ? kReferenceDpi / dpi : 1.0f;
 }
 

@@ -44,13 +44,13 @@ const Finger* TouchSystem::InjectFinger(int index, const Vector2& screen) {
         MoveTo(*listed, screen);  // injected again within the same frame
         return listed.get();
     }
-    const int frame = Time::frameCount();
+    const int frame = Time::FrameCount();
     auto parked = std::find_if(parked_.begin(), parked_.end(), [&](const FingerPtr& f) { return f->index_ == index; });
     FingerPtr f;
     if (parked != parked_.end() && (*parked)->injectedFrame_ == frame - 1) {
         f = *parked;
         f->last_ = f->screen_;
-        f->age_ += Time::unscaledDeltaTime();
+        f->age_ += Time::UnscaledDeltaTime();
         f->down_ = false;
         MoveTo(*f, screen);
     } else {
@@ -75,7 +75,7 @@ void TouchSystem::DropInjectedFinger(int index) {
 
 void TouchSystem::MoveTo(Finger& f, const Vector2& screen) const {
     f.screen_ = screen;
-    const float distance = (f.TotalScreenDelta() * Touch::ScalingFactor()).magnitude();
+    const float distance = (f.TotalScreenDelta() * Touch::ScalingFactor()).Magnitude();
     f.maxScaledDistance_ = std::max(f.maxScaledDistance_, distance);
 }
 
@@ -90,7 +90,7 @@ void TouchSystem::ProcessInput() {
     for (const FingerPtr& f : fingers_)
         if (f->simulated_) parked_.push_back(f);
     std::erase_if(fingers_, [](const FingerPtr& f) { return f->simulated_ || f->up_; });
-    const float dt = Time::unscaledDeltaTime();
+    const float dt = Time::UnscaledDeltaTime();
     for (const FingerPtr& f : fingers_) {
         f->last_ = f->screen_;
         f->down_ = false;

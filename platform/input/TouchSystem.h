@@ -30,7 +30,7 @@ public:
 
     /// Installs the UI's hooks (the UI event system does this; empty hooks: no UI).
     void SetUiHooks(UiPointerHooks hooks) { hooks_ = std::move(hooks); }
-    const UiPointerHooks& uiHooks() const { return hooks_; }
+    const UiPointerHooks& UiHooks() const { return hooks_; }
     /// True when the UI hooks report a raycast target at the screen point.
     bool IsPointOverGui(const Vector2& screen) const;
 
@@ -54,13 +54,13 @@ public:
     void DropInjectedFinger(int index);
 
     /// Tap limits (defaults above).
-    float tapSeconds() const { return tapSeconds_; }
+    float TapSeconds() const { return tapSeconds_; }
     void SetTapSeconds(float s) { tapSeconds_ = s; }
-    float tapMaxDistance() const { return tapMaxDistance_; }
+    float TapMaxDistance() const { return tapMaxDistance_; }
     void SetTapMaxDistance(float d) { tapMaxDistance_ = d; }
 
-    KeyboardState& keyboard() { return keyboard_; }
-    const KeyboardState& keyboard() const { return keyboard_; }
+    KeyboardState& GetKeyboard() { return keyboard_; }
+    const KeyboardState& GetKeyboard() const { return keyboard_; }
 
     void ProcessInput() override;
 

@@ -63,7 +63,7 @@ int AnimationCurve::AddKey(const Keyframe& key) {
 }
 
 void AnimationCurve::RemoveKey(int index) {
-    if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
+    if (index >= 0 && index < Length()) keys_.erase(keys_.begin() + index);
 }
 
 float AnimationCurve::Evaluate(float time) const {

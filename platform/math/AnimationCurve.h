@@ -52,14 +52,14 @@ public:
     /// Inserts a key in time order; -1 (and no change) when a key already has that time.
     int AddKey(const Keyframe& key);
     void RemoveKey(int index);
-    const std::vector<Keyframe>& keys() const { return keys_; }
+    const std::vector<Keyframe>& Keys() const { return keys_; }
     void SetKeys(std::vector<Keyframe> keys);
-    int length() const { return static_cast<int>(keys_.size()); }
+    int Length() const { return static_cast<int>(keys_.size()); }
     const Keyframe& operator[](int index) const { return keys_[static_cast<size_t>(index)]; }
 
-    WrapMode preWrapMode() const { return preWrap_; }
+    WrapMode PreWrapMode() const { return preWrap_; }
     void SetPreWrapMode(WrapMode mode) { preWrap_ = mode; }
-    WrapMode postWrapMode() const { return postWrap_; }
+    WrapMode PostWrapMode() const { return postWrap_; }
     void SetPostWrapMode(WrapMode mode) { postWrap_ = mode; }
 
 private:

@@ -4,7 +4,7 @@ namespace eng {
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     // Slab test: intersect the ray's parameter range with each axis' slab.
-    const Vector3 mn = min(), mx = max();
+    const Vector3 mn = Min(), mx = Max();
     float tNear = 0.0f;
     float tFar = FloatMath::Infinity;
     for (int axis = 0; axis < 3; ++axis) {

@@ -15,17 +15,17 @@ struct Bounds {
     constexpr Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
 
     /// Full size (twice the extents).
-    constexpr Vector3 size() const { return extents * 2.0f; }
+    constexpr Vector3 Size() const { return extents * 2.0f; }
     /// Resizes the box around its centre.
     constexpr void SetSize(const Vector3& s) { extents = s * 0.5f; }
     /// Minimum corner.
-    constexpr Vector3 min() const { return center - extents; }
+    constexpr Vector3 Min() const { return center - extents; }
     /// Maximum corner.
-    constexpr Vector3 max() const { return center + extents; }
+    constexpr Vector3 Max() const { return center + extents; }
     /// Moves the minimum corner, keeping the maximum corner.
-    constexpr void SetMin(const Vector3& v) { SetMinMax(v, max()); }
+    constexpr void SetMin(const Vector3& v) { SetMinMax(v, Max()); }
     /// Moves the maximum corner, keeping the minimum corner.
-    constexpr void SetMax(const Vector3& v) { SetMinMax(min(), v); }
+    constexpr void SetMax(const Vector3& v) { SetMinMax(Min(), v); }
     /// The box spanning min to max.
     constexpr void SetMinMax(const Vector3& mn, const Vector3& mx) {
         extents = (mx - mn) * 0.5f;
@@ -34,7 +34,7 @@ struct Bounds {
 
     /// Grows the box to include point.
     constexpr void Encapsulate(const Vector3& point) {
-        SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+        SetMinMax(Vector3::Min(Min(), point), Vector3::Max(Max(), point));
     }
     /// Grows the box to include another box.
     constexpr void Encapsulate(const Bounds& b) {
@@ -43,12 +43,12 @@ struct Bounds {
     }
     /// True when point is inside or on the surface.
     constexpr bool Contains(const Vector3& p) const {
-        const Vector3 mn = min(), mx = max();
+        const Vector3 mn = Min(), mx = Max();
         return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y && p.z >= mn.z && p.z <= mx.z;
     }
     /// True when the boxes overlap or touch.
     constexpr bool Intersects(const Bounds& b) const {
-        const Vector3 mn = min(), mx = max(), bmn = b.min(), bmx = b.max();
+        const Vector3 mn = Min(), mx = Max(), bmn = b.Min(), bmx = b.Max();
         return mn.x <= bmx.x && mx.x >= bmn.x && mn.y <= bmx.y && mx.y >= bmn.y && mn.z <= bmx.z && mx.z >= bmn.z;
     }
     /// True when ray hits the box.

@@ -33,7 +33,7 @@ void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
 }
 
 Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
-    Color out = white();
+    Color out = White();
     if (s == 0.0f) {
         out.r = out.g = out.b = v;
         return out;

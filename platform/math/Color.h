@@ -22,18 +22,18 @@ struct Color {
     constexpr operator Vector4() const { return {r, g, b, a}; }
 
     /// Named colours, as the engine defines them.
-    static constexpr Color red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
-    static constexpr Color green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
-    static constexpr Color blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
-    static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
-    static constexpr Color yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
-    static constexpr Color cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Color magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
-    static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
-    static constexpr Color grey() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+    static constexpr Color Red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
+    static constexpr Color Green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
+    static constexpr Color Blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
+    static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    static constexpr Color Yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
+    static constexpr Color Cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
+    static constexpr Color Magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
+    static constexpr Color Gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+    static constexpr Color Grey() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
     /// Fully transparent black.
-    static constexpr Color clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
 
     /// Component by index (0 = r, 1 = g, 2 = b, 3 = a).
     float& operator[](int i) { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
@@ -41,9 +41,9 @@ struct Color {
     float operator[](int i) const { return i == 0 ? r : (i == 1 ? g : (i == 2 ? b : a)); }
 
     /// Perceived brightness: 0.299 r + 0.587 g + 0.114 b.
-    constexpr float grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+    constexpr float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
     /// The largest of r, g and b.
-    constexpr float maxColorComponent() const { return FloatMath::Max(FloatMath::Max(r, g), b); }
+    constexpr float MaxColorComponent() const { return FloatMath::Max(FloatMath::Max(r, g), b); }
 
     /// Component-wise interpolation with t clamped to [0, 1].
     static Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, FloatMath::Clamp01(t)); }

@@ -38,7 +38,7 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3&
 }
 
 Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
-    Matrix4x4 m = identity();
+    Matrix4x4 m = Identity();
     m.m03 = v.x;
     m.m13 = v.y;
     m.m23 = v.z;
@@ -93,10 +93,10 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
 
 Matrix4x4 Matrix4x4::LookAt(const Vector3& from, const Vector3& to, const Vector3& up) {
     const Quaternion q = Quaternion::LookRotation(to - from, up);
-    return TRS(from, q, Vector3::one());
+    return TRS(from, q, Vector3::One());
 }
 
-Matrix4x4 Matrix4x4::transpose() const {
+Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 t;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) t(c, r) = (*this)(r, c);
@@ -153,15 +153,15 @@ double Adjugate(const Wide& w, double adj[4][4]) {
 
 } // namespace
 
-float Matrix4x4::determinant() const {
+float Matrix4x4::Determinant() const {
     double adj[4][4];
     return static_cast<float>(Adjugate(Widen(*this), adj));
 }
 
-Matrix4x4 Matrix4x4::inverse() const {
+Matrix4x4 Matrix4x4::Inverse() const {
     double adj[4][4];
     const double det = Adjugate(Widen(*this), adj);
-    if (det == 0.0 || !std::isfinite(det)) return zero();
+    if (det == 0.0 || !std::isfinite(det)) return Zero();
     Matrix4x4 inv;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) inv(r, c) = static_cast<float>(adj[r][c] / det);

@@ -21,11 +21,11 @@ struct Matrix4x4 {
           m02(c2.x), m12(c2.y), m22(c2.z), m32(c2.w), m03(c3.x), m13(c3.y), m23(c3.z), m33(c3.w) {}
 
     /// The identity matrix.
-    static constexpr Matrix4x4 identity() {
+    static constexpr Matrix4x4 Identity() {
         return {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     }
     /// The all-zero matrix.
-    static constexpr Matrix4x4 zero() { return {}; }
+    static constexpr Matrix4x4 Zero() { return {}; }
 
     /// Element at row, column (each 0..3; others are a programming error).
     float& operator()(int row, int col) { return this->*kElements[Index(row, col)]; }
@@ -61,16 +61,16 @@ struct Matrix4x4 {
     /// Object-to-world matrix of an object at from whose forward points at to.
     static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);
     /// The inverse of m; a singular matrix gives the zero matrix.
-    static Matrix4x4 Inverse(const Matrix4x4& m) { return m.inverse(); }
+    static Matrix4x4 Inverse(const Matrix4x4& m) { return m.Inverse(); }
     /// The transpose of m.
-    static Matrix4x4 Transpose(const Matrix4x4& m) { return m.transpose(); }
+    static Matrix4x4 Transpose(const Matrix4x4& m) { return m.Transpose(); }
 
     /// The inverse of this matrix; a singular matrix gives the zero matrix.
-    Matrix4x4 inverse() const;
+    Matrix4x4 Inverse() const;
     /// The transpose of this matrix.
-    Matrix4x4 transpose() const;
+    Matrix4x4 Transpose() const;
     /// The determinant.
-    float determinant() const;
+    float Determinant() const;
 
     /// point transformed with the perspective divide.
     Vector3 MultiplyPoint(const Vector3& point) const;

@@ -66,36 +66,36 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
 }
 
 Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
-    const Vector3 n = axis.normalized();
-    if (n.sqrMagnitude() == 0.0f) return identity();
+    const Vector3 n = axis.Normalized();
+    if (n.SqrMagnitude() == 0.0f) return Identity();
     const double half = static_cast<double>(angle) * FloatMath::Deg2Rad * 0.5;
     const float s = static_cast<float>(std::sin(half));
     return {n.x * s, n.y * s, n.z * s, static_cast<float>(std::cos(half))};
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
-    const Vector3 z = forward.normalized();
-    if (z.sqrMagnitude() == 0.0f) return identity();
+    const Vector3 z = forward.Normalized();
+    if (z.SqrMagnitude() == 0.0f) return Identity();
     Vector3 x = Vector3::Cross(upwards, z);
-    if (x.magnitude() <= Vector3::kEpsilon) return FromToRotation(Vector3::forward(), z);
+    if (x.Magnitude() <= Vector3::kEpsilon) return FromToRotation(Vector3::Forward(), z);
     x.Normalize();
     const Vector3 y = Vector3::Cross(z, x);
     return FromBasis(x, y, z);
 }
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
-    const Vector3 a = from.normalized();
-    const Vector3 b = to.normalized();
-    if (a.sqrMagnitude() == 0.0f || b.sqrMagnitude() == 0.0f) return identity();
+    const Vector3 a = from.Normalized();
+    const Vector3 b = to.Normalized();
+    if (a.SqrMagnitude() == 0.0f || b.SqrMagnitude() == 0.0f) return Identity();
     const float d = Vector3::Dot(a, b);
-    if (d >= 1.0f - kEpsilon) return identity();
+    if (d >= 1.0f - kEpsilon) return Identity();
     if (d <= -1.0f + kEpsilon) {
         // Half a turn about an axis perpendicular to from: cross with its smallest component's axis.
         const float ax = FloatMath::Abs(a.x), ay = FloatMath::Abs(a.y), az = FloatMath::Abs(a.z);
         Vector3 e;
-        if (ax < ay) e = ax < az ? Vector3::right() : Vector3::forward();
-        else e = ay < az ? Vector3::up() : Vector3::forward();
-        const Vector3 axis = Vector3::Cross(a, e).normalized();
+        if (ax < ay) e = ax < az ? Vector3::Right() : Vector3::Forward();
+        else e = ay < az ? Vector3::Up() : Vector3::Forward();
+        const Vector3 axis = Vector3::Cross(a, e).Normalized();
         return {axis.x, axis.y, axis.z, 0.0f};
     }
     const Vector3 c = Vector3::Cross(a, b);
@@ -152,14 +152,14 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 
 Quaternion Quaternion::Normalize(const Quaternion& q) {
     const float mag = FloatMath::Sqrt(Dot(q, q));
-    if (mag < FloatMath::Epsilon) return identity();
+    if (mag < FloatMath::Epsilon) return Identity();
     return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 
-Vector3 Quaternion::eulerAngles() const {
+Vector3 Quaternion::EulerAngles() const {
     double qx = x, qy = y, qz = z, qw = w;
     const double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
-    if (n == 0.0) return Vector3::zero();
+    if (n == 0.0) return Vector3::Zero();
     qx /= n; qy /= n; qz /= n; qw /= n;
     // The rotation matrix is Ry * Rx * Rz; m12 = -sin(x).
     const double m12 = 2.0 * (qy * qz - qw * qx);

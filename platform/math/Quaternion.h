@@ -18,7 +18,7 @@ struct Quaternion {
     constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
     /// The rotation that turns nothing.
-    static constexpr Quaternion identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
+    static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
 
     /// Rotation by z degrees about z, then x about x, then y about y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
@@ -28,7 +28,7 @@ struct Quaternion {
     static Quaternion AngleAxis(float angle, const Vector3& axis);
     /// Rotation whose forward is forward and whose up is as close to upwards as possible.
     /// A zero forward gives identity; an up parallel to forward turns forward the shortest way.
-    static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up());
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::Up());
     /// The shortest rotation taking direction from onto direction to.
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     /// The inverse rotation.
@@ -55,13 +55,13 @@ struct Quaternion {
     /// Scales this quaternion to unit length.
     void Normalize() { *this = Normalize(*this); }
     /// This quaternion at unit length.
-    Quaternion normalized() const { return Normalize(*this); }
+    Quaternion Normalized() const { return Normalize(*this); }
     /// The Euler angles of this rotation, each in [0, 360); x comes from [-90, 90].
-    Vector3 eulerAngles() const;
+    Vector3 EulerAngles() const;
     /// Sets this rotation from Euler angles.
     void SetEulerAngles(const Vector3& euler) { *this = Euler(euler); }
     /// Sets this rotation from LookRotation(view, up).
-    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up()) {
+    void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::Up()) {
         *this = LookRotation(view, up);
     }
     /// Sets this rotation from FromToRotation(from, to).

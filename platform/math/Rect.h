@@ -17,26 +17,26 @@ struct Rect {
     constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     /// The rectangle of zero size at the origin.
-    static constexpr Rect zero() { return {}; }
+    static constexpr Rect Zero() { return {}; }
     /// The rectangle spanning [xmin, xmax] x [ymin, ymax].
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
 
-    constexpr float xMin() const { return x; }
-    constexpr float yMin() const { return y; }
-    constexpr float xMax() const { return x + width; }
-    constexpr float yMax() const { return y + height; }
-    constexpr Vector2 position() const { return {x, y}; }
-    constexpr Vector2 size() const { return {width, height}; }
-    constexpr Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
-    constexpr Vector2 min() const { return {xMin(), yMin()}; }
-    constexpr Vector2 max() const { return {xMax(), yMax()}; }
+    constexpr float XMin() const { return x; }
+    constexpr float YMin() const { return y; }
+    constexpr float XMax() const { return x + width; }
+    constexpr float YMax() const { return y + height; }
+    constexpr Vector2 Position() const { return {x, y}; }
+    constexpr Vector2 Size() const { return {width, height}; }
+    constexpr Vector2 Center() const { return {x + width / 2.0f, y + height / 2.0f}; }
+    constexpr Vector2 Min() const { return {XMin(), YMin()}; }
+    constexpr Vector2 Max() const { return {XMax(), YMax()}; }
 
     /// Moves the left edge, keeping the right edge.
-    constexpr void SetXMin(float v) { const float old = xMax(); x = v; width = old - x; }
+    constexpr void SetXMin(float v) { const float old = XMax(); x = v; width = old - x; }
     /// Moves the bottom edge, keeping the top edge.
-    constexpr void SetYMin(float v) { const float old = yMax(); y = v; height = old - y; }
+    constexpr void SetYMin(float v) { const float old = YMax(); y = v; height = old - y; }
     /// Moves the right edge, keeping the left edge.
     constexpr void SetXMax(float v) { width = v - x; }
     /// Moves the top edge, keeping the bottom edge.
@@ -56,20 +56,20 @@ struct Rect {
 
     /// True when point lies inside: min edges included, max edges excluded.
     constexpr bool Contains(const Vector2& point) const {
-        return point.x >= xMin() && point.x < xMax() && point.y >= yMin() && point.y < yMax();
+        return point.x >= XMin() && point.x < XMax() && point.y >= YMin() && point.y < YMax();
     }
     /// Contains; with allowInverse a negative width or height also counts.
     constexpr bool Contains(const Vector2& point, bool allowInverse) const {
         if (!allowInverse) return Contains(point);
-        const bool inX = (width < 0.0f && point.x <= xMin() && point.x > xMax()) ||
-                         (width >= 0.0f && point.x >= xMin() && point.x < xMax());
-        const bool inY = (height < 0.0f && point.y <= yMin() && point.y > yMax()) ||
-                         (height >= 0.0f && point.y >= yMin() && point.y < yMax());
+        const bool inX = (width < 0.0f && point.x <= XMin() && point.x > XMax()) ||
+                         (width >= 0.0f && point.x >= XMin() && point.x < XMax());
+        const bool inY = (height < 0.0f && point.y <= YMin() && point.y > YMax()) ||
+                         (height >= 0.0f && point.y >= YMin() && point.y < YMax());
         return inX && inY;
     }
     /// True when the two rectangles share interior area (touching edges do not overlap).
     constexpr bool Overlaps(const Rect& other) const {
-        return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() && other.yMin() < yMax();
+        return other.XMax() > XMin() && other.XMin() < XMax() && other.YMax() > YMin() && other.YMin() < YMax();
     }
     /// Overlaps; with allowInverse both rectangles are first made positive in size.
     constexpr bool Overlaps(const Rect& other, bool allowInverse) const {

@@ -2,19 +2,19 @@
 
 namespace eng {
 
-Vector2 Vector2::normalized() const {
-    const float mag = magnitude();
-    return mag > kEpsilon ? *this / mag : zero();
+Vector2 Vector2::Normalized() const {
+    const float mag = Magnitude();
+    return mag > kEpsilon ? *this / mag : Zero();
 }
 
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
     return LerpUnclamped(a, b, FloatMath::Clamp01(t));
 }
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).Magnitude(); }
 
 float Vector2::Angle(const Vector2& from, const Vector2& to) {
-    const float denominator = FloatMath::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    const float denominator = FloatMath::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denominator < kEpsilonNormalSqrt) return 0.0f;
     const float dot = FloatMath::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return FloatMath::Acos(dot) * FloatMath::Rad2Deg;
@@ -26,7 +26,7 @@ float Vector2::SignedAngle(const Vector2& from, const Vector2& to) {
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     const Vector2 to = target - current;
-    const float sqDist = to.sqrMagnitude();
+    const float sqDist = to.SqrMagnitude();
     if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
         return target;
     const float dist = FloatMath::Sqrt(sqDist);
@@ -34,7 +34,7 @@ Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, floa
 }
 
 Vector2 Vector2::ClampMagnitude(const Vector2& vector, float maxLength) {
-    const float sqr = vector.sqrMagnitude();
+    const float sqr = vector.SqrMagnitude();
     if (sqr <= maxLength * maxLength) return vector;
     const float mag = FloatMath::Sqrt(sqr);
     return vector / mag * maxLength;
@@ -54,7 +54,7 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vec
 
     Vector2 change = current - targetIn;
     const float maxChange = maxSpeed * smoothTime;
-    const float sqrMag = change.sqrMagnitude();
+    const float sqrMag = change.SqrMagnitude();
     if (sqrMag > maxChange * maxChange) {
         const float mag = FloatMath::Sqrt(sqrMag);
         change = change / mag * maxChange;
@@ -67,7 +67,7 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, const Vector2& targetIn, Vec
     // Never overshoot the original target.
     if (Dot(targetIn - current, output - targetIn) > 0.0f) {
         output = targetIn;
-        currentVelocity = zero();
+        currentVelocity = Zero();
     }
     return output;
 }

@@ -16,14 +16,14 @@ struct Vector2 {
     constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
 
     /// Named constants (zero, one and the unit directions where the type has them).
-    static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
-    static constexpr Vector2 one() { return {1.0f, 1.0f}; }
-    static constexpr Vector2 up() { return {0.0f, 1.0f}; }
-    static constexpr Vector2 down() { return {0.0f, -1.0f}; }
-    static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
-    static constexpr Vector2 right() { return {1.0f, 0.0f}; }
-    static constexpr Vector2 positiveInfinity() { return {FloatMath::Infinity, FloatMath::Infinity}; }
-    static constexpr Vector2 negativeInfinity() { return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity}; }
+    static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
+    static constexpr Vector2 One() { return {1.0f, 1.0f}; }
+    static constexpr Vector2 Up() { return {0.0f, 1.0f}; }
+    static constexpr Vector2 Down() { return {0.0f, -1.0f}; }
+    static constexpr Vector2 Left() { return {-1.0f, 0.0f}; }
+    static constexpr Vector2 Right() { return {1.0f, 0.0f}; }
+    static constexpr Vector2 PositiveInfinity() { return {FloatMath::Infinity, FloatMath::Infinity}; }
+    static constexpr Vector2 NegativeInfinity() { return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity}; }
 
     /// Component by index (0 = x, 1 = y); other indexes are a programming error.
     float& operator[](int i) { return i == 0 ? x : y; }
@@ -31,13 +31,13 @@ struct Vector2 {
     float operator[](int i) const { return i == 0 ? x : y; }
 
     /// Length of the vector.
-    float magnitude() const { return FloatMath::Sqrt(x * x + y * y); }
+    float Magnitude() const { return FloatMath::Sqrt(x * x + y * y); }
     /// Squared length (no square root).
-    constexpr float sqrMagnitude() const { return x * x + y * y; }
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
     /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
-    Vector2 normalized() const;
+    Vector2 Normalized() const;
     /// Scales this vector to length 1 (or to zero when it is too short).
-    void Normalize() { *this = normalized(); }
+    void Normalize() { *this = Normalized(); }
     /// Sets both components.
     void Set(float newX, float newY) { x = newX; y = newY; }
     /// Multiplies this vector component-wise by scale.

@@ -3,12 +3,12 @@
 namespace eng {
 
 Vector3 Vector3::Normalize(const Vector3& value) {
-    const float mag = value.magnitude();
-    return mag > kEpsilon ? value / mag : zero();
+    const float mag = value.Magnitude();
+    return mag > kEpsilon ? value / mag : Zero();
 }
 
 float Vector3::Angle(const Vector3& from, const Vector3& to) {
-    const float denominator = FloatMath::Sqrt(from.sqrMagnitude() * to.sqrMagnitude());
+    const float denominator = FloatMath::Sqrt(from.SqrMagnitude() * to.SqrMagnitude());
     if (denominator < kEpsilonNormalSqrt) return 0.0f;
     const float dot = FloatMath::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return FloatMath::Acos(dot) * FloatMath::Rad2Deg;
@@ -20,7 +20,7 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
 
 Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta) {
     const Vector3 to = target - current;
-    const float sqDist = to.sqrMagnitude();
+    const float sqDist = to.SqrMagnitude();
     if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
         return target;
     const float dist = FloatMath::Sqrt(sqDist);
@@ -28,7 +28,7 @@ Vector3 Vector3::MoveTowards(const Vector3& current, const Vector3& target, floa
 }
 
 Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {
-    const float sqr = vector.sqrMagnitude();
+    const float sqr = vector.SqrMagnitude();
     if (sqr <= maxLength * maxLength) return vector;
     const float mag = FloatMath::Sqrt(sqr);
     return vector / mag * maxLength;
@@ -36,7 +36,7 @@ Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {
 
 Vector3 Vector3::Project(const Vector3& vector, const Vector3& onNormal) {
     const float sqr = Dot(onNormal, onNormal);
-    if (sqr < FloatMath::Epsilon) return zero();
+    if (sqr < FloatMath::Epsilon) return Zero();
     const float dot = Dot(vector, onNormal);
     return {onNormal.x * dot / sqr, onNormal.y * dot / sqr, onNormal.z * dot / sqr};
 }
@@ -63,7 +63,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 const& targetIn, Vec
 
     Vector3 change = current - targetIn;
     const float maxChange = maxSpeed * smoothTime;
-    const float sqrMag = change.sqrMagnitude();
+    const float sqrMag = change.SqrMagnitude();
     if (sqrMag > maxChange * maxChange) {
         const float mag = FloatMath::Sqrt(sqrMag);
         change = change / mag * maxChange;
@@ -76,7 +76,7 @@ Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 const& targetIn, Vec
     // Never overshoot the original target.
     if (Dot(targetIn - current, output - targetIn) > 0.0f) {
         output = targetIn;
-        currentVelocity = zero();
+        currentVelocity = Zero();
     }
     return output;
 }

@@ -24,18 +24,18 @@ struct Vector3 {
     constexpr operator Vector2() const { return {x, y}; }
 
     /// Named constants (zero, one and the unit directions where the type has them).
-    static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }
-    static constexpr Vector3 one() { return {1.0f, 1.0f, 1.0f}; }
-    static constexpr Vector3 up() { return {0.0f, 1.0f, 0.0f}; }
-    static constexpr Vector3 down() { return {0.0f, -1.0f, 0.0f}; }
-    static constexpr Vector3 left() { return {-1.0f, 0.0f, 0.0f}; }
-    static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
-    static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
-    static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-    static constexpr Vector3 positiveInfinity() {
+    static constexpr Vector3 Zero() { return {0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 One() { return {1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector3 Up() { return {0.0f, 1.0f, 0.0f}; }
+    static constexpr Vector3 Down() { return {0.0f, -1.0f, 0.0f}; }
+    static constexpr Vector3 Left() { return {-1.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 Right() { return {1.0f, 0.0f, 0.0f}; }
+    static constexpr Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
+    static constexpr Vector3 Back() { return {0.0f, 0.0f, -1.0f}; }
+    static constexpr Vector3 PositiveInfinity() {
         return {FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity};
     }
-    static constexpr Vector3 negativeInfinity() {
+    static constexpr Vector3 NegativeInfinity() {
         return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity, FloatMath::NegativeInfinity};
     }
 
@@ -45,11 +45,11 @@ struct Vector3 {
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
     /// Length of the vector.
-    float magnitude() const { return FloatMath::Sqrt(x * x + y * y + z * z); }
+    float Magnitude() const { return FloatMath::Sqrt(x * x + y * y + z * z); }
     /// Squared length (no square root).
-    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
     /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
-    Vector3 normalized() const { return Normalize(*this); }
+    Vector3 Normalized() const { return Normalize(*this); }
     /// Scales this vector to length 1 (or to zero when it is too short).
     void Normalize() { *this = Normalize(*this); }
     /// Sets all components.
@@ -76,11 +76,11 @@ struct Vector3 {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
     /// Distance between two points.
-    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
     /// Magnitude of a vector.
-    static float Magnitude(const Vector3& v) { return v.magnitude(); }
+    static float Magnitude(const Vector3& v) { return v.Magnitude(); }
     /// Squared magnitude of a vector.
-    static constexpr float SqrMagnitude(const Vector3& v) { return v.sqrMagnitude(); }
+    static constexpr float SqrMagnitude(const Vector3& v) { return v.SqrMagnitude(); }
     /// Unsigned angle in degrees between two directions (0 when either is near zero).
     static float Angle(const Vector3& from, const Vector3& to);
     /// Angle in degrees from one direction to another, signed by the side of axis.

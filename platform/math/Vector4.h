@@ -31,12 +31,12 @@ struct Vector4 {
     constexpr operator Vector2() const { return {x, y}; }
 
     /// Named constants (zero, one and the unit directions where the type has them).
-    static constexpr Vector4 zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
-    static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
-    static constexpr Vector4 positiveInfinity() {
+    static constexpr Vector4 Zero() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
+    static constexpr Vector4 One() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
+    static constexpr Vector4 PositiveInfinity() {
         return {FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity, FloatMath::Infinity};
     }
-    static constexpr Vector4 negativeInfinity() {
+    static constexpr Vector4 NegativeInfinity() {
         return {FloatMath::NegativeInfinity, FloatMath::NegativeInfinity, FloatMath::NegativeInfinity,
                 FloatMath::NegativeInfinity};
     }
@@ -47,11 +47,11 @@ struct Vector4 {
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
 
     /// Length of the vector.
-    float magnitude() const { return FloatMath::Sqrt(Dot(*this, *this)); }
+    float Magnitude() const { return FloatMath::Sqrt(Dot(*this, *this)); }
     /// Squared length (no square root).
-    constexpr float sqrMagnitude() const { return Dot(*this, *this); }
+    constexpr float SqrMagnitude() const { return Dot(*this, *this); }
     /// This vector scaled to length 1, or zero when it is shorter than kEpsilon.
-    Vector4 normalized() const { return Normalize(*this); }
+    Vector4 Normalized() const { return Normalize(*this); }
     /// Scales this vector to length 1 (or to zero when it is too short).
     void Normalize() { *this = Normalize(*this); }
     /// Sets all components.
@@ -61,8 +61,8 @@ struct Vector4 {
 
     /// value scaled to length 1, or zero when it is shorter than kEpsilon.
     static Vector4 Normalize(const Vector4& value) {
-        const float mag = value.magnitude();
-        return mag > kEpsilon ? value / mag : zero();
+        const float mag = value.Magnitude();
+        return mag > kEpsilon ? value / mag : Zero();
     }
     /// Dot product.
     static constexpr float Dot(const Vector4& a, const Vector4& b) {
@@ -78,11 +78,11 @@ struct Vector4 {
                 a.w + (b.w - a.w) * t};
     }
     /// Distance between two points.
-    static float Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+    static float Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
     /// current moved towards target by at most maxDistanceDelta.
     static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
         const Vector4 to = target - current;
-        const float sqDist = to.sqrMagnitude();
+        const float sqDist = to.SqrMagnitude();
         if (sqDist == 0.0f || (maxDistanceDelta >= 0.0f && sqDist <= maxDistanceDelta * maxDistanceDelta))
             return target;
         const float dist = FloatMath::Sqrt(sqDist);
@@ -91,7 +91,7 @@ struct Vector4 {
     /// a projected onto the line along b (zero when b is zero).
     static Vector4 Project(const Vector4& a, const Vector4& b) {
         const float sqr = Dot(b, b);
-        return sqr < FloatMath::Epsilon ? zero() : b * (Dot(a, b) / sqr);
+        return sqr < FloatMath::Epsilon ? Zero() : b * (Dot(a, b) / sqr);
     }
     /// Component-wise product.
     static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {

@@ -10,11 +10,11 @@ public:
     BoxCollider() = default;
 
     /// Local centre of the box.
-    const Vector3& center() const { return center_; }
+    const Vector3& Center() const { return center_; }
     /// Moves the box in local space.
     void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
     /// Full size along the local axes; negative components count as their size.
-    const Vector3& size() const { return size_; }
+    const Vector3& Size() const { return size_; }
     /// Resizes the box.
     void SetSize(const Vector3& s) { size_ = s; ShapeChanged(); }
     /// Sizes the box to enclose a world-space box (such as a renderer's bounds), in this

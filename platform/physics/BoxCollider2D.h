@@ -10,7 +10,7 @@ public:
     BoxCollider2D() = default;
 
     /// Local width and height.
-    const Vector2& size() const { return size_; }
+    const Vector2& Size() const { return size_; }
     /// Resizes the rectangle.
     void SetSize(const Vector2& s) { size_ = s; }
 

@@ -11,19 +11,19 @@ public:
     CapsuleCollider() = default;
 
     /// Local centre of the capsule.
-    const Vector3& center() const { return center_; }
+    const Vector3& Center() const { return center_; }
     /// Moves the capsule in local space.
     void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
     /// Local radius.
-    float radius() const { return radius_; }
+    float Radius() const { return radius_; }
     /// Sets the local radius.
     void SetRadius(float r) { radius_ = r; ShapeChanged(); }
     /// Total height; below twice the radius the capsule is a sphere.
-    float height() const { return height_; }
+    float Height() const { return height_; }
     /// Sets the total height.
     void SetHeight(float h) { height_ = h; ShapeChanged(); }
     /// The local axis it runs along: 0 X, 1 Y, 2 Z (others are taken as Y).
-    int direction() const { return direction_; }
+    int GetDirection() const { return direction_; }
     /// Sets the axis.
     void SetDirection(int d) { direction_ = (d >= 0 && d <= 2) ? d : 1; ShapeChanged(); }
 

@@ -11,7 +11,7 @@ public:
     CircleCollider2D() = default;
 
     /// Local radius.
-    float radius() const { return radius_; }
+    float Radius() const { return radius_; }
     /// Sets the local radius.
     void SetRadius(float r) { radius_ = r; }
 

@@ -21,63 +21,63 @@ void Collider::RefreshChain(bool& pointersChanged, bool& valuesChanged) const {
     pointersChanged = false;
     valuesChanged = false;
     size_t i = 0;
-    for (const Transform* t = transform(); t; t = t->parent(), ++i) {
+    for (const Transform* t = GetTransform(); t; t = t->Parent(), ++i) {
         if (i >= chain_.size() || chain_[i].transform != t) {
             pointersChanged = true;
             break;
         }
         const ChainLink& link = chain_[i];
-        if (!Same(link.position, t->localPosition()) || !Same(link.rotation, t->localRotation()) ||
-            !Same(link.scale, t->localScale()))
+        if (!Same(link.position, t->LocalPosition()) || !Same(link.rotation, t->LocalRotation()) ||
+            !Same(link.scale, t->LocalScale()))
             valuesChanged = true;
     }
     if (!pointersChanged && i != chain_.size()) pointersChanged = true;
     if (!pointersChanged && !valuesChanged) return;
     chain_.clear();
-    for (const Transform* t = transform(); t; t = t->parent())
-        chain_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    for (const Transform* t = GetTransform(); t; t = t->Parent())
+        chain_.push_back({t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()});
     shapeValid_ = false;
     if (pointersChanged) bodyEpoch_ = ~uint64_t(0);
 }
 
-const WorldShape& Collider::worldShape() const {
+const WorldShape& Collider::GetWorldShape() const {
     bool pointersChanged, valuesChanged;
     RefreshChain(pointersChanged, valuesChanged);
     if (!shapeValid_) {
-        shape_ = ComputeWorldShape(transform()->localToWorldMatrix());
+        shape_ = ComputeWorldShape(GetTransform()->LocalToWorldMatrix());
         shape_.ComputeBounds();
         shapeValid_ = true;
     }
     return shape_;
 }
 
-RigidBody* Collider::attachedRigidBody() const {
+RigidBody* Collider::AttachedRigidBody() const {
     bool pointersChanged, valuesChanged;
     RefreshChain(pointersChanged, valuesChanged);
-    if (bodyEpoch_ == system_->bodyEpoch()) {
+    if (bodyEpoch_ == system_->BodyEpoch()) {
         if (bodyHandle_ == 0) return nullptr;
         if (Object* o = Object::Resolve(bodyHandle_)) return static_cast<RigidBody*>(o);
     }
     RigidBody* found = nullptr;
-    for (const Transform* t = transform(); t && !found; t = t->parent()) found = t->gameObject()->GetComponent<RigidBody>();
-    bodyHandle_ = found ? found->handle() : 0;
-    bodyEpoch_ = system_->bodyEpoch();
+    for (const Transform* t = GetTransform(); t && !found; t = t->Parent()) found = t->Owner()->GetComponent<RigidBody>();
+    bodyHandle_ = found ? found->GetHandle() : 0;
+    bodyEpoch_ = system_->BodyEpoch();
     return found;
 }
 
-Vector3 Collider::ClosestPoint(const Vector3& position) const { return ClosestPointOnShape(worldShape(), position); }
+Vector3 Collider::ClosestPoint(const Vector3& position) const { return ClosestPointOnShape(GetWorldShape(), position); }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     float distance;
     Vector3 normal;
-    if (!RaycastShape(worldShape(), ray, maxDistance, distance, normal)) return false;
+    if (!RaycastShape(GetWorldShape(), ray, maxDistance, distance, normal)) return false;
     hit.point = ray.GetPoint(distance);
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = const_cast<Collider*>(this);
-    RigidBody* body = attachedRigidBody();
+    RigidBody* body = AttachedRigidBody();
     hit.rigidbody = body;
-    hit.transform = body ? body->transform() : transform();
+    hit.transform = body ? body->GetTransform() : GetTransform();
     return true;
 }
 

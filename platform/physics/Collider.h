@@ -24,27 +24,27 @@ public:
     ~Collider() override;
 
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no part in contacts.
-    bool isTrigger() const { return isTrigger_; }
+    bool IsTrigger() const { return isTrigger_; }
     /// Makes the collider a trigger or solid.
     void SetIsTrigger(bool value) { isTrigger_ = value; }
     /// Friction and bounce of this collider's surface.
-    const PhysicMaterial& material() const { return material_; }
+    const PhysicMaterial& GetMaterial() const { return material_; }
     /// Replaces the surface material.
     void SetMaterial(const PhysicMaterial& m) { material_ = m; }
 
     /// The nearest RigidBody on this object or its ancestors, or null (a static collider).
-    RigidBody* attachedRigidBody() const;
+    RigidBody* AttachedRigidBody() const;
     /// The world box around the shape.
-    Bounds bounds() const { return worldShape().bounds; }
+    Bounds GetBounds() const { return GetWorldShape().bounds; }
     /// The nearest point of the shape to position (position itself when inside).
     Vector3 ClosestPoint(const Vector3& position) const;
     /// Casts a ray against this collider only (ignores layers, triggers and the enabled flag).
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     /// Takes part in physics now: enabled, active in the hierarchy.
-    bool IsLive() const { return isActiveAndEnabled(); }
+    bool IsLive() const { return IsActiveAndEnabled(); }
     /// The current world shape (recomputed when the transform chain or the shape changed).
-    const WorldShape& worldShape() const;
+    const WorldShape& GetWorldShape() const;
 
 protected:
     /// Registers with the running engine's physics.

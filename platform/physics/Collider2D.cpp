@@ -10,23 +10,23 @@
 namespace eng {
 
 bool OverlapFilter2D::Accepts(const Collider2D& collider) const {
-    if (collider.isTrigger() && !useTriggers) return false;
-    return !useLayerMask || layerMask.Contains(collider.gameObject()->layer());
+    if (collider.IsTrigger() && !useTriggers) return false;
+    return !useLayerMask || layerMask.Contains(collider.Owner()->Layer());
 }
 
 Collider2D::Collider2D() : system_(&Engine::Current().GetSystem<Physics2DSystem>()) { system_->Register(this); }
 
 Collider2D::~Collider2D() = default;
 
-RigidBody2D* Collider2D::attachedRigidBody() const {
-    for (const Transform* t = transform(); t; t = t->parent())
-        if (auto* body = t->gameObject()->GetComponent<RigidBody2D>()) return body;
+RigidBody2D* Collider2D::AttachedRigidBody() const {
+    for (const Transform* t = GetTransform(); t; t = t->Parent())
+        if (auto* body = t->Owner()->GetComponent<RigidBody2D>()) return body;
     return nullptr;
 }
 
-WorldShape2D Collider2D::worldShape() const {
+WorldShape2D Collider2D::GetWorldShape() const {
     WorldShape2D shape;
-    BuildShape(transform()->localToWorldMatrix(), shape);
+    BuildShape(GetTransform()->LocalToWorldMatrix(), shape);
     return shape;
 }
 
@@ -37,26 +37,26 @@ Vector2 Collider2D::ToWorld(const Matrix4x4& m, const Vector2& local) const {
 
 bool Collider2D::IsTouching(const Collider2D& other) const {
     if (&other == this || !IsLive() || !other.IsLive()) return false;
-    return ShapesOverlap2D(worldShape(), other.worldShape());
+    return ShapesOverlap2D(GetWorldShape(), other.GetWorldShape());
 }
 
 int Collider2D::OverlapCollider(const OverlapFilter2D& filter, std::vector<Collider2D*>& results) const {
     results.clear();
     if (!IsLive()) return 0;
-    WorldShape2D self = worldShape();
+    WorldShape2D self = GetWorldShape();
     system_->ForEachLive([&](Collider2D& other) {
         if (&other == this || !filter.Accepts(other)) return;
-        if (ShapesOverlap2D(self, other.worldShape())) results.push_back(&other);
+        if (ShapesOverlap2D(self, other.GetWorldShape())) results.push_back(&other);
     });
     return static_cast<int>(results.size());
 }
 
-bool Collider2D::OverlapPoint(const Vector2& point) const { return IsLive() && ShapeContains2D(worldShape(), point); }
+bool Collider2D::OverlapPoint(const Vector2& point) const { return IsLive() && ShapeContains2D(GetWorldShape(), point); }
 
-Bounds Collider2D::bounds() const {
-    WorldShape2D s = worldShape();
-    float z = transform()->position().z;
-    if (!s.valid) return Bounds(Vector3(transform()->position()), Vector3::zero());
+Bounds Collider2D::GetBounds() const {
+    WorldShape2D s = GetWorldShape();
+    float z = GetTransform()->Position().z;
+    if (!s.valid) return Bounds(Vector3(GetTransform()->Position()), Vector3::Zero());
     if (s.circle) return Bounds(Vector3(s.center.x, s.center.y, z), Vector3(2 * s.radius, 2 * s.radius, 0));
     Vector2 mn = s.points[0], mx = s.points[0];
     for (const Vector2& p : s.points) {

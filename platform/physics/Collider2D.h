@@ -23,18 +23,18 @@ public:
     ~Collider2D() override;
 
     /// Local offset of the shape from the object's origin.
-    const Vector2& offset() const { return offset_; }
+    const Vector2& Offset() const { return offset_; }
     /// Moves the shape in local space.
     void SetOffset(const Vector2& o) { offset_ = o; }
     /// Triggers raise trigger events; queries report them only when asked.
-    bool isTrigger() const { return isTrigger_; }
+    bool IsTrigger() const { return isTrigger_; }
     /// Makes the collider a trigger or solid.
     void SetIsTrigger(bool value) { isTrigger_ = value; }
 
     /// The nearest RigidBody2D on this object or its ancestors, or null.
-    RigidBody2D* attachedRigidBody() const;
+    RigidBody2D* AttachedRigidBody() const;
     /// Enabled and its object active in the hierarchy.
-    bool IsLive() const { return isActiveAndEnabled(); }
+    bool IsLive() const { return IsActiveAndEnabled(); }
     /// True when both colliders are live and their shapes overlap or touch now.
     bool IsTouching(const Collider2D& other) const;
     /// Fills results with the live colliders (other than this one) the filter accepts that
@@ -44,9 +44,9 @@ public:
     /// True when the world point lies inside or on the shape.
     bool OverlapPoint(const Vector2& point) const;
     /// The world box around the shape (z from the object's position).
-    Bounds bounds() const;
+    Bounds GetBounds() const;
     /// The current world outline.
-    WorldShape2D worldShape() const;
+    WorldShape2D GetWorldShape() const;
 
 protected:
     /// Registers with the running engine's 2D layer.

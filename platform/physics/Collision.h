@@ -41,7 +41,7 @@ struct Collision {
     Vector3 impulse;
 
     /// Number of contact points.
-    int contactCount() const { return static_cast<int>(contacts.size()); }
+    int ContactCount() const { return static_cast<int>(contacts.size()); }
     /// A contact by index (0 .. contactCount - 1).
     const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<size_t>(index)); }
 };

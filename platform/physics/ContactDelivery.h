@@ -15,19 +15,19 @@ namespace eng {
 /// guarded; callbacks may destroy anything.
 template <class C, class F>
 void DeliverContact(C& self, const Ref<C>& other, const char* what, F&& fn) {
-    Ref<SceneObject> targets[2] = {self.gameObject(), nullptr};
-    if (auto* body = self.attachedRigidBody())
-        if (body->gameObject() != self.gameObject()) targets[1] = body->gameObject();
+    Ref<SceneObject> targets[2] = {self.Owner(), nullptr};
+    if (auto* body = self.AttachedRigidBody())
+        if (body->Owner() != self.Owner()) targets[1] = body->Owner();
     for (const Ref<SceneObject>& target : targets) {
         SceneObject* go = target.Get();
         if (!go) continue;
         std::vector<Ref<GameBehaviour>> behaviours;
-        for (const auto& c : go->components())
+        for (const auto& c : go->Components())
             if (auto* mb = dynamic_cast<GameBehaviour*>(c.get())) behaviours.emplace_back(mb);
         for (const Ref<GameBehaviour>& ref : behaviours) {
             GameBehaviour* mb = ref.Get();
             C* o = other.Get();
-            if (!mb || !o || !mb->isActiveAndEnabled()) continue;
+            if (!mb || !o || !mb->IsActiveAndEnabled()) continue;
             Engine::Guard(what, mb, [&] { fn(*mb, *o); });
         }
     }

@@ -21,7 +21,7 @@ void RoundAgainst(const WorldShape& a, const WorldShape& b, float margin, std::v
     Vector3 onSegment, onShape;
     SegmentShapeDistance(ea, eb, b, onSegment, onShape);
     float nearEnd = 0.05f * (a.radius + a.half.y);
-    if ((onSegment - ea).magnitude() > nearEnd && (onSegment - eb).magnitude() > nearEnd)
+    if ((onSegment - ea).Magnitude() > nearEnd && (onSegment - eb).Magnitude() > nearEnd)
         AddProbe(b, onSegment, a.radius, margin, out);
 }
 

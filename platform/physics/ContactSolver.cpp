@@ -36,14 +36,14 @@ void ApplyImpulse(SimBody* a, SimBody* b, const Vector3& ra, const Vector3& rb, 
 }
 
 Vector3 AnyPerpendicular(const Vector3& n) {
-    Vector3 t = std::fabs(n.x) < 0.57f ? Vector3::Cross(n, Vector3::right()) : Vector3::Cross(n, Vector3::up());
-    return t.normalized();
+    Vector3 t = std::fabs(n.x) < 0.57f ? Vector3::Cross(n, Vector3::Right()) : Vector3::Cross(n, Vector3::Up());
+    return t.Normalized();
 }
 
 }  // namespace
 
 void SimBody::UpdateInertia() {
-    Vector3 axes[3] = {rotation * Vector3::right(), rotation * Vector3::up(), rotation * Vector3::forward()};
+    Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
     for (int r = 0; r < 3; ++r) {
         Vector3 row;
         for (int c = 0; c < 3; ++c) {
@@ -55,7 +55,7 @@ void SimBody::UpdateInertia() {
     }
     for (int i = 0; i < 3; ++i) {
         if (!freezeRotation[i]) continue;
-        invInertia.row[i] = Vector3::zero();
+        invInertia.row[i] = Vector3::Zero();
         for (int r = 0; r < 3; ++r) invInertia.row[r][i] = 0;
     }
 }
@@ -64,14 +64,14 @@ void PrepareContacts(std::vector<SimBody>& bodies, std::vector<SolverContact>& c
     for (SolverContact& c : contacts) {
         SimBody* a = BodyOf(bodies, c.a);
         SimBody* b = BodyOf(bodies, c.b);
-        c.ra = a ? c.point - a->Center() : Vector3::zero();
-        c.rb = b ? c.point - b->Center() : Vector3::zero();
+        c.ra = a ? c.point - a->Center() : Vector3::Zero();
+        c.rb = b ? c.point - b->Center() : Vector3::Zero();
         c.normalMass = EffectiveMass(a, b, c.ra, c.rb, c.normal);
         Vector3 vrel = RelativeVelocity(a, b, c.ra, c.rb);
         c.relativeVelocity = vrel;
         float vn = Vector3::Dot(vrel, c.normal);
         Vector3 vt = vrel - c.normal * vn;
-        float vtLen = vt.magnitude();
+        float vtLen = vt.Magnitude();
         c.t1 = vtLen > 1e-6f ? vt / vtLen : AnyPerpendicular(c.normal);
         c.t2 = Vector3::Cross(c.normal, c.t1);
         c.tangentMass1 = EffectiveMass(a, b, c.ra, c.rb, c.t1);
@@ -113,14 +113,14 @@ void SolveContacts(std::vector<SimBody>& bodies, std::vector<SolverContact>& con
 
 void CorrectPositions(std::vector<SimBody>& bodies, const std::vector<SolverContact>& contacts, float h) {
     constexpr float kFraction = 0.8f;
-    for (SimBody& body : bodies) body.correction = Vector3::zero();
+    for (SimBody& body : bodies) body.correction = Vector3::Zero();
     for (const SolverContact& c : contacts) {
         SimBody* a = BodyOf(bodies, c.a);
         SimBody* b = BodyOf(bodies, c.b);
         float wa = a ? a->invMass : 0, wb = b ? b->invMass : 0;
         if (wa + wb <= 0) continue;
         float vn = Vector3::Dot(RelativeVelocity(a, b, c.ra, c.rb), c.normal);
-        Vector3 moved = (a ? a->correction : Vector3::zero()) - (b ? b->correction : Vector3::zero());
+        Vector3 moved = (a ? a->correction : Vector3::Zero()) - (b ? b->correction : Vector3::Zero());
         float separation = c.separation + vn * h + Vector3::Dot(moved, c.normal);
         if (separation >= 0) continue;
         float push = -separation * kFraction / (wa + wb);
@@ -128,7 +128,7 @@ void CorrectPositions(std::vector<SimBody>& bodies, const std::vector<SolverCont
         if (b) b->correction -= c.normal * (push * wb);
     }
     for (SimBody& body : bodies) {
-        if (body.correction.sqrMagnitude() == 0) continue;
+        if (body.correction.SqrMagnitude() == 0) continue;
         for (int i = 0; i < 3; ++i)
             if (body.freezePosition[i]) body.correction[i] = 0;
         body.position += body.correction;

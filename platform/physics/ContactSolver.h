@@ -34,14 +34,14 @@ struct SimBody {
     bool freezePosition[3] = {false, false, false};
     bool freezeRotation[3] = {false, false, false};
     Vector3 position;              // transform's world position
-    Quaternion rotation = Quaternion::identity();
+    Quaternion rotation = Quaternion::Identity();
     Vector3 localCenter;           // centre of mass relative to position, in the body's axes
     Vector3 v, w;                  // velocities the solver works on
     Vector3 correction;            // position correction of the current sub-step
     float minExtent = 0.5f;        // smallest half extent of its colliders
     // Kinematic motion over the step.
     Vector3 startPosition, targetPosition;
-    Quaternion startRotation = Quaternion::identity(), targetRotation = Quaternion::identity();
+    Quaternion startRotation = Quaternion::Identity(), targetRotation = Quaternion::Identity();
     std::vector<Collider*> colliders;
 
     Vector3 Center() const { return position + rotation * localCenter; }

@@ -42,11 +42,11 @@ bool HitsTriggers(TriggerQuery q) {
 
 }  // namespace
 
-Vector3 Physics::gravity() { return State().gravity; }
+Vector3 Physics::Gravity() { return State().gravity; }
 
 void Physics::SetGravity(const Vector3& g) { State().gravity = g; }
 
-bool Physics::queriesHitTriggers() { return State().queriesHitTriggers; }
+bool Physics::QueriesHitTriggers() { return State().queriesHitTriggers; }
 
 void Physics::SetQueriesHitTriggers(bool value) { State().queriesHitTriggers = value; }
 

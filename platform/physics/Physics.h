@@ -25,11 +25,11 @@ public:
     static constexpr float kContactOffset = 0.01f;
 
     /// Acceleration of bodies with gravity; (0, -9.81, 0) by default.
-    static Vector3 gravity();
+    static Vector3 Gravity();
     /// Changes gravity for every body.
     static void SetGravity(const Vector3& g);
     /// Whether queries report triggers by default (true).
-    static bool queriesHitTriggers();
+    static bool QueriesHitTriggers();
     /// Changes the default of TriggerQuery::UseGlobal.
     static void SetQueriesHitTriggers(bool value);
 

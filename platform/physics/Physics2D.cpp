@@ -8,7 +8,7 @@
 namespace eng {
 namespace {
 
-Vector2& Gravity() {
+Vector2& GravityValue() {
     static Vector2 g = Physics2D::kDefaultGravity;
     return g;
 }
@@ -21,7 +21,7 @@ Physics2DSystem* World() {
 template <class F> void ForEachOnLayers(int layerMask, F&& fn) {
     if (Physics2DSystem* world = World())
         world->ForEachLive([&](Collider2D& c) {
-            if (LayerMask(layerMask).Contains(c.gameObject()->layer())) fn(c);
+            if (LayerMask(layerMask).Contains(c.Owner()->Layer())) fn(c);
         });
 }
 
@@ -36,9 +36,9 @@ WorldShape2D Circle(const Vector2& center, float radius) {
 
 }  // namespace
 
-Vector2 Physics2D::gravity() { return Gravity(); }
+Vector2 Physics2D::Gravity() { return GravityValue(); }
 
-void Physics2D::SetGravity(const Vector2& g) { Gravity() = g; }
+void Physics2D::SetGravity(const Vector2& g) { GravityValue() = g; }
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) { return a.IsTouching(b); }
 
@@ -53,7 +53,7 @@ Collider2D* Physics2D::OverlapCircle(const Vector2& center, float radius, int la
     WorldShape2D circle = Circle(center, radius);
     Collider2D* found = nullptr;
     ForEachOnLayers(layerMask, [&](Collider2D& c) {
-        if (!found && ShapesOverlap2D(circle, c.worldShape())) found = &c;
+        if (!found && ShapesOverlap2D(circle, c.GetWorldShape())) found = &c;
     });
     return found;
 }
@@ -62,7 +62,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(const Vector2& center, floa
     WorldShape2D circle = Circle(center, radius);
     std::vector<Collider2D*> out;
     ForEachOnLayers(layerMask, [&](Collider2D& c) {
-        if (ShapesOverlap2D(circle, c.worldShape())) out.push_back(&c);
+        if (ShapesOverlap2D(circle, c.GetWorldShape())) out.push_back(&c);
     });
     return out;
 }

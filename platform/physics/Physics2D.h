@@ -18,7 +18,7 @@ public:
     static constexpr int DefaultRaycastLayers = ~(1 << 2);
 
     /// Acceleration of dynamic 2D bodies (scaled by their gravityScale).
-    static Vector2 gravity();
+    static Vector2 Gravity();
     /// Changes the 2D gravity.
     static void SetGravity(const Vector2& g);
 

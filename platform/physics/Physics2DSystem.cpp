@@ -17,14 +17,14 @@ Physics2DSystem::~Physics2DSystem() = default;
 bool Physics2DSystem::IsLive(const Collider2D& c) { return c.IsLive(); }
 
 void Physics2DSystem::Register(Collider2D* collider) {
-    colliders_.push_back({collider->handle(), collider});
+    colliders_.push_back({collider->GetHandle(), collider});
     if (colliders_.size() + bodies_.size() >= pruneAt_) {
         Prune();
         pruneAt_ = 2 * (colliders_.size() + bodies_.size()) + 256;
     }
 }
 
-void Physics2DSystem::Register(RigidBody2D* body) { bodies_.push_back({body->handle(), body}); }
+void Physics2DSystem::Register(RigidBody2D* body) { bodies_.push_back({body->GetHandle(), body}); }
 
 void Physics2DSystem::Prune() {
     std::erase_if(colliders_, [](const Entry<Collider2D>& e) { return Object::Resolve(e.handle) == nullptr; });
@@ -46,20 +46,20 @@ void Physics2DSystem::MoveBodies(float dt) {
     std::vector<Moving> moving;
     for (const Entry<RigidBody2D>& e : bodies_) {
         RigidBody2D* b = e.ptr;
-        if (b->bodyType_ == BodyType2D::Static || !b->gameObject()->activeInHierarchy()) continue;
+        if (b->bodyType_ == BodyType2D::Static || !b->Owner()->ActiveInHierarchy()) continue;
         int depth = 0;
-        for (Transform* t = b->transform()->parent(); t; t = t->parent()) ++depth;
+        for (Transform* t = b->GetTransform()->Parent(); t; t = t->Parent()) ++depth;
         moving.push_back({b, depth});
     }
     std::stable_sort(moving.begin(), moving.end(), [](const Moving& a, const Moving& b) { return a.depth < b.depth; });
-    Vector2 g = Physics2D::gravity();
+    Vector2 g = Physics2D::Gravity();
     for (const Moving& m : moving) {
         RigidBody2D& b = *m.body;
         if (b.bodyType_ == BodyType2D::Dynamic) b.velocity_ += g * (b.gravityScale_ * dt);
-        Transform* t = b.transform();
-        if (b.velocity_.sqrMagnitude() > 0) t->SetPosition(t->position() + Vector3(b.velocity_ * dt));
+        Transform* t = b.GetTransform();
+        if (b.velocity_.SqrMagnitude() > 0) t->SetPosition(t->Position() + Vector3(b.velocity_ * dt));
         if (b.angularVelocity_ != 0)
-            t->SetRotation(Quaternion::AngleAxis(b.angularVelocity_ * dt, Vector3::forward()) * t->rotation());
+            t->SetRotation(Quaternion::AngleAxis(b.angularVelocity_ * dt, Vector3::Forward()) * t->Rotation());
     }
 }
 
@@ -70,7 +70,7 @@ void Physics2DSystem::UpdateTriggers() {
         WorldShape2D shape;
     };
     std::vector<Live> live;
-    ForEachLive([&](Collider2D& c) { live.push_back({&c, c.attachedRigidBody(), c.worldShape()}); });
+    ForEachLive([&](Collider2D& c) { live.push_back({&c, c.AttachedRigidBody(), c.GetWorldShape()}); });
 
     std::vector<PairKey> order;
     std::unordered_map<PairKey, Pair, PairHash> pairs;
@@ -80,9 +80,9 @@ void Physics2DSystem::UpdateTriggers() {
             const Live& b = live[j];
             if (!a.body && !b.body) continue;
             if (a.body == b.body) continue;
-            if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
+            if (!a.collider->IsTrigger() && !b.collider->IsTrigger()) continue;
             if (!ShapesOverlap2D(a.shape, b.shape)) continue;
-            uint64_t ha = a.collider->handle(), hb = b.collider->handle();
+            uint64_t ha = a.collider->GetHandle(), hb = b.collider->GetHandle();
             PairKey key = ha < hb ? PairKey{ha, hb} : PairKey{hb, ha};
             order.push_back(key);
             pairs[key] = Pair{a.collider, b.collider};

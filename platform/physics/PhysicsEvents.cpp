@@ -7,7 +7,7 @@
 namespace eng {
 
 PhysicsSystem::PairKey PhysicsSystem::KeyOf(const Collider* a, const Collider* b) {
-    uint64_t ha = a->handle(), hb = b->handle();
+    uint64_t ha = a->GetHandle(), hb = b->GetHandle();
     return ha < hb ? PairKey{ha, hb} : PairKey{hb, ha};
 }
 
@@ -53,10 +53,10 @@ void PhysicsSystem::RaiseCollision(const TouchRecord& record) {
     auto build = [&](Collider& self, Collider& other, float sign) {
         Collision c;
         c.collider = &other;
-        RigidBody* body = other.attachedRigidBody();
+        RigidBody* body = other.AttachedRigidBody();
         c.rigidbody = body;
-        c.gameObject = other.gameObject();
-        c.transform = body ? body->transform() : other.transform();
+        c.gameObject = other.Owner();
+        c.transform = body ? body->GetTransform() : other.GetTransform();
         for (const ShapeContact& sc : record.contacts)
             c.contacts.push_back({sc.point, sc.normal * sign, sc.separation, &self, &other});
         c.relativeVelocity = record.relativeVelocity * sign;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kSolverIterations = 8;
 constexpr int kMaxSubsteps = 16;
 
-int LayerOf(const Collider* c) { return c->gameObject()->layer(); }
+int LayerOf(const Collider* c) { return c->Owner()->Layer(); }
 
 Bounds Grown(const Bounds& b, float margin) {
     Bounds g = b;
@@ -78,7 +78,7 @@ Vector3 AngularVelocityBetween(const Quaternion& from, const Quaternion& to, flo
     Quaternion d = to * Quaternion::Inverse(from);
     if (d.w < 0) d = Quaternion(-d.x, -d.y, -d.z, -d.w);
     float s = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (s < 1e-7f) return Vector3::zero();
+    if (s < 1e-7f) return Vector3::Zero();
     float angle = 2 * std::atan2(s, d.w);
     return Vector3(d.x, d.y, d.z) * (angle / (s * dt));
 }
@@ -108,10 +108,10 @@ void PhysicsSystem::Gather() {
     simIndex_.clear();
     statics_.clear();
     for (const Entry<RigidBody>& e : bodies_) {
-        if (!e.ptr->gameObject()->activeInHierarchy()) continue;
+        if (!e.ptr->Owner()->ActiveInHierarchy()) continue;
         SimBody s;
         s.body = e.ptr;
-        for (Transform* t = e.ptr->transform()->parent(); t; t = t->parent()) ++s.depth;
+        for (Transform* t = e.ptr->GetTransform()->Parent(); t; t = t->Parent()) ++s.depth;
         sims_.push_back(std::move(s));
     }
     std::stable_sort(sims_.begin(), sims_.end(), [](const SimBody& a, const SimBody& b) { return a.depth < b.depth; });
@@ -119,7 +119,7 @@ void PhysicsSystem::Gather() {
     for (const Entry<Collider>& e : colliders_) {
         Collider* c = e.ptr;
         if (!c->IsLive()) continue;
-        RigidBody* body = c->attachedRigidBody();
+        RigidBody* body = c->AttachedRigidBody();
         if (!body) {
             statics_.push_back(c);
             continue;
@@ -129,9 +129,9 @@ void PhysicsSystem::Gather() {
     }
     for (SimBody& s : sims_) {
         RigidBody& rb = *s.body;
-        Transform* t = rb.transform();
-        s.position = t->position();
-        s.rotation = t->rotation();
+        Transform* t = rb.GetTransform();
+        s.position = t->Position();
+        s.rotation = t->Rotation();
         s.kinematic = rb.isKinematic_;
         s.awake = !rb.isKinematic_ && !rb.sleeping_;
         int flags = static_cast<int>(rb.constraints_);
@@ -144,10 +144,10 @@ void PhysicsSystem::Gather() {
         }
         ComputeMassProperties(s);
         if (!s.awake || allPosition) s.invMass = 0;
-        if (!s.awake || allRotation) s.invInertiaLocal = Vector3::zero();
+        if (!s.awake || allRotation) s.invInertiaLocal = Vector3::Zero();
         s.UpdateInertia();
-        s.v = s.awake ? rb.velocity_ : Vector3::zero();
-        s.w = s.awake ? rb.angularVelocity_ : Vector3::zero();
+        s.v = s.awake ? rb.velocity_ : Vector3::Zero();
+        s.w = s.awake ? rb.angularVelocity_ : Vector3::Zero();
         Vector3 targetPosition = rb.hasMovePosition_ ? rb.movePosition_ : s.position;
         Quaternion targetRotation = rb.hasMoveRotation_ ? rb.moveRotation_ : s.rotation;
         if (s.kinematic) {
@@ -175,15 +175,15 @@ void PhysicsSystem::Gather() {
 void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
     const RigidBody& rb = *s.body;
     s.invMass = 1.0f / rb.mass_;
-    Vector3 axes[3] = {s.rotation * Vector3::right(), s.rotation * Vector3::up(), s.rotation * Vector3::forward()};
+    Vector3 axes[3] = {s.rotation * Vector3::Right(), s.rotation * Vector3::Up(), s.rotation * Vector3::Forward()};
     float totalVolume = 0;
     Vector3 weighted, plain;
     int solids = 0;
     float minExtent = FloatMath::Infinity;
     const WorldShape* onlySphere = nullptr;
     for (Collider* c : s.colliders) {
-        if (c->isTrigger()) continue;
-        const WorldShape& shape = c->worldShape();
+        if (c->IsTrigger()) continue;
+        const WorldShape& shape = c->GetWorldShape();
         float v = Volume(shape);
         totalVolume += v;
         weighted += shape.center * v;
@@ -194,7 +194,7 @@ void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
     }
     s.minExtent = std::isfinite(minExtent) ? minExtent : 0.5f;
     if (solids == 0) {
-        s.localCenter = Vector3::zero();
+        s.localCenter = Vector3::Zero();
         float i = 0.1f * rb.mass_;  // a sphere of radius 0.5
         s.invInertiaLocal = Vector3(1 / i, 1 / i, 1 / i);
         return;
@@ -207,10 +207,10 @@ void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
         inertia = Vector3(i, i, i);
     } else {
         // A solid box filling the colliders' extent in the body's axes.
-        Vector3 mn = Vector3::positiveInfinity(), mx = Vector3::negativeInfinity();
+        Vector3 mn = Vector3::PositiveInfinity(), mx = Vector3::NegativeInfinity();
         for (Collider* c : s.colliders) {
-            if (c->isTrigger()) continue;
-            const WorldShape& shape = c->worldShape();
+            if (c->IsTrigger()) continue;
+            const WorldShape& shape = c->GetWorldShape();
             Vector3 ext = ExtentsAlong(shape, axes);
             Vector3 d = shape.center - center;
             Vector3 local(Vector3::Dot(d, axes[0]), Vector3::Dot(d, axes[1]), Vector3::Dot(d, axes[2]));
@@ -227,7 +227,7 @@ void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
 }
 
 void PhysicsSystem::IntegrateVelocities(float dt) {
-    Vector3 g = Physics::gravity();
+    Vector3 g = Physics::Gravity();
     for (SimBody& s : sims_) {
         RigidBody& rb = *s.body;
         if (s.kinematic) {
@@ -239,10 +239,10 @@ void PhysicsSystem::IntegrateVelocities(float dt) {
             if (rb.useGravity_) v += g * dt;
             v += rb.force_ * (dt / m) + rb.impulse_ / m;
             Vector3 w = s.w + s.invInertia * (rb.torque_ * dt + rb.angularImpulse_);
-            if (s.invInertiaLocal.sqrMagnitude() > 0) w += rb.angularAcceleration_ * dt + rb.angularVelocityChange_;
+            if (s.invInertiaLocal.SqrMagnitude() > 0) w += rb.angularAcceleration_ * dt + rb.angularVelocityChange_;
             v *= std::max(0.0f, 1 - rb.drag_ * dt);
             w *= std::max(0.0f, 1 - rb.angularDrag_ * dt);
-            float speed = w.magnitude();
+            float speed = w.Magnitude();
             if (speed > rb.maxAngularVelocity_ && speed > 0) w *= rb.maxAngularVelocity_ / speed;
             for (int i = 0; i < 3; ++i) {
                 if (s.freezePosition[i]) v[i] = 0;
@@ -251,8 +251,8 @@ void PhysicsSystem::IntegrateVelocities(float dt) {
             s.v = v;
             s.w = w;
         }
-        rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = Vector3::zero();
-        rb.angularAcceleration_ = rb.angularVelocityChange_ = Vector3::zero();
+        rb.force_ = rb.impulse_ = rb.torque_ = rb.angularImpulse_ = Vector3::Zero();
+        rb.angularAcceleration_ = rb.angularVelocityChange_ = Vector3::Zero();
     }
 }
 
@@ -260,7 +260,7 @@ int PhysicsSystem::SubstepCount(float dt) const {
     int count = 1;
     for (const SimBody& s : sims_) {
         if (!s.awake || s.body->detectionMode_ == CollisionDetectionMode::Discrete) continue;
-        float travel = s.v.magnitude() * dt;
+        float travel = s.v.Magnitude() * dt;
         float step = std::max(0.5f * s.minExtent, 1e-3f);
         count = std::max(count, static_cast<int>(std::ceil(travel / step)));
     }
@@ -316,8 +316,8 @@ void PhysicsSystem::AddTouch(Collider* first, Collider* second, int simA, int si
     } else {
         index = it->second;
     }
-    const PhysicMaterial& ma = first->material();
-    const PhysicMaterial& mb = second->material();
+    const PhysicMaterial& ma = first->GetMaterial();
+    const PhysicMaterial& mb = second->GetMaterial();
     float friction = PhysicMaterial::Combine(ma.dynamicFriction, ma.frictionCombine, mb.dynamicFriction, mb.frictionCombine);
     float bounce = PhysicMaterial::Combine(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
     for (const ShapeContact& sc : found) {
@@ -340,14 +340,14 @@ void PhysicsSystem::DetectContacts(float /*h*/) {
     for (size_t i = 0; i < sims_.size(); ++i) {
         SimBody& s = sims_[i];
         for (Collider* ca : s.colliders) {
-            if (ca->isTrigger()) continue;
-            const WorldShape& sa = ca->worldShape();
+            if (ca->IsTrigger()) continue;
+            const WorldShape& sa = ca->GetWorldShape();
             Bounds ba = Grown(sa.bounds, margin);
             int la = LayerOf(ca);
             if (s.awake) {
                 for (Collider* cb : statics_) {
-                    if (cb->isTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
-                    const WorldShape& sb = cb->worldShape();
+                    if (cb->IsTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
+                    const WorldShape& sb = cb->GetWorldShape();
                     if (!ba.Intersects(sb.bounds)) continue;
                     scratch_.clear();
                     GenerateContacts(sa, sb, margin, scratch_);
@@ -358,8 +358,8 @@ void PhysicsSystem::DetectContacts(float /*h*/) {
                 SimBody& o = sims_[j];
                 if (!s.awake && !o.awake) continue;
                 for (Collider* cb : o.colliders) {
-                    if (cb->isTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
-                    const WorldShape& sb = cb->worldShape();
+                    if (cb->IsTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
+                    const WorldShape& sb = cb->GetWorldShape();
                     if (!ba.Intersects(sb.bounds)) continue;
                     scratch_.clear();
                     GenerateContacts(sa, sb, margin, scratch_);
@@ -372,9 +372,9 @@ void PhysicsSystem::DetectContacts(float /*h*/) {
 
 void PhysicsSystem::DetectTriggers() {
     auto test = [&](Collider* ca, const WorldShape& sa, Collider* cb) {
-        if (!ca->isTrigger() && !cb->isTrigger()) return;
+        if (!ca->IsTrigger() && !cb->IsTrigger()) return;
         if (!Physics::LayersCollide(LayerOf(ca), LayerOf(cb))) return;
-        const WorldShape& sb = cb->worldShape();
+        const WorldShape& sb = cb->GetWorldShape();
         if (!sa.bounds.Intersects(sb.bounds) || !ShapesOverlap(sa, sb)) return;
         PairKey key = KeyOf(ca, cb);
         if (triggers_.find(key) != triggers_.end()) return;
@@ -383,7 +383,7 @@ void PhysicsSystem::DetectTriggers() {
     };
     for (size_t i = 0; i < sims_.size(); ++i) {
         for (Collider* ca : sims_[i].colliders) {
-            const WorldShape& sa = ca->worldShape();
+            const WorldShape& sa = ca->GetWorldShape();
             for (Collider* cb : statics_) test(ca, sa, cb);
             for (size_t j = i + 1; j < sims_.size(); ++j)
                 for (Collider* cb : sims_[j].colliders) test(ca, sa, cb);
@@ -408,8 +408,8 @@ void PhysicsSystem::AdvancePoses(float h, int index, int count) {
             continue;
         }
         if (!s.awake) continue;
-        bool spins = s.w.sqrMagnitude() > 0;
-        if (s.v.sqrMagnitude() == 0 && !spins) continue;
+        bool spins = s.w.SqrMagnitude() > 0;
+        if (s.v.SqrMagnitude() == 0 && !spins) continue;
         Vector3 center = s.Center() + s.v * h;
         if (spins) {
             s.rotation = Integrate(s.rotation, s.w, h);
@@ -425,12 +425,12 @@ void PhysicsSystem::WriteBack(bool velocities) {
     std::vector<Transform*>& written = written_;
     written.clear();
     for (SimBody& s : sims_) {
-        Transform* t = s.body->transform();
+        Transform* t = s.body->GetTransform();
         bool underWritten = std::any_of(written.begin(), written.end(), [&](Transform* w) { return t->IsChildOf(w); });
         if (underWritten && !s.awake && !s.kinematic) {
             // A resting body rides along with a moved ancestor.
-            s.position = t->position();
-            s.rotation = t->rotation();
+            s.position = t->Position();
+            s.rotation = t->Rotation();
             s.moved = s.turned = false;
         } else if (s.moved || s.turned || underWritten) {
             if (s.turned || underWritten)

@@ -15,8 +15,8 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
     if (!c.IsLive()) return false;
-    if (c.isTrigger() && !hitTriggers) return false;
-    return LayerMask(layerMask).Contains(c.gameObject()->layer());
+    if (c.IsTrigger() && !hitTriggers) return false;
+    return LayerMask(layerMask).Contains(c.Owner()->Layer());
 }
 
 void FillHit(Collider& c, const Ray& ray, float distance, const Vector3& normal, RaycastHit& hit) {
@@ -24,13 +24,13 @@ void FillHit(Collider& c, const Ray& ray, float distance, const Vector3& normal,
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = &c;
-    RigidBody* body = c.attachedRigidBody();
+    RigidBody* body = c.AttachedRigidBody();
     hit.rigidbody = body;
-    hit.transform = body ? body->transform() : c.transform();
+    hit.transform = body ? body->GetTransform() : c.GetTransform();
 }
 
 bool ValidRay(const Ray& ray, float maxDistance) {
-    return maxDistance > 0 && ray.direction.sqrMagnitude() > 0 && Finite(ray.origin) && Finite(ray.direction);
+    return maxDistance > 0 && ray.direction.SqrMagnitude() > 0 && Finite(ray.origin) && Finite(ray.direction);
 }
 
 }  // namespace
@@ -39,12 +39,12 @@ PhysicsSystem::PhysicsSystem() = default;
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::Register(Collider* collider) {
-    colliders_.push_back({collider->handle(), collider});
+    colliders_.push_back({collider->GetHandle(), collider});
     MaybePrune();
 }
 
 void PhysicsSystem::Register(RigidBody* body) {
-    bodies_.push_back({body->handle(), body});
+    bodies_.push_back({body->GetHandle(), body});
     ++bodyEpoch_;
     MaybePrune();
 }
@@ -70,7 +70,7 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bo
     for (size_t i = 0; i < colliders_.size(); ++i) {
         const Entry<Collider>& e = colliders_[i];
         if (!Object::Resolve(e.handle) || !Accepts(*e.ptr, layerMask, hitTriggers)) continue;
-        const WorldShape& s = e.ptr->worldShape();
+        const WorldShape& s = e.ptr->GetWorldShape();
         float enter;
         if (!s.bounds.IntersectRay(ray, enter) || enter > best) continue;
         float distance;
@@ -93,7 +93,7 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
     for (size_t i = 0; i < colliders_.size(); ++i) {
         const Entry<Collider>& e = colliders_[i];
         if (!Object::Resolve(e.handle) || !Accepts(*e.ptr, layerMask, hitTriggers)) continue;
-        const WorldShape& s = e.ptr->worldShape();
+        const WorldShape& s = e.ptr->GetWorldShape();
         float enter;
         if (!s.bounds.IntersectRay(ray, enter) || enter > maxDistance) continue;
         float distance;
@@ -119,7 +119,7 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     for (size_t i = 0; i < colliders_.size(); ++i) {
         const Entry<Collider>& e = colliders_[i];
         if (!Object::Resolve(e.handle) || !Accepts(*e.ptr, layerMask, hitTriggers)) continue;
-        const WorldShape& s = e.ptr->worldShape();
+        const WorldShape& s = e.ptr->GetWorldShape();
         if (!s.bounds.Intersects(sphere.bounds)) continue;
         if (ShapesOverlap(sphere, s)) out.push_back(e.ptr);
     }
@@ -128,10 +128,10 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
 Vector3 PhysicsSystem::WorldCenterOfMass(const RigidBody& body) {
     SimBody sim;
     sim.body = const_cast<RigidBody*>(&body);
-    sim.position = body.transform()->position();
-    sim.rotation = body.transform()->rotation();
+    sim.position = body.GetTransform()->Position();
+    sim.rotation = body.GetTransform()->Rotation();
     for (const Entry<Collider>& e : colliders_)
-        if (Object::Resolve(e.handle) && e.ptr->IsLive() && e.ptr->attachedRigidBody() == &body)
+        if (Object::Resolve(e.handle) && e.ptr->IsLive() && e.ptr->AttachedRigidBody() == &body)
             sim.colliders.push_back(e.ptr);
     ComputeMassProperties(sim);
     return sim.Center();

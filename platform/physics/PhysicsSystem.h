@@ -41,7 +41,7 @@ public:
     void Register(Collider* collider);
     void Register(RigidBody* body);
     /// Changes whenever a body is added or removed (colliders re-check their body then).
-    uint64_t bodyEpoch() const { return bodyEpoch_; }
+    uint64_t BodyEpoch() const { return bodyEpoch_; }
 
     /// Query back ends of Physics; hitTriggers already resolved.
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);

@@ -14,11 +14,11 @@ public:
     PlaneCollider() = default;
 
     /// Local centre of the rectangle.
-    const Vector3& center() const { return center_; }
+    const Vector3& Center() const { return center_; }
     /// Moves the rectangle in local space.
     void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
     /// Extent along local X and Z.
-    const Vector2& size() const { return size_; }
+    const Vector2& Size() const { return size_; }
     /// Resizes the rectangle.
     void SetSize(const Vector2& s) { size_ = s; ShapeChanged(); }
 

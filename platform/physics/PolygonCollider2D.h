@@ -14,7 +14,7 @@ public:
     PolygonCollider2D() = default;
 
     /// Local corners.
-    const std::vector<Vector2>& points() const { return points_; }
+    const std::vector<Vector2>& Points() const { return points_; }
     /// Replaces the corners.
     void SetPoints(std::vector<Vector2> points) { points_ = std::move(points); }
 

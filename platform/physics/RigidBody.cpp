@@ -15,11 +15,11 @@ RigidBody::~RigidBody() = default;
 
 void RigidBody::SetMass(float mass) {
     if (std::isnan(mass)) {
-        Log::Warningf("RigidBody on '{}': mass NaN refused", name());
+        Log::Warningf("RigidBody on '{}': mass NaN refused", Name());
         return;
     }
     if (mass <= 0) {
-        Log::Warningf("RigidBody on '{}': mass {} must be positive; using 1e-7", name(), mass);
+        Log::Warningf("RigidBody on '{}': mass {} must be positive; using 1e-7", Name(), mass);
         mass = 1e-7f;
     }
     mass_ = mass;
@@ -36,13 +36,13 @@ void RigidBody::ApplyConstraintsToVelocity() {
 void RigidBody::SetVelocity(const Vector3& v) {
     velocity_ = v;
     ApplyConstraintsToVelocity();
-    if (velocity_.sqrMagnitude() > 0) sleeping_ = false;
+    if (velocity_.SqrMagnitude() > 0) sleeping_ = false;
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
     angularVelocity_ = w;
     ApplyConstraintsToVelocity();
-    if (angularVelocity_.sqrMagnitude() > 0) sleeping_ = false;
+    if (angularVelocity_.SqrMagnitude() > 0) sleeping_ = false;
 }
 
 void RigidBody::SetDrag(float drag) { drag_ = drag > 0 ? drag : 0; }
@@ -60,16 +60,16 @@ void RigidBody::SetIsKinematic(bool value) { isKinematic_ = value; }
 
 void RigidBody::Sleep() {
     sleeping_ = true;
-    velocity_ = angularVelocity_ = Vector3::zero();
+    velocity_ = angularVelocity_ = Vector3::Zero();
 }
 
-Vector3 RigidBody::position() const { return transform()->position(); }
+Vector3 RigidBody::Position() const { return GetTransform()->Position(); }
 
-void RigidBody::SetPosition(const Vector3& p) { transform()->SetPosition(p); }
+void RigidBody::SetPosition(const Vector3& p) { GetTransform()->SetPosition(p); }
 
-Quaternion RigidBody::rotation() const { return transform()->rotation(); }
+Quaternion RigidBody::Rotation() const { return GetTransform()->Rotation(); }
 
-void RigidBody::SetRotation(const Quaternion& q) { transform()->SetRotation(q); }
+void RigidBody::SetRotation(const Quaternion& q) { GetTransform()->SetRotation(q); }
 
 void RigidBody::MovePosition(const Vector3& p) {
     movePosition_ = p;
@@ -83,7 +83,7 @@ void RigidBody::MoveRotation(const Quaternion& q) {
     sleeping_ = false;
 }
 
-Vector3 RigidBody::worldCenterOfMass() const { return system_->WorldCenterOfMass(*this); }
+Vector3 RigidBody::WorldCenterOfMass() const { return system_->WorldCenterOfMass(*this); }
 
 void RigidBody::AddLinear(const Vector3& v, ForceMode mode) {
     switch (mode) {
@@ -107,29 +107,29 @@ void RigidBody::AddAngular(const Vector3& v, ForceMode mode) {
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) { AddLinear(force, mode); }
 
-void RigidBody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddLinear(rotation() * force, mode); }
+void RigidBody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddLinear(Rotation() * force, mode); }
 
 void RigidBody::AddTorque(const Vector3& torque, ForceMode mode) { AddAngular(torque, mode); }
 
-void RigidBody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddAngular(rotation() * torque, mode); }
+void RigidBody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { AddAngular(Rotation() * torque, mode); }
 
 void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     AddLinear(force, mode);
-    AddAngular(Vector3::Cross(position - worldCenterOfMass(), force), mode);
+    AddAngular(Vector3::Cross(position - WorldCenterOfMass(), force), mode);
 }
 
 void RigidBody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
-    Vector3 center = worldCenterOfMass();
-    float distance = (center - explosionPosition).magnitude();
+    Vector3 center = WorldCenterOfMass();
+    float distance = (center - explosionPosition).Magnitude();
     float scale = 1;
     if (explosionRadius > 0) {
         if (distance > explosionRadius) return;
         scale = 1 - distance / explosionRadius;
     }
-    Vector3 from = explosionPosition - Vector3::up() * upwardsModifier;
-    Vector3 dir = (center - from).normalized();
-    if (dir.sqrMagnitude() == 0) dir = Vector3::up();
+    Vector3 from = explosionPosition - Vector3::Up() * upwardsModifier;
+    Vector3 dir = (center - from).Normalized();
+    if (dir.SqrMagnitude() == 0) dir = Vector3::Up();
     AddLinear(dir * (explosionForce * scale), mode);
 }
 

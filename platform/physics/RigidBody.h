@@ -59,45 +59,45 @@ public:
     ~RigidBody() override;
 
     /// Mass in kilograms (1 by default).
-    float mass() const { return mass_; }
+    float Mass() const { return mass_; }
     /// Mass in kilograms; values at or below zero become 1e-7 (with a warning), NaN is refused.
     void SetMass(float mass);
     /// Whether gravity pulls the body (true by default).
-    bool useGravity() const { return useGravity_; }
+    bool UseGravity() const { return useGravity_; }
     /// Switches gravity for this body.
     void SetUseGravity(bool value) { useGravity_ = value; }
 
     /// Linear velocity; zero on the frozen axes and while asleep.
-    Vector3 velocity() const { return velocity_; }
+    Vector3 Velocity() const { return velocity_; }
     /// Sets the velocity (frozen axes stay zero); a non-zero value wakes the body.
     void SetVelocity(const Vector3& v);
     /// Angular velocity in radians per second about world axes.
-    Vector3 angularVelocity() const { return angularVelocity_; }
+    Vector3 AngularVelocity() const { return angularVelocity_; }
     /// Sets the angular velocity (frozen axes stay zero); non-zero wakes the body.
     void SetAngularVelocity(const Vector3& w);
 
     /// Linear damping per second (0 by default).
-    float drag() const { return drag_; }
+    float Drag() const { return drag_; }
     /// Linear damping per second (negative values become 0).
     void SetDrag(float drag);
     /// Angular damping per second (0.05 by default).
-    float angularDrag() const { return angularDrag_; }
+    float AngularDrag() const { return angularDrag_; }
     /// Sets the angular damping (negative values become 0).
     void SetAngularDrag(float drag);
     /// Spin limit in radians per second (7 by default).
-    float maxAngularVelocity() const { return maxAngularVelocity_; }
+    float MaxAngularVelocity() const { return maxAngularVelocity_; }
     /// Sets the spin limit (negative values become 0).
     void SetMaxAngularVelocity(float value);
 
     /// The frozen axes.
-    BodyConstraints constraints() const { return constraints_; }
+    BodyConstraints Constraints() const { return constraints_; }
     /// Freezes axes; the frozen parts of the velocities become zero at once.
     void SetConstraints(BodyConstraints c);
 
     /// A kinematic body ignores forces, gravity and contacts and moves only by MovePosition,
     /// MoveRotation or its transform; it pushes dynamic bodies. Switching keeps the stored
     /// velocities (they act again once the body is dynamic).
-    bool isKinematic() const { return isKinematic_; }
+    bool IsKinematic() const { return isKinematic_; }
     /// Switches between kinematic and dynamic.
     void SetIsKinematic(bool value);
 
@@ -110,16 +110,16 @@ public:
     bool IsSleeping() const { return sleeping_; }
 
     /// Discrete by default.
-    CollisionDetectionMode collisionDetectionMode() const { return detectionMode_; }
+    CollisionDetectionMode GetCollisionDetectionMode() const { return detectionMode_; }
     /// Chooses discrete or continuous detection.
     void SetCollisionDetectionMode(CollisionDetectionMode mode) { detectionMode_ = mode; }
 
     /// The transform's world pose; setting it teleports the body.
-    Vector3 position() const;
+    Vector3 Position() const;
     /// Teleports the body.
     void SetPosition(const Vector3& p);
     /// The transform's world rotation.
-    Quaternion rotation() const;
+    Quaternion Rotation() const;
     /// Turns the body at once.
     void SetRotation(const Quaternion& q);
     /// Moves the body to the pose at the next step (a kinematic body pushes what is in the way).
@@ -127,7 +127,7 @@ public:
     /// Turns the body to the rotation at the next step.
     void MoveRotation(const Quaternion& q);
     /// The centre of mass in world space (the volume centre of the attached colliders).
-    Vector3 worldCenterOfMass() const;
+    Vector3 WorldCenterOfMass() const;
 
     /// Adds a force in world space for the next step.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
@@ -169,7 +169,7 @@ private:
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
     Vector3 movePosition_;
-    Quaternion moveRotation_ = Quaternion::identity();
+    Quaternion moveRotation_ = Quaternion::Identity();
 };
 
 }  // namespace eng

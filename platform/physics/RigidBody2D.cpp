@@ -13,7 +13,7 @@ RigidBody2D::~RigidBody2D() = default;
 void RigidBody2D::SetBodyType(BodyType2D type) {
     bodyType_ = type;
     if (type == BodyType2D::Static) {
-        velocity_ = Vector2::zero();
+        velocity_ = Vector2::Zero();
         angularVelocity_ = 0;
     }
 }
@@ -26,11 +26,11 @@ void RigidBody2D::SetAngularVelocity(float degreesPerSecond) {
     if (bodyType_ != BodyType2D::Static) angularVelocity_ = degreesPerSecond;
 }
 
-Vector2 RigidBody2D::position() const {
-    Vector3 p = transform()->position();
+Vector2 RigidBody2D::Position() const {
+    Vector3 p = GetTransform()->Position();
     return {p.x, p.y};
 }
 
-float RigidBody2D::rotation() const { return transform()->eulerAngles().z; }
+float RigidBody2D::Rotation() const { return GetTransform()->EulerAngles().z; }
 
 }  // namespace eng

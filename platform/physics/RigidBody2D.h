@@ -18,29 +18,29 @@ public:
     ~RigidBody2D() override;
 
     /// Dynamic by default.
-    BodyType2D bodyType() const { return bodyType_; }
+    BodyType2D BodyType() const { return bodyType_; }
     /// Making a body static stops it.
     void SetBodyType(BodyType2D type);
     /// True for a kinematic body.
-    bool isKinematic() const { return bodyType_ == BodyType2D::Kinematic; }
+    bool IsKinematic() const { return bodyType_ == BodyType2D::Kinematic; }
 
     /// World units per second (always zero for a static body).
-    Vector2 velocity() const { return velocity_; }
+    Vector2 Velocity() const { return velocity_; }
     /// Sets the velocity (ignored on a static body).
     void SetVelocity(const Vector2& v);
     /// Degrees per second, counter-clockwise.
-    float angularVelocity() const { return angularVelocity_; }
+    float AngularVelocity() const { return angularVelocity_; }
     /// Sets the spin (ignored on a static body).
     void SetAngularVelocity(float degreesPerSecond);
     /// Multiplier of the 2D gravity (1 by default).
-    float gravityScale() const { return gravityScale_; }
+    float GravityScale() const { return gravityScale_; }
     /// Sets the gravity multiplier.
     void SetGravityScale(float scale) { gravityScale_ = scale; }
 
     /// The object's world position in XY.
-    Vector2 position() const;
+    Vector2 Position() const;
     /// The object's world rotation about Z in degrees.
-    float rotation() const;
+    float Rotation() const;
 
 private:
     friend class Physics2DSystem;

@@ -10,11 +10,11 @@ public:
     SphereCollider() = default;
 
     /// Local centre of the sphere.
-    const Vector3& center() const { return center_; }
+    const Vector3& Center() const { return center_; }
     /// Moves the sphere in local space.
     void SetCenter(const Vector3& c) { center_ = c; ShapeChanged(); }
     /// Local radius.
-    float radius() const { return radius_; }
+    float Radius() const { return radius_; }
     /// Negative radii count as their size.
     void SetRadius(float r) { radius_ = r; ShapeChanged(); }
 

@@ -24,9 +24,9 @@ Vector3 FromLocal(const WorldShape& s, const Vector3& l) {
 
 SurfaceProbe ProbeRound(const Vector3& core, float radius, const Vector3& p) {
     Vector3 d = p - core;
-    float len = d.magnitude();
+    float len = d.Magnitude();
     SurfaceProbe r;
-    r.normal = SafeNormal(d, len, Vector3::up());
+    r.normal = SafeNormal(d, len, Vector3::Up());
     r.distance = len - radius;
     r.point = core + r.normal * radius;
     return r;
@@ -43,7 +43,7 @@ SurfaceProbe ProbeBox(const WorldShape& s, const Vector3& p) {
     }
     if (!inside) {
         Vector3 diff = p - FromLocal(s, q);
-        float len = diff.magnitude();
+        float len = diff.Magnitude();
         r.distance = len;
         r.normal = SafeNormal(diff, len, s.axis[1]);
         r.point = FromLocal(s, q);
@@ -80,7 +80,7 @@ SurfaceProbe ProbePlane(const WorldShape& s, const Vector3& p) {
     float y = l.y >= 0 ? 0.0f : l.y;
     Vector3 onShape = FromLocal(s, {qx, y, qz});
     Vector3 diff = p - onShape;
-    float len = diff.magnitude();
+    float len = diff.Magnitude();
     r.distance = len;
     r.normal = SafeNormal(diff, len, s.axis[1]);
     r.point = onShape;
@@ -174,7 +174,7 @@ bool RayCapsule(const WorldShape& s, const Ray& ray, float& t, Vector3& normal) 
     Vector3 hit = ray.GetPoint(t);
     Vector3 core = ClosestPointOnSegment(a, b, hit);
     Vector3 d = hit - core;
-    normal = SafeNormal(d, d.magnitude(), -ray.direction);
+    normal = SafeNormal(d, d.Magnitude(), -ray.direction);
     return true;
 }
 
@@ -219,7 +219,7 @@ float SegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, co
     }
     c1 = p1 + d1 * s;
     c2 = p2 + d2 * t;
-    return (c1 - c2).magnitude();
+    return (c1 - c2).Magnitude();
 }
 
 bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
@@ -237,7 +237,7 @@ bool BoxesOverlap(const WorldShape& a, const WorldShape& b) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             Vector3 axis = Vector3::Cross(a.axis[i], b.axis[j]);
-            float len = axis.magnitude();
+            float len = axis.Magnitude();
             if (len < 1e-6f) continue;
             if (separated(axis / len)) return false;
         }
@@ -255,9 +255,9 @@ float CoreGap(const WorldShape& round, const WorldShape& other) {
 
 void DecomposeAxes(const Matrix4x4& m, Vector3 axes[3], Vector3& scale) {
     Vector3 cols[3] = {{m.m00, m.m10, m.m20}, {m.m01, m.m11, m.m21}, {m.m02, m.m12, m.m22}};
-    const Vector3 fallback[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    const Vector3 fallback[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
     for (int i = 0; i < 3; ++i) {
-        float len = cols[i].magnitude();
+        float len = cols[i].Magnitude();
         scale[i] = len;
         axes[i] = SafeNormal(cols[i], len, fallback[i]);
     }
@@ -307,7 +307,7 @@ Vector3 ClosestPointOnSegment(const Vector3& a, const Vector3& b, const Vector3&
 }
 
 bool RaycastShape(const WorldShape& s, const Ray& ray, float maxDistance, float& distance, Vector3& normal) {
-    if (ray.direction.sqrMagnitude() == 0) return false;
+    if (ray.direction.SqrMagnitude() == 0) return false;
     float t = 0;
     Vector3 n;
     switch (s.kind) {
@@ -359,17 +359,17 @@ float SegmentShapeDistance(const Vector3& a, const Vector3& b, const WorldShape&
     for (int i = 0; i < 24; ++i) {
         Vector3 next = ClosestPointOnSegment(a, b, q);
         Vector3 nextQ = ClosestPointOnShape(s, next);
-        bool settled = (next - p).sqrMagnitude() < 1e-12f;
+        bool settled = (next - p).SqrMagnitude() < 1e-12f;
         p = next;
         q = nextQ;
         if (settled) break;
     }
-    float best = (p - q).magnitude();
+    float best = (p - q).Magnitude();
     onSegment = p;
     onShape = q;
     for (const Vector3& end : {a, b}) {
         Vector3 qe = ClosestPointOnShape(s, end);
-        float d = (end - qe).magnitude();
+        float d = (end - qe).Magnitude();
         if (d < best) {
             best = d;
             onSegment = end;

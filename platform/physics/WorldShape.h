@@ -17,7 +17,7 @@ enum class ShapeKind { Sphere, Capsule, Box, Plane };
 struct WorldShape {
     ShapeKind kind = ShapeKind::Sphere;
     Vector3 center;
-    Vector3 axis[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    Vector3 axis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
     Vector3 half;
     float radius = 0;
     Bounds bounds;
@@ -36,7 +36,7 @@ struct WorldShape {
 struct SurfaceProbe {
     float distance = 0;
     Vector3 point;
-    Vector3 normal = Vector3::up();
+    Vector3 normal = Vector3::Up();
 };
 
 /// Rays whose origin is deeper inside a shape than this do not hit it.

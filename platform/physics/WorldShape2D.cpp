@@ -13,7 +13,7 @@ struct Interval {
 Interval Project(const WorldShape2D& s, const Vector2& axis) {
     if (s.circle) {
         float c = Vector2::Dot(s.center, axis);
-        float r = s.radius * axis.magnitude();
+        float r = s.radius * axis.Magnitude();
         return {c - r, c + r};
     }
     Interval out{Vector2::Dot(s.points[0], axis), Vector2::Dot(s.points[0], axis)};
@@ -26,7 +26,7 @@ Interval Project(const WorldShape2D& s, const Vector2& axis) {
 }
 
 bool SeparatedOn(const WorldShape2D& a, const WorldShape2D& b, const Vector2& axis) {
-    if (axis.sqrMagnitude() < 1e-18f) return false;
+    if (axis.SqrMagnitude() < 1e-18f) return false;
     Interval ia = Project(a, axis), ib = Project(b, axis);
     return ia.max < ib.min || ib.max < ia.min;
 }
@@ -43,7 +43,7 @@ bool SeparatedByEdges(const WorldShape2D& poly, const WorldShape2D& a, const Wor
 Vector2 NearestCorner(const WorldShape2D& poly, const Vector2& p) {
     Vector2 best = poly.points[0];
     for (const Vector2& q : poly.points)
-        if ((q - p).sqrMagnitude() < (best - p).sqrMagnitude()) best = q;
+        if ((q - p).SqrMagnitude() < (best - p).SqrMagnitude()) best = q;
     return best;
 }
 
@@ -53,10 +53,10 @@ bool ShapesOverlap2D(const WorldShape2D& a, const WorldShape2D& b) {
     if (!a.valid || !b.valid) return false;
     if (a.circle && b.circle) {
         float r = a.radius + b.radius;
-        return (a.center - b.center).sqrMagnitude() <= r * r;
+        return (a.center - b.center).SqrMagnitude() <= r * r;
     }
     // The world axes catch degenerate outlines (zero-size boxes) whose edges give no normal.
-    if (SeparatedOn(a, b, Vector2::right()) || SeparatedOn(a, b, Vector2::up())) return false;
+    if (SeparatedOn(a, b, Vector2::Right()) || SeparatedOn(a, b, Vector2::Up())) return false;
     if (!a.circle && SeparatedByEdges(a, a, b)) return false;
     if (!b.circle && SeparatedByEdges(b, a, b)) return false;
     if (a.circle) return !SeparatedOn(a, b, a.center - NearestCorner(b, a.center));

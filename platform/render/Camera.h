@@ -36,67 +36,67 @@ public:
     ~Camera() override = default;
 
     /// The first enabled camera tagged "MainCamera", or null.
-    static Camera* main();
+    static Camera* Main();
     /// Every enabled camera of the current engine, in the order they were enabled.
-    static std::vector<Camera*> allCameras();
+    static std::vector<Camera*> AllCameras();
     /// The number of enabled cameras.
-    static int allCamerasCount();
+    static int AllCamerasCount();
 
     /// Orthographic (true) or perspective projection.
-    bool orthographic() const { return orthographic_; }
+    bool Orthographic() const { return orthographic_; }
     void SetOrthographic(bool value) { orthographic_ = value; }
     /// Vertical field of view in degrees (perspective), default 60; kept within (0, 179].
-    float fieldOfView() const { return fieldOfView_; }
+    float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
     /// Half the vertical view size in world units (orthographic), default 5.
-    float orthographicSize() const { return orthographicSize_; }
+    float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
     /// Distance of the near clip plane, default 0.3.
-    float nearClipPlane() const { return near_; }
+    float NearClipPlane() const { return near_; }
     void SetNearClipPlane(float d) { near_ = d; }
     /// Distance of the far clip plane, default 1000.
-    float farClipPlane() const { return far_; }
+    float FarClipPlane() const { return far_; }
     void SetFarClipPlane(float d) { far_ = d; }
 
     /// The drawn part of the screen in normalised coordinates, default (0, 0, 1, 1).
-    const Rect& rect() const { return rect_; }
+    const Rect& GetRect() const { return rect_; }
     void SetRect(const Rect& r) { rect_ = r; }
     /// rect in pixels of the current screen, clipped to the screen.
-    Rect pixelRect() const;
+    Rect PixelRect() const;
     /// Sets rect from a rectangle in pixels.
     void SetPixelRect(const Rect& pixels);
     /// Width of pixelRect in whole pixels.
-    int pixelWidth() const;
+    int PixelWidth() const;
     /// Height of pixelRect in whole pixels.
-    int pixelHeight() const;
+    int PixelHeight() const;
     /// Width over height of pixelRect (1 when the rect has no height).
-    float aspect() const;
+    float Aspect() const;
 
     /// Drawing order among cameras: lower depth draws first.
-    float depth() const { return depth_; }
+    float Depth() const { return depth_; }
     void SetDepth(float d) { depth_ = d; }
     /// Bit mask of the layers this camera draws (bit n = layer n), default -1 (all).
-    int cullingMask() const { return cullingMask_; }
+    int CullingMask() const { return cullingMask_; }
     void SetCullingMask(int mask) { cullingMask_ = mask; }
     /// True when the camera draws objects of the layer (0..31).
     bool DrawsLayer(int layer) const;
-    ClearMode clearFlags() const { return clearFlags_; }
+    ClearMode ClearFlags() const { return clearFlags_; }
     void SetClearFlags(ClearMode f) { clearFlags_ = f; }
-    const Color& backgroundColor() const { return backgroundColor_; }
+    const Color& BackgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
 
-    CameraRenderType renderType() const { return renderType_; }
+    CameraRenderType RenderType() const { return renderType_; }
     void SetRenderType(CameraRenderType t) { renderType_ = t; }
     /// Overlay cameras drawn after this base camera, in order (ignored on overlay cameras).
-    std::vector<Ref<Camera>>& cameraStack() { return cameraStack_; }
-    const std::vector<Ref<Camera>>& cameraStack() const { return cameraStack_; }
+    std::vector<Ref<Camera>>& CameraStack() { return cameraStack_; }
+    const std::vector<Ref<Camera>>& CameraStack() const { return cameraStack_; }
 
     /// Camera space to clip space (right-handed camera space looking down -z, clip depth -1..1).
-    Matrix4x4 projectionMatrix() const;
+    Matrix4x4 ProjectionMatrix() const;
     /// World space to camera space (right-handed: x right, y up, -z forward).
-    Matrix4x4 worldToCameraMatrix() const;
+    Matrix4x4 WorldToCameraMatrix() const;
     /// Camera space to world space.
-    Matrix4x4 cameraToWorldMatrix() const;
+    Matrix4x4 CameraToWorldMatrix() const;
 
     /// World point to screen pixels; z = distance in front of the camera.
     Vector3 WorldToScreenPoint(const Vector3& world) const;

@@ -10,7 +10,7 @@ namespace eng {
 namespace {
 
 bool Matches(const std::string& pattern, const VirtualCamera* cam) {
-    return pattern == "*" || (cam && cam->gameObject()->name() == pattern);
+    return pattern == "*" || (cam && cam->Owner()->Name() == pattern);
 }
 
 }  // namespace
@@ -20,13 +20,13 @@ VirtualCamera* CameraBrain::FindLiveCamera() {
     if (!registry) return nullptr;
     VirtualCamera* best = nullptr;
     for (VirtualCamera* v : registry->VirtualCameras())
-        if (v->isActiveAndEnabled() && (!best || v->priority() >= best->priority())) best = v;
+        if (v->IsActiveAndEnabled() && (!best || v->Priority() >= best->Priority())) best = v;
     return best;
 }
 
 CameraBlendDefinition CameraBrain::BlendBetween(const VirtualCamera* from, const VirtualCamera* to) const {
-    const std::string fromName = from ? from->gameObject()->name() : std::string();
-    const std::string toName = to ? to->gameObject()->name() : std::string();
+    const std::string fromName = from ? from->Owner()->Name() : std::string();
+    const std::string toName = to ? to->Owner()->Name() : std::string();
     for (const CameraCustomBlend& b : customBlends_)
         if (b.from != "*" && b.to != "*" && b.from == fromName && b.to == toName) return b.blend;
     for (const CameraCustomBlend& b : customBlends_)
@@ -79,10 +79,10 @@ void CameraBrain::ManualUpdate(float dt) {
     Apply(output_);
 }
 
-void CameraBrain::AfterUpdate() { ManualUpdate(Time::deltaTime()); }
+void CameraBrain::AfterUpdate() { ManualUpdate(Time::DeltaTime()); }
 
 void CameraBrain::Apply(const CameraState& state) {
-    transform()->SetPositionAndRotation(state.position, state.rotation);
+    GetTransform()->SetPositionAndRotation(state.position, state.rotation);
     if (Camera* camera = GetComponent<Camera>()) state.lens.ApplyTo(*camera);
 }
 

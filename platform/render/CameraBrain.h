@@ -19,9 +19,9 @@ namespace eng {
 
 class CameraBrain : public GameBehaviour {
 public:
-    CameraBlendDefinition& defaultBlend() { return defaultBlend_; }
+    CameraBlendDefinition& DefaultBlend() { return defaultBlend_; }
     void SetDefaultBlend(const CameraBlendDefinition& b) { defaultBlend_ = b; }
-    std::vector<CameraCustomBlend>& customBlends() { return customBlends_; }
+    std::vector<CameraCustomBlend>& CustomBlends() { return customBlends_; }
     void SetCustomBlends(std::vector<CameraCustomBlend> blends) { customBlends_ = std::move(blends); }
 
     /// The live virtual camera (the blend's target while blending), or null.

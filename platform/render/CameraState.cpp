@@ -11,7 +11,7 @@ CameraLens CameraLens::Lerp(const CameraLens& a, const CameraLens& b, float t) {
 }
 
 CameraLens CameraLens::Of(const Camera& camera) {
-    return {camera.fieldOfView(), camera.orthographicSize(), camera.nearClipPlane(), camera.farClipPlane()};
+    return {camera.FieldOfView(), camera.OrthographicSize(), camera.NearClipPlane(), camera.FarClipPlane()};
 }
 
 void CameraLens::ApplyTo(Camera& camera) const {

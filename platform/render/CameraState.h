@@ -25,7 +25,7 @@ struct CameraLens {
 
 struct CameraState {
     Vector3 position;
-    Quaternion rotation = Quaternion::identity();
+    Quaternion rotation = Quaternion::Identity();
     CameraLens lens;
 
     /// Position and lens linearly, rotation spherically; t clamped to [0, 1].

@@ -17,16 +17,16 @@ public:
     static constexpr const char* kColorProperty = "_Color";
 
     /// A material of that name and main colour.
-    static std::shared_ptr<Material> Create(const std::string& name, const Color& color = Color::white());
+    static std::shared_ptr<Material> Create(const std::string& name, const Color& color = Color::White());
     /// Creates a material and registers it at a path; returns it.
     static std::shared_ptr<Material> Register(const std::string& path, const std::string& name,
-                                              const Color& color = Color::white());
+                                              const Color& color = Color::White());
 
     /// A copy named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
 
     /// The main colour (the "_Color" property; white when unset).
-    Color color() const { return GetColor(kColorProperty, Color::white()); }
+    Color GetColor() const { return GetColor(kColorProperty, Color::White()); }
     void SetColor(const Color& c) { SetColor(kColorProperty, c); }
 
     /// True when a float, int or colour property of that name is set.
@@ -38,7 +38,7 @@ public:
     int GetInt(const std::string& property, int fallback = 0) const;
     void SetInt(const std::string& property, int value) { ints_[property] = value; }
     /// A colour property, or fallback when unset.
-    Color GetColor(const std::string& property, const Color& fallback = Color::black()) const;
+    Color GetColor(const std::string& property, const Color& fallback = Color::Black()) const;
     void SetColor(const std::string& property, const Color& value) { colors_[property] = value; }
 
 private:

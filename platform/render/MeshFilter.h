@@ -11,10 +11,10 @@ enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Quad, Plane };
 
 class MeshFilter : public Component {
 public:
-    PrimitiveType mesh() const { return mesh_; }
+    PrimitiveType Mesh() const { return mesh_; }
     void SetMesh(PrimitiveType m) { mesh_ = m; }
     /// The primitive's box in local space (zero size for None).
-    Bounds localBounds() const { return LocalBoundsOf(mesh_); }
+    Bounds LocalBounds() const { return LocalBoundsOf(mesh_); }
     /// The box of a primitive in its local space.
     static Bounds LocalBoundsOf(PrimitiveType type);
 

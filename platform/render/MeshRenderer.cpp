@@ -5,10 +5,10 @@
 
 namespace eng {
 
-Bounds MeshRenderer::bounds() const {
+Bounds MeshRenderer::GetBounds() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
-    if (!filter || filter->mesh() == PrimitiveType::None) return Bounds(transform()->position(), Vector3::zero());
-    return WorldBounds(filter->localBounds());
+    if (!filter || filter->Mesh() == PrimitiveType::None) return Bounds(GetTransform()->Position(), Vector3::Zero());
+    return WorldBounds(filter->LocalBounds());
 }
 
 }  // namespace eng

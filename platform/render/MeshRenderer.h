@@ -8,7 +8,7 @@ class MeshRenderer : public Renderer {
 public:
     /// The filter's primitive box under the transform; a point at the object's position
     /// without a filter or mesh.
-    Bounds bounds() const override;
+    Bounds GetBounds() const override;
 };
 
 }  // namespace eng

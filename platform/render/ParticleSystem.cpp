@@ -13,9 +13,9 @@ void ParticleSystem::SetStartDelay(float seconds) { startDelay_ = std::max(0.0f,
 void ParticleSystem::SetStartLifetime(float seconds) { startLifetime_ = std::max(0.0f, seconds); }
 void ParticleSystem::SetEmissionCount(int count) { emissionCount_ = std::max(0, count); }
 
-double ParticleSystem::Elapsed() const { return started_ ? Time::time() - playTime_ : 0.0; }
+double ParticleSystem::Elapsed() const { return started_ ? Time::GetTime() - playTime_ : 0.0; }
 
-float ParticleSystem::time() const { return static_cast<float>(Elapsed()); }
+float ParticleSystem::GetTime() const { return static_cast<float>(Elapsed()); }
 
 double ParticleSystem::EmissionEnd() const {
     double end = loop_ ? std::numeric_limits<double>::infinity() : startDelay_ + static_cast<double>(duration_);
@@ -34,7 +34,7 @@ long long ParticleSystem::EmittedBetween(double from, double to) const {
     return hi < lo ? 0 : static_cast<long long>(hi - lo + 1.0);
 }
 
-int ParticleSystem::particleCount() const {
+int ParticleSystem::ParticleCount() const {
     if (!started_) return 0;
     const double now = Elapsed();
     const double end = EmissionEnd();
@@ -46,24 +46,24 @@ int ParticleSystem::particleCount() const {
     return static_cast<int>(std::min<long long>(EmittedBetween(from, to), std::numeric_limits<int>::max()));
 }
 
-bool ParticleSystem::isEmitting() const {
+bool ParticleSystem::IsEmitting() const {
     if (!started_ || !playing_) return false;
     const double now = Elapsed();
     return now >= startDelay_ && now < EmissionEnd();
 }
 
-bool ParticleSystem::isPlaying() const {
+bool ParticleSystem::IsPlaying() const {
     if (!started_ || !playing_) return false;
-    return Elapsed() < EmissionEnd() || particleCount() > 0;
+    return Elapsed() < EmissionEnd() || ParticleCount() > 0;
 }
 
-bool ParticleSystem::IsAlive() const { return isPlaying() || particleCount() > 0; }
+bool ParticleSystem::IsAlive() const { return IsPlaying() || ParticleCount() > 0; }
 
 void ParticleSystem::Play() {
-    if (isPlaying()) return;
+    if (IsPlaying()) return;
     started_ = true;
     playing_ = true;
-    playTime_ = Time::time();
+    playTime_ = Time::GetTime();
     stoppedAt_ = 0;
     clearedAt_ = -1;
 }

@@ -15,22 +15,22 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Behaviour {
 public:
-    float duration() const { return duration_; }
+    float Duration() const { return duration_; }
     /// Cycle length in seconds (at least 0.05).
     void SetDuration(float seconds);
-    bool loop() const { return loop_; }
+    bool Loop() const { return loop_; }
     void SetLoop(bool l) { loop_ = l; }
-    bool playOnCreate() const { return playOnCreate_; }
+    bool PlayOnCreate() const { return playOnCreate_; }
     void SetPlayOnCreate(bool p) { playOnCreate_ = p; }
-    float startDelay() const { return startDelay_; }
+    float StartDelay() const { return startDelay_; }
     /// Seconds between Play and the first emission (negative is 0).
     void SetStartDelay(float seconds);
-    float startLifetime() const { return startLifetime_; }
+    float StartLifetime() const { return startLifetime_; }
     /// Seconds each particle lives (negative is 0).
     void SetStartLifetime(float seconds);
-    const Color& startColor() const { return startColor_; }
+    const Color& StartColor() const { return startColor_; }
     void SetStartColor(const Color& c) { startColor_ = c; }
-    int emissionCount() const { return emissionCount_; }
+    int EmissionCount() const { return emissionCount_; }
     /// Particles per cycle (negative is 0).
     void SetEmissionCount(int count);
 
@@ -42,15 +42,15 @@ public:
     void Clear();
 
     /// True from Play until Stop, or until a finished non-looping system has no live particles.
-    bool isPlaying() const;
+    bool IsPlaying() const;
     /// True while playing, past the start delay and within the emission period.
-    bool isEmitting() const;
+    bool IsEmitting() const;
     /// True while it plays or still has live particles.
     bool IsAlive() const;
     /// The number of live particles.
-    int particleCount() const;
+    int ParticleCount() const;
     /// Scaled seconds since Play (0 when it never played).
-    float time() const;
+    float GetTime() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -67,7 +67,7 @@ private:
     bool playOnCreate_ = true;
     float startDelay_ = 0.0f;
     float startLifetime_ = 5.0f;
-    Color startColor_ = Color::white();
+    Color startColor_ = Color::White();
     int emissionCount_ = 10;
 
     bool started_ = false;    // Play was called since the last clean stop

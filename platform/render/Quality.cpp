@@ -22,7 +22,7 @@ QualityState& State() {
 
 }  // namespace
 
-const std::vector<std::string>& Quality::names() {
+const std::vector<std::string>& Quality::Names() {
     static const std::vector<std::string> kNames{"Low", "Medium", "High"};
     return kNames;
 }
@@ -30,13 +30,13 @@ const std::vector<std::string>& Quality::names() {
 int Quality::GetQualityLevel() { return State().level; }
 
 void Quality::SetQualityLevel(int level) {
-    State().level = std::clamp(level, 0, static_cast<int>(names().size()) - 1);
+    State().level = std::clamp(level, 0, static_cast<int>(Names().size()) - 1);
 }
 
-int Quality::vSyncCount() { return State().vSyncCount; }
+int Quality::VSyncCount() { return State().vSyncCount; }
 void Quality::SetVSyncCount(int count) { State().vSyncCount = std::clamp(count, 0, 4); }
 
-int Quality::antiAliasing() { return State().antiAliasing; }
+int Quality::AntiAliasing() { return State().antiAliasing; }
 
 void Quality::SetAntiAliasing(int samples) {
     int valid = 0;
@@ -47,7 +47,7 @@ void Quality::SetAntiAliasing(int samples) {
     State().antiAliasing = valid;
 }
 
-ShadowQuality Quality::shadows() { return State().shadows; }
+ShadowQuality Quality::Shadows() { return State().shadows; }
 void Quality::SetShadows(ShadowQuality shadows) { State().shadows = shadows; }
 
 void Quality::Reset() { State() = QualityState{}; }

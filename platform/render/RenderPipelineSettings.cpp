@@ -14,7 +14,7 @@ float& Scale() {
 
 }  // namespace
 
-float RenderPipelineSettings::renderScale() { return Scale(); }
+float RenderPipelineSettings::RenderScale() { return Scale(); }
 
 void RenderPipelineSettings::SetRenderScale(float scale) {
     if (std::isnan(scale)) return;

@@ -8,7 +8,7 @@ public:
     static constexpr float kMaxRenderScale = 2.0f;
 
     /// The 3D pass renders at this fraction of the screen size, default 1.
-    static float renderScale();
+    static float RenderScale();
     /// Sets the scale, clamped to [0.1, 2] (a value that is not a number is ignored).
     static void SetRenderScale(float scale);
 

@@ -23,9 +23,9 @@ std::shared_ptr<Material> Renderer::InstanceAt(size_t i) {
     return slot;
 }
 
-std::shared_ptr<Material> Renderer::material() { return shared_.empty() ? nullptr : InstanceAt(0); }
+std::shared_ptr<Material> Renderer::GetMaterial() { return shared_.empty() ? nullptr : InstanceAt(0); }
 
-std::vector<std::shared_ptr<Material>> Renderer::materials() {
+std::vector<std::shared_ptr<Material>> Renderer::Materials() {
     std::vector<std::shared_ptr<Material>> out;
     out.reserve(shared_.size());
     for (size_t i = 0; i < shared_.size(); ++i) out.push_back(InstanceAt(i));
@@ -33,10 +33,10 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 Bounds Renderer::WorldBounds(const Bounds& local) const {
-    const Matrix4x4 m = transform()->localToWorldMatrix();
-    const Vector3 lo = local.min();
-    const Vector3 hi = local.max();
-    Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero());
+    const Matrix4x4 m = GetTransform()->LocalToWorldMatrix();
+    const Vector3 lo = local.Min();
+    const Vector3 hi = local.Max();
+    Bounds out(m.MultiplyPoint3x4(lo), Vector3::Zero());
     for (int i = 1; i < 8; ++i) {
         const Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
         out.Encapsulate(m.MultiplyPoint3x4(corner));

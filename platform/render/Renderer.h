@@ -13,25 +13,25 @@ namespace eng {
 class Renderer : public Behaviour {
 public:
     /// The materials as assigned (shared with other renderers).
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return shared_; }
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return shared_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { shared_ = std::move(materials); }
     /// The first shared material, or null.
-    std::shared_ptr<Material> sharedMaterial() const { return shared_.empty() ? nullptr : shared_.front(); }
+    std::shared_ptr<Material> SharedMaterial() const { return shared_.empty() ? nullptr : shared_.front(); }
     /// Replaces the first material (or makes the list that one material).
     void SetSharedMaterial(std::shared_ptr<Material> material);
     /// The first material as this renderer's own instance: on first use the shared one is
     /// cloned and put in its place, so changing it affects this renderer only. Null when
     /// there is none.
-    std::shared_ptr<Material> material();
+    std::shared_ptr<Material> GetMaterial();
     /// Every material as this renderer's own instance (see material()).
-    std::vector<std::shared_ptr<Material>> materials();
+    std::vector<std::shared_ptr<Material>> Materials();
 
     /// Order within a sorting layer: higher draws on top.
-    int sortingOrder() const { return sortingOrder_; }
+    int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
 
     /// The axis-aligned box enclosing what it draws, in world space.
-    virtual Bounds bounds() const = 0;
+    virtual Bounds GetBounds() const = 0;
 
 protected:
     /// The world box of a local box under this object's transform.

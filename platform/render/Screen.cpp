@@ -20,20 +20,20 @@ ScreenState& State() {
 }
 
 Rect Clip(const Rect& r, int w, int h) {
-    const float xMin = std::clamp(std::min(r.xMin(), r.xMax()), 0.0f, static_cast<float>(w));
-    const float xMax = std::clamp(std::max(r.xMin(), r.xMax()), 0.0f, static_cast<float>(w));
-    const float yMin = std::clamp(std::min(r.yMin(), r.yMax()), 0.0f, static_cast<float>(h));
-    const float yMax = std::clamp(std::max(r.yMin(), r.yMax()), 0.0f, static_cast<float>(h));
+    const float xMin = std::clamp(std::min(r.XMin(), r.XMax()), 0.0f, static_cast<float>(w));
+    const float xMax = std::clamp(std::max(r.XMin(), r.XMax()), 0.0f, static_cast<float>(w));
+    const float yMin = std::clamp(std::min(r.YMin(), r.YMax()), 0.0f, static_cast<float>(h));
+    const float yMax = std::clamp(std::max(r.YMin(), r.YMax()), 0.0f, static_cast<float>(h));
     return Rect::MinMaxRect(xMin, yMin, xMax, yMax);
 }
 
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::Width() { return State().width; }
+int Screen::Height() { return State().height; }
+float Screen::Dpi() { return State().dpi; }
 
-Rect Screen::safeArea() {
+Rect Screen::SafeArea() {
     const ScreenState& s = State();
     if (!s.safeAreaSet) return {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     return s.safeArea;

@@ -13,13 +13,13 @@ public:
     static constexpr float kDefaultDpi = 320.0f;
 
     /// Width in pixels.
-    static int width();
+    static int Width();
     /// Height in pixels.
-    static int height();
+    static int Height();
     /// Pixels per inch (0 when the display does not report it).
-    static float dpi();
+    static float Dpi();
     /// The area clear of cut-outs and rounded corners, in pixels; the whole screen unless set.
-    static Rect safeArea();
+    static Rect SafeArea();
 
     /// Sets the size (each at least 1 pixel); a safe area that was never set follows the screen.
     static void SetSize(int width, int height);

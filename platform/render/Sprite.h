@@ -26,15 +26,15 @@ public:
                                             float pixelsPerUnit = kDefaultPixelsPerUnit);
 
     /// Its region in pixels (origin at 0, 0).
-    Rect rect() const { return {0, 0, size_.x, size_.y}; }
+    Rect GetRect() const { return {0, 0, size_.x, size_.y}; }
     /// Its size in pixels.
-    const Vector2& size() const { return size_; }
+    const Vector2& Size() const { return size_; }
     /// Pixels per world unit.
-    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
     /// The pivot in normalised coordinates of the rect.
-    const Vector2& pivot() const { return pivot_; }
+    const Vector2& Pivot() const { return pivot_; }
     /// Its size in world units (pixels / pixelsPerUnit).
-    Vector2 worldSize() const { return {size_.x / pixelsPerUnit_, size_.y / pixelsPerUnit_}; }
+    Vector2 WorldSize() const { return {size_.x / pixelsPerUnit_, size_.y / pixelsPerUnit_}; }
 
 private:
     Vector2 size_;

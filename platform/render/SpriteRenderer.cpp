@@ -4,11 +4,11 @@
 
 namespace eng {
 
-Bounds SpriteRenderer::bounds() const {
-    if (!sprite_) return Bounds(transform()->position(), Vector3::zero());
-    const Vector2 size = sprite_->worldSize();
-    const float px = flipX_ ? 1.0f - sprite_->pivot().x : sprite_->pivot().x;
-    const float py = flipY_ ? 1.0f - sprite_->pivot().y : sprite_->pivot().y;
+Bounds SpriteRenderer::GetBounds() const {
+    if (!sprite_) return Bounds(GetTransform()->Position(), Vector3::Zero());
+    const Vector2 size = sprite_->WorldSize();
+    const float px = flipX_ ? 1.0f - sprite_->Pivot().x : sprite_->Pivot().x;
+    const float py = flipY_ ? 1.0f - sprite_->Pivot().y : sprite_->Pivot().y;
     Bounds local;
     local.SetMinMax(Vector3(-px * size.x, -py * size.y, 0), Vector3((1 - px) * size.x, (1 - py) * size.y, 0));
     return WorldBounds(local);

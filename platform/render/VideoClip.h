@@ -35,12 +35,12 @@ public:
     static std::shared_ptr<VideoClip> FromJson(const nlohmann::json& json, const std::string& name,
                                                std::string* error = nullptr);
 
-    uint64_t frameCount() const { return frames_.size(); }
-    double frameRate() const { return frameRate_; }
+    uint64_t FrameCount() const { return frames_.size(); }
+    double FrameRate() const { return frameRate_; }
     /// Seconds: frameCount / frameRate.
-    double length() const { return static_cast<double>(frames_.size()) / frameRate_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
+    double Length() const { return static_cast<double>(frames_.size()) / frameRate_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     /// The frame at an index, or null outside the clip.
     const VideoFrame* Frame(int64_t index) const;
 

@@ -30,41 +30,41 @@ void VideoPlayer::Show(int64_t frame) {
 }
 
 void VideoPlayer::SetFrame(int64_t frame) {
-    if (!clip_ || clip_->frameCount() == 0) return;
-    frame = std::clamp<int64_t>(frame, 0, static_cast<int64_t>(clip_->frameCount()) - 1);
-    time_ = static_cast<double>(frame) / clip_->frameRate();
+    if (!clip_ || clip_->FrameCount() == 0) return;
+    frame = std::clamp<int64_t>(frame, 0, static_cast<int64_t>(clip_->FrameCount()) - 1);
+    time_ = static_cast<double>(frame) / clip_->FrameRate();
     Show(frame);
 }
 
 void VideoPlayer::SetTime(double seconds) {
-    if (!clip_ || clip_->frameCount() == 0) return;
-    time_ = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, clip_->length());
-    const auto last = static_cast<int64_t>(clip_->frameCount()) - 1;
-    Show(std::min(last, static_cast<int64_t>(std::floor(time_ * clip_->frameRate() + 1e-9))));
+    if (!clip_ || clip_->FrameCount() == 0) return;
+    time_ = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, clip_->Length());
+    const auto last = static_cast<int64_t>(clip_->FrameCount()) - 1;
+    Show(std::min(last, static_cast<int64_t>(std::floor(time_ * clip_->FrameRate() + 1e-9))));
 }
 
-const VideoFrame* VideoPlayer::currentImage() const {
+const VideoFrame* VideoPlayer::CurrentImage() const {
     if (!clip_ || black_) return nullptr;
     return clip_->Frame(frame_);
 }
 
 void VideoPlayer::Play() {
     if (!clip_) {
-        Log::Warningf("VideoPlayer on '{}' has no clip to play", gameObject()->name());
+        Log::Warningf("VideoPlayer on '{}' has no clip to play", Owner()->Name());
         return;
     }
-    if (!isActiveAndEnabled()) {
-        Log::Warningf("VideoPlayer on '{}': cannot play a disabled video player", gameObject()->name());
+    if (!IsActiveAndEnabled()) {
+        Log::Warningf("VideoPlayer on '{}': cannot play a disabled video player", Owner()->Name());
         return;
     }
     if (!registered_) {
         registered_ = true;
         Engine::Current().GetSystem<VideoPlayerSystem>().Register(this);
     }
-    if (time_ >= clip_->length()) time_ = 0;
+    if (time_ >= clip_->Length()) time_ = 0;
     playing_ = true;
     paused_ = false;
-    if (frame_ < 0 && clip_->frameCount() > 0) SetTime(time_);
+    if (frame_ < 0 && clip_->FrameCount() > 0) SetTime(time_);
 }
 
 void VideoPlayer::Pause() {
@@ -87,7 +87,7 @@ void VideoPlayer::ClearTargetToBlack() {
 
 void VideoPlayer::Advance(double seconds) {
     if (!playing_ || !clip_) return;
-    const double length = clip_->length();
+    const double length = clip_->Length();
     time_ += std::max(0.0, seconds) * speed_;
     bool ended = false;
     if (time_ >= length) {
@@ -100,9 +100,9 @@ void VideoPlayer::Advance(double seconds) {
         }
     }
     Ref<VideoPlayer> self(this);
-    if (clip_->frameCount() > 0) {
-        const auto last = static_cast<int64_t>(clip_->frameCount()) - 1;
-        Show(std::min(last, static_cast<int64_t>(std::floor(time_ * clip_->frameRate() + 1e-9))));
+    if (clip_->FrameCount() > 0) {
+        const auto last = static_cast<int64_t>(clip_->FrameCount()) - 1;
+        Show(std::min(last, static_cast<int64_t>(std::floor(time_ * clip_->FrameRate() + 1e-9))));
     }
     if (ended && self) Engine::Guard("loopPointReached", this, [&] { loopPointReached.Invoke(this); });
 }

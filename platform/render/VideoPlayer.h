@@ -21,44 +21,44 @@ public:
     VideoPlayer();
     ~VideoPlayer() override;
 
-    const std::shared_ptr<VideoClip>& clip() const { return clip_; }
+    const std::shared_ptr<VideoClip>& Clip() const { return clip_; }
     /// Stops the player and takes the clip (no frame shown until played or set).
     void SetClip(std::shared_ptr<VideoClip> clip);
 
     /// The frame shown, -1 when none.
-    int64_t frame() const { return frame_; }
+    int64_t Frame() const { return frame_; }
     /// Shows a frame (clamped to the clip) and moves the time to its start.
     void SetFrame(int64_t frame);
-    uint64_t frameCount() const { return clip_ ? clip_->frameCount() : 0; }
-    double frameRate() const { return clip_ ? clip_->frameRate() : 0; }
+    uint64_t FrameCount() const { return clip_ ? clip_->FrameCount() : 0; }
+    double FrameRate() const { return clip_ ? clip_->FrameRate() : 0; }
     /// Seconds into the clip.
-    double time() const { return time_; }
+    double GetTime() const { return time_; }
     /// Moves to a time (clamped to the clip) and shows its frame.
     void SetTime(double seconds);
     /// The image of the shown frame, or null (none shown, or the target was cleared).
-    const VideoFrame* currentImage() const;
+    const VideoFrame* CurrentImage() const;
 
     void Play();
     void Pause();
     /// Stops, back to time 0 with no frame shown.
     void Stop();
-    bool isPlaying() const { return playing_; }
-    bool isPaused() const { return paused_; }
-    bool isLooping() const { return looping_; }
+    bool IsPlaying() const { return playing_; }
+    bool IsPaused() const { return paused_; }
+    bool IsLooping() const { return looping_; }
     void SetLooping(bool value) { looping_ = value; }
-    bool playOnCreate() const { return playOnCreate_; }
+    bool PlayOnCreate() const { return playOnCreate_; }
     void SetPlayOnCreate(bool value) { playOnCreate_ = value; }
-    float playbackSpeed() const { return speed_; }
+    float PlaybackSpeed() const { return speed_; }
     void SetPlaybackSpeed(float value) { speed_ = value > 0 ? value : 0.f; }
-    VideoTimeUpdateMode timeUpdateMode() const { return timeMode_; }
+    VideoTimeUpdateMode TimeUpdateMode() const { return timeMode_; }
     void SetTimeUpdateMode(VideoTimeUpdateMode mode) { timeMode_ = mode; }
 
     /// Id of the render texture (or other surface) the frames go to.
-    const std::string& targetTexture() const { return target_; }
+    const std::string& TargetTexture() const { return target_; }
     void SetTargetTexture(const std::string& id) { target_ = id; }
     /// Clears the target to opaque black; it shows nothing until the next frame change.
     void ClearTargetToBlack();
-    bool isTargetBlack() const { return black_; }
+    bool IsTargetBlack() const { return black_; }
 
     /// Raised at the end of the clip (each wrap of a looping clip).
     Event<VideoPlayer*> loopPointReached;

@@ -5,26 +5,26 @@
 namespace eng {
 
 CameraState VirtualCamera::State() const {
-    const Transform* own = transform();
+    const Transform* own = GetTransform();
     CameraState s;
     s.lens = lens_;
-    s.position = own->position();
-    s.rotation = own->rotation();
+    s.position = own->Position();
+    s.rotation = own->Rotation();
     if (const Transform* target = follow_.Get()) {
         const Vector3 offset =
-            followSpace_ == FollowOffsetSpace::Target ? target->rotation() * followOffset_ : followOffset_;
-        s.position = target->position() + offset;
+            followSpace_ == FollowOffsetSpace::Target ? target->Rotation() * followOffset_ : followOffset_;
+        s.position = target->Position() + offset;
     }
     if (const Transform* target = lookAt_.Get()) {
-        const Vector3 towards = target->position() + lookAtOffset_ - s.position;
-        if (towards.sqrMagnitude() > 1e-12f) s.rotation = Quaternion::LookRotation(towards, Vector3::up());
+        const Vector3 towards = target->Position() + lookAtOffset_ - s.position;
+        if (towards.SqrMagnitude() > 1e-12f) s.rotation = Quaternion::LookRotation(towards, Vector3::Up());
     }
     return s;
 }
 
 CameraState VirtualCamera::UpdateState() {
     CameraState s = State();
-    if (follow_ || lookAt_) transform()->SetPositionAndRotation(s.position, s.rotation);
+    if (follow_ || lookAt_) GetTransform()->SetPositionAndRotation(s.position, s.rotation);
     return s;
 }
 

@@ -18,26 +18,26 @@ class VirtualCamera : public Behaviour {
 public:
     static constexpr int kDefaultPriority = 10;
 
-    int priority() const { return priority_; }
+    int Priority() const { return priority_; }
     void SetPriority(int p) { priority_ = p; }
 
     /// The followed transform, or null.
-    Transform* follow() const { return follow_.Get(); }
+    Transform* Follow() const { return follow_.Get(); }
     void SetFollow(Transform* target) { follow_ = target; }
-    const Vector3& followOffset() const { return followOffset_; }
+    const Vector3& FollowOffset() const { return followOffset_; }
     void SetFollowOffset(const Vector3& offset) { followOffset_ = offset; }
-    FollowOffsetSpace followOffsetSpace() const { return followSpace_; }
+    FollowOffsetSpace GetFollowOffsetSpace() const { return followSpace_; }
     void SetFollowOffsetSpace(FollowOffsetSpace s) { followSpace_ = s; }
 
     /// The transform looked at, or null.
-    Transform* lookAt() const { return lookAt_.Get(); }
+    Transform* LookAt() const { return lookAt_.Get(); }
     void SetLookAt(Transform* target) { lookAt_ = target; }
-    const Vector3& lookAtOffset() const { return lookAtOffset_; }
+    const Vector3& LookAtOffset() const { return lookAtOffset_; }
     void SetLookAtOffset(const Vector3& offset) { lookAtOffset_ = offset; }
 
     /// The lens the camera takes while this virtual camera is live.
-    CameraLens& lens() { return lens_; }
-    const CameraLens& lens() const { return lens_; }
+    CameraLens& Lens() { return lens_; }
+    const CameraLens& Lens() const { return lens_; }
     void SetLens(const CameraLens& l) { lens_ = l; }
 
     /// The pose and lens this virtual camera asks for now.

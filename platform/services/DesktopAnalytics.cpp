@@ -27,7 +27,7 @@ Json Line() {
 
 DesktopAnalytics::DesktopAnalytics() : worker_("Analytics") {}
 
-std::string DesktopAnalytics::FilePath() { return Application::persistentDataPath() + "/" + kFileName; }
+std::string DesktopAnalytics::FilePath() { return Application::PersistentDataPath() + "/" + kFileName; }
 
 AsyncTask<DependencyStatus> DesktopAnalytics::CheckAndFixDependenciesAsync() {
     AsyncTask<DependencyStatus> task;

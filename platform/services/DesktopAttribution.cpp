@@ -32,7 +32,7 @@ void Write(const Json& line) {
 
 }  // namespace
 
-std::string DesktopAttribution::FilePath() { return Application::persistentDataPath() + "/" + kFileName; }
+std::string DesktopAttribution::FilePath() { return Application::PersistentDataPath() + "/" + kFileName; }
 
 void DesktopAttribution::SetIsDebug(bool debug) {
     Json line = Call("SetIsDebug");

@@ -24,7 +24,7 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
-std::string DesktopCrashReports::FilePath() { return Application::persistentDataPath() + "/" + kFileName; }
+std::string DesktopCrashReports::FilePath() { return Application::PersistentDataPath() + "/" + kFileName; }
 
 void DesktopCrashReports::Log(std::string_view message) {
     TextFile::AppendLine(FilePath(), IsoTime::UtcNow() + " breadcrumb: " + OneLine(message));

@@ -46,7 +46,7 @@ DesktopDevice::DesktopDevice() : worker_("Device") {}
 std::string DesktopDevice::UniqueIdentifier() {
     std::lock_guard lock(mutex_);
     if (id_) return *id_;
-    std::string path = Application::persistentDataPath() + "/" + kIdFileName;
+    std::string path = Application::PersistentDataPath() + "/" + kIdFileName;
     if (auto text = TextFile::Read(path)) {
         std::string kept = Trim(*text);
         if (IsUsableId(kept)) {

@@ -37,7 +37,7 @@ NotificationImportance ImportanceFrom(const std::string& name) {
 
 DesktopNotifications::DesktopNotifications() : worker_("Notifications") {}
 
-std::string DesktopNotifications::FilePath() { return Application::persistentDataPath() + "/" + kFileName; }
+std::string DesktopNotifications::FilePath() { return Application::PersistentDataPath() + "/" + kFileName; }
 
 void DesktopNotifications::EnsureLoadedLocked() {
     if (loaded_) return;

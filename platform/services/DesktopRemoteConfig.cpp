@@ -34,7 +34,7 @@ DesktopRemoteConfig::~DesktopRemoteConfig() {
 void DesktopRemoteConfig::EnsureLoadedLocked() {
     if (loaded_) return;
     loaded_ = true;
-    activePath_ = Application::persistentDataPath() + "/" + kActiveFileName;
+    activePath_ = Application::PersistentDataPath() + "/" + kActiveFileName;
     auto text = TextFile::Read(activePath_);
     if (!text) return;
     RemoteConfigValues kept = RemoteConfigSource::Parse(*text);

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-std::string RemoteConfigSource::DefaultPath() { return Application::contentPath() + "/data/remote-config.json"; }
+std::string RemoteConfigSource::DefaultPath() { return Application::ContentPath() + "/data/remote-config.json"; }
 
 RemoteConfigValues RemoteConfigSource::Parse(const std::string& text) {
     RemoteConfigValues out;

@@ -13,45 +13,45 @@
 namespace eng {
 
 Canvas* Canvas::Of(const SceneObject* go) {
-    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+    for (Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent())
+        for (Canvas* c : t->Owner()->GetComponents<Canvas>())
+            if (c->Enabled()) return c;
     return nullptr;
 }
 
-bool Canvas::isRootCanvas() const {
-    Transform* p = transform()->parent();
-    return !p || !Of(p->gameObject());
+bool Canvas::IsRootCanvas() const {
+    Transform* p = GetTransform()->Parent();
+    return !p || !Of(p->Owner());
 }
 
-Canvas* Canvas::rootCanvas() const {
+Canvas* Canvas::RootCanvas() const {
     const Canvas* c = this;
-    while (!c->isRootCanvas()) c = Of(c->transform()->parent()->gameObject());
+    while (!c->IsRootCanvas()) c = Of(c->GetTransform()->Parent()->Owner());
     return const_cast<Canvas*>(c);
 }
 
-RenderMode Canvas::renderMode() const { return isRootCanvas() ? renderMode_ : rootCanvas()->renderMode_; }
+RenderMode Canvas::GetRenderMode() const { return IsRootCanvas() ? renderMode_ : RootCanvas()->renderMode_; }
 
 void Canvas::SetRenderMode(RenderMode m) {
     renderMode_ = m;
     UpdateLayout();
 }
 
-int Canvas::sortingOrder() const {
-    if (isRootCanvas() || overrideSorting_) return sortingOrder_;
-    return Of(transform()->parent()->gameObject())->sortingOrder();
+int Canvas::SortingOrder() const {
+    if (IsRootCanvas() || overrideSorting_) return sortingOrder_;
+    return Of(GetTransform()->Parent()->Owner())->SortingOrder();
 }
 
 void Canvas::SetSortingOrder(int order) { sortingOrder_ = order; }
 
-Camera* Canvas::worldCamera() const { return isRootCanvas() ? worldCamera_.Get() : rootCanvas()->worldCamera_.Get(); }
+Camera* Canvas::WorldCamera() const { return IsRootCanvas() ? worldCamera_.Get() : RootCanvas()->worldCamera_.Get(); }
 
 void Canvas::SetWorldCamera(Camera* camera) {
     worldCamera_ = camera;
     UpdateLayout();
 }
 
-float Canvas::planeDistance() const { return isRootCanvas() ? planeDistance_ : rootCanvas()->planeDistance_; }
+float Canvas::PlaneDistance() const { return IsRootCanvas() ? planeDistance_ : RootCanvas()->planeDistance_; }
 
 void Canvas::SetPlaneDistance(float d) {
     planeDistance_ = d;
@@ -63,66 +63,66 @@ void Canvas::SetScaleFactor(float f) {
     UpdateLayout();
 }
 
-Camera* Canvas::eventCamera() const {
-    switch (renderMode()) {
+Camera* Canvas::EventCamera() const {
+    switch (GetRenderMode()) {
         case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return worldCamera();
-        case RenderMode::WorldSpace: return worldCamera() ? worldCamera() : Camera::main();
+        case RenderMode::ScreenSpaceCamera: return WorldCamera();
+        case RenderMode::WorldSpace: return WorldCamera() ? WorldCamera() : Camera::Main();
     }
     return nullptr;
 }
 
-Vector2 Canvas::pixelSize() const {
-    Canvas* root = rootCanvas();
+Vector2 Canvas::PixelSize() const {
+    Canvas* root = RootCanvas();
     if (root->renderMode_ == RenderMode::ScreenSpaceCamera)
         if (Camera* cam = root->worldCamera_.Get())
-            return {static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())};
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+            return {static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())};
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
 void Canvas::UpdateLayout() {
-    RectTransform* rt = rectTransform();
-    if (!rt || !isRootCanvas()) return;
+    RectTransform* rt = GetRectTransform();
+    if (!rt || !IsRootCanvas()) return;
     if (renderMode_ == RenderMode::WorldSpace) {
         scaleFactor_ = 1.f;
         return;
     }
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
-    Vector2 px = pixelSize();
+    Vector2 px = PixelSize();
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    float s = scaler && scaler->isActiveAndEnabled() ? scaler->ComputeScaleFactor(px) : manualScale_;
+    float s = scaler && scaler->IsActiveAndEnabled() ? scaler->ComputeScaleFactor(px) : manualScale_;
     if (!(s > 0) || !std::isfinite(s)) s = 1.f;
     scaleFactor_ = s;
 
-    if (!(rt->anchorMin() == Vector2::zero()) || !(rt->anchorMax() == Vector2::zero()))
-        rt->SetAnchors(Vector2::zero(), Vector2::zero());
-    if (!(rt->pivot() == Vector2(0.5f, 0.5f))) rt->SetPivot(Vector2(0.5f, 0.5f));
+    if (!(rt->AnchorMin() == Vector2::Zero()) || !(rt->AnchorMax() == Vector2::Zero()))
+        rt->SetAnchors(Vector2::Zero(), Vector2::Zero());
+    if (!(rt->Pivot() == Vector2(0.5f, 0.5f))) rt->SetPivot(Vector2(0.5f, 0.5f));
     Vector2 size = px / s;
-    if (!(rt->sizeDelta() == size)) rt->SetSizeDelta(size);
+    if (!(rt->SizeDelta() == size)) rt->SetSizeDelta(size);
 
     Vector3 position;
-    Quaternion rotation = Quaternion::identity();
+    Quaternion rotation = Quaternion::Identity();
     float unit = s;
     if (cam) {
         float d = planeDistance_;
-        Transform* ct = cam->transform();
-        float viewHeight = cam->orthographic() ? 2.f * cam->orthographicSize()
-                                               : 2.f * d * std::tan(cam->fieldOfView() * 0.5f * FloatMath::Deg2Rad);
+        Transform* ct = cam->GetTransform();
+        float viewHeight = cam->Orthographic() ? 2.f * cam->OrthographicSize()
+                                               : 2.f * d * std::tan(cam->FieldOfView() * 0.5f * FloatMath::Deg2Rad);
         unit = px.y > 0 ? viewHeight * s / px.y : 1.f;
-        position = ct->position() + ct->forward() * d;
-        rotation = ct->rotation();
+        position = ct->Position() + ct->Forward() * d;
+        rotation = ct->Rotation();
     } else {
         position = Vector3(px.x * 0.5f, px.y * 0.5f, 0.f);
     }
-    if (!(rt->localScale() == Vector3(unit, unit, unit))) rt->SetLocalScale(Vector3(unit, unit, unit));
-    if (!(rt->rotation() == rotation)) rt->SetRotation(rotation);
-    if (!(rt->position() == position)) rt->SetPosition(position);
+    if (!(rt->LocalScale() == Vector3(unit, unit, unit))) rt->SetLocalScale(Vector3(unit, unit, unit));
+    if (!(rt->Rotation() == rotation)) rt->SetRotation(rotation);
+    if (!(rt->Position() == position)) rt->SetPosition(position);
 }
 
 void Canvas::OnCreate() {
-    if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+    if (!GetRectTransform()) Owner()->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {

@@ -26,36 +26,36 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Behaviour {
 public:
     /// The mode of the root canvas (a nested canvas reports its root's).
-    RenderMode renderMode() const;
+    RenderMode GetRenderMode() const;
     void SetRenderMode(RenderMode m);
     /// The order among canvases (higher draws on top and is hit first): the root's, or its own
     /// when it is a root or overrides sorting.
-    int sortingOrder() const;
+    int SortingOrder() const;
     void SetSortingOrder(int order);
-    bool overrideSorting() const { return overrideSorting_; }
+    bool OverrideSorting() const { return overrideSorting_; }
     void SetOverrideSorting(bool v) { overrideSorting_ = v; }
     /// The camera of a ScreenSpaceCamera or WorldSpace root (the root's for nested canvases).
-    Camera* worldCamera() const;
+    Camera* WorldCamera() const;
     void SetWorldCamera(Camera* camera);
-    float planeDistance() const;
+    float PlaneDistance() const;
     void SetPlaneDistance(float d);
     /// Screen pixels per canvas unit in effect (a CanvasScaler's when one is enabled).
-    float scaleFactor() const { return scaleFactor_; }
+    float ScaleFactor() const { return scaleFactor_; }
     /// The factor used without a scaler; 0 or less is taken as 1.
     void SetScaleFactor(float f);
-    float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+    float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
 
     /// No enabled canvas above it.
-    bool isRootCanvas() const;
+    bool IsRootCanvas() const;
     /// The topmost enabled canvas of its tree (itself when root).
-    Canvas* rootCanvas() const;
+    Canvas* RootCanvas() const;
     /// The camera events are projected through: none for overlays (and camera mode without a
     /// camera), the world camera, or the main camera for a world canvas without one.
-    Camera* eventCamera() const;
+    Camera* EventCamera() const;
     /// The size in pixels the root canvas covers (the camera's pixel rect in camera mode).
-    Vector2 pixelSize() const;
-    RectTransform* rectTransform() const;
+    Vector2 PixelSize() const;
+    RectTransform* GetRectTransform() const;
 
     /// Sizes and places a root canvas now (nothing for nested and world canvases).
     void UpdateLayout();

@@ -8,12 +8,12 @@ namespace {
 
 // Visits the enabled groups from the object upwards until one ignores its parents.
 template <class F> void ForEachGroup(const SceneObject* go, F&& fn) {
-    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    for (Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (CanvasGroup* g : t->Owner()->GetComponents<CanvasGroup>()) {
+            if (!g->Enabled()) continue;
             if (!fn(*g)) return;
-            if (g->ignoreParentGroups()) stop = true;
+            if (g->IgnoreParentGroups()) stop = true;
         }
         if (stop) return;
     }
@@ -23,19 +23,19 @@ template <class F> void ForEachGroup(const SceneObject* go, F&& fn) {
 
 float CanvasGroup::EffectiveAlpha(const SceneObject* go) {
     float a = 1.f;
-    ForEachGroup(go, [&](const CanvasGroup& g) { a *= g.alpha(); return true; });
+    ForEachGroup(go, [&](const CanvasGroup& g) { a *= g.Alpha(); return true; });
     return a;
 }
 
 bool CanvasGroup::IsInteractable(const SceneObject* go) {
     bool ok = true;
-    ForEachGroup(go, [&](const CanvasGroup& g) { ok = g.interactable(); return ok; });
+    ForEachGroup(go, [&](const CanvasGroup& g) { ok = g.Interactable(); return ok; });
     return ok;
 }
 
 bool CanvasGroup::BlocksRaycasts(const SceneObject* go) {
     bool ok = true;
-    ForEachGroup(go, [&](const CanvasGroup& g) { ok = g.blocksRaycasts(); return ok; });
+    ForEachGroup(go, [&](const CanvasGroup& g) { ok = g.BlocksRaycasts(); return ok; });
     return ok;
 }
 

@@ -10,14 +10,14 @@ class SceneObject;
 
 class CanvasGroup : public Behaviour {
 public:
-    float alpha() const { return alpha_; }
+    float Alpha() const { return alpha_; }
     /// Clamped to [0, 1].
     void SetAlpha(float value) { alpha_ = value < 0.f ? 0.f : (value > 1.f ? 1.f : value); }
-    bool interactable() const { return interactable_; }
+    bool Interactable() const { return interactable_; }
     void SetInteractable(bool value) { interactable_ = value; }
-    bool blocksRaycasts() const { return blocksRaycasts_; }
+    bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
-    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
 
     /// Product of the alphas of the enabled groups on the object and its parents.

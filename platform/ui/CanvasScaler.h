@@ -15,19 +15,19 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScaleMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
-    ScaleMode uiScaleMode() const { return scaleMode_; }
+    ScaleMode UiScaleMode() const { return scaleMode_; }
     void SetUiScaleMode(ScaleMode m) { scaleMode_ = m; Apply(); }
     /// The factor of ConstantPixelSize.
-    float scaleFactor() const { return scaleFactor_; }
+    float ScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f) { scaleFactor_ = f; Apply(); }
-    const Vector2& referenceResolution() const { return referenceResolution_; }
+    const Vector2& ReferenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const Vector2& r) { referenceResolution_ = r; Apply(); }
-    ScaleMatchMode screenMatchMode() const { return matchMode_; }
+    ScaleMatchMode ScreenMatchMode() const { return matchMode_; }
     void SetScaleMatchMode(ScaleMatchMode m) { matchMode_ = m; Apply(); }
     /// 0 matches the width, 1 the height; clamped to [0, 1] when used.
-    float matchWidthOrHeight() const { return match_; }
+    float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; Apply(); }
-    float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
+    float ReferencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; Apply(); }
 
     /// The factor for a canvas covering pixelSize pixels (1 for a degenerate reference).

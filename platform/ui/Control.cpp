@@ -5,6 +5,6 @@
 
 namespace eng {
 
-bool Control::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(gameObject()); }
+bool Control::IsInteractable() const { return interactable_ && CanvasGroup::IsInteractable(Owner()); }
 
 }  // namespace eng

@@ -9,15 +9,15 @@ namespace eng {
 
 class Control : public Behaviour {
 public:
-    bool interactable() const { return interactable_; }
+    bool Interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
     /// Interactable itself and under every canvas group above it.
     bool IsInteractable() const;
     /// Active in the hierarchy and enabled.
-    bool IsActive() const { return isActiveAndEnabled(); }
+    bool IsActive() const { return IsActiveAndEnabled(); }
 
     /// The graphic that shows the control's state (optional).
-    Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+    Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
 
 protected:

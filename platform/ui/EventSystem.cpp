@@ -61,46 +61,46 @@ public:
     explicit Raycaster(const Vector2& screen) : screen_(screen) {}
 
     void Visit(SceneObject* go, Context ctx) {
-        if (!go->activeSelf()) return;
+        if (!go->ActiveSelf()) return;
         for (Canvas* c : go->GetComponents<Canvas>()) {
-            if (!c->enabled()) continue;
+            if (!c->Enabled()) continue;
             if (!ctx.root) {
                 ctx.root = c;
-                ctx.camera = c->eventCamera();
+                ctx.camera = c->EventCamera();
             }
-            if (c == ctx.root || c->overrideSorting()) ctx.sortingOrder = c->sortingOrder();
+            if (c == ctx.root || c->OverrideSorting()) ctx.sortingOrder = c->SortingOrder();
             ctx.canvas = c;
             break;
         }
         bool reset = false;
         bool blocksHere = true;
         for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            blocksHere = blocksHere && g->blocksRaycasts();
-            reset = reset || g->ignoreParentGroups();
+            if (!g->Enabled()) continue;
+            blocksHere = blocksHere && g->BlocksRaycasts();
+            reset = reset || g->IgnoreParentGroups();
         }
         ctx.blocks = reset ? blocksHere : ctx.blocks && blocksHere;
 
         if (ctx.canvas && ctx.blocks)
             for (Graphic* g : go->GetComponents<Graphic>()) Test(g, ctx);
         ++order_;
-        Transform* t = go->transform();
-        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), ctx);
+        Transform* t = go->GetTransform();
+        for (int i = 0; i < t->ChildCount(); ++i) Visit(t->GetChild(i)->Owner(), ctx);
     }
 
-    std::vector<Hit>& hits() { return hits_; }
+    std::vector<Hit>& Hits() { return hits_; }
 
 private:
     void Test(Graphic* g, const Context& ctx) {
-        if (!g->enabled() || !g->raycastTarget()) return;
-        RectTransform* rt = g->rectTransform();
+        if (!g->Enabled() || !g->RaycastTarget()) return;
+        RectTransform* rt = g->GetRectTransform();
         if (!rt) return;
-        RenderMode mode = ctx.root->renderMode();
+        RenderMode mode = ctx.root->GetRenderMode();
         Camera* cam = ctx.camera;
         if (mode == RenderMode::WorldSpace && !cam) return;
-        if (cam && !cam->pixelRect().Contains(screen_)) return;
+        if (cam && !cam->PixelRect().Contains(screen_)) return;
         if (!RectConversions::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
-        hits_.push_back({{g->gameObject(), g, ctx.canvas}, cam == nullptr, cam ? cam->depth() : 0.f, ctx.sortingOrder, order_});
+        hits_.push_back({{g->Owner(), g, ctx.canvas}, cam == nullptr, cam ? cam->Depth() : 0.f, ctx.sortingOrder, order_});
     }
 
     Vector2 screen_;
@@ -117,7 +117,7 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& s
         auto roots = s->GetRootSceneObjects();
         for (SceneObject* root : roots) rc.Visit(root, Context{});
     }
-    auto& hits = rc.hits();
+    auto& hits = rc.Hits();
     auto key = [](const Hit& h) { return std::make_tuple(h.overlay, h.cameraDepth, h.sortingOrder, h.order); };
     std::stable_sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) { return key(a) > key(b); });
     std::vector<RaycastResult> out;
@@ -132,12 +132,12 @@ SceneObject* EventSystem::Raycast(const Vector2& screen) {
 }
 
 bool EventSystem::IsPointerOverSceneObject(int finger) const {
-    int frame = Time::frameCount();
+    int frame = Time::FrameCount();
     for (const auto& [id, p] : pointers_) {
         if (finger >= 0 && id != finger) continue;
         if (!p.pressed && p.releasedFrame != frame) continue;
         SceneObject* hit = p.data.pointerCurrentRaycast.Get();
-        if (hit && hit->activeInHierarchy()) return true;
+        if (hit && hit->ActiveInHierarchy()) return true;
     }
     return false;
 }
@@ -193,7 +193,7 @@ void EventSystem::Move(Pointer& p, const Vector2& pos) {
     d.position = pos;
     d.pointerCurrentRaycast = Raycast(pos);
     if (!d.pointerDrag.Get()) return;
-    if (!d.dragging && (pos - d.pressPosition).sqrMagnitude() >= dragThreshold_ * dragThreshold_) {
+    if (!d.dragging && (pos - d.pressPosition).SqrMagnitude() >= dragThreshold_ * dragThreshold_) {
         d.dragging = true;
         PointerEvents::Execute<IBeginDragHandler>(d.pointerDrag.Get(), d, &IBeginDragHandler::OnBeginDrag);
         if (!(d.pointerPress == d.pointerDrag)) {
@@ -230,7 +230,7 @@ void EventSystem::Release(Pointer& p, const Vector2& pos) {
     d.dragging = false;
     d.eligibleForClick = false;
     p.pressed = false;
-    p.releasedFrame = Time::frameCount();
+    p.releasedFrame = Time::FrameCount();
 }
 
 namespace {
@@ -248,7 +248,7 @@ template <class T> void Remove(std::vector<Ref<T>>& list, T* item) {
 
 int Depth(const Transform* t) {
     int d = 0;
-    for (; t; t = t->parent()) ++d;
+    for (; t; t = t->Parent()) ++d;
     return d;
 }
 
@@ -262,13 +262,13 @@ void EventSystem::UnregisterLayoutGroup(LayoutGroup* g) { Remove(layoutGroups_, 
 void EventSystem::UpdateCanvases() {
     auto snapshot = canvases_;
     for (auto& r : snapshot)
-        if (Canvas* c = r.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateLayout();
+        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateLayout();
 }
 
 void EventSystem::RebuildLayouts() {
     std::vector<std::pair<int, Ref<LayoutGroup>>> order;
     for (auto& r : layoutGroups_)
-        if (LayoutGroup* g = r.Get(); g && g->isActiveAndEnabled()) order.emplace_back(Depth(g->transform()), r);
+        if (LayoutGroup* g = r.Get(); g && g->IsActiveAndEnabled()) order.emplace_back(Depth(g->GetTransform()), r);
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, r] : order)
         if (LayoutGroup* g = r.Get()) Engine::Guard("layout", g, [&] { g->LayoutNow(); });

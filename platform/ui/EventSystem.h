@@ -40,7 +40,7 @@ public:
     static EventSystem* TryCurrent();
 
     /// Pixels a pointer must move from its press before a drag begins.
-    float pixelDragThreshold() const { return dragThreshold_; }
+    float PixelDragThreshold() const { return dragThreshold_; }
     void SetPixelDragThreshold(float px) { dragThreshold_ = px; }
 
     struct RaycastResult {

@@ -11,17 +11,17 @@ class RectTransform;
 
 class Graphic : public Behaviour {
 public:
-    const Color& color() const { return color_; }
+    const Color& GetColor() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
     /// Replaces only the alpha of the colour.
     void SetAlpha(float a) { color_.a = a; }
-    bool raycastTarget() const { return raycastTarget_; }
+    bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
     /// The object's RectTransform, or null when it has a plain transform.
-    RectTransform* rectTransform() const;
+    RectTransform* GetRectTransform() const;
     /// The nearest enabled canvas on the object or its parents, or null.
-    Canvas* canvas() const;
+    Canvas* GetCanvas() const;
     /// The colour's alpha times the alphas of the canvas groups above.
     float EffectiveAlpha() const;
 
@@ -29,7 +29,7 @@ protected:
     Graphic() = default;
 
 private:
-    Color color_ = Color::white();
+    Color color_ = Color::White();
     bool raycastTarget_ = true;
 };
 

@@ -23,11 +23,11 @@ void Image::SetSprite(const std::string& name) {
 void Image::SetFillAmount(float v) { fillAmount_ = v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
 
 void Image::SetNativeSize() {
-    const auto& s = overrideSprite();
-    RectTransform* rt = rectTransform();
+    const auto& s = OverrideSprite();
+    RectTransform* rt = GetRectTransform();
     if (!s || !rt) return;
-    rt->SetAnchorMax(rt->anchorMin());
-    rt->SetSizeDelta(s->size());
+    rt->SetAnchorMax(rt->AnchorMin());
+    rt->SetSizeDelta(s->Size());
 }
 
 }  // namespace eng

@@ -17,31 +17,31 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     /// The sprite, or null (none set, or a name without a sprite resource).
-    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    const std::shared_ptr<Sprite>& GetSprite() const { return sprite_; }
     /// The sprite's name ("" when none).
-    const std::string& spriteName() const { return spriteName_; }
+    const std::string& SpriteName() const { return spriteName_; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
     /// Loads the sprite of a resource path; "" clears it.
     void SetSprite(const std::string& name);
     void SetSprite(const char* name) { SetSprite(std::string(name ? name : "")); }
     void SetSprite(std::nullptr_t) { SetSprite(std::shared_ptr<Sprite>()); }
     /// A sprite shown instead of sprite() while set.
-    const std::shared_ptr<Sprite>& overrideSprite() const { return override_ ? override_ : sprite_; }
+    const std::shared_ptr<Sprite>& OverrideSprite() const { return override_ ? override_ : sprite_; }
     void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { override_ = std::move(sprite); }
 
-    Type type() const { return type_; }
+    Type GetType() const { return type_; }
     void SetType(Type t) { type_ = t; }
-    FillMethod fillMethod() const { return fillMethod_; }
+    FillMethod GetFillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) { fillMethod_ = m; }
-    int fillOrigin() const { return fillOrigin_; }
+    int FillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int o) { fillOrigin_ = o; }
-    bool fillClockwise() const { return fillClockwise_; }
+    bool FillClockwise() const { return fillClockwise_; }
     void SetFillClockwise(bool v) { fillClockwise_ = v; }
     /// Share of the image shown when filled, in [0, 1].
-    float fillAmount() const { return fillAmount_; }
+    float FillAmount() const { return fillAmount_; }
     /// Clamped to [0, 1].
     void SetFillAmount(float v);
-    bool preserveAspect() const { return preserveAspect_; }
+    bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool v) { preserveAspect_ = v; }
     /// Sizes the rect to the shown sprite's size in pixels (nothing without a sprite).
     void SetNativeSize();

@@ -10,24 +10,24 @@ namespace eng {
 
 class Label : public Graphic {
 public:
-    const std::string& text() const { return text_; }
+    const std::string& Text() const { return text_; }
     void SetText(const std::string& t) { text_ = t; }
     /// Whether tags such as <b> or <color=#ff0000> are markup (true) or literal text.
-    bool richText() const { return richText_; }
+    bool RichText() const { return richText_; }
     void SetRichText(bool v) { richText_ = v; }
     /// The text as shown, without markup (the text itself when rich text is off).
-    std::string plainText() const { return richText_ ? StripRichText(text_) : text_; }
+    std::string PlainText() const { return richText_ ? StripRichText(text_) : text_; }
 
-    float fontSize() const { return fontSize_; }
+    float FontSize() const { return fontSize_; }
     void SetFontSize(float s) { fontSize_ = s; }
-    TextAnchor alignment() const { return alignment_; }
+    TextAnchor Alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     /// Auto-size: the front end fits the text between the minimum and maximum font size.
-    bool autoSize() const { return autoSize_; }
+    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool v) { autoSize_ = v; }
-    float fontSizeMin() const { return fontSizeMin_; }
+    float FontSizeMin() const { return fontSizeMin_; }
     void SetFontSizeMin(float s) { fontSizeMin_ = s; }
-    float fontSizeMax() const { return fontSizeMax_; }
+    float FontSizeMax() const { return fontSizeMax_; }
     void SetFontSizeMax(float s) { fontSizeMax_ = s; }
 
     /// Removes the known rich-text tags; "<br>" becomes a line break, unknown tags stay as text.

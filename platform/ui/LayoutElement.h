@@ -16,9 +16,9 @@ public:
     float flexibleHeight = -1.f;
 
     /// The minimum, preferred or flexible size along an axis (0 width, 1 height), -1 when unset.
-    float min(int axis) const { return axis == 0 ? minWidth : minHeight; }
-    float preferred(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }
-    float flexible(int axis) const { return axis == 0 ? flexibleWidth : flexibleHeight; }
+    float Min(int axis) const { return axis == 0 ? minWidth : minHeight; }
+    float Preferred(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }
+    float Flexible(int axis) const { return axis == 0 ? flexibleWidth : flexibleHeight; }
 };
 
 }  // namespace eng

@@ -14,34 +14,34 @@ namespace {
 
 template <class T> T* EnabledOn(const SceneObject* go) {
     for (T* t : go->GetComponents<T>())
-        if (t->enabled()) return t;
+        if (t->Enabled()) return t;
     return nullptr;
 }
 
 void SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
-    Vector2 amin = child->anchorMin();
-    Vector2 amax = child->anchorMax();
-    Vector2 sd = child->sizeDelta();
-    Vector2 ap = child->anchoredPosition();
+    Vector2 amin = child->AnchorMin();
+    Vector2 amax = child->AnchorMax();
+    Vector2 sd = child->SizeDelta();
+    Vector2 ap = child->AnchoredPosition();
     float edge = axis == 0 ? 0.f : 1.f;
     amin[axis] = amax[axis] = edge;
     sd[axis] = size;
-    Vector2 pivot = child->pivot();
+    Vector2 pivot = child->Pivot();
     ap[axis] = axis == 0 ? pos + size * pivot.x : -pos - size * (1.f - pivot.y);
-    if (!(amin == child->anchorMin()) || !(amax == child->anchorMax())) child->SetAnchors(amin, amax);
-    if (!(sd == child->sizeDelta())) child->SetSizeDelta(sd);
-    if (!(ap == child->anchoredPosition())) child->SetAnchoredPosition(ap);
+    if (!(amin == child->AnchorMin()) || !(amax == child->AnchorMax())) child->SetAnchors(amin, amax);
+    if (!(sd == child->SizeDelta())) child->SetSizeDelta(sd);
+    if (!(ap == child->AnchoredPosition())) child->SetAnchoredPosition(ap);
 }
 
 }  // namespace
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
-    Transform* t = transform();
-    for (int i = 0; i < t->childCount(); ++i) {
+    Transform* t = GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) {
         auto* c = dynamic_cast<RectTransform*>(t->GetChild(i));
-        if (!c || !c->gameObject()->activeSelf()) continue;
-        LayoutElement* le = EnabledOn<LayoutElement>(c->gameObject());
+        if (!c || !c->Owner()->ActiveSelf()) continue;
+        LayoutElement* le = EnabledOn<LayoutElement>(c->Owner());
         if (le && le->ignoreLayout) continue;
         out.push_back(c);
     }
@@ -52,17 +52,17 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 LayoutGroup::Sizes LayoutGroup::ChildSizes(RectTransform* child, int axis) const {
     Sizes s;
     if (!control_[axis]) {
-        s.min = s.preferred = child->sizeDelta()[axis];
+        s.min = s.preferred = child->SizeDelta()[axis];
     } else {
-        const SceneObject* go = child->gameObject();
+        const SceneObject* go = child->Owner();
         LayoutElement* le = EnabledOn<LayoutElement>(go);
         LayoutGroup* group = EnabledOn<LayoutGroup>(go);
         Image* image = EnabledOn<Image>(go);
-        float fallbackPreferred = group ? group->preferredSize(axis)
-                                        : (image && image->overrideSprite() ? image->overrideSprite()->size()[axis] : 0.f);
-        s.min = le && le->min(axis) >= 0 ? le->min(axis) : (group ? group->minSize(axis) : 0.f);
-        s.preferred = le && le->preferred(axis) >= 0 ? le->preferred(axis) : fallbackPreferred;
-        s.flexible = le && le->flexible(axis) >= 0 ? le->flexible(axis) : (group ? group->flexibleSize(axis) : 0.f);
+        float fallbackPreferred = group ? group->PreferredSize(axis)
+                                        : (image && image->OverrideSprite() ? image->OverrideSprite()->Size()[axis] : 0.f);
+        s.min = le && le->Min(axis) >= 0 ? le->Min(axis) : (group ? group->MinSize(axis) : 0.f);
+        s.preferred = le && le->Preferred(axis) >= 0 ? le->Preferred(axis) : fallbackPreferred;
+        s.flexible = le && le->Flexible(axis) >= 0 ? le->Flexible(axis) : (group ? group->FlexibleSize(axis) : 0.f);
         s.preferred = std::max(s.preferred, s.min);
     }
     if (expand_[axis]) s.flexible = std::max(s.flexible, 1.f);
@@ -73,7 +73,7 @@ LayoutGroup::Sizes LayoutGroup::Totals(int axis) const {
     float pad = axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom;
     Sizes t;
     auto children = LayoutChildren();
-    bool main = axis == mainAxis();
+    bool main = axis == MainAxis();
     for (RectTransform* c : children) {
         Sizes s = ChildSizes(c, axis);
         if (main) {
@@ -92,25 +92,25 @@ LayoutGroup::Sizes LayoutGroup::Totals(int axis) const {
     return t;
 }
 
-float LayoutGroup::minSize(int axis) const { return Totals(axis).min; }
-float LayoutGroup::preferredSize(int axis) const { return Totals(axis).preferred; }
-float LayoutGroup::flexibleSize(int axis) const { return Totals(axis).flexible; }
+float LayoutGroup::MinSize(int axis) const { return Totals(axis).min; }
+float LayoutGroup::PreferredSize(int axis) const { return Totals(axis).preferred; }
+float LayoutGroup::FlexibleSize(int axis) const { return Totals(axis).flexible; }
 
 void LayoutGroup::LayoutAxis(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = dynamic_cast<RectTransform*>(GetTransform());
     if (!rt) return;
     float start = axis == 0 ? padding_.left : padding_.top;
     float end = axis == 0 ? padding_.right : padding_.bottom;
-    float inner = rt->rect().size()[axis] - start - end;
+    float inner = rt->GetRect().Size()[axis] - start - end;
     float align = axis == 0 ? HorizontalFraction(childAlignment_) : VerticalFractionFromTop(childAlignment_);
     auto children = LayoutChildren();
     if (children.empty()) return;
 
-    if (axis != mainAxis()) {
+    if (axis != MainAxis()) {
         for (RectTransform* c : children) {
             Sizes s = ChildSizes(c, axis);
             float size = control_[axis] ? std::clamp(inner, s.min, std::max(s.min, s.flexible > 0 ? inner : s.preferred))
-                                        : c->sizeDelta()[axis];
+                                        : c->SizeDelta()[axis];
             SetChildAlongAxis(c, axis, start + (inner - size) * align, size);
         }
         return;
@@ -147,7 +147,7 @@ void LayoutGroup::LayoutAxis(int axis) {
         if (control_[axis]) {
             SetChildAlongAxis(c, axis, pos, slot[i]);
         } else {
-            float own = c->sizeDelta()[axis];
+            float own = c->SizeDelta()[axis];
             SetChildAlongAxis(c, axis, pos + (slot[i] - own) * align, own);
         }
         pos += slot[i] + spacing_;
@@ -155,21 +155,21 @@ void LayoutGroup::LayoutAxis(int axis) {
 }
 
 void LayoutGroup::LayoutNow() {
-    if (!isActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled()) return;
     LayoutAxis(0);
     LayoutAxis(1);
 }
 
 void LayoutGroup::Rebuild() {
-    if (!isActiveAndEnabled()) return;
+    if (!IsActiveAndEnabled()) return;
     LayoutNow();
     for (RectTransform* c : LayoutChildren())
-        if (LayoutGroup* g = EnabledOn<LayoutGroup>(c->gameObject())) g->Rebuild();
+        if (LayoutGroup* g = EnabledOn<LayoutGroup>(c->Owner())) g->Rebuild();
 }
 
 void LayoutGroup::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (!rect) return;
-    if (LayoutGroup* g = EnabledOn<LayoutGroup>(rect->gameObject())) g->Rebuild();
+    if (LayoutGroup* g = EnabledOn<LayoutGroup>(rect->Owner())) g->Rebuild();
 }
 
 void LayoutGroup::OnEnable() {

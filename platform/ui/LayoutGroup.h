@@ -26,30 +26,30 @@ struct Padding {
 
 class LayoutGroup : public Behaviour {
 public:
-    const Padding& padding() const { return padding_; }
+    const Padding& GetPadding() const { return padding_; }
     void SetPadding(const Padding& p) { padding_ = p; }
-    TextAnchor childAlignment() const { return childAlignment_; }
+    TextAnchor ChildAlignment() const { return childAlignment_; }
     void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
-    float spacing() const { return spacing_; }
+    float Spacing() const { return spacing_; }
     void SetSpacing(float s) { spacing_ = s; }
-    bool childControlWidth() const { return control_[0]; }
+    bool ChildControlWidth() const { return control_[0]; }
     void SetChildControlWidth(bool v) { control_[0] = v; }
-    bool childControlHeight() const { return control_[1]; }
+    bool ChildControlHeight() const { return control_[1]; }
     void SetChildControlHeight(bool v) { control_[1] = v; }
-    bool childForceExpandWidth() const { return expand_[0]; }
+    bool ChildForceExpandWidth() const { return expand_[0]; }
     void SetChildForceExpandWidth(bool v) { expand_[0] = v; }
-    bool childForceExpandHeight() const { return expand_[1]; }
+    bool ChildForceExpandHeight() const { return expand_[1]; }
     void SetChildForceExpandHeight(bool v) { expand_[1] = v; }
     /// Lays the children out from the last one to the first.
-    bool reverseArrangement() const { return reverse_; }
+    bool ReverseArrangement() const { return reverse_; }
     void SetReverseArrangement(bool v) { reverse_ = v; }
 
     /// Lays the children out now, then the nested groups below them.
     void Rebuild();
     /// The sizes this group asks of its own parent along an axis (0 width, 1 height).
-    float minSize(int axis) const;
-    float preferredSize(int axis) const;
-    float flexibleSize(int axis) const;
+    float MinSize(int axis) const;
+    float PreferredSize(int axis) const;
+    float FlexibleSize(int axis) const;
 
     /// Rebuilds the layout group on the rect's object (and those nested in it), if any.
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
@@ -72,7 +72,7 @@ private:
     Sizes Totals(int axis) const;
     void LayoutAxis(int axis);
     std::vector<RectTransform*> LayoutChildren() const;
-    int mainAxis() const { return vertical_ ? 1 : 0; }
+    int MainAxis() const { return vertical_ ? 1 : 0; }
 
     bool vertical_;
     Padding padding_;

@@ -31,7 +31,7 @@ void EnsureLoaded() {
 
 }  // namespace
 
-const std::string& Localization::currentLanguage() { return S().language; }
+const std::string& Localization::CurrentLanguage() { return S().language; }
 
 void Localization::SetCurrentLanguage(const std::string& language) {
     if (S().language == language) return;
@@ -39,7 +39,7 @@ void Localization::SetCurrentLanguage(const std::string& language) {
     S().changed.Invoke();
 }
 
-Event<>& Localization::onLanguageChanged() { return S().changed; }
+Event<>& Localization::OnLanguageChanged() { return S().changed; }
 
 bool Localization::Load(const std::string& path) {
     S().loaded = true;

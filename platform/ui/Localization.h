@@ -16,11 +16,11 @@ public:
     static constexpr const char* kDefaultTablePath = "Localization/translations";
     static constexpr const char* kDefaultLanguage = "English";
 
-    static const std::string& currentLanguage();
+    static const std::string& CurrentLanguage();
     /// Switches the language; a change notifies onLanguageChanged.
     static void SetCurrentLanguage(const std::string& language);
     /// Raised after the language or the table changes.
-    static Event<>& onLanguageChanged();
+    static Event<>& OnLanguageChanged();
 
     /// Loads the table from a data asset; false (and an error) when it is missing or malformed.
     static bool Load(const std::string& path = kDefaultTablePath);

@@ -16,7 +16,7 @@ void LocalizedText::UpdateTranslation(const std::string* translation) {
 
 void LocalizedText::OnEnable() {
     Ref<LocalizedText> self(this);
-    languageChanged_ = Localization::onLanguageChanged().Subscribe([self] {
+    languageChanged_ = Localization::OnLanguageChanged().Subscribe([self] {
         if (LocalizedText* t = self.Get()) Engine::Guard("LocalizedText", t, [&] { t->UpdateLocalization(); });
     });
     UpdateLocalization();

@@ -11,9 +11,9 @@ namespace eng {
 
 class LocalizedText : public Behaviour {
 public:
-    const std::string& translationName() const { return translationName_; }
+    const std::string& TranslationName() const { return translationName_; }
     void SetTranslationName(const std::string& n) { translationName_ = n; }
-    const std::string& fallbackText() const { return fallbackText_; }
+    const std::string& FallbackText() const { return fallbackText_; }
     void SetFallbackText(const std::string& t) { fallbackText_ = t; }
 
     /// Looks the translation up now and shows it.

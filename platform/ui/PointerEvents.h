@@ -18,8 +18,8 @@ public:
 
     /// True when the object has an active, enabled component implementing H.
     template <class H> static bool CanHandle(const SceneObject* go) {
-        if (!go || !go->activeInHierarchy()) return false;
-        for (auto& c : go->components())
+        if (!go || !go->ActiveInHierarchy()) return false;
+        for (auto& c : go->Components())
             if (dynamic_cast<H*>(c.get()) && IsLive(c.get())) return true;
         return false;
     }
@@ -28,7 +28,7 @@ public:
     template <class H> static bool Execute(SceneObject* go, PointerEventData& data, Method<H> method) {
         if (!CanHandle<H>(go)) return false;
         std::vector<Ref<Component>> targets;
-        for (auto& c : go->components())
+        for (auto& c : go->Components())
             if (dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
         bool ran = false;
         for (auto& r : targets) {
@@ -43,8 +43,8 @@ public:
 
     /// The object itself or its nearest ancestor that can handle H, or null.
     template <class H> static SceneObject* GetEventHandler(SceneObject* go) {
-        for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-            if (CanHandle<H>(t->gameObject())) return t->gameObject();
+        for (Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent())
+            if (CanHandle<H>(t->Owner())) return t->Owner();
         return nullptr;
     }
 
@@ -66,8 +66,8 @@ public:
 
 private:
     static bool IsLive(const Component* c) {
-        if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
-        return c->gameObject()->activeInHierarchy();
+        if (auto* b = dynamic_cast<const Behaviour*>(c)) return b->IsActiveAndEnabled();
+        return c->Owner()->ActiveInHierarchy();
     }
 };
 

@@ -16,10 +16,10 @@ bool RectConversions::ScreenPointToWorldPointInRectangle(const RectTransform& re
         origin = ray.origin;
         dir = ray.direction;
     }
-    Vector3 normal = rect.rotation() * Vector3(0.f, 0.f, 1.f);
+    Vector3 normal = rect.Rotation() * Vector3(0.f, 0.f, 1.f);
     float denom = Vector3::Dot(dir, normal);
     if (std::fabs(denom) < 1e-6f) return false;
-    float t = Vector3::Dot(rect.position() - origin, normal) / denom;
+    float t = Vector3::Dot(rect.Position() - origin, normal) / denom;
     if (camera && t < 0.f) return false;
     world = origin + dir * t;
     return true;

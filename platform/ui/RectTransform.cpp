@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 
-uint64_t HandleOf(const Transform* t) { return t ? t->handle() : 0; }
+uint64_t HandleOf(const Transform* t) { return t ? t->GetHandle() : 0; }
 
 Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
 
@@ -15,44 +15,44 @@ Vector2 XY(const Vector3& v) { return {v.x, v.y}; }
 void RectTransform::Adopt() const {
     if (adopted_) return;
     adopted_ = true;
-    layoutParent_ = HandleOf(parent());
-    lastLocal_ = XY(localPosition());
-    anchoredPosition_ = lastLocal_ - AnchorReference(parentRect());
+    layoutParent_ = HandleOf(Parent());
+    lastLocal_ = XY(LocalPosition());
+    anchoredPosition_ = lastLocal_ - AnchorReference(ParentRect());
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& p) const {
     auto along = [&](int i) {
         float a = anchorMin_[i] + (anchorMax_[i] - anchorMin_[i]) * pivot_[i];
-        return p.position()[i] + p.size()[i] * a;
+        return p.Position()[i] + p.Size()[i] * a;
     };
     return {along(0), along(1)};
 }
 
-Rect RectTransform::parentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
-    return p ? p->rect() : Rect();
+Rect RectTransform::ParentRect() const {
+    auto* p = dynamic_cast<const RectTransform*>(Parent());
+    return p ? p->GetRect() : Rect();
 }
 
-Rect RectTransform::rect() const {
-    Vector2 ps = parentRect().size();
+Rect RectTransform::GetRect() const {
+    Vector2 ps = ParentRect().Size();
     Vector2 size = ps * (anchorMax_ - anchorMin_) + sizeDelta_;
     return Rect(-(pivot_ * size), size);
 }
 
 void RectTransform::Relayout(bool children) {
     Adopt();
-    Vector2 target = AnchorReference(parentRect()) + anchoredPosition_;
-    Vector3 lp = localPosition();
+    Vector2 target = AnchorReference(ParentRect()) + anchoredPosition_;
+    Vector3 lp = LocalPosition();
     applying_ = true;
     SetLocalPosition(Vector3(target.x, target.y, lp.z));
     applying_ = false;
     lastLocal_ = target;
-    layoutParent_ = HandleOf(parent());
+    layoutParent_ = HandleOf(Parent());
     if (children) RelayoutChildren();
 }
 
 void RectTransform::RelayoutChildren() {
-    for (int i = 0; i < childCount(); ++i)
+    for (int i = 0; i < ChildCount(); ++i)
         if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Relayout();
 }
 
@@ -63,8 +63,8 @@ void RectTransform::OnTransformChanged() {
         RelayoutChildren();
         return;
     }
-    Vector2 local = XY(localPosition());
-    uint64_t ph = HandleOf(parent());
+    Vector2 local = XY(LocalPosition());
+    uint64_t ph = HandleOf(Parent());
     uint64_t previousParent = layoutParent_;
     if (ph != layoutParent_) {
         // Re-parented: an unchanged local position means the caller did not keep the world pose.
@@ -75,7 +75,7 @@ void RectTransform::OnTransformChanged() {
             return;
         }
     }
-    anchoredPosition_ = local - AnchorReference(parentRect());
+    anchoredPosition_ = local - AnchorReference(ParentRect());
     lastLocal_ = local;
     // A move alone leaves the descendants' layout as it is; a new parent may resize this rect.
     if (ph != previousParent) RelayoutChildren();
@@ -83,19 +83,19 @@ void RectTransform::OnTransformChanged() {
 
 void RectTransform::ForceUpdateRectTransforms() { Relayout(); }
 
-Vector2 RectTransform::anchorMin() const { return anchorMin_; }
-Vector2 RectTransform::anchorMax() const { return anchorMax_; }
-Vector2 RectTransform::pivot() const { return pivot_; }
-Vector2 RectTransform::sizeDelta() const { return sizeDelta_; }
+Vector2 RectTransform::AnchorMin() const { return anchorMin_; }
+Vector2 RectTransform::AnchorMax() const { return anchorMax_; }
+Vector2 RectTransform::Pivot() const { return pivot_; }
+Vector2 RectTransform::SizeDelta() const { return sizeDelta_; }
 
-Vector2 RectTransform::anchoredPosition() const {
+Vector2 RectTransform::AnchoredPosition() const {
     Adopt();
     return anchoredPosition_;
 }
 
-Vector3 RectTransform::anchoredPosition3D() const {
-    Vector2 a = anchoredPosition();
-    return {a.x, a.y, localPosition().z};
+Vector3 RectTransform::AnchoredPosition3D() const {
+    Vector2 a = AnchoredPosition();
+    return {a.x, a.y, LocalPosition().z};
 }
 
 void RectTransform::SetAnchorMin(const Vector2& v) {
@@ -132,7 +132,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     Adopt();
     anchoredPosition_ = XY(v);
-    Vector3 lp = localPosition();
+    Vector3 lp = LocalPosition();
     applying_ = true;
     SetLocalPosition(Vector3(lp.x, lp.y, v.z));
     applying_ = false;
@@ -145,35 +145,35 @@ void RectTransform::SetSizeDelta(const Vector2& v) {
     Relayout();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
 
-Vector2 RectTransform::offsetMax() const {
-    return anchoredPosition() + sizeDelta_ * (Vector2::one() - pivot_);
+Vector2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + sizeDelta_ * (Vector2::One() - pivot_);
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
-    Vector2 d = v - offsetMin();
+    Vector2 d = v - OffsetMin();
     sizeDelta_ -= d;
-    anchoredPosition_ += d * (Vector2::one() - pivot_);
+    anchoredPosition_ += d * (Vector2::One() - pivot_);
     Relayout();
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
-    Vector2 d = v - offsetMax();
+    Vector2 d = v - OffsetMax();
     sizeDelta_ += d;
     anchoredPosition_ += d * pivot_;
     Relayout();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
-    Rect r = rect();
-    return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
-            Vector3(r.xMax(), r.yMin(), 0)};
+    Rect r = GetRect();
+    return {Vector3(r.XMin(), r.YMin(), 0), Vector3(r.XMin(), r.YMax(), 0), Vector3(r.XMax(), r.YMax(), 0),
+            Vector3(r.XMax(), r.YMin(), 0)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     auto c = GetLocalCorners();
-    Matrix4x4 m = localToWorldMatrix();
+    Matrix4x4 m = LocalToWorldMatrix();
     for (auto& p : c) p = m.MultiplyPoint3x4(p);
     return c;
 }
@@ -181,7 +181,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Adopt();
     int i = static_cast<int>(axis);
-    float spanned = parentRect().size()[i] * (anchorMax_[i] - anchorMin_[i]);
+    float spanned = ParentRect().Size()[i] * (anchorMax_[i] - anchorMin_[i]);
     sizeDelta_[i] = size - spanned;
     Relayout();
 }
@@ -199,14 +199,14 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 bool RectTransform::ContainsLocalPoint(const Vector2& p) const {
-    Rect r = rect();
-    return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+    Rect r = GetRect();
+    return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax();
 }
 
 SceneObject* CreateUIObject(const std::string& name, Transform* parent) {
     SceneObject* go = SceneObject::Create(name, parent);
     auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchoredPosition(Vector2::zero());
+    rt->SetAnchoredPosition(Vector2::Zero());
     return go;
 }
 

@@ -27,33 +27,33 @@ public:
     RectTransform() = default;
     ~RectTransform() override = default;
 
-    Vector2 anchorMin() const;
+    Vector2 AnchorMin() const;
     void SetAnchorMin(const Vector2& v);
-    Vector2 anchorMax() const;
+    Vector2 AnchorMax() const;
     void SetAnchorMax(const Vector2& v);
     /// Both anchors at once (one relayout).
     void SetAnchors(const Vector2& min, const Vector2& max);
-    Vector2 pivot() const;
+    Vector2 Pivot() const;
     void SetPivot(const Vector2& v);
-    Vector2 anchoredPosition() const;
+    Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(const Vector2& v);
     /// The anchored position with the local z.
-    Vector3 anchoredPosition3D() const;
+    Vector3 AnchoredPosition3D() const;
     void SetAnchoredPosition3D(const Vector3& v);
     /// Size minus the size the anchors span in the parent rect.
-    Vector2 sizeDelta() const;
+    Vector2 SizeDelta() const;
     void SetSizeDelta(const Vector2& v);
     /// Lower-left corner relative to the lower-left anchor.
-    Vector2 offsetMin() const;
+    Vector2 OffsetMin() const;
     void SetOffsetMin(const Vector2& v);
     /// Upper-right corner relative to the upper-right anchor.
-    Vector2 offsetMax() const;
+    Vector2 OffsetMax() const;
     void SetOffsetMax(const Vector2& v);
 
     /// The rectangle in local space (its origin is the pivot).
-    Rect rect() const;
+    Rect GetRect() const;
     /// The parent's rect in the parent's local space (empty when the parent is no RectTransform).
-    Rect parentRect() const;
+    Rect ParentRect() const;
     /// Corners in local space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetLocalCorners() const;
     /// The same corners in world space.

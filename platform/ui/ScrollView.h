@@ -23,26 +23,26 @@ public:
 
     Event<Vector2> onValueChanged;
 
-    RectTransform* content() const { return content_.Get(); }
+    RectTransform* Content() const { return content_.Get(); }
     void SetContent(RectTransform* c);
     /// The viewport, or the scroll view's own rect when none is set.
-    RectTransform* viewport() const;
+    RectTransform* Viewport() const;
     void SetViewport(RectTransform* v) { viewport_ = v; }
-    bool horizontal() const { return horizontal_; }
+    bool Horizontal() const { return horizontal_; }
     void SetHorizontal(bool v) { horizontal_ = v; }
-    bool vertical() const { return vertical_; }
+    bool Vertical() const { return vertical_; }
     void SetVertical(bool v) { vertical_ = v; }
-    MovementType movementType() const { return movementType_; }
+    MovementType GetMovementType() const { return movementType_; }
     void SetMovementType(MovementType m) { movementType_ = m; }
 
-    Vector2 normalizedPosition() const;
+    Vector2 NormalizedPosition() const;
     void SetNormalizedPosition(const Vector2& p);
-    float horizontalNormalizedPosition() const { return NormalizedAlong(0); }
+    float HorizontalNormalizedPosition() const { return NormalizedAlong(0); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedAlong(0, v); }
-    float verticalNormalizedPosition() const { return NormalizedAlong(1); }
+    float VerticalNormalizedPosition() const { return NormalizedAlong(1); }
     void SetVerticalNormalizedPosition(float v) { SetNormalizedAlong(1, v); }
     /// True between the begin and the end of a drag.
-    bool dragging() const { return dragging_; }
+    bool Dragging() const { return dragging_; }
 
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
@@ -52,7 +52,7 @@ public:
 private:
     struct Bounds2 {
         Vector2 min, max;
-        Vector2 size() const { return max - min; }
+        Vector2 Size() const { return max - min; }
     };
     Bounds2 ViewBounds() const;
     Bounds2 ContentBounds() const;

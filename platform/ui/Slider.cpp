@@ -45,7 +45,7 @@ void Slider::SetWholeNumbers(bool v) {
     Set(value_, true);
 }
 
-float Slider::normalizedValue() const {
+float Slider::NormalizedValue() const {
     if (max_ == min_) return 0.f;
     return std::clamp((value_ - min_) / (max_ - min_), 0.f, 1.f);
 }
@@ -75,35 +75,35 @@ bool Slider::Reversed() const { return direction_ == Direction::RightToLeft || d
 
 void Slider::UpdateVisuals() {
     int axis = Axis();
-    float n = normalizedValue();
+    float n = NormalizedValue();
     if (RectTransform* fill = fill_.Get()) {
-        Vector2 amin = fill->anchorMin();
-        Vector2 amax = fill->anchorMax();
+        Vector2 amin = fill->AnchorMin();
+        Vector2 amax = fill->AnchorMax();
         amin[axis] = Reversed() ? 1.f - n : 0.f;
         amax[axis] = Reversed() ? 1.f : n;
         fill->SetAnchors(amin, amax);
     }
     if (RectTransform* handle = handle_.Get()) {
-        Vector2 amin = handle->anchorMin();
-        Vector2 amax = handle->anchorMax();
+        Vector2 amin = handle->AnchorMin();
+        Vector2 amax = handle->AnchorMax();
         amin[axis] = amax[axis] = Reversed() ? 1.f - n : n;
         handle->SetAnchors(amin, amax);
     }
 }
 
 void Slider::SetFromPointer(const PointerEventData& data) {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = dynamic_cast<RectTransform*>(GetTransform());
     if (!rt || !IsActive() || !IsInteractable()) return;
-    Canvas* canvas = Canvas::Of(gameObject());
+    Canvas* canvas = Canvas::Of(Owner());
     Vector2 local;
     if (!RectConversions::ScreenPointToLocalPointInRectangle(*rt, data.position,
-                                                                  canvas ? canvas->eventCamera() : nullptr, local))
+                                                                  canvas ? canvas->EventCamera() : nullptr, local))
         return;
     int axis = Axis();
-    Rect r = rt->rect();
-    float length = r.size()[axis];
+    Rect r = rt->GetRect();
+    float length = r.Size()[axis];
     if (length == 0.f) return;
-    float n = std::clamp((local[axis] - r.position()[axis]) / length, 0.f, 1.f);
+    float n = std::clamp((local[axis] - r.Position()[axis]) / length, 0.f, 1.f);
     SetNormalizedValue(Reversed() ? 1.f - n : n);
 }
 

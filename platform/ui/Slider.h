@@ -16,25 +16,25 @@ public:
 
     Event<float> onValueChanged;
 
-    float minValue() const { return min_; }
+    float MinValue() const { return min_; }
     void SetMinValue(float v);
-    float maxValue() const { return max_; }
+    float MaxValue() const { return max_; }
     void SetMaxValue(float v);
-    bool wholeNumbers() const { return wholeNumbers_; }
+    bool WholeNumbers() const { return wholeNumbers_; }
     void SetWholeNumbers(bool v);
-    float value() const { return value_; }
+    float Value() const { return value_; }
     /// Clamped (and rounded with wholeNumbers); a change notifies the listeners.
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
     /// The value as a fraction of the range (0 when the range is empty).
-    float normalizedValue() const;
+    float NormalizedValue() const;
     void SetNormalizedValue(float n);
 
-    Direction direction() const { return direction_; }
+    Direction GetDirection() const { return direction_; }
     void SetDirection(Direction d);
-    RectTransform* fillRect() const { return fill_.Get(); }
+    RectTransform* FillRect() const { return fill_.Get(); }
     void SetFillRect(RectTransform* r);
-    RectTransform* handleRect() const { return handle_.Get(); }
+    RectTransform* HandleRect() const { return handle_.Get(); }
     void SetHandleRect(RectTransform* r);
 
     void OnPointerDown(PointerEventData& data) override;

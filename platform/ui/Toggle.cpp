@@ -9,7 +9,7 @@ void Toggle::Set(bool value, bool notify) {
     if (isOn_ == value) return;
     isOn_ = value;
     if (value)
-        if (ToggleGroup* g = group()) g->NotifyToggleOn(this);
+        if (ToggleGroup* g = GetGroup()) g->NotifyToggleOn(this);
     if (notify) Engine::Guard("Toggle.onValueChanged", this, [&] { onValueChanged.Invoke(value); });
 }
 
@@ -17,7 +17,7 @@ void Toggle::SetIsOn(bool value) { Set(value, true); }
 void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (ToggleGroup* old = group()) old->UnregisterToggle(this);
+    if (ToggleGroup* old = GetGroup()) old->UnregisterToggle(this);
     group_ = g;
     if (g) {
         g->RegisterToggle(this);
@@ -27,8 +27,8 @@ void Toggle::SetGroup(ToggleGroup* g) {
 
 bool Toggle::Press() {
     if (!IsActive() || !IsInteractable()) return false;
-    ToggleGroup* g = group();
-    if (isOn_ && g && !g->allowSwitchOff()) return true;
+    ToggleGroup* g = GetGroup();
+    if (isOn_ && g && !g->AllowSwitchOff()) return true;
     SetIsOn(!isOn_);
     return true;
 }
@@ -36,7 +36,7 @@ bool Toggle::Press() {
 void Toggle::OnPointerClick(PointerEventData& /*data*/) { Press(); }
 
 void Toggle::OnDestroy() {
-    if (ToggleGroup* g = group()) g->UnregisterToggle(this);
+    if (ToggleGroup* g = GetGroup()) g->UnregisterToggle(this);
 }
 
 }  // namespace eng

@@ -14,13 +14,13 @@ class Toggle : public Control, public IPointerClickHandler, public IScriptClicka
 public:
     Event<bool> onValueChanged;
 
-    bool isOn() const { return isOn_; }
+    bool IsOn() const { return isOn_; }
     /// Sets the state; a change notifies the listeners and the group.
     void SetIsOn(bool value);
     /// Sets the state without notifying the listeners (the group still turns the others off).
     void SetIsOnWithoutNotify(bool value);
 
-    ToggleGroup* group() const { return group_.Get(); }
+    ToggleGroup* GetGroup() const { return group_.Get(); }
     /// Joins a group (null leaves it); an on toggle turns the group's others off.
     void SetGroup(ToggleGroup* g);
 

@@ -9,7 +9,7 @@ namespace eng {
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
     for (auto& r : toggles_)
-        if (Toggle* t = r.Get(); t && t->isOn()) out.push_back(t);
+        if (Toggle* t = r.Get(); t && t->IsOn()) out.push_back(t);
     return out;
 }
 

@@ -12,7 +12,7 @@ class Toggle;
 
 class ToggleGroup : public Behaviour {
 public:
-    bool allowSwitchOff() const { return allowSwitchOff_; }
+    bool AllowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool v) { allowSwitchOff_ = v; }
 
     /// The registered toggles that are on, in registration order.

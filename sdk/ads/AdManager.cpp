@@ -29,10 +29,10 @@ Ads::ApplicationHelperBase* AdManager::Helper() { return helper_.Get(); }
 void AdManager::OnCreate() {
     AdManager* live = instance_.Get();
     if (live && live != this)
-        throw InvalidOperationException("Multiple AdManager objects found in: " + gameObject()->name());
+        throw InvalidOperationException("Multiple AdManager objects found in: " + Owner()->Name());
     instance_ = this;
     Ads::ApplicationHelperBase* host =
-        Utilities::ObjectUtils::ThrowIfNull(gameObject()->GetComponent<Ads::ApplicationHelperBase>());
+        Utilities::ObjectUtils::ThrowIfNull(Owner()->GetComponent<Ads::ApplicationHelperBase>());
     helper_ = host;
     host->Initialize();
     debugUI_ = Ads::InitializeDebugUI(*this, host);
@@ -61,7 +61,7 @@ void AdManager::OnApplicationPause(bool paused) {
             if (net) net->OnApplicationPause(true);
         return;
     }
-    lastResumeTime_ = eng::Time::realtimeSinceStartup();
+    lastResumeTime_ = eng::Time::RealtimeSinceStartup();
     InitAds();
     for (const NetworkPtr& net : networks_)
         if (net) net->OnApplicationPause(false);

@@ -14,8 +14,8 @@ namespace Quorvin::SDK {
 namespace {
 
 int DefaultBannerHeight() {
-    const float byHeight = 0.09f * static_cast<float>(eng::Screen::height());
-    const float byWidth = static_cast<float>(eng::Screen::width()) / 6.4f;
+    const float byHeight = 0.09f * static_cast<float>(eng::Screen::Height());
+    const float byWidth = static_cast<float>(eng::Screen::Width()) / 6.4f;
     return static_cast<int>(std::ceil(std::min(byHeight, byWidth)));
 }
 
@@ -107,7 +107,7 @@ void AdManager::HideBanner() {
 }
 
 void AdManager::BannerUpkeep() {
-    const double now = eng::Time::time();
+    const double now = eng::Time::GetTime();
     if (now - lastBannerUpdateTime_ < kUpkeepIntervalSeconds) return;
     UpdateBannerView(false);
     lastBannerUpdateTime_ = now;

@@ -15,7 +15,7 @@ void AdManagerDebugUI::Initialize(Analytics::IAnalyticsService* helper) {
 }
 
 AdManagerDebugUI* InitializeDebugUI(AdManager& manager, Analytics::IAnalyticsService* helper) {
-    eng::SceneObject* go = manager.gameObject();
+    eng::SceneObject* go = manager.Owner();
     AdManagerDebugUI* ui = go->GetComponent<AdManagerDebugUI>();
     if (!ui) ui = go->AddComponent<Data::FakeAdManagerDebugUI>();
     ui->Initialize(helper);

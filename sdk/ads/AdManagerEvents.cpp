@@ -134,7 +134,7 @@ void AdManager::AdBusyTapEvent(AdFlow flow, IAdNetwork* network, double adPlayRe
     Ads::ApplicationHelperBase* host = Helper();
     if (!host) return;
     const AdType type = host->GetAdType(flow);
-    const double now = eng::Time::realtimeSinceStartup();
+    const double now = eng::Time::RealtimeSinceStartup();
     AnalyticsParams parameters{{"placement", Ads::Enums::ToString(type)}, {"flow", Ads::Enums::ToString(flow)}};
     for (const auto& [key, value] : NetworkParams(type, network)) parameters.Add(key, value);
     parameters.Add("secondsSinceAdPlay", WholeSeconds(now - adPlayRealTime));

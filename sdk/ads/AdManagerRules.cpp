@@ -88,7 +88,7 @@ std::string AdManager::RequestAdByFlowAndType(AdFlow flow, bool performChanges, 
 std::string AdManager::RequestAdRewarded(bool modifyCounters, IAdNetwork* readyNet) {
     if (!readyNet) return "";
     if (DEBUG_ADS_FORCE_SHOW) return "";
-    if (eng::Time::time() < nextAllowedRewardedTime_) return "limit_rewarded";
+    if (eng::Time::GetTime() < nextAllowedRewardedTime_) return "limit_rewarded";
 
     const eng::DateTime now = eng::DateTime::UtcNow();
     const eng::DateTime windowStart = now.AddMinutes(-static_cast<double>(AdRewardedPeriodMinutes));
@@ -137,7 +137,7 @@ void AdManager::AdvanceEndStamps(AdFlow flow) {
 }
 
 void AdManager::BlockRewardedAfterFailure() {
-    nextAllowedRewardedTime_ = eng::Time::time() + kRewardedBlockAfterFailureSeconds;
+    nextAllowedRewardedTime_ = eng::Time::GetTime() + kRewardedBlockAfterFailureSeconds;
 }
 
 }  // namespace Quorvin::SDK

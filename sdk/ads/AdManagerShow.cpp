@@ -73,7 +73,7 @@ eng::Task AdManager::GetNetworkIfAvailableAsync(AdFlow flow, bool performChanges
             waitTime = 0.0f;
         }
     }
-    const double start = eng::Time::realtimeSinceStartup();
+    const double start = eng::Time::RealtimeSinceStartup();
 
     NetworkPtr network = GetReadyNetworkByFlow(flow);
     if (network) {
@@ -82,7 +82,7 @@ eng::Task AdManager::GetNetworkIfAvailableAsync(AdFlow flow, bool performChanges
     }
     const bool neverWaits = !flowReason.empty() || host->IsFlowSecondary(flow) || host->IsFlowCrossPromo(flow);
     while (true) {
-        const double elapsed = eng::Time::realtimeSinceStartup() - start;
+        const double elapsed = eng::Time::RealtimeSinceStartup() - start;
         if (neverWaits || elapsed >= waitTime || elapsed < 0.0) {
             callback(ValidateReadyNet(flow, nullptr, reason, performChanges, sendFailureEvents));
             co_return;
@@ -90,7 +90,7 @@ eng::Task AdManager::GetNetworkIfAvailableAsync(AdFlow flow, bool performChanges
         co_await eng::NextFrame();
         network = GetReadyNetworkByFlow(flow);
         if (network) {
-            AdLoadedAfterWaitEvent(flow, static_cast<float>(eng::Time::realtimeSinceStartup() - start));
+            AdLoadedAfterWaitEvent(flow, static_cast<float>(eng::Time::RealtimeSinceStartup() - start));
             callback(ValidateReadyNet(flow, std::move(network), reason, performChanges, sendFailureEvents));
             co_return;
         }
@@ -119,7 +119,7 @@ void AdManager::FinalizeAdShow(AdFlow flow, NetworkPtr network, std::function<vo
     host->DisableHeavyGraphics();
 
     eng::Ref<AdManager> self(this);
-    const double adPlayTime = eng::Time::realtimeSinceStartup();
+    const double adPlayTime = eng::Time::RealtimeSinceStartup();
     host->SetBusyPanelButtonAction([self, flow, network, adPlayTime] {
         if (AdManager* manager = self.Get()) manager->HandleBusyTapEvent(flow, network, adPlayTime);
     });

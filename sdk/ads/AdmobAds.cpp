@@ -68,7 +68,7 @@ AdmobAds::~AdmobAds() {
 
 void AdmobAds::Construct(bool isMature, float loadDelay) {
     loadTime_ = eng::DateTime::UtcNow();
-    const double started = eng::Time::realtimeSinceStartup();
+    const double started = eng::Time::RealtimeSinceStartup();
     std::weak_ptr<int> alive = alive_;
     InitAdmob(isMature, [this, alive, loadDelay, started] {
         if (alive.lock()) OnInitialized(loadDelay, started);
@@ -186,7 +186,7 @@ void AdmobAds::OnInitialized(float loadDelay, double startedRealTime) {
         eng::Log::Warning("AdmobAds: no advertising manager; interstitial and rewarded loads not scheduled");
         return;
     }
-    const float remaining = loadDelay - static_cast<float>(eng::Time::realtimeSinceStartup() - startedRealTime);
+    const float remaining = loadDelay - static_cast<float>(eng::Time::RealtimeSinceStartup() - startedRealTime);
     std::weak_ptr<int> alive = alive_;
     GameUtils::DelayedActionInvoke(
         manager, [this, alive] { if (alive.lock()) LoadInterstitialNow(); }, remaining > 0 ? remaining + 0.2f : 0.0f);

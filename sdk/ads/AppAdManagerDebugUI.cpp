@@ -72,7 +72,7 @@ void AppAdManagerDebugUI::ShowDummyAd(const std::string& info, Action onClose, A
         if (auto* text = label->GetComponent<eng::Label>()) text->SetText(info);
     SetOnly(ButtonIn(panel, "CloseButton"), std::move(onClose));
     eng::Button* skip = ButtonIn(panel, "SkipButton");
-    if (skip) skip->gameObject()->SetActive(static_cast<bool>(onSkip));
+    if (skip) skip->Owner()->SetActive(static_cast<bool>(onSkip));
     SetOnly(skip, std::move(onSkip));
     SetOnly(ButtonIn(panel, "FailButton"), std::move(onFail));
 }
@@ -82,9 +82,9 @@ void AppAdManagerDebugUI::SizeDummyBanner(float height) {
     DummyBanner = Child(AdManagerUI.Get(), bottom ? "DummyBannerBottom" : "DummyBannerTop");
     eng::SceneObject* banner = DummyBanner.Get();
     if (!banner) return;
-    auto* rect = dynamic_cast<eng::RectTransform*>(banner->transform());
+    auto* rect = dynamic_cast<eng::RectTransform*>(banner->GetTransform());
     if (!rect) return;
-    const float width = static_cast<float>(eng::Screen::width());
+    const float width = static_cast<float>(eng::Screen::Width());
     const float scale = width > 0.0f ? 600.0f / width : 0.0f;
     rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, scale * height);
     rect->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal,
@@ -104,7 +104,7 @@ void AppAdManagerDebugUI::SetTestSuiteMode(bool isOn) {
 
 bool AppAdManagerDebugUI::IsTestSuiteModeOn() {
     eng::SceneObject* panel = TestSuitePanel.Get();
-    return panel && panel->activeInHierarchy();
+    return panel && panel->ActiveInHierarchy();
 }
 
 }  // namespace Quorvin::SDK::Ads

@@ -35,7 +35,7 @@ std::optional<ApplicationHelperBase::AdFlow> ApplicationHelperBase::GetCrossProm
 }
 
 void ApplicationHelperBase::Cancel(AdFlow flow) {
-    eng::Log::Info(eng::Format("{0}:Cancelling: flow={1} [{2}]", gameObject() ? gameObject()->name() : std::string(),
+    eng::Log::Info(eng::Format("{0}:Cancelling: flow={1} [{2}]", Owner() ? Owner()->Name() : std::string(),
                                Enums::ToString(flow), SDK::Utilities::TypeName::OfObject(*this)));
 }
 

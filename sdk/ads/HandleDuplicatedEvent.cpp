@@ -31,7 +31,7 @@ bool HandleDuplicatedEvent::Perform(std::string_view eventName, const Analytics:
         Key key{name, *flow};
         if (eventName == name) {
             auto it = events.find(key);
-            double now = eng::Time::time();
+            double now = eng::Time::GetTime();
             if (it != events.end()) {
                 if (now - it->second > kSkipLogIntervalSeconds) {
                     eng::Log::Info("Skipped duplicate Analytics Event: " + std::string(eventName) + " - " +

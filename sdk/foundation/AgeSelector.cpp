@@ -29,22 +29,22 @@ void AgeSelector::Start() {
     items_.clear();
 
     eng::RectTransform* parent = scroller.Get();
-    eng::SceneObject* source = parent ? GameUtils::DeepChild(parent->gameObject(), "Item") : nullptr;
+    eng::SceneObject* source = parent ? GameUtils::DeepChild(parent->Owner(), "Item") : nullptr;
     if (!source) {
-        eng::Log::Error("AgeSelector: no template child \"Item\" under the scroller [" + gameObject()->name() + "]");
+        eng::Log::Error("AgeSelector: no template child \"Item\" under the scroller [" + Owner()->Name() + "]");
     } else if (!itemTemplate) {
-        eng::Log::Error("AgeSelector: no item template to copy \"Item\" from [" + gameObject()->name() + "]");
+        eng::Log::Error("AgeSelector: no item template to copy \"Item\" from [" + Owner()->Name() + "]");
     } else {
         for (int i = 0; i < itemCount; ++i) {
             eng::SceneObject* copy = eng::Instantiate(*itemTemplate, parent);
             if (!copy) continue;
             SelectorData data;
-            data.rect = dynamic_cast<eng::RectTransform*>(copy->transform());
+            data.rect = dynamic_cast<eng::RectTransform*>(copy->GetTransform());
             data.text = GameUtils::DeepChild<eng::Label>(copy, "Text");
             data.animator = copy->GetComponent<eng::Animator>();
             if (items_.empty() && data.rect) {
-                itemDefPos = data.rect->anchoredPosition();
-                const auto size = data.rect->rect();
+                itemDefPos = data.rect->AnchoredPosition();
+                const auto size = data.rect->GetRect();
                 itemSize = direction == ScrollDir::Vertical ? size.height : size.width;
             }
             items_.push_back(data);
@@ -172,13 +172,13 @@ void AgeSelector::Refresh() {
                     at.x = offset;
                 rect->SetAnchoredPosition(at);
             }
-            if (eng::Animator* a = item.animator.Get(); a && a->layerCount() > 1) a->SetLayerWeight(1, 1.0f - f);
+            if (eng::Animator* a = item.animator.Get(); a && a->LayerCount() > 1) a->SetLayerWeight(1, 1.0f - f);
         }
     }
     bool valid = selectedIx != defIx;
     if (AgeSelector* extra = extraSelector.Get()) valid = valid && extra->selectedIx != extra->defIx;
     if (eng::Button* agree = agreeButton.Get()) agree->SetInteractable(valid);
-    if (eng::Button* overlay = agreeOverlayButton.Get()) overlay->gameObject()->SetActive(!valid);
+    if (eng::Button* overlay = agreeOverlayButton.Get()) overlay->Owner()->SetActive(!valid);
     if (eng::Animator* a = animator.Get()) a->SetBool("Disabled", !valid);
 }
 

@@ -15,7 +15,7 @@ void CanvasUtils::SetCanvas(const std::string& name) {
         eng::Log::Error("CanvasUtils Couldn't find object: " + name);
         return;
     }
-    canvas_ = found->transform();
+    canvas_ = found->GetTransform();
 }
 
 void CanvasUtils::Init() {
@@ -35,7 +35,7 @@ eng::Transform* CanvasUtils::FindInCanvas(const std::string& targetName) {
 eng::SceneObject* CanvasUtils::FindEntityInCanvas(const std::string& targetName) {
     eng::Transform* found = FindInCanvas(targetName);
     if (!found) throw NullReferenceException("FindEntityInCanvas: no object '" + targetName + "' in the canvas");
-    return found->gameObject();
+    return found->Owner();
 }
 
 eng::Vector3 CanvasUtils::LossyScaleInCanvas(eng::Transform* node) { return LossyScaleBelow(node, canvas_.Get()); }
@@ -43,7 +43,7 @@ eng::Vector3 CanvasUtils::LossyScaleInCanvas(eng::Transform* node) { return Loss
 eng::Vector3 CanvasUtils::LossyScaleBelow(eng::Transform* node, eng::Transform* root) {
     if (!node) throw NullReferenceException("LossyScaleInCanvas: the node is none");
     eng::Vector3 scale(1, 1, 1);
-    for (eng::Transform* t = node; t && t != root; t = t->parent()) scale = eng::Vector3::Scale(scale, t->localScale());
+    for (eng::Transform* t = node; t && t != root; t = t->Parent()) scale = eng::Vector3::Scale(scale, t->LocalScale());
     return scale;
 }
 

@@ -12,7 +12,7 @@ bool TagIn(const std::vector<std::string>& tags, const eng::Transform* t) {
 std::vector<eng::Transform*> FindNamedTransforms(const eng::Component* source, const std::vector<std::string>& targetNames) {
     std::vector<eng::Transform*> out;
     detail::CollectDescendants(
-        detail::SourceNode(source), [&](eng::Transform* t) { return detail::NameIn(targetNames, t->gameObject()->name()); },
+        detail::SourceNode(source), [&](eng::Transform* t) { return detail::NameIn(targetNames, t->Owner()->Name()); },
         out, false);
     return out;
 }
@@ -20,7 +20,7 @@ std::vector<eng::Transform*> FindNamedTransforms(const eng::Component* source, c
 eng::Transform* FindNamedTransform(const eng::Component* source, const std::vector<std::string>& targetNames) {
     std::vector<eng::Transform*> out;
     detail::CollectDescendants(
-        detail::SourceNode(source), [&](eng::Transform* t) { return detail::NameIn(targetNames, t->gameObject()->name()); },
+        detail::SourceNode(source), [&](eng::Transform* t) { return detail::NameIn(targetNames, t->Owner()->Name()); },
         out, true);
     return out.empty() ? nullptr : out.front();
 }

@@ -16,7 +16,7 @@ namespace Quorvin::SDK::Extensions::ComponentFindExtensions {
 namespace detail {
 template <class Match>
 void CollectDescendants(eng::Transform* node, Match&& match, std::vector<eng::Transform*>& out, bool firstOnly) {
-    for (int i = 0; i < node->childCount(); ++i) {
+    for (int i = 0; i < node->ChildCount(); ++i) {
         if (firstOnly && !out.empty()) return;
         eng::Transform* child = node->GetChild(i);
         if (match(child)) {
@@ -34,7 +34,7 @@ bool NameIn(const Range& names, const std::string& name) {
 }
 inline eng::Transform* SourceNode(const eng::Component* source) {
     if (!source) throw NullReferenceException("component search: the source is none");
-    return source->transform();
+    return source->GetTransform();
 }
 }  // namespace detail
 
@@ -53,11 +53,11 @@ template <class T, class Range>
 std::vector<T*> FindChildren(const eng::Component* source, const Range& targetNames) {
     std::vector<eng::Transform*> named;
     detail::CollectDescendants(
-        detail::SourceNode(source), [&](eng::Transform* t) { return detail::NameIn(targetNames, t->gameObject()->name()); },
+        detail::SourceNode(source), [&](eng::Transform* t) { return detail::NameIn(targetNames, t->Owner()->Name()); },
         named, false);
     std::vector<T*> out;
     for (eng::Transform* t : named)
-        if (T* c = t->gameObject()->GetComponent<T>()) out.push_back(c);
+        if (T* c = t->Owner()->GetComponent<T>()) out.push_back(c);
     return out;
 }
 /// FindChildren with the names as a list.
@@ -69,7 +69,7 @@ std::vector<T*> FindChildren(const eng::Component* source, const std::vector<std
 template <class T>
 T* FindChild(const eng::Component* source, const std::vector<std::string>& targetNames) {
     for (eng::Transform* t : FindNamedTransforms(source, targetNames))
-        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+        if (T* c = t->Owner()->GetComponent<T>()) return c;
     return nullptr;
 }
 /// FindChild for the UI rectangle node type with the single name targetName.
@@ -80,7 +80,7 @@ inline eng::RectTransform* FindRectTransform(const eng::Component* source, const
 template <class T>
 bool Has(const eng::Component* component) {
     if (!component) throw NullReferenceException("Has: the component is none");
-    return component->gameObject()->GetComponent<T>() != nullptr;
+    return component->Owner()->GetComponent<T>() != nullptr;
 }
 
 }  // namespace Quorvin::SDK::Extensions::ComponentFindExtensions

@@ -7,7 +7,7 @@ std::string LogLine(const eng::Component& component, std::string_view text) {
     line += "::";
     line += text;
     line += " [";
-    line += component.gameObject()->name();
+    line += component.Owner()->Name();
     line += "]";
     return line;
 }

@@ -14,8 +14,8 @@ void DebugTrackingRequestPanel::Initialize(std::function<void(int)>) {
                           "\" under the canvas root; the tracking prompt imitation is skipped");
         return;
     }
-    panel_ = node->gameObject();
-    node->gameObject()->SetActive(false);
+    panel_ = node->Owner();
+    node->Owner()->SetActive(false);
     // The buttons that answer with the auth handler are wired inside the editor only.
 }
 

@@ -4,8 +4,8 @@ namespace Quorvin::SDK::Utilities::EntityUtils {
 namespace {
 
 eng::Transform* Search(eng::Transform* node, const std::string& name) {
-    if (node->gameObject()->name() == name) return node;
-    for (int i = 0; i < node->childCount(); ++i)
+    if (node->Owner()->Name() == name) return node;
+    for (int i = 0; i < node->ChildCount(); ++i)
         if (eng::Transform* found = Search(node->GetChild(i), name)) return found;
     return nullptr;
 }
@@ -19,8 +19,8 @@ eng::Transform* GetDeepChild(eng::Transform* node, const std::string& name) {
 
 eng::SceneObject* GetDeepChild(eng::SceneObject* obj, const std::string& name) {
     if (!obj) return nullptr;
-    eng::Transform* found = GetDeepChild(obj->transform(), name);
-    return found ? found->gameObject() : nullptr;
+    eng::Transform* found = GetDeepChild(obj->GetTransform(), name);
+    return found ? found->Owner() : nullptr;
 }
 
 eng::Task InvokeDelayedAction(std::function<void()> action, float delay) {

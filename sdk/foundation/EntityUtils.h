@@ -21,12 +21,12 @@ eng::SceneObject* GetDeepChild(eng::SceneObject* obj, const std::string& name);
 template <class T>
 T* GetDeepChild(eng::Transform* node, const std::string& name) {
     eng::Transform* found = GetDeepChild(node, name);
-    return found ? found->gameObject()->GetComponent<T>() : nullptr;
+    return found ? found->Owner()->GetComponent<T>() : nullptr;
 }
 /// The object form of GetDeepChild<T>.
 template <class T>
 T* GetDeepChild(eng::SceneObject* obj, const std::string& name) {
-    return obj ? GetDeepChild<T>(obj->transform(), name) : nullptr;
+    return obj ? GetDeepChild<T>(obj->GetTransform(), name) : nullptr;
 }
 
 /// A task that waits delay seconds of scaled time (one frame when delay is 0 or less), then

@@ -6,7 +6,7 @@ namespace Quorvin::SDK::Utilities::GameUtils {
 
 void ResetAllTriggers(eng::Animator* animator) {
     if (!animator) throw NullReferenceException("ResetAllTriggers: the animator is none");
-    for (const eng::AnimatorControllerParameter& p : animator->parameters())
+    for (const eng::AnimatorControllerParameter& p : animator->Parameters())
         if (p.type == eng::AnimatorParameterType::Trigger) animator->ResetTrigger(p.name);
 }
 

@@ -13,8 +13,8 @@ eng::Ref<eng::Transform> canvas;
 std::optional<CanvasItemMap> canvasItems;
 
 void Index(eng::Transform* node) {
-    canvasItems->try_emplace(node->gameObject()->name(), node);
-    for (int i = 0; i < node->childCount(); ++i) Index(node->GetChild(i));
+    canvasItems->try_emplace(node->Owner()->Name(), node);
+    for (int i = 0; i < node->ChildCount(); ++i) Index(node->GetChild(i));
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ eng::Transform* GetCanvas() { return canvas.Get(); }
 void FindInCanvasInit() {
     eng::SceneObject* found = eng::SceneObject::Find("Canvas");
     if (!found) throw NullReferenceException("FindInCanvasInit: no active object 'Canvas'");
-    canvas = found->transform();
+    canvas = found->GetTransform();
 }
 
 eng::Transform* FindInCanvas(const std::string& name) {
@@ -35,7 +35,7 @@ eng::Transform* FindInCanvas(const std::string& name) {
 eng::SceneObject* FindInCanvasGO(const std::string& name) {
     eng::Transform* found = FindInCanvas(name);
     if (!found) throw NullReferenceException("FindInCanvasGO: no object '" + name + "' in the canvas");
-    return found->gameObject();
+    return found->Owner();
 }
 
 void FindInCanvasFinalize() { canvasItems.reset(); }

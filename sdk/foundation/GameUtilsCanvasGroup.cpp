@@ -18,7 +18,7 @@ void EnableAlpha(eng::CanvasGroup* group, bool isEnabled) {
 
 void EnableBy(eng::CanvasGroup* group, const eng::CanvasGroup* src) {
     if (!src) throw NullReferenceException("EnableBy: the source canvas group is none");
-    Enable(group, src->blocksRaycasts());
+    Enable(group, src->BlocksRaycasts());
 }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

@@ -12,7 +12,7 @@ void SetTranslatedText(eng::Label* label, const std::string& text, const std::op
     if (!label) throw NullReferenceException("SetTranslatedText: the label is none");
     auto* localized = label->GetComponent<eng::LocalizedText>();
     if (!localized)
-        throw MissingMemberException("SetTranslatedText: '" + label->gameObject()->name() +
+        throw MissingMemberException("SetTranslatedText: '" + label->Owner()->Name() +
                                      "' has no localized text component");
     localized->SetTranslationName(text);
     localized->SetFallbackText(fallbackText ? *fallbackText : text);

@@ -11,20 +11,20 @@ namespace Quorvin::SDK::Utilities::GameUtils {
 
 void DestroyAllChildren(eng::Transform* parent) {
     if (!parent) throw NullReferenceException("DestroyAllChildren: the parent is none");
-    for (int i = 0; i < parent->childCount(); ++i) eng::Destroy(parent->GetChild(i)->gameObject());
+    for (int i = 0; i < parent->ChildCount(); ++i) eng::Destroy(parent->GetChild(i)->Owner());
     parent->DetachChildren();
 }
 
 void SafeDestroy(eng::SceneObject* obj) {
     if (!obj) throw NullReferenceException("SafeDestroy: the object is none");
-    obj->SetName(obj->name() + DESTROYED_NAME_SUFFIX);
+    obj->SetName(obj->Name() + DESTROYED_NAME_SUFFIX);
     eng::Destroy(obj);
 }
 
 bool IsDestroyed(const eng::Ref<eng::SceneObject>& obj) {
     eng::SceneObject* go = obj.Get();
     if (!go) return true;
-    const std::string name = go->name();
+    const std::string name = go->Name();
     const std::string suffix = DESTROYED_NAME_SUFFIX;
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }

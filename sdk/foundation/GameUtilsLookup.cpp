@@ -10,7 +10,7 @@
 namespace Quorvin::SDK::Utilities::GameUtils {
 namespace {
 
-std::string NameOf(const eng::Transform* node) { return node->gameObject()->name(); }
+std::string NameOf(const eng::Transform* node) { return node->Owner()->Name(); }
 
 void RequireStart(const void* start, const char* operation) {
     if (!start) throw NullReferenceException(std::string(operation) + ": the start is none");
@@ -19,7 +19,7 @@ void RequireStart(const void* start, const char* operation) {
 template <class F>
 void PreOrder(eng::Transform* node, F&& visit) {
     visit(node);
-    for (int i = 0; i < node->childCount(); ++i) PreOrder(node->GetChild(i), visit);
+    for (int i = 0; i < node->ChildCount(); ++i) PreOrder(node->GetChild(i), visit);
 }
 
 // Key: the start object's instance id (never reused) and the searched name.
@@ -37,7 +37,7 @@ void ThrowMissingChild(const std::string& name, const std::string& startName) {
 eng::Transform* FindDeepChildRec(eng::Transform* node, const std::string& name) {
     RequireStart(node, "FindDeepChildRec");
     if (NameOf(node) == name) return node;
-    for (int i = 0; i < node->childCount(); ++i)
+    for (int i = 0; i < node->ChildCount(); ++i)
         if (eng::Transform* found = FindDeepChildRec(node->GetChild(i), name)) return found;
     return nullptr;
 }
@@ -58,8 +58,8 @@ eng::Transform* FindDeepChild(eng::Transform* node, const std::string& name) {
 
 eng::SceneObject* FindDeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing) {
     RequireStart(obj, "FindDeepChild");
-    eng::Transform* found = FindDeepChild(obj->transform(), name, failIfMissing);
-    return found ? found->gameObject() : nullptr;
+    eng::Transform* found = FindDeepChild(obj->GetTransform(), name, failIfMissing);
+    return found ? found->Owner() : nullptr;
 }
 
 eng::Transform* DeepChild(eng::Transform* node, const std::string& name, bool failIfMissing) {
@@ -84,7 +84,7 @@ size_t DeepChildCacheSize() { return DeepChildCache().size(); }
 
 eng::Transform* FindChildByName(eng::Transform* node, const std::string& name) {
     RequireStart(node, "FindChildByName");
-    for (int i = 0; i < node->childCount(); ++i)
+    for (int i = 0; i < node->ChildCount(); ++i)
         if (NameOf(node->GetChild(i)) == name) return node->GetChild(i);
     return nullptr;
 }
@@ -103,7 +103,7 @@ eng::Transform* FindDeepChildWithTag(eng::Transform* node, const std::string& ta
     RequireStart(node, "FindDeepChildWithTag");
     if (tag.empty()) return nullptr;
     if (node->CompareTag(tag)) return node;
-    for (int i = 0; i < node->childCount(); ++i)
+    for (int i = 0; i < node->ChildCount(); ++i)
         if (eng::Transform* found = FindDeepChildWithTag(node->GetChild(i), tag)) return found;
     return nullptr;
 }
@@ -121,7 +121,7 @@ std::vector<eng::Transform*> FindDeepChildrenWithTag(eng::Transform* node, const
 
 eng::Transform* FindParent(eng::Transform* node, const std::string& name) {
     RequireStart(node, "FindParent");
-    for (eng::Transform* t = node; t; t = t->parent())
+    for (eng::Transform* t = node; t; t = t->Parent())
         if (NameOf(t) == name) return t;
     return nullptr;
 }
@@ -130,7 +130,7 @@ eng::SceneObject* FindRootObject(const std::string& name) {
     eng::Scene* scene = eng::SceneManager::GetActiveScene();
     if (!scene) return nullptr;
     for (eng::SceneObject* root : scene->GetRootSceneObjects())
-        if (root->name() == name) return root;
+        if (root->Name() == name) return root;
     return nullptr;
 }
 
@@ -143,7 +143,7 @@ LazySequence<eng::SceneObject*> FindRootObjects(const std::string& name) {
         return [name, roots = std::move(roots), index]() mutable -> std::optional<eng::SceneObject*> {
             while (index < roots.size()) {
                 eng::SceneObject* go = roots[index++].Get();
-                if (go && go->name() == name) return go;
+                if (go && go->Name() == name) return go;
             }
             return std::nullopt;
         };
@@ -152,10 +152,10 @@ LazySequence<eng::SceneObject*> FindRootObjects(const std::string& name) {
 
 std::string ObjectPath(eng::SceneObject* obj) {
     RequireStart(obj, "ObjectPath");
-    eng::Transform* t = obj->transform();
+    eng::Transform* t = obj->GetTransform();
     std::string path = NameOf(t);
-    while (t->parent() && t->parent()->parent()) {
-        t = t->parent();
+    while (t->Parent() && t->Parent()->Parent()) {
+        t = t->Parent();
         path = NameOf(t) + ">" + path;
     }
     return path;
@@ -164,7 +164,7 @@ std::string ObjectPath(eng::SceneObject* obj) {
 std::string GetTransformPathName(eng::Transform* node) {
     RequireStart(node, "GetTransformPathName");
     std::string path = NameOf(node);
-    for (eng::Transform* t = node->parent(); t; t = t->parent()) path = NameOf(t) + ">" + path;
+    for (eng::Transform* t = node->Parent(); t; t = t->Parent()) path = NameOf(t) + ">" + path;
     return path;
 }
 

@@ -39,15 +39,15 @@ template <class T>
 T* DeepChild(eng::Transform* node, const std::string& name, bool failIfMissing = false) {
     eng::Transform* found = DeepChild(node, name, failIfMissing);
     if (!found) return nullptr;
-    T* component = found->gameObject()->GetComponent<T>();
-    if (!component && failIfMissing) ThrowMissingChild(name, node->gameObject()->name());
+    T* component = found->Owner()->GetComponent<T>();
+    if (!component && failIfMissing) ThrowMissingChild(name, node->Owner()->Name());
     return component;
 }
 /// The object form of DeepChild<T>.
 template <class T>
 T* DeepChild(eng::SceneObject* obj, const std::string& name, bool failIfMissing = false) {
     if (!obj) throw NullReferenceException("DeepChild: the start object is none");
-    return DeepChild<T>(obj->transform(), name, failIfMissing);
+    return DeepChild<T>(obj->GetTransform(), name, failIfMissing);
 }
 
 /// DeepChild's result, computed once per (object, name) and then answered from a cache that
@@ -74,7 +74,7 @@ template <class T>
 std::vector<T*> FindDeepChildren(eng::Transform* node) {
     if (!node) throw NullReferenceException("FindDeepChildren: the start node is none");
     std::vector<T*> out;
-    node->gameObject()->Visit(true, [&](const eng::SceneObject& go) {
+    node->Owner()->Visit(true, [&](const eng::SceneObject& go) {
         if (T* t = go.GetComponent<T>()) out.push_back(t);
         return false;
     });
@@ -92,8 +92,8 @@ eng::Transform* FindParent(eng::Transform* node, const std::string& name);
 template <class T>
 T* FindParentComponent(eng::Transform* node, bool includeSource = true) {
     if (!node) throw NullReferenceException("FindParentComponent: the start node is none");
-    for (eng::Transform* t = includeSource ? node : node->parent(); t; t = t->parent())
-        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    for (eng::Transform* t = includeSource ? node : node->Parent(); t; t = t->Parent())
+        if (T* c = t->Owner()->GetComponent<T>()) return c;
     return nullptr;
 }
 

@@ -69,12 +69,12 @@ eng::Vector2 SetV2xy(eng::Vector2 v, std::optional<float> x, std::optional<float
 
 void SetLocalPosVals(eng::Transform* node, std::optional<float> x, std::optional<float> y, std::optional<float> z) {
     if (!node) throw NullReferenceException("SetLocalPosVals: the node is none");
-    node->SetLocalPosition(SetV3xyz(node->localPosition(), x, y, z));
+    node->SetLocalPosition(SetV3xyz(node->LocalPosition(), x, y, z));
 }
 
 void SetWorldPosVals(eng::Transform* node, std::optional<float> x, std::optional<float> y, std::optional<float> z) {
     if (!node) throw NullReferenceException("SetWorldPosVals: the node is none");
-    node->SetPosition(SetV3xyz(node->position(), x, y, z));
+    node->SetPosition(SetV3xyz(node->Position(), x, y, z));
 }
 
 eng::Vector3 V3RadialClamp(const eng::Vector3& v, const eng::Vector3& center, float radius) {
@@ -85,7 +85,7 @@ eng::Vector3 V3RadialClamp(const eng::Vector3& v, const eng::Vector3& center, fl
 
 eng::Rect ScaleRect(const eng::Rect& rect, float scaleX, float scaleY) {
     if (std::isnan(scaleY)) scaleY = scaleX;
-    const eng::Vector2 c = rect.center();
+    const eng::Vector2 c = rect.Center();
     const float w = rect.width * scaleX;
     const float h = rect.height * scaleY;
     return {c.x - w / 2.0f, c.y - h / 2.0f, w, h};
@@ -99,14 +99,14 @@ eng::Rect MinMaxRect(const eng::Vector2& a, const eng::Vector2& b) {
 
 eng::Rect TransformRect(eng::Transform* node, const eng::Rect& rect) {
     if (!node) throw NullReferenceException("TransformRect: the node is none");
-    const eng::Vector3 a = node->TransformPoint(eng::Vector3(rect.xMin(), rect.yMin(), 0.0f));
-    const eng::Vector3 b = node->TransformPoint(eng::Vector3(rect.xMax(), rect.yMax(), 0.0f));
+    const eng::Vector3 a = node->TransformPoint(eng::Vector3(rect.XMin(), rect.YMin(), 0.0f));
+    const eng::Vector3 b = node->TransformPoint(eng::Vector3(rect.XMax(), rect.YMax(), 0.0f));
     return MinMaxRect(eng::Vector2(a.x, a.y), eng::Vector2(b.x, b.y));
 }
 
 eng::Rect Union(const eng::Rect& a, const eng::Rect& b) {
-    return eng::Rect::MinMaxRect(FloatMath::Min(a.xMin(), b.xMin()), FloatMath::Min(a.yMin(), b.yMin()),
-                                 FloatMath::Max(a.xMax(), b.xMax()), FloatMath::Max(a.yMax(), b.yMax()));
+    return eng::Rect::MinMaxRect(FloatMath::Min(a.XMin(), b.XMin()), FloatMath::Min(a.YMin(), b.YMin()),
+                                 FloatMath::Max(a.XMax(), b.XMax()), FloatMath::Max(a.YMax(), b.YMax()));
 }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

@@ -15,7 +15,7 @@ std::vector<int> GetUniqueRandomNumbers(int M, int N) {
     return all;
 }
 
-bool CastLotByChance(float chance) { return chance > 0 && chance >= eng::Random::value(); }
+bool CastLotByChance(float chance) { return chance > 0 && chance >= eng::Random::Value(); }
 
 int GetRandomIntFromCSV(std::string_view csvString) {
     std::vector<int> numbers;

@@ -42,7 +42,7 @@ RenderResult RenderToTexture(eng::Camera* camera, int width, int height, const s
 std::shared_ptr<Texture2D> TextureToReadable(const Texture2D& image) { return std::make_shared<Texture2D>(image); }
 
 RenderResult CaptureFrame(eng::Camera* cam) {
-    if (!cam) cam = eng::Camera::main();
+    if (!cam) cam = eng::Camera::Main();
     if (!cam) throw NullReferenceException("CaptureFrame: there is no camera");
     return Unsupported("CaptureFrame");
 }

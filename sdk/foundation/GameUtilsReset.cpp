@@ -57,10 +57,10 @@ void DeleteTemporaryFiles(const std::string& dataPath) {
 
 }  // namespace
 
-std::string TemporaryFolder() { return (fs::path(eng::Application::persistentDataPath()) / "tmp").string(); }
+std::string TemporaryFolder() { return (fs::path(eng::Application::PersistentDataPath()) / "tmp").string(); }
 
 void ResetApp() {
-    const std::string dataPath = eng::Application::persistentDataPath();
+    const std::string dataPath = eng::Application::PersistentDataPath();
     eng::Log::Warning("Deleting everything from: " + dataPath);
     eng::Preferences::DeleteAll();
 

@@ -51,13 +51,13 @@ float LerpTimeFactor(float changeRate, float refFPS, float deltaTime) {
     if (refFPS == -1) refFPS = referenceFPS;
     if (changeRate == 0) return 0;
     if (changeRate == 1) return 1;
-    if (deltaTime == -1) deltaTime = eng::Time::deltaTime();
+    if (deltaTime == -1) deltaTime = eng::Time::DeltaTime();
     return 1.0f - std::pow(1.0f - changeRate, refFPS * deltaTime);
 }
 
 float ScaleTimeFactor(float minFactor, float maxFactor, float refFPS, float deltaTime) {
     if (refFPS <= -1) refFPS = referenceFPS;
-    if (deltaTime <= -1) deltaTime = eng::Time::deltaTime();
+    if (deltaTime <= -1) deltaTime = eng::Time::DeltaTime();
     const float factor = deltaTime * refFPS;
     // Clamp as the engine's maths does: below min gives min, else above max gives max.
     if (factor < minFactor) return minFactor;

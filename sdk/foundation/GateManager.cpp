@@ -34,13 +34,13 @@ void GateManager::OnCreate() {
     if (!instance_)
         instance_ = this;
     else
-        eng::Log::Error("Multiple GatePanel instances!: " + gameObject()->name());
+        eng::Log::Error("Multiple GatePanel instances!: " + Owner()->Name());
     if (DEBUG_GATE_PANEL != GateMode::None) {
         if (auto& alert = ShowDevAlertAction()) alert(kDebugAlert);
     }
     Hide();
     ready = true;
-    gameObject()->SetActive(true);
+    Owner()->SetActive(true);
 }
 
 void GateManager::Hide() {
@@ -169,7 +169,7 @@ void GateManager::ShowPrivacyGate(GateMode mode) {
     }
     privacy->SetActive(true);
     PrivacyGateContinueButton = GameUtils::DeepChild<eng::Button>(privacy, "ContinueButton");
-    if (eng::Button* button = PrivacyGateContinueButton.Get()) button->gameObject()->SetActive(true);
+    if (eng::Button* button = PrivacyGateContinueButton.Get()) button->Owner()->SetActive(true);
     if (eng::SceneObject* toggle = GameUtils::DeepChild(privacy, "AgreeToggle"))
         toggle->SetActive(mode == GateMode::PrivacyCheckbox);
     if (mode == GateMode::PrivacyCheckbox) {

@@ -12,7 +12,7 @@ void LeanLocalizedPartialText::UpdateTranslation(const std::string* translation)
 
 void LeanLocalizedPartialText::SetText() {
     if (nPrefix.empty() && nSuffix.empty()) return;
-    if (eng::Label* label = GetComponent<eng::Label>()) label->SetText(nPrefix + label->text() + nSuffix);
+    if (eng::Label* label = GetComponent<eng::Label>()) label->SetText(nPrefix + label->Text() + nSuffix);
 }
 
 }  // namespace Quorvin::SDK::Components

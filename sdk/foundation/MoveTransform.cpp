@@ -13,23 +13,23 @@ MoveTransform::MoveTransform(eng::Transform* trans, std::optional<eng::Vector3> 
     : trans_(trans), duration_(duration), easing_(easing) {
     if (!trans) throw NullReferenceException("MoveTransform: the node is none");
     if (!targetPosition && !targetRotation) throw ArgumentException("No targets defined");
-    posFrom_ = trans->position();
+    posFrom_ = trans->Position();
     posTo_ = targetPosition.value_or(posFrom_);
-    rotFrom_ = trans->localRotation();
+    rotFrom_ = trans->LocalRotation();
     rotTo_ = targetRotation.value_or(rotFrom_);
-    startFrame_ = eng::Time::frameCount() + frameDelay;
+    startFrame_ = eng::Time::FrameCount() + frameDelay;
     if (targetOrthographicSize) {
-        if (eng::Camera* camera = trans->gameObject()->GetComponent<eng::Camera>()) {
+        if (eng::Camera* camera = trans->Owner()->GetComponent<eng::Camera>()) {
             camera_ = camera;
-            cameraSizeFrom_ = camera->orthographicSize();
+            cameraSizeFrom_ = camera->OrthographicSize();
             cameraSizeTo_ = *targetOrthographicSize;
         }
     }
 }
 
 void MoveTransform::Update() {
-    if (!isActive_ || eng::Time::frameCount() < startFrame_) return;
-    const float now = static_cast<float>(eng::Time::time());
+    if (!isActive_ || eng::Time::FrameCount() < startFrame_) return;
+    const float now = static_cast<float>(eng::Time::GetTime());
     if (startTime_ == -1000) startTime_ = now;
     const float t = now - startTime_;
     eng::Transform* trans = trans_.Get();

@@ -8,7 +8,7 @@ RealtimeTimer::RealtimeTimer() : start_(Now()), now_(start_) {}
 
 RealtimeTimer RealtimeTimer::Start() { return RealtimeTimer(); }
 
-float RealtimeTimer::Now() { return static_cast<float>(eng::Time::realtimeSinceStartup()); }
+float RealtimeTimer::Now() { return static_cast<float>(eng::Time::RealtimeSinceStartup()); }
 
 float RealtimeTimer::Reset() {
     const float now = Now();

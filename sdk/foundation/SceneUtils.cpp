@@ -22,9 +22,9 @@ LazySequence<eng::SceneObject*> FindRootObjectsAllScenes(const std::string& name
             while (true) {
                 while (state->next < state->roots.size()) {
                     eng::SceneObject* go = state->roots[state->next++].Get();
-                    if (go && go->name() == name) return go;
+                    if (go && go->Name() == name) return go;
                 }
-                if (state->scene >= eng::SceneManager::sceneCount()) return std::nullopt;
+                if (state->scene >= eng::SceneManager::SceneCount()) return std::nullopt;
                 state->roots.clear();
                 state->next = 0;
                 if (eng::Scene* s = eng::SceneManager::GetSceneAt(state->scene))

@@ -47,7 +47,7 @@ LazySequence<T*> FindByTypeAllScenes(bool includeInactive) {
                         for (T* t : go->GetComponentsInChildren<T>(includeInactive)) state->found.emplace_back(t);
                     continue;
                 }
-                if (state->scene >= eng::SceneManager::sceneCount()) return std::nullopt;
+                if (state->scene >= eng::SceneManager::SceneCount()) return std::nullopt;
                 state->roots.clear();
                 state->root = 0;
                 if (eng::Scene* s = eng::SceneManager::GetSceneAt(state->scene))

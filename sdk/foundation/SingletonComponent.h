@@ -33,12 +33,12 @@ public:
         T* live = instance_.Get();
         if (live && static_cast<SingletonComponent*>(live) != this)
             throw InvalidOperationException(Utilities::TypeName::Of<T>() + ": static instance already exist [" +
-                                            gameObject()->name() + "]");
+                                            Owner()->Name() + "]");
     }
 
     /// Logs "<T>: WakingUp [<object>]", validates and becomes the instance.
     void OnCreate() override {
-        eng::Log::Info(Utilities::TypeName::Of<T>() + ": WakingUp [" + gameObject()->name() + "]");
+        eng::Log::Info(Utilities::TypeName::Of<T>() + ": WakingUp [" + Owner()->Name() + "]");
         ValidateInstance();
         instance_ = dynamic_cast<T*>(this);
     }

@@ -15,13 +15,13 @@ int UserEngagement::frameCount_ = -999;
 std::function<bool()> UserEngagement::adPlayingSource_;
 
 void UserEngagement::Update() {
-    const int frame = eng::Time::frameCount();
+    const int frame = eng::Time::FrameCount();
     if (frameCount_ == frame)
         throw Exception("Duplicate UserEngagement.Update: This method should be called only once per frame.");
     frameCount_ = frame;
     if (!INCLUDE_ADVERTISEMENT_TIME && IsAdPlaying()) return;
     LoadIfNeeded();
-    engagementTime_ += eng::Time::deltaTime();
+    engagementTime_ += eng::Time::DeltaTime();
 }
 
 double UserEngagement::GetEngagementInterval() {

@@ -86,7 +86,7 @@ TEST_F(AndroidBackListenerTest, EnabledHiderOrEmptyStackOnlySendsTheEvent) {
 
 TEST_F(AndroidBackListenerTest, InactiveListenerIgnoresTheKey) {
     AndroidBackListener::Add([this] { calls.push_back("handler"); });
-    listener->gameObject()->SetActive(false);
+    listener->Owner()->SetActive(false);
     PressBack();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(BackEvents(), 0);

@@ -51,13 +51,13 @@ public:
     bool readyAtInit = false;
 
     void Init() override {
-        initFrame = eng::Time::frameCount();
+        initFrame = eng::Time::FrameCount();
         readyAtInit = AppManager::Ready();
-        eng::Log::Info("[trace] Init " + gameObject()->name());
+        eng::Log::Info("[trace] Init " + Owner()->Name());
     }
     bool IsReady() override {
         if (polls++ < readyAfterPolls) return false;
-        if (readyFrame < 0) readyFrame = eng::Time::frameCount();
+        if (readyFrame < 0) readyFrame = eng::Time::FrameCount();
         return true;
     }
 };
@@ -70,7 +70,7 @@ public:
     void LateInit() override {
         ++lateInits;
         readyAtLateInit = AppManager::Ready();
-        eng::Log::Info("[trace] LateInit " + gameObject()->name());
+        eng::Log::Info("[trace] LateInit " + Owner()->Name());
     }
 };
 
@@ -194,20 +194,20 @@ private:
             gate->DEBUG_GATE_PANEL = Quorvin::SDK::Components::Common::GateManager::GateMode::None;
         }
         auto* app = root->AddComponent<AppManager>();
-        eng::SceneObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
-        eng::SceneObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
+        eng::SceneObject::Create("BaseCam", root->GetTransform())->AddComponent<eng::Camera>();
+        eng::SceneObject::Create("SplashCam", root->GetTransform())->AddComponent<eng::Camera>();
         for (const auto& spec : managers) {
-            eng::SceneObject* go = eng::SceneObject::Create(spec.name, root->transform());
+            eng::SceneObject* go = eng::SceneObject::Create(spec.name, root->GetTransform());
             TraceManager* m = spec.late ? go->AddComponent<TraceLateManager>() : go->AddComponent<TraceManager>();
             m->readyAfterPolls = spec.readyAfterPolls;
             app->managersByOrder.push_back(go);
         }
-        eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
+        eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->GetTransform());
         canvas->AddComponent<eng::Canvas>();
-        eng::SceneObject* loader = eng::CreateUIObject("LoaderAnim", canvas->transform());
+        eng::SceneObject* loader = eng::CreateUIObject("LoaderAnim", canvas->GetTransform());
         loader->AddComponent<eng::Image>();
         loader->SetActive(false);
-        eng::SceneObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
+        eng::SceneObject* busy = eng::CreateUIObject("BusyPanel", canvas->GetTransform());
         auto* rt = busy->GetComponent<eng::RectTransform>();
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetOffsetMin({0, 0});
@@ -215,7 +215,7 @@ private:
         busy->AddComponent<eng::Image>();
         busy->AddComponent<eng::CanvasGroup>();
         busy->AddComponent<eng::Button>();
-        eng::CreateUIObject("CrossProCanvas", root->transform())->AddComponent<eng::Canvas>();
+        eng::CreateUIObject("CrossProCanvas", root->GetTransform())->AddComponent<eng::Canvas>();
     }
 };
 

@@ -140,13 +140,13 @@ TEST_P(InitTimeoutTest, WaitsAtMostTheLimitThenSendsInitTimeoutAndGoesOn) {
     remoteConfig->Callbacks().SetMode(eng::CallbackMode::Held);
     const float dt = 0.1f;
     LoadRoot({{"Alpha"}}, false, dt);
-    ASSERT_TRUE(StepUntil([&] { return eng::Time::unscaledTime() >= c.limit - 0.25; }, 200, dt));
+    ASSERT_TRUE(StepUntil([&] { return eng::Time::UnscaledTime() >= c.limit - 0.25; }, 200, dt));
     EXPECT_FALSE(AppManager::Ready());
     EXPECT_EQ(Count(SdkEvents(), "InitTimeout"), 0);
 
     ASSERT_TRUE(StepUntil([] { return AppManager::Ready(); }, 20, dt));
-    EXPECT_GT(eng::Time::unscaledTime(), c.limit);
-    EXPECT_LE(eng::Time::unscaledTime(), c.limit + 0.35) << "checked every second frame";
+    EXPECT_GT(eng::Time::UnscaledTime(), c.limit);
+    EXPECT_LE(eng::Time::UnscaledTime(), c.limit + 0.35) << "checked every second frame";
     auto params = SdkParams("InitTimeout");
     ASSERT_TRUE(params);
     EXPECT_EQ((*params)["firebase"], eng::AnalyticsValue(int64_t{1}));
@@ -163,7 +163,7 @@ TEST_F(AppManagerStartupTest, RemoteReadyBeforeTheManagersFinishMeansNoFurtherWa
     LoadRoot({{"Slow", false, 30}});
     ASSERT_TRUE(StartUp());
     auto* slow = Manager<TraceManager>("Slow");
-    EXPECT_EQ(eng::Time::frameCount(), slow->readyFrame + 1) << "one frame after the last manager";
+    EXPECT_EQ(eng::Time::FrameCount(), slow->readyFrame + 1) << "one frame after the last manager";
     EXPECT_EQ(Count(SdkEvents(), "InitTimeout"), 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(AppManagerStartupTest, FirstLaunchRecordsTheFirstRunAndSendsFirstInit) {
     auto first = SdkParams("FirstInit");
     ASSERT_TRUE(first);
     EXPECT_EQ((*first)["devModel"], eng::AnalyticsValue(std::string("Pixel Test")));
-    EXPECT_EQ((*first)["appVersion"], eng::AnalyticsValue(eng::Application::version()));
+    EXPECT_EQ((*first)["appVersion"], eng::AnalyticsValue(eng::Application::Version()));
     EXPECT_TRUE(first->contains("activeTier") && first->contains("shaderLevel") && first->contains("graphicsDevName"));
     for (const auto& name : SdkEvents()) EXPECT_EQ(name.rfind("UserRetentionD", 0), std::string::npos) << name;
 }
@@ -291,10 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AppManagerStartupTest, PauseResumeAndQuitSendTheirEventsAndSave) {
     AppManager* app = LoadRoot({}, false, 0.25f);
     ASSERT_TRUE(StepUntil([] { return AppManager::Ready(); }, 40, 0.25f));
-    const int toGo = static_cast<int>(std::lround((2.5 - eng::Time::realtimeSinceStartup()) / 0.25));
+    const int toGo = static_cast<int>(std::lround((2.5 - eng::Time::RealtimeSinceStartup()) / 0.25));
     ASSERT_GE(toGo, 0);
     Step(toGo, 0.25f);
-    ASSERT_DOUBLE_EQ(eng::Time::realtimeSinceStartup(), 2.5);
+    ASSERT_DOUBLE_EQ(eng::Time::RealtimeSinceStartup(), 2.5);
     AppManager::SetAnalyticsScreen("Merge", "");
 
     std::vector<std::string> seen;
@@ -377,7 +377,7 @@ protected:
     }
     static int Loaded(const std::string& name) {
         int n = 0;
-        for (eng::Scene* s : eng::SceneManager::LoadedScenes()) n += s->name() == name;
+        for (eng::Scene* s : eng::SceneManager::LoadedScenes()) n += s->Name() == name;
         return n;
     }
 };
@@ -428,27 +428,27 @@ TEST_F(AddSceneTest, UnloadSceneRemovesALoadedScene) {
 
 TEST_F(AppManagerStartupTest, BusyPanelLoaderAndSplash) {
     AppManager* app = LoadRoot({});
-    eng::SceneObject* busy = eng::SceneObject::Find("FrontCanvas")->transform()->Find("BusyPanel")->gameObject();
+    eng::SceneObject* busy = eng::SceneObject::Find("FrontCanvas")->GetTransform()->Find("BusyPanel")->Owner();
     eng::SceneObject* loader = eng::SceneObject::Find("LoaderAnim");
     ASSERT_TRUE(busy);
-    EXPECT_FALSE(busy->activeSelf()) << "hidden at creation";
+    EXPECT_FALSE(busy->ActiveSelf()) << "hidden at creation";
     ASSERT_TRUE(loader) << "shown at creation";
     EXPECT_EQ(app->GetBusyPanelButton(), busy->GetComponent<eng::Button>());
 
-    const eng::Vector2 centre(eng::Screen::width() / 2.0f, eng::Screen::height() / 2.0f);
+    const eng::Vector2 centre(eng::Screen::Width() / 2.0f, eng::Screen::Height() / 2.0f);
     AppManager::BusyPanelShow(true);
-    EXPECT_TRUE(busy->activeSelf());
-    EXPECT_EQ(busy->GetComponent<eng::Image>()->color(), AppManager::BusyVisibleColor);
-    EXPECT_EQ(busy->GetComponent<eng::CanvasGroup>()->alpha(), 1.0f);
+    EXPECT_TRUE(busy->ActiveSelf());
+    EXPECT_EQ(busy->GetComponent<eng::Image>()->GetColor(), AppManager::BusyVisibleColor);
+    EXPECT_EQ(busy->GetComponent<eng::CanvasGroup>()->Alpha(), 1.0f);
 
     AppManager::BusyPanelShow(false);
-    EXPECT_TRUE(busy->activeSelf());
-    EXPECT_EQ(busy->GetComponent<eng::Image>()->color(), eng::Color(0, 0, 0, 0));
-    EXPECT_EQ(busy->GetComponent<eng::CanvasGroup>()->alpha(), 0.0f);
+    EXPECT_TRUE(busy->ActiveSelf());
+    EXPECT_EQ(busy->GetComponent<eng::Image>()->GetColor(), eng::Color(0, 0, 0, 0));
+    EXPECT_EQ(busy->GetComponent<eng::CanvasGroup>()->Alpha(), 0.0f);
     EXPECT_EQ(eng::EventSystem::Current().Raycast(centre), busy) << "an invisible busy panel still takes every touch";
 
     AppManager::BusyPanelHide();
-    EXPECT_FALSE(busy->activeSelf());
+    EXPECT_FALSE(busy->ActiveSelf());
     EXPECT_NE(eng::EventSystem::Current().Raycast(centre), busy);
 
     app->LoaderOut();

@@ -56,8 +56,8 @@ TEST_F(AudioContentTest, TheCatalogueHoldsEveryEffectTheGamePlays) {
         m->StopAll();
         eng::AudioSource* s = m->Play(name, 0);
         ASSERT_NE(s, nullptr);
-        EXPECT_GT(s->clip()->length(), 0.02f);
-        EXPECT_LT(s->clip()->length(), 1.5f);
+        EXPECT_GT(s->Clip()->Length(), 0.02f);
+        EXPECT_LT(s->Clip()->Length(), 1.5f);
     }
     EXPECT_FALSE(eng::Log::Contains(LogLevel::Warning, "Missing audio clip name"));
     EXPECT_FALSE(eng::Log::Contains(LogLevel::Error, "Duplicate clip name"));
@@ -76,10 +76,10 @@ TEST_F(AudioContentTest, TheShippedCatalogueReadsCleanAndEveryEffectSoundsDiffer
     auto check = [&](const content::SoundCatalogue::Effect& e) {
         ASSERT_TRUE(e.clip) << e.name;
         float peak = 0;
-        for (float s : e.clip->data()) peak = std::max(peak, std::abs(s));
+        for (float s : e.clip->Data()) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.05f) << e.name;
         EXPECT_LE(peak, 0.9f + 1e-6f) << e.name;
-        EXPECT_TRUE(seen.insert(e.clip->data()).second) << e.name << " sounds like another effect";
+        EXPECT_TRUE(seen.insert(e.clip->Data()).second) << e.name << " sounds like another effect";
         ++count;
     };
     for (const auto& e : catalogue.effects) check(e);
@@ -97,7 +97,7 @@ TEST_F(AudioContentTest, TheMusicManagerHoldsEveryTrackAndStartsTheBoardMusic) {
         Track* t = m->FindTrack(id);
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(t->clip);
-        EXPECT_GT(t->clip->length(), 4.f);
+        EXPECT_GT(t->clip->Length(), 4.f);
         EXPECT_TRUE(eng::Resources::Load<eng::AudioClip>("Audio/Music/" + id));
     }
     Step();
@@ -105,7 +105,7 @@ TEST_F(AudioContentTest, TheMusicManagerHoldsEveryTrackAndStartsTheBoardMusic) {
     m->FadeTo("CanonGame", 0, 0.5f, false);
     Step(40);
     EXPECT_EQ(m->TrackId(), "CanonGame");
-    EXPECT_FALSE(m->FindTrack("MainMerge")->audioSource->isPlaying());
+    EXPECT_FALSE(m->FindTrack("MainMerge")->audioSource->IsPlaying());
 }
 
 TEST_F(AudioContentTest, EveryEffectTemplatePlaysAndEnds) {
@@ -122,13 +122,13 @@ TEST_F(AudioContentTest, EveryEffectTemplatePlaysAndEnds) {
         eng::Ref<VFXElement> e = m->Show(id, {0, 0, 0});
         ASSERT_TRUE(e);
         EXPECT_FALSE(e->particleSystems().empty());
-        for (const auto& ps : e->particleSystems()) EXPECT_TRUE(ps->isPlaying());
+        for (const auto& ps : e->particleSystems()) EXPECT_TRUE(ps->IsPlaying());
         shown.push_back(e);
     }
     EXPECT_FALSE(eng::Log::Contains(LogLevel::Error, "VFX"));
     Step(180);
     for (size_t i = 0; i < shown.size(); ++i)
-        EXPECT_FALSE(shown[i]->gameObject()->activeSelf()) << kEffectIds[i] << " never ends";
+        EXPECT_FALSE(shown[i]->Owner()->ActiveSelf()) << kEffectIds[i] << " never ends";
 }
 
 TEST_F(AudioContentTest, AMalformedCatalogueIsLoggedAndSkippedEntryByEntry) {
@@ -156,7 +156,7 @@ TEST_F(AudioContentTest, AMalformedCatalogueIsLoggedAndSkippedEntryByEntry) {
     ASSERT_EQ(catalogue.tracks.size(), 1u);
     EXPECT_EQ(catalogue.tracks[0].id, "Song");
     ASSERT_TRUE(catalogue.tracks[0].clip);
-    EXPECT_NEAR(catalogue.tracks[0].clip->length(), 3.f, 0.01f);  // 6 steps of 0.5 s, bad tokens included
+    EXPECT_NEAR(catalogue.tracks[0].clip->Length(), 3.f, 0.01f);  // 6 steps of 0.5 s, bad tokens included
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "an effect without a name is skipped"));
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "bad pitch 'X9'"));
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Error, "a malformed effect is skipped"));

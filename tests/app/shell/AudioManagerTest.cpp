@@ -57,7 +57,7 @@ protected:
             made = go->AddComponent<AudioManager>();
             made->clips = clips;
             for (const GroupSpec& g : groups) {
-                auto* child = eng::SceneObject::Create("Group" + g.id, go->transform());
+                auto* child = eng::SceneObject::Create("Group" + g.id, go->GetTransform());
                 auto* group = child->AddComponent<AudioManagerGroup>();
                 group->id = g.id;
                 group->unique = g.unique;
@@ -73,7 +73,7 @@ protected:
     static int Playing(const AudioManager& m) {
         int n = 0;
         for (const auto& r : m.sources())
-            if (r && r->isPlaying()) ++n;
+            if (r && r->IsPlaying()) ++n;
         return n;
     }
 };
@@ -83,7 +83,7 @@ TEST_F(AudioManagerTest, FirstStepsPlayANamedSoundOnThePool) {
     ASSERT_EQ(AudioManager::Instance(), m);
     ASSERT_TRUE(m->IsReady());
     EXPECT_EQ(m->sources().size(), 32u);
-    EXPECT_EQ(m->gameObject()->GetComponents<AudioSource>().size(), 32u);
+    EXPECT_EQ(m->Owner()->GetComponents<AudioSource>().size(), 32u);
 
     AudioSource* s = m->Play("BtnClick", 0);
     ASSERT_NE(s, nullptr);
@@ -133,9 +133,9 @@ TEST_F(AudioManagerTest, VolumeAndPitchAreTheProductOfTheFactorsClamped) {
         m->SetVolume(r.managerVolume);
         AudioSource* s = m->Play("S", r.volume, r.pitch, 0);
         ASSERT_NE(s, nullptr);
-        EXPECT_FLOAT_EQ(s->volume(), r.wantVolume);
-        EXPECT_FLOAT_EQ(s->pitch(), r.wantPitch);
-        EXPECT_FALSE(s->loop());
+        EXPECT_FLOAT_EQ(s->Volume(), r.wantVolume);
+        EXPECT_FLOAT_EQ(s->Pitch(), r.wantPitch);
+        EXPECT_FALSE(s->Loop());
         m->StopAll();
     }
 }
@@ -144,13 +144,13 @@ TEST_F(AudioManagerTest, PlayLoopLoopsAndTheNextPlayOfThatSourceDoesNot) {
     AudioManager* m = Make({Clip("Motor"), Clip("Tick")});
     AudioSource* loop = m->PlayLoop("Motor");
     ASSERT_NE(loop, nullptr);
-    EXPECT_TRUE(loop->loop());
+    EXPECT_TRUE(loop->Loop());
     Step(20, kDt);
     EXPECT_TRUE(m->IsSoundPlaying("Motor"));
     loop->Stop();
     AudioSource* next = m->Play("Tick", 0);
     EXPECT_EQ(next, loop);
-    EXPECT_FALSE(next->loop());
+    EXPECT_FALSE(next->Loop());
 }
 
 TEST_F(AudioManagerTest, WithEveryPooledSourceBusyAPlayIsRefusedWithAWarning) {
@@ -190,7 +190,7 @@ TEST_F(AudioManagerTest, AlternativesAreDrawnEvenlyAndShareTheLimitOfTheirMain) 
     for (int i = 0; i < 600; ++i) {
         AudioSource* s = m->Play("Punch", 0);
         ASSERT_NE(s, nullptr);
-        ++drawn[s->clip()->name];
+        ++drawn[s->Clip()->name];
         m->StopAll();
     }
     ASSERT_EQ(drawn.size(), 3u);
@@ -289,7 +289,7 @@ TEST_F(AudioManagerTest, TheEffectsVolumePersistsAndDrivesTheMixers) {
     eng::Preferences::SetFloat(AudioManager::SFX_VOLUME_KEY, 0.25f);
     AudioManager* m = Make({Clip("S")});
     EXPECT_FLOAT_EQ(m->Volume(), 0.25f);
-    for (const auto& r : m->sources()) EXPECT_FLOAT_EQ(r->volume(), 0.25f);
+    for (const auto& r : m->sources()) EXPECT_FLOAT_EQ(r->Volume(), 0.25f);
 
     auto mixer = eng::AudioMixer::Create("Mixer");
     mixer->AddGroup("Master");
@@ -340,7 +340,7 @@ TEST_F(AudioManagerTest, CatalogueSlipsAreLoggedAndTheManagerStaysUsable) {
 
     AudioSource* s = m->Play("Twin", 0);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->clip(), first->clip);
+    EXPECT_EQ(s->Clip(), first->clip);
     EXPECT_NE(m->Play("Orphan", 0), nullptr);
     EXPECT_EQ(m->Play("Silent", 0), nullptr);
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Warning, "Sfx not ready: Silent"));

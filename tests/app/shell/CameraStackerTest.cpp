@@ -24,7 +24,7 @@ protected:
     }
     static std::vector<eng::Camera*> Stack(eng::Camera* base) {
         std::vector<eng::Camera*> out;
-        for (auto& r : base->cameraStack()) out.push_back(r.Get());
+        for (auto& r : base->CameraStack()) out.push_back(r.Get());
         return out;
     }
 };
@@ -33,8 +33,8 @@ TEST_F(CameraStackerTest, BaseCamerasStackOverlaysByDepth) {
     eng::Camera* base = MakeCamera("Main", 0, true);
     eng::Camera* ui = MakeCamera("UiCam", 5, false);
     eng::Camera* fx = MakeCamera("FxCam", 2, false);
-    EXPECT_EQ(base->renderType(), eng::CameraRenderType::Base);
-    EXPECT_EQ(ui->renderType(), eng::CameraRenderType::Overlay);
+    EXPECT_EQ(base->RenderType(), eng::CameraRenderType::Base);
+    EXPECT_EQ(ui->RenderType(), eng::CameraRenderType::Overlay);
     EXPECT_EQ(Stack(base), (std::vector<eng::Camera*>{fx, ui}));
     EXPECT_TRUE(eng::Log::Contains("Camera UiCam, Depth: 5"));
 
@@ -46,12 +46,12 @@ TEST_F(CameraStackerTest, DisabledOverlaysStayAndDestroyedOnesLeave) {
     eng::Camera* base = MakeCamera("Main", 0, true);
     eng::Camera* a = MakeCamera("A", 1, false);
     eng::Camera* b = MakeCamera("B", 2, false);
-    a->gameObject()->SetActive(false);
-    b->gameObject()->SetActive(false);
-    b->gameObject()->SetActive(true);  // rebuild: the disabled overlay is listed all the same
+    a->Owner()->SetActive(false);
+    b->Owner()->SetActive(false);
+    b->Owner()->SetActive(true);  // rebuild: the disabled overlay is listed all the same
     EXPECT_EQ(Stack(base), (std::vector<eng::Camera*>{a, b}));
 
-    eng::Destroy(a->gameObject());
+    eng::Destroy(a->Owner());
     Step();
     EXPECT_EQ(Stack(base), std::vector<eng::Camera*>{b});
     EXPECT_EQ(CameraStacker::OverlayCameras().size(), 1u);

@@ -39,7 +39,7 @@ protected:
         Step(2);
         ASSERT_NE(CommonUIManager::Instance(), nullptr);
     }
-    template <class T> static eng::SceneObject* Object(T* component) { return component ? component->gameObject() : nullptr; }
+    template <class T> static eng::SceneObject* Object(T* component) { return component ? component->Owner() : nullptr; }
 };
 
 TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
@@ -56,8 +56,8 @@ TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
                                             "UnlockVFX"};
     for (size_t i = 0; i < popups.size(); ++i) {
         ASSERT_NE(popups[i], nullptr) << names[i];
-        EXPECT_EQ(popups[i]->name(), names[i]);
-        EXPECT_FALSE(popups[i]->activeSelf()) << names[i];
+        EXPECT_EQ(popups[i]->Name(), names[i]);
+        EXPECT_FALSE(popups[i]->ActiveSelf()) << names[i];
     }
     EXPECT_TRUE(eng::SceneObject::Find("GamesUI") != nullptr);
     EXPECT_EQ(ModalPanel::PanelCount(), 0);
@@ -66,10 +66,10 @@ TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
 TEST_F(CommonUIManagerTest, CloseAllClosesOpenPopupsAndCancelsAWaitingQuestion) {
     LoadCommonUI();
     std::vector<std::string> answers;
-    CommonUIManager::SettingsPopup()->gameObject()->SetActive(true);
-    CommonUIManager::UILuckyWheel()->gameObject()->SetActive(true);
+    CommonUIManager::SettingsPopup()->Owner()->SetActive(true);
+    CommonUIManager::UILuckyWheel()->Owner()->SetActive(true);
     CommonUIManager::RatePopup()->SetIsActive(true);
-    CommonUIManager::UIOfflineEarning()->gameObject()->SetActive(true);
+    CommonUIManager::UIOfflineEarning()->Owner()->SetActive(true);
     CommonUIManager::GameQuitPopup()->Show([&] { answers.push_back("quit"); }, [&] { answers.push_back("resume"); });
     CommonUIManager::GameTryAgainPopup()->Show([&] { answers.push_back("retry"); }, [&] { answers.push_back("leave"); });
     EXPECT_EQ(ModalPanel::PanelCount(), 6);
@@ -86,16 +86,16 @@ TEST_F(CommonUIManagerTest, MissingPopupsAreSkipped) {
     eng::SceneManager::RegisterScene("PartialCommonUI", [](eng::Scene&) {
         auto* root = eng::SceneObject::Create("CommonUI");
         root->AddComponent<CommonUIManager>();
-        auto* wheel = eng::SceneObject::Create("LuckyWheel", root->transform());
+        auto* wheel = eng::SceneObject::Create("LuckyWheel", root->GetTransform());
         wheel->AddComponent<LuckyWheel>();
     });
     eng::SceneManager::LoadSceneAsync("PartialCommonUI");
     Step(2);
     ASSERT_NE(CommonUIManager::UILuckyWheel(), nullptr);
     EXPECT_EQ(CommonUIManager::SettingsPopup(), nullptr);
-    CommonUIManager::UILuckyWheel()->gameObject()->SetActive(true);
+    CommonUIManager::UILuckyWheel()->Owner()->SetActive(true);
     CommonUIManager::Instance()->CloseAll();
-    EXPECT_FALSE(CommonUIManager::UILuckyWheel()->gameObject()->activeSelf());
+    EXPECT_FALSE(CommonUIManager::UILuckyWheel()->Owner()->ActiveSelf());
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ protected:
 
 TEST_F(CreditTextViewTest, ShowsZeroUntilSet) {
     Step(3);
-    EXPECT_EQ(label->text(), "0");
+    EXPECT_EQ(label->Text(), "0");
     view->SetDigits(1);
     view->Set(GameCurrencyType(1500.0), true);
-    EXPECT_EQ(label->text(), "1.5K");
+    EXPECT_EQ(label->Text(), "1.5K");
     EXPECT_EQ(view->curVal().Val(), 1500.0);
 }
 
@@ -53,7 +53,7 @@ TEST_F(CreditTextViewTest, SettingTheSameTargetDoesNotRestartTheCount) {
     view->Set(GameCurrencyType(100.0), false, 0.25f, false);
     Step(10, 1.0f / 60);  // 0.267 s since the first Set
     EXPECT_EQ(view->curVal().Val(), 100.0);
-    EXPECT_EQ(label->text(), "100");
+    EXPECT_EQ(label->Text(), "100");
 }
 
 TEST_F(CreditTextViewTest, CashierPlaysOnceWhenTheAmountDrops) {
@@ -85,7 +85,7 @@ TEST_F(CreditTextViewTest, SlowDropDoesNotTick) {
     view->Set(GameCurrencyType(0.0), false, 3.0f, false);
     Step(60 * 3 + 10, 1.0f / 60);
     EXPECT_TRUE(audio->played.empty());
-    EXPECT_EQ(label->text(), "0");
+    EXPECT_EQ(label->Text(), "0");
 }
 
 TEST_F(CreditTextViewTest, CountLandsExactlyOnAFractionalTarget) {

@@ -23,21 +23,21 @@ class DebugPanelTest : public ShellServicesFixture {
 protected:
     /// The overlay "DebugPanel" under the root, with its children and the alert line.
     DebugPanel* MakePanel() {
-        eng::SceneObject* go = eng::SceneObject::Create("DebugPanel", AppManager::Instance()->transform());
-        eng::SceneObject* info = eng::SceneObject::Create("DebugInfoPanel", go->transform());
+        eng::SceneObject* go = eng::SceneObject::Create("DebugPanel", AppManager::Instance()->GetTransform());
+        eng::SceneObject* info = eng::SceneObject::Create("DebugInfoPanel", go->GetTransform());
         for (const char* name : {"FPSLabel", "MEMLabel", "TierLabel", "TimeLabel"})
-            eng::SceneObject::Create(name, info->transform())->AddComponent<eng::Label>();
-        eng::SceneObject::Create("AppAgeText", go->transform())->AddComponent<eng::Label>();
-        eng::SceneObject::Create("OpenButton", go->transform())->AddComponent<eng::CanvasGroup>();
-        eng::SceneObject* alert = eng::SceneObject::Create("DebugAlert", go->transform());
-        eng::SceneObject::Create("AlertLabel", alert->transform())->AddComponent<eng::Label>();
+            eng::SceneObject::Create(name, info->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("AppAgeText", go->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("OpenButton", go->GetTransform())->AddComponent<eng::CanvasGroup>();
+        eng::SceneObject* alert = eng::SceneObject::Create("DebugAlert", go->GetTransform());
+        eng::SceneObject::Create("AlertLabel", alert->GetTransform())->AddComponent<eng::Label>();
         alert->SetActive(false);
         return go->AddComponent<DebugPanel>();
     }
 
     static std::string LabelText(const char* name) {
-        auto* go = Quorvin::SDK::Utilities::GameUtils::DeepChild(AppManager::Instance()->gameObject(), name);
-        return go ? go->GetComponentInChildren<eng::Label>(true)->text() : "<none>";
+        auto* go = Quorvin::SDK::Utilities::GameUtils::DeepChild(AppManager::Instance()->Owner(), name);
+        return go ? go->GetComponentInChildren<eng::Label>(true)->Text() : "<none>";
     }
 
     void RemoteUpdate(std::map<std::string, std::string> values) {
@@ -122,27 +122,27 @@ TEST_F(DebugPanelTest, VisibilityFlipsTheOpenButtonAndCollapses) {
     device->SetUniqueIdentifier("abc");
     ReadyRoot({{"DebugDevices", "abc"}});
     DebugPanel* panel = MakePanel();
-    auto* button = Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::CanvasGroup>(panel->gameObject(), "OpenButton");
+    auto* button = Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::CanvasGroup>(panel->Owner(), "OpenButton");
     panel->Open();
     panel->ToggleVisibility();
-    EXPECT_FLOAT_EQ(button->alpha(), 0.0f);
-    EXPECT_FALSE(Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->gameObject(), "DebugInfoPanel")->activeSelf());
+    EXPECT_FLOAT_EQ(button->Alpha(), 0.0f);
+    EXPECT_FALSE(Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->Owner(), "DebugInfoPanel")->ActiveSelf());
     panel->ToggleVisibility();
-    EXPECT_FLOAT_EQ(button->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(button->Alpha(), 1.0f);
 }
 
 TEST_F(DebugPanelTest, CheatMenuStartsHiddenAndBoardActionsNeedTheBoard) {
     ReadyRoot();
     eng::SceneObject* go = eng::SceneObject::Create("DebugMenuScreen");
-    eng::SceneObject* finish = eng::SceneObject::Create("btnFinishTerrain", go->transform());
-    eng::SceneObject::Create("Text", finish->transform())->AddComponent<eng::Label>();
+    eng::SceneObject* finish = eng::SceneObject::Create("btnFinishTerrain", go->GetTransform());
+    eng::SceneObject::Create("Text", finish->GetTransform())->AddComponent<eng::Label>();
     auto* menu = go->AddComponent<DebugMenuScreen>();
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->ActiveSelf());
     menu->Show();
-    EXPECT_TRUE(go->activeSelf());
-    EXPECT_EQ(finish->GetComponentInChildren<eng::Label>(true)->text(), "Finish Terrain: OFF");
+    EXPECT_TRUE(go->ActiveSelf());
+    EXPECT_EQ(finish->GetComponentInChildren<eng::Label>(true)->Text(), "Finish Terrain: OFF");
     menu->SwitchFinishTerrain();
-    EXPECT_EQ(finish->GetComponentInChildren<eng::Label>(true)->text(), "Finish Terrain: ON");
+    EXPECT_EQ(finish->GetComponentInChildren<eng::Label>(true)->Text(), "Finish Terrain: ON");
 
     menu->IncreaseLevelCreature();  // no board: nothing
     std::vector<GameElementType> raised;
@@ -151,33 +151,33 @@ TEST_F(DebugPanelTest, CheatMenuStartsHiddenAndBoardActionsNeedTheBoard) {
     EXPECT_EQ(raised, std::vector<GameElementType>{GameElementType::Wings});
     menu->AddMoneyBox();
     EXPECT_EQ(UserData::PendingBoxes(), 1);
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->ActiveSelf());
 }
 
 TEST_F(DebugPanelTest, ContentTemplatesCarryTheChildrenTheBehavioursLookUp) {
     device->SetUniqueIdentifier("abc");
     ReadyRoot({{"DebugDevices", "abc"}});
     content::RegisterShellServicesUI();
-    eng::SceneObject* overlay = eng::Instantiate(content::kDebugPanelTemplate, AppManager::Instance()->transform());
+    eng::SceneObject* overlay = eng::Instantiate(content::kDebugPanelTemplate, AppManager::Instance()->GetTransform());
     ASSERT_TRUE(overlay);
     ASSERT_EQ(DebugPanel::Instance(), overlay->GetComponent<DebugPanel>());
-    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(overlay->ActiveSelf());
     EXPECT_EQ(LabelText("TierLabel"), DebugPanel::kGraphicsTier);
     DebugPanel::ShowDevAlert("X");
     EXPECT_EQ(LabelText("DebugAlert"), "ALERT: X");
 
-    eng::SceneObject* menu = eng::Instantiate(content::kDebugMenuTemplate, AppManager::Instance()->transform());
+    eng::SceneObject* menu = eng::Instantiate(content::kDebugMenuTemplate, AppManager::Instance()->GetTransform());
     ASSERT_TRUE(menu);
-    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(menu->ActiveSelf());
     DebugPanel::Instance()->OpenDebugMenuScreen();
-    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_TRUE(menu->ActiveSelf());
 
     eng::SceneObject* popup = eng::SceneObject::Create("SettingsPopup");
-    ASSERT_TRUE(eng::Instantiate(content::kSettingsPopupContent, popup->transform()));
+    ASSERT_TRUE(eng::Instantiate(content::kSettingsPopupContent, popup->GetTransform()));
     popup->AddComponent<SettingsPopup>()->Show();
     namespace GU = Quorvin::SDK::Utilities::GameUtils;
-    EXPECT_EQ(GU::DeepChild<eng::Label>(popup, "DeviceId")->text(), "abc");
-    EXPECT_EQ(GU::DeepChild<eng::Label>(popup, "VerNumText")->text().rfind("Version: ", 0), 0u);
+    EXPECT_EQ(GU::DeepChild<eng::Label>(popup, "DeviceId")->Text(), "abc");
+    EXPECT_EQ(GU::DeepChild<eng::Label>(popup, "VerNumText")->Text().rfind("Version: ", 0), 0u);
     for (const char* name : {"PopupInner", "PersonalizedAdsToggle", "Block", "HapticToggle", "HapticOff"})
         EXPECT_TRUE(GU::DeepChild(popup, name)) << name;
 }

@@ -66,8 +66,8 @@ protected:
     void ExpectTimeline(const std::vector<Expect>& rows) {
         for (const Expect& row : rows) {
             RunTo(row.time);
-            EXPECT_NEAR(RenderPipelineSettings::renderScale(), row.scale, 1e-5f) << "at " << row.time << " s";
-            EXPECT_EQ(Application::targetFrameRate(), row.fps) << "at " << row.time << " s";
+            EXPECT_NEAR(RenderPipelineSettings::RenderScale(), row.scale, 1e-5f) << "at " << row.time << " s";
+            EXPECT_EQ(Application::TargetFrameRate(), row.fps) << "at " << row.time << " s";
         }
     }
 
@@ -102,7 +102,7 @@ TEST_F(DynamicQualityTest, SevereStatusFromPlatformThreadStepsBackDown) {
     device_->Callbacks().SetMode(eng::CallbackMode::Worker);
     Create();
     RunTo(39.75f);
-    ASSERT_EQ(Application::targetFrameRate(), 60);
+    ASSERT_EQ(Application::TargetFrameRate(), 60);
     ReportFromPlatformThread(3);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info, "AndroidThermal: Thermal status changed \u2192 3"));
     ExpectTimeline({{40, 0.70f, 60}, {45, 0.65f, 60}, {50, 0.60f, 60}, {55, 0.60f, 30}, {80, 0.60f, 30}});
@@ -115,14 +115,14 @@ TEST_F(DynamicQualityTest, ModerateStatusHoldsUntilItLeaves) {
     device_->Callbacks().SetMode(eng::CallbackMode::Worker);
     Create();
     RunTo(10);
-    ASSERT_NEAR(RenderPipelineSettings::renderScale(), 0.70f, 1e-5f);
+    ASSERT_NEAR(RenderPipelineSettings::RenderScale(), 0.70f, 1e-5f);
     ReportFromPlatformThread(2);
     RunTo(40);
-    EXPECT_NEAR(RenderPipelineSettings::renderScale(), 0.70f, 1e-5f);
-    EXPECT_EQ(Application::targetFrameRate(), 30);
+    EXPECT_NEAR(RenderPipelineSettings::RenderScale(), 0.70f, 1e-5f);
+    EXPECT_EQ(Application::TargetFrameRate(), 30);
     ReportFromPlatformThread(1);
     RunTo(45);
-    EXPECT_NEAR(RenderPipelineSettings::renderScale(), 0.75f, 1e-5f);
+    EXPECT_NEAR(RenderPipelineSettings::RenderScale(), 0.75f, 1e-5f);
 }
 
 // A device without thermal support (the desktop default) refuses the listener: the failure is
@@ -159,7 +159,7 @@ TEST_F(DynamicQualityTest, GamePauseDoesNotStopTheChecks) {
     Create();
     eng::Time::SetTimeScale(0);
     RunTo(10);
-    EXPECT_NEAR(RenderPipelineSettings::renderScale(), 0.70f, 1e-5f);
+    EXPECT_NEAR(RenderPipelineSettings::RenderScale(), 0.70f, 1e-5f);
 }
 
 // Statuses written by another thread while the main thread steps: the last one written is the

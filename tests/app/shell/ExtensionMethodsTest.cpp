@@ -74,46 +74,46 @@ class ExtensionMethodsSceneTest : public testing_support::EngineFixture {};
 
 TEST_F(ExtensionMethodsSceneTest, LayersOfObjectsAndTheirDescendants) {
     auto* root = eng::SceneObject::Create("Root");
-    auto* child = eng::SceneObject::Create("Child", root->transform());
-    auto* grandchild = eng::SceneObject::Create("Grandchild", child->transform());
+    auto* child = eng::SceneObject::Create("Child", root->GetTransform());
+    auto* grandchild = eng::SceneObject::Create("Grandchild", child->GetTransform());
     child->SetActive(false);
     ExtensionMethods::SetLayer(root, 5, true);
-    EXPECT_EQ(root->layer(), 5);
-    EXPECT_EQ(grandchild->layer(), 5);  // inactive branch included
+    EXPECT_EQ(root->Layer(), 5);
+    EXPECT_EQ(grandchild->Layer(), 5);  // inactive branch included
 
     grandchild->SetLayer(3);
     ExtensionMethods::ReplaceLayer(root, 5, 8, false);
-    EXPECT_EQ(root->layer(), 8);
-    EXPECT_EQ(child->layer(), 5);  // only the object itself
+    EXPECT_EQ(root->Layer(), 8);
+    EXPECT_EQ(child->Layer(), 5);  // only the object itself
     ExtensionMethods::ReplaceLayer(root, 5, 9, true);
-    EXPECT_EQ(child->layer(), 9);
-    EXPECT_EQ(grandchild->layer(), 3);  // not on layerFrom
+    EXPECT_EQ(child->Layer(), 9);
+    EXPECT_EQ(grandchild->Layer(), 3);  // not on layerFrom
 }
 
 TEST_F(ExtensionMethodsSceneTest, FindChildrenWithNameIsDepthFirstFromTheRoot) {
     auto* root = eng::SceneObject::Create("Dot");
-    auto* a = eng::SceneObject::Create("A", root->transform());
-    auto* dotA = eng::SceneObject::Create("Dot", a->transform());
-    auto* b = eng::SceneObject::Create("Dot", root->transform());
+    auto* a = eng::SceneObject::Create("A", root->GetTransform());
+    auto* dotA = eng::SceneObject::Create("Dot", a->GetTransform());
+    auto* b = eng::SceneObject::Create("Dot", root->GetTransform());
     b->SetActive(false);
-    auto all = ExtensionMethods::FindChildrenWithName(root->transform(), "Dot", true);
-    EXPECT_EQ(all, (std::vector<eng::Transform*>{root->transform(), dotA->transform(), b->transform()}));
-    auto active = ExtensionMethods::FindChildrenWithName(root->transform(), "Dot", false);
-    EXPECT_EQ(active, (std::vector<eng::Transform*>{root->transform(), dotA->transform()}));
+    auto all = ExtensionMethods::FindChildrenWithName(root->GetTransform(), "Dot", true);
+    EXPECT_EQ(all, (std::vector<eng::Transform*>{root->GetTransform(), dotA->GetTransform(), b->GetTransform()}));
+    auto active = ExtensionMethods::FindChildrenWithName(root->GetTransform(), "Dot", false);
+    EXPECT_EQ(active, (std::vector<eng::Transform*>{root->GetTransform(), dotA->GetTransform()}));
 }
 
 TEST_F(ExtensionMethodsSceneTest, PositionSettersKeepTheOtherAxes) {
     auto* parent = eng::SceneObject::Create("Parent");
-    parent->transform()->SetPosition({10, 0, 0});
-    auto* go = eng::SceneObject::Create("Go", parent->transform());
-    go->transform()->SetLocalPosition({1, 2, 3});
-    ExtensionMethods::SetPosXY(go->transform(), {20, 30});
-    EXPECT_EQ(go->transform()->position(), eng::Vector3(20, 30, 3));
-    ExtensionMethods::SetLocalPosZ(go->transform(), -1);
-    EXPECT_EQ(go->transform()->localPosition(), eng::Vector3(10, 30, -1));
-    ExtensionMethods::SetLocalPosXY(go->transform(), {0, 0});
-    ExtensionMethods::SetPosZ(go->transform(), 4);
-    EXPECT_EQ(go->transform()->position(), eng::Vector3(10, 0, 4));
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    auto* go = eng::SceneObject::Create("Go", parent->GetTransform());
+    go->GetTransform()->SetLocalPosition({1, 2, 3});
+    ExtensionMethods::SetPosXY(go->GetTransform(), {20, 30});
+    EXPECT_EQ(go->GetTransform()->Position(), eng::Vector3(20, 30, 3));
+    ExtensionMethods::SetLocalPosZ(go->GetTransform(), -1);
+    EXPECT_EQ(go->GetTransform()->LocalPosition(), eng::Vector3(10, 30, -1));
+    ExtensionMethods::SetLocalPosXY(go->GetTransform(), {0, 0});
+    ExtensionMethods::SetPosZ(go->GetTransform(), 4);
+    EXPECT_EQ(go->GetTransform()->Position(), eng::Vector3(10, 0, 4));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         camera->SetOrthographicSize(5);
         canvasObject = eng::CreateCanvas("FrontCanvas", eng::RenderMode::ScreenSpaceCamera, camera);
         canvasObject->GetComponent<eng::Canvas>()->SetPlaneDistance(kPlane);
-        SceneObject* go = eng::Instantiate(content::kFingerPanelTemplate, canvasObject->transform());
+        SceneObject* go = eng::Instantiate(content::kFingerPanelTemplate, canvasObject->GetTransform());
         ASSERT_NE(go, nullptr);
         panel = go->GetComponent<FingerPanel>();
         ASSERT_NE(panel, nullptr);
@@ -56,13 +56,13 @@ protected:
 
     SceneObject* Target(const std::string& name, const Vector3& position, eng::Transform* parent = nullptr) {
         SceneObject* go = SceneObject::Create(name, parent);
-        go->transform()->SetPosition(position);
+        go->GetTransform()->SetPosition(position);
         return go;
     }
 
     eng::Transform* Hand() const { return panel->fingerTarget(); }
-    bool HandShown() const { return Hand() && Hand()->gameObject()->activeInHierarchy(); }
-    Vector3 HandPos() const { return Hand()->position(); }
+    bool HandShown() const { return Hand() && Hand()->Owner()->ActiveInHierarchy(); }
+    Vector3 HandPos() const { return Hand()->Position(); }
     static Vector3 OnPlane(const Vector3& p) { return {p.x, p.y, kPlane}; }
 
     void ExpectHandAt(const Vector3& p, const char* where) const {
@@ -83,11 +83,11 @@ protected:
     }
 
     eng::Animator* HandAnimator() const {
-        return Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->transform(), "FingerAnimator");
+        return Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->GetTransform(), "FingerAnimator");
     }
 
     SceneObject* OpenModal(const std::string& name) {
-        SceneObject* go = eng::CreateUIObject(name, canvasObject->transform());
+        SceneObject* go = eng::CreateUIObject(name, canvasObject->GetTransform());
         go->AddComponent<ModalPanel>();
         return go;
     }
@@ -106,11 +106,11 @@ TEST_F(FingerPanelTest, TemplateGivesEveryPartAndStartsOff) {
     ASSERT_NE(Hand(), nullptr);
     EXPECT_FALSE(HandShown());
     ASSERT_NE(HandAnimator(), nullptr);
-    EXPECT_NE(HandAnimator()->runtimeAnimatorController(), nullptr);
-    EXPECT_NE(Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->transform(), "HelpTipPanel"),
+    EXPECT_NE(HandAnimator()->RuntimeAnimatorController(), nullptr);
+    EXPECT_NE(Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->GetTransform(), "HelpTipPanel"),
               nullptr);
-    EXPECT_NE(Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->transform(), "FingerPointer"), nullptr);
-    EXPECT_NE(Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->transform(), "FingerPointerPath"), nullptr);
+    EXPECT_NE(Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->GetTransform(), "FingerPointer"), nullptr);
+    EXPECT_NE(Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->GetTransform(), "FingerPointerPath"), nullptr);
     EXPECT_EQ(panel->state(), State::OFF);
     EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Warning, "FingerPanel"));
     EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Error, "Animator"));
@@ -154,7 +154,7 @@ TEST_F(FingerPanelTest, PointUsesTheTargetsFingerPosAndPlaysItsPointType) {
                                    {FingerPanel::PointType::ClickShort, "ClickShort"},
                                    {FingerPanel::PointType::PointDownFromLeft, "PointDownFromLeft"}};
     SceneObject* button = Target("Button", {2, 0, 0});
-    Target("FingerPos", {2, 1, 0}, button->transform());
+    Target("FingerPos", {2, 1, 0}, button->GetTransform());
     for (const Row& row : rows) {
         panel->Hide();
         Step(1);
@@ -262,15 +262,15 @@ TEST_F(FingerPanelTest, ModalPanelHidesTheFingerAndDropsRequestsOutsideIt) {
     EXPECT_EQ(panel->state(), State::OFF);
     panel->PlaySample(0);
     panel->StirSample(0);
-    panel->SwipeSample(FingerPanel::Direction::Up, 0, a->transform());
+    panel->SwipeSample(FingerPanel::Direction::Up, 0, a->GetTransform());
     EXPECT_EQ(panel->state(), State::OFF);
     panel->Point(a, 0, FingerPanel::PointType::Click, false);
     EXPECT_EQ(panel->state(), State::OFF);
 
-    SceneObject* inside = eng::CreateUIObject("ClaimButton", popup->transform());
+    SceneObject* inside = eng::CreateUIObject("ClaimButton", popup->GetTransform());
     panel->Point(inside, 0, FingerPanel::PointType::Click, false);
     EXPECT_EQ(panel->state(), State::DELAY);
-    EXPECT_EQ(panel->pointTo(), inside->transform());
+    EXPECT_EQ(panel->pointTo(), inside->GetTransform());
     panel->Hide();
     Step(1);
     panel->Point(a, 0, FingerPanel::PointType::Click, true);
@@ -310,7 +310,7 @@ TEST_F(FingerPanelTest, ActivityAndPathQueriesOverStates) {
         {"drag sample", [this] { panel->PlaySample(0); Step(1); }, State::DRAG_PLAY, true, true, false},
         {"stir sample", [this] { panel->StirSample(0, eng::Vector2(3, 4)); Step(1); }, State::DRAG_STIR, true, true,
          false},
-        {"swipe", [this] { panel->SwipeSample(FingerPanel::Direction::Left, 0, b->transform()); Step(1); },
+        {"swipe", [this] { panel->SwipeSample(FingerPanel::Direction::Left, 0, b->GetTransform()); Step(1); },
          State::SWIPE_LEFT, true, true, false},
     };
     for (const Row& row : rows) {
@@ -328,10 +328,10 @@ TEST_F(FingerPanelTest, SamplesPlaceTheHandAndTheDragSampleShowsItsPointer) {
     panel->StirSample(0, eng::Vector2(30, 40));
     Step(1);
     ASSERT_EQ(panel->state(), State::DRAG_STIR);
-    EXPECT_NEAR(Hand()->localPosition().x, 30, 1e-4f);
-    EXPECT_NEAR(Hand()->localPosition().y, 40, 1e-4f);
+    EXPECT_NEAR(Hand()->LocalPosition().x, 30, 1e-4f);
+    EXPECT_NEAR(Hand()->LocalPosition().y, 40, 1e-4f);
 
-    panel->SwipeSample(FingerPanel::Direction::Right, 0, c->transform());
+    panel->SwipeSample(FingerPanel::Direction::Right, 0, c->GetTransform());
     Step(1);
     ASSERT_EQ(panel->state(), State::SWIPE_RIGHT);
     ExpectHandAt({0.6f, 4, 0}, "swipe start (world position, not converted)");
@@ -343,7 +343,7 @@ TEST_F(FingerPanelTest, SamplesPlaceTheHandAndTheDragSampleShowsItsPointer) {
     EXPECT_FALSE(panel->isPlaying());
     Step(10, 0.05f);  // the sample shows its pointer from 0.3 s on
     EXPECT_TRUE(panel->isPlaying());
-    EXPECT_EQ(panel->pointPos(), Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->transform(), "FingerPointer")->position());
+    EXPECT_EQ(panel->pointPos(), Quorvin::SDK::Utilities::GameUtils::DeepChild(panel->GetTransform(), "FingerPointer")->Position());
 
     const State before = panel->nextState();
     panel->SwipeSample(FingerPanel::Direction::None, 0, nullptr);
@@ -361,7 +361,7 @@ TEST_F(FingerPanelTest, TipTriggerFollowsItsDelayAndHidesWithTheFinger) {
         "Tips");
     ASSERT_NE(controller, nullptr);
     eng::Animator* tips =
-        Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->transform(), "HelpTipPanel");
+        Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Animator>(panel->GetTransform(), "HelpTipPanel");
     tips->SetRuntimeAnimatorController(controller);
     panel->ShowTip("TipMerge", 0.5f);
     Step(4, 0.1f);
@@ -382,7 +382,7 @@ TEST_F(FingerPanelTest, BannerUpdatedReplacesTheHandOnceOnboardingIsDone) {
     panel->Point(a, 0, FingerPanel::PointType::Click, false);
     Step(1);
     ASSERT_EQ(panel->state(), State::POINT_BUTTON);
-    a->transform()->SetPosition({1, 1, 0});
+    a->GetTransform()->SetPosition({1, 1, 0});
     panel->BannerUpdated();
     ExpectHandAt(OnPlane({0, 0, 0}), "onboarding not done");
     UserData::SetTutorialState(UserData::TutorialState::DONE);

@@ -102,17 +102,17 @@ private:
         tracker->IOSDevKey = "flow-test-key";
         tracker->AndroidDevKey = "flow-test-key";
         root->AddComponent<AppManager>();
-        eng::SceneObject::Create("BaseCam", root->transform())->AddComponent<eng::Camera>();
-        eng::SceneObject::Create("SplashCam", root->transform())->AddComponent<eng::Camera>();
-        eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->transform());
+        eng::SceneObject::Create("BaseCam", root->GetTransform())->AddComponent<eng::Camera>();
+        eng::SceneObject::Create("SplashCam", root->GetTransform())->AddComponent<eng::Camera>();
+        eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->GetTransform());
         canvas->AddComponent<eng::Canvas>();
-        eng::CreateUIObject("LoaderAnim", canvas->transform())->AddComponent<eng::Image>();
-        eng::SceneObject* busy = eng::CreateUIObject("BusyPanel", canvas->transform());
+        eng::CreateUIObject("LoaderAnim", canvas->GetTransform())->AddComponent<eng::Image>();
+        eng::SceneObject* busy = eng::CreateUIObject("BusyPanel", canvas->GetTransform());
         busy->AddComponent<eng::Image>();
         busy->AddComponent<eng::CanvasGroup>();
         busy->AddComponent<eng::Button>();
-        eng::CreateUIObject("CrossProCanvas", root->transform())->AddComponent<eng::Canvas>();
-        content::AddShellPanels(root->transform());
+        eng::CreateUIObject("CrossProCanvas", root->GetTransform())->AddComponent<eng::Canvas>();
+        content::AddShellPanels(root->GetTransform());
     }
 };
 

@@ -29,7 +29,7 @@ class FlowManagerTest : public FlowFixture {
 protected:
     bool Uncovered() const {
         TransitionPanel* panel = TransitionPanel::Instance();
-        return panel && !panel->Blocker()->activeSelf() && panel->IsOut();
+        return panel && !panel->Blocker()->ActiveSelf() && panel->IsOut();
     }
     /// Starts the root, whose end of start-up runs the launch flow, and waits until the board
     /// is shown and uncovered.
@@ -66,7 +66,7 @@ TEST_F(FlowManagerTest, LaunchLoadsTheCommonUIAndOpensTheBoardWithoutAnAdvert) {
     ASSERT_TRUE(StepUntil([&] { return MergeManager::Instance() && Uncovered(); }, 600));
     EXPECT_TRUE(eng::Log::Contains(">>>> InitAds"));
     EXPECT_NE(CommonUIManager::Instance(), nullptr);
-    EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(MergeManager::Instance()->Owner()->ActiveInHierarchy());
     EXPECT_EQ(AppManager::CurrentScreen(), "Merge");
     EXPECT_EQ(ScreenViews("Merge"), 1);
     // No offer on the way in; the board is a banner screen.
@@ -81,22 +81,22 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     LaunchToBoard();
     ads.answerAtOnce = false;
     std::vector<std::string> answers;
-    CommonUIManager::SettingsPopup()->gameObject()->SetActive(true);
+    CommonUIManager::SettingsPopup()->Owner()->SetActive(true);
     CommonUIManager::GameQuitPopup()->Show(nullptr, [&] { answers.push_back("cancelled"); });
     ads.calls.clear();
 
     FlowManager::OpenCreaturesAlbum();
     // 1. Covering: touches are blocked, nothing is closed yet.
-    EXPECT_TRUE(TransitionPanel::Instance()->Blocker()->activeSelf());
-    EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeSelf());
+    EXPECT_TRUE(TransitionPanel::Instance()->Blocker()->ActiveSelf());
+    EXPECT_TRUE(MergeManager::Instance()->Owner()->ActiveSelf());
     EXPECT_TRUE(ads.calls.empty());
 
     // 2. Full cover: everything closes (the closed popups let the banner be decided again), then
     //    the busy panel shows while the advert is offered.
     ASSERT_TRUE(StepUntil([&] { return !Offers().empty(); }, 120));
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"panel showing", "banner", "no panel", "offer AlbumOpen wait"}));
-    EXPECT_FALSE(MergeManager::Instance()->gameObject()->activeSelf());
-    EXPECT_FALSE(CommonUIManager::SettingsPopup()->gameObject()->activeSelf());
+    EXPECT_FALSE(MergeManager::Instance()->Owner()->ActiveSelf());
+    EXPECT_FALSE(CommonUIManager::SettingsPopup()->Owner()->ActiveSelf());
     EXPECT_EQ(answers, std::vector<std::string>{"cancelled"});
     EXPECT_TRUE(BusyPanelShown());
     EXPECT_EQ(MergeAlbumManager::Instance(), nullptr);
@@ -114,7 +114,7 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     // 4. The album is ready and uncovers the screen; then the banner is decided.
     ASSERT_TRUE(StepUntil([&] { return Uncovered(); }, 300));
     ASSERT_NE(MergeAlbumManager::Instance(), nullptr);
-    EXPECT_TRUE(MergeAlbumManager::Instance()->gameObject()->activeSelf());
+    EXPECT_TRUE(MergeAlbumManager::Instance()->Owner()->ActiveSelf());
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"banner", "no panel"}));
 }
 
@@ -128,7 +128,7 @@ TEST_F(FlowManagerTest, HomeWithAnAdvertOffersMergeOpen) {
     Step(2);
     ASSERT_TRUE(StepUntil([&] { return Uncovered(); }, 300));
     EXPECT_EQ(Offers(), std::vector<std::string>{"offer MergeOpen wait"});
-    EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeSelf());
+    EXPECT_TRUE(MergeManager::Instance()->Owner()->ActiveSelf());
 }
 
 TEST_F(FlowManagerTest, MiniGamesOpenAndTheOthersClose) {
@@ -137,7 +137,7 @@ TEST_F(FlowManagerTest, MiniGamesOpenAndTheOthersClose) {
     ASSERT_TRUE(StepUntil([&] { return CanonGameManager::Instance() && Uncovered(); }, 300));
     EXPECT_EQ(Offers(), std::vector<std::string>{"offer GamePlayOpen wait"});
     EXPECT_EQ(AppManager::CurrentScreen(), "CanonGame");
-    EXPECT_FALSE(MergeManager::Instance()->gameObject()->activeSelf());
+    EXPECT_FALSE(MergeManager::Instance()->Owner()->ActiveSelf());
     // The flight game is not a banner screen by default.
     EXPECT_EQ(ads.calls.back(), "hide banner");
 
@@ -147,12 +147,12 @@ TEST_F(FlowManagerTest, MiniGamesOpenAndTheOthersClose) {
     EXPECT_EQ(Offers(), std::vector<std::string>{"offer GamePlayOpen wait"});
     EXPECT_EQ(AppManager::CurrentScreen(), "PetJump");
     EXPECT_TRUE(PetjumpGameManager::instance()->isBonus());
-    EXPECT_FALSE(CanonGameManager::Instance()->gameObject()->activeSelf());
+    EXPECT_FALSE(CanonGameManager::Instance()->Owner()->ActiveSelf());
 
     FlowManager::BackHome(true);
     ASSERT_TRUE(StepUntil([&] { return AppManager::CurrentScreen() == "Merge" && Uncovered(); }, 300));
-    EXPECT_FALSE(PetjumpGameManager::instance()->gameObject()->activeSelf());
-    EXPECT_TRUE(MergeManager::Instance()->gameObject()->activeSelf());
+    EXPECT_FALSE(PetjumpGameManager::instance()->Owner()->ActiveSelf());
+    EXPECT_TRUE(MergeManager::Instance()->Owner()->ActiveSelf());
 }
 
 TEST_F(FlowManagerTest, GameScenesUnloadOnCloseWhenRemoteAsks) {

@@ -69,8 +69,8 @@ TEST_F(HiderTest, HideRemovesClonesWhenTheFadeOutEnds) {
     hider->Show(0);
     eng::SceneObject* clone = hider->MakeClone(tmpl, {1, 2, 3});
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(clone->transform()->parent(), hider->transform());
-    EXPECT_EQ(clone->transform()->position(), eng::Vector3(1, 2, 3));
+    EXPECT_EQ(clone->GetTransform()->Parent(), hider->GetTransform());
+    EXPECT_EQ(clone->GetTransform()->Position(), eng::Vector3(1, 2, 3));
     eng::Ref<eng::SceneObject> ref = clone;
 
     hider->Hide(false, true);
@@ -81,7 +81,7 @@ TEST_F(HiderTest, HideRemovesClonesWhenTheFadeOutEnds) {
     Step(3, kDt);  // past 0.2 s
     EXPECT_FALSE(ref.IsValid());
     EXPECT_EQ(hider->state(), Hider::State::HIDE);
-    EXPECT_FALSE(hider->gameObject()->activeSelf());
+    EXPECT_FALSE(hider->Owner()->ActiveSelf());
 }
 
 TEST_F(HiderTest, ScaledCloneSitsUnderARecordedScaler) {
@@ -90,9 +90,9 @@ TEST_F(HiderTest, ScaledCloneSitsUnderARecordedScaler) {
     Hider* hider = MakeHider();
     eng::Transform* coin = hider->MakeClone<eng::Transform>(tmpl, {4, 0, 0}, {2, 2, 2});
     ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->parent()->gameObject()->name(), "HiderScaler");
-    EXPECT_EQ(coin->parent()->localScale(), eng::Vector3(2, 2, 2));
-    EXPECT_EQ(coin->position(), eng::Vector3(4, 0, 0));
+    EXPECT_EQ(coin->Parent()->Owner()->Name(), "HiderScaler");
+    EXPECT_EQ(coin->Parent()->LocalScale(), eng::Vector3(2, 2, 2));
+    EXPECT_EQ(coin->Position(), eng::Vector3(4, 0, 0));
     EXPECT_EQ(hider->objectClones().size(), 2u);
     hider->Hide(true, true);
     Step();
@@ -116,7 +116,7 @@ TEST_F(HiderTest, AnyActiveCountsEnabledHidersWhateverTheirState) {
 
     b->Show(0);
     EXPECT_TRUE(Hider::IsAnyActive());
-    eng::Destroy(b->gameObject());  // destroyed while enabled
+    eng::Destroy(b->Owner());  // destroyed while enabled
     Step();
     EXPECT_EQ(Hider::HidersCount(), 0);
 }
@@ -129,8 +129,8 @@ TEST_F(HiderTest, SpriteRendererGivesTheMaximumAlpha) {
     hider->FadeInDuration = 0;
     hider->Show(0);
     EXPECT_FLOAT_EQ(hider->maxAlpha, 0.8f);
-    EXPECT_FLOAT_EQ(sprite->color().a, 0.8f);
-    EXPECT_FLOAT_EQ(sprite->color().g, 0.5f);
+    EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.8f);
+    EXPECT_FLOAT_EQ(sprite->GetColor().g, 0.5f);
 }
 
 TEST_F(HiderTest, WithoutGroupOrSpriteTheStatesStillRun) {
@@ -146,35 +146,35 @@ class HideElementsControllerTest : public testing_support::EngineFixture {};
 TEST_F(HideElementsControllerTest, HideModeKeepsMarkedObjectsOff) {
     auto* root = eng::SceneObject::Create("Creature");
     auto* controller = root->AddComponent<HideElementsController>();
-    auto* eyes = eng::SceneObject::Create("Eyes", root->transform());
+    auto* eyes = eng::SceneObject::Create("Eyes", root->GetTransform());
     eyes->AddComponent<HideElement>();
-    auto* branch = eng::SceneObject::Create("Branch", root->transform());
-    auto* hat = eng::SceneObject::Create("Hat", branch->transform());
+    auto* branch = eng::SceneObject::Create("Branch", root->GetTransform());
+    auto* hat = eng::SceneObject::Create("Hat", branch->GetTransform());
     hat->AddComponent<HideElement>();
     branch->SetActive(false);
-    auto* body = eng::SceneObject::Create("Body", root->transform());
+    auto* body = eng::SceneObject::Create("Body", root->GetTransform());
 
     controller->HideHiddenElements();
     EXPECT_TRUE(controller->IsHideMode());
-    EXPECT_FALSE(eyes->activeSelf());
-    EXPECT_FALSE(hat->activeSelf());
-    EXPECT_TRUE(body->activeSelf());
+    EXPECT_FALSE(eyes->ActiveSelf());
+    EXPECT_FALSE(hat->ActiveSelf());
+    EXPECT_TRUE(body->ActiveSelf());
     EXPECT_EQ(controller->hiddenObjects(), (std::vector<eng::SceneObject*>{eyes, hat}));
     EXPECT_EQ(eyes->GetComponent<HideElement>()->controller(), controller);
 
     eyes->SetActive(true);
-    EXPECT_FALSE(eyes->activeSelf());
+    EXPECT_FALSE(eyes->ActiveSelf());
     EXPECT_TRUE(eng::Log::Contains("<<< Tried to activate object that should be hidden."));
 
     controller->ShowHiddenElements();
     EXPECT_FALSE(controller->IsHideMode());
-    EXPECT_TRUE(eyes->activeSelf());
-    EXPECT_TRUE(hat->activeSelf());
+    EXPECT_TRUE(eyes->ActiveSelf());
+    EXPECT_TRUE(hat->ActiveSelf());
     EXPECT_EQ(eyes->GetComponent<HideElement>()->controller(), nullptr);
     EXPECT_TRUE(controller->hiddenObjects().empty());
     eyes->SetActive(false);
     eyes->SetActive(true);
-    EXPECT_TRUE(eyes->activeSelf());
+    EXPECT_TRUE(eyes->ActiveSelf());
 }
 
 }  // namespace

@@ -34,24 +34,24 @@ protected:
 
 TEST_F(InAppMessageTest, InitHidesThePanel) {
     EXPECT_EQ(InAppMessage::panel(), root);
-    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(root->ActiveSelf());
     EXPECT_TRUE(root->GetComponent<InAppMessage>()->IsReady());
 }
 
 TEST_F(InAppMessageTest, ShowsTextAndPlaysUntilItHidesItself) {
     InAppMessage::Show("Ad Not Available. Check your internet connection.");
-    EXPECT_TRUE(root->activeSelf());
-    EXPECT_EQ(label->text(), "Ad Not Available. Check your internet connection.");
-    EXPECT_FALSE(label->richText());
-    EXPECT_FALSE(image->gameObject()->activeSelf());
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_EQ(label->Text(), "Ad Not Available. Check your internet connection.");
+    EXPECT_FALSE(label->RichText());
+    EXPECT_FALSE(image->Owner()->ActiveSelf());
     Step(60);  // 1 s
     InAppMessage::Show("Second");  // replaces the text without restarting the animation
-    EXPECT_EQ(label->text(), "Second");
+    EXPECT_EQ(label->Text(), "Second");
     Step(60 + 40);  // 2.67 s after the first
-    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(root->ActiveSelf());
     InAppMessage::Show("Again");  // a new toast plays from the start
     Step(60);
-    EXPECT_TRUE(root->activeSelf());
+    EXPECT_TRUE(root->ActiveSelf());
 }
 
 TEST_F(InAppMessageTest, ImageWithEmptyTextAndAnimationSpeed) {
@@ -60,22 +60,22 @@ TEST_F(InAppMessageTest, ImageWithEmptyTextAndAnimationSpeed) {
     auto sprite = eng::Sprite::Create("Coin", {64, 64});
     given->SetSprite(sprite);
     InAppMessage::Show("", false, given, 2.0f);
-    EXPECT_TRUE(root->activeSelf());
-    EXPECT_EQ(label->text(), "");
-    EXPECT_TRUE(image->gameObject()->activeSelf());
-    EXPECT_EQ(image->overrideSprite(), sprite);
-    EXPECT_FLOAT_EQ(root->GetComponent<eng::Animator>()->speed(), 2.0f);
+    EXPECT_TRUE(root->ActiveSelf());
+    EXPECT_EQ(label->Text(), "");
+    EXPECT_TRUE(image->Owner()->ActiveSelf());
+    EXPECT_EQ(image->OverrideSprite(), sprite);
+    EXPECT_FLOAT_EQ(root->GetComponent<eng::Animator>()->Speed(), 2.0f);
 }
 
 TEST_F(InAppMessageTest, NothingToShowIsIgnored) {
     InAppMessage::Show("");
-    EXPECT_FALSE(root->activeSelf());
+    EXPECT_FALSE(root->ActiveSelf());
 }
 
 TEST_F(InAppMessageTest, RichTextTurnsBreaksIntoLines) {
     InAppMessage::ShowRichText("Well<br>done<br>");
-    EXPECT_EQ(label->text(), "Well\ndone\n");
-    EXPECT_TRUE(label->richText());
+    EXPECT_EQ(label->Text(), "Well\ndone\n");
+    EXPECT_TRUE(label->RichText());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(ModalPanelTest, CountFollowsOpenAndCloseAndEventsSeeTheNewCount) {
 
 TEST_F(ModalPanelTest, ParentDeactivationDisableAndDestroyCountAsCloses) {
     auto* parent = eng::SceneObject::Create("Popups");
-    Panel("A", parent->transform());
+    Panel("A", parent->GetTransform());
     auto* b = Panel("B");
     auto* c = Panel("C");
     parent->SetActive(false);

@@ -31,10 +31,10 @@ protected:
     }
 
     bool BusyPanelActive() const {
-        return AppManager::Instance()->GetBusyPanelButton()->gameObject()->activeSelf();
+        return AppManager::Instance()->GetBusyPanelButton()->Owner()->ActiveSelf();
     }
 
-    std::string StoreUrl() const { return NativeShare::StoreUrl(eng::Application::identifier()); }
+    std::string StoreUrl() const { return NativeShare::StoreUrl(eng::Application::Identifier()); }
 
     std::vector<std::string> Urls() const {
         std::vector<std::string> urls;

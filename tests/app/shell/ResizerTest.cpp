@@ -50,8 +50,8 @@ protected:
 
     // A panel stretched over its parent, its edges 10 units in.
     static eng::RectTransform* Panel(SceneObject* parent, const std::string& name = "Panel") {
-        SceneObject* go = eng::CreateUIObject(name, parent->transform());
-        auto* rect = static_cast<eng::RectTransform*>(go->transform());
+        SceneObject* go = eng::CreateUIObject(name, parent->GetTransform());
+        auto* rect = static_cast<eng::RectTransform*>(go->GetTransform());
         rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
         rect->SetOffsetMin(Vector2(10, 10));
         rect->SetOffsetMax(Vector2(-10, -10));
@@ -59,10 +59,10 @@ protected:
     }
 
     static void ExpectOffsets(const eng::RectTransform* rect, Vector2 min, Vector2 max, const std::string& what) {
-        EXPECT_NEAR(rect->offsetMin().x, min.x, 1e-3f) << what;
-        EXPECT_NEAR(rect->offsetMin().y, min.y, 1e-3f) << what;
-        EXPECT_NEAR(rect->offsetMax().x, max.x, 1e-3f) << what;
-        EXPECT_NEAR(rect->offsetMax().y, max.y, 1e-3f) << what;
+        EXPECT_NEAR(rect->OffsetMin().x, min.x, 1e-3f) << what;
+        EXPECT_NEAR(rect->OffsetMin().y, min.y, 1e-3f) << what;
+        EXPECT_NEAR(rect->OffsetMax().x, max.x, 1e-3f) << what;
+        EXPECT_NEAR(rect->OffsetMax().y, max.y, 1e-3f) << what;
     }
 
     static Curves* CurveRegistry(std::vector<Curves::CurveData> curves) {
@@ -145,7 +145,7 @@ TEST_F(ResizerTest, BottomFitterMovesTheChosenEdgesUpByTheInset) {
     };
     for (const Row& row : rows) {
         eng::RectTransform* rect = Panel(canvas, row.name);
-        auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
+        auto* fitter = rect->Owner()->AddComponent<ResizeBySafeAreaBottom>();
         fitter->resizeTop = row.top;
         fitter->resizeBottom = row.bottom;
         EXPECT_FALSE(fitter->ready());
@@ -165,12 +165,12 @@ TEST_F(ResizerTest, BottomFitterUsesTheReferenceHeightWhenMatchedAndTheWorldScal
     SceneObject* canvas = CanvasWithScaler({1080, 1920}, 1);
     eng::RectTransform* rect = Panel(canvas);
     rect->SetLocalScale({2, 2, 1});
-    auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
+    auto* fitter = rect->Owner()->AddComponent<ResizeBySafeAreaBottom>();
     fitter->resizeBottom = true;
     Step(1);
     // k = 1920 / 960 = 2, then x (scaler world scale y / rect world scale y) = 1 / 2.
-    const float scalerY = canvas->transform()->lossyScale().y;
-    const float k = 2.0f * scalerY / rect->lossyScale().y;
+    const float scalerY = canvas->GetTransform()->LossyScale().y;
+    const float k = 2.0f * scalerY / rect->LossyScale().y;
     ExpectOffsets(rect, {10, 10 + k * 48}, {-10, -10}, "matched height");
 }
 
@@ -179,7 +179,7 @@ TEST_F(ResizerTest, TopFitterMovesTheChosenEdgesDownByTheInset) {
     eng::Screen::SetSafeArea(eng::Rect(0, 0, 1080, 2300));
     SceneObject* canvas = CanvasWithScaler({1080, 1920});
     eng::RectTransform* rect = Panel(canvas);
-    auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaTop>();
+    auto* fitter = rect->Owner()->AddComponent<ResizeBySafeAreaTop>();
     fitter->resizeTop = true;
     fitter->resizeBottom = true;
     Step(1);
@@ -201,7 +201,7 @@ TEST_F(ResizerTest, DebugInsetOfTheBottomFitter) {
     SceneObject* canvas = CanvasWithScaler({540, 960});
     eng::RectTransform* rect = Panel(canvas);
     ResizeBySafeAreaBottom::DEBUG = true;
-    auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
+    auto* fitter = rect->Owner()->AddComponent<ResizeBySafeAreaBottom>();
     fitter->resizeBottom = true;
     fitter->ignoreBanner = true;
     Step(1);
@@ -213,10 +213,10 @@ TEST_F(ResizerTest, SafeAreaFittersWithoutCanvasScalerChangeNothing) {
     eng::Screen::SetSafeArea(eng::Rect(0, 50, 540, 850));
     SceneObject* canvas = eng::CreateCanvas("BareCanvas");
     eng::RectTransform* bottom = Panel(canvas, "Bottom");
-    auto* b = bottom->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
+    auto* b = bottom->Owner()->AddComponent<ResizeBySafeAreaBottom>();
     b->resizeBottom = b->resizeTop = true;
     eng::RectTransform* top = Panel(canvas, "Top");
-    auto* t = top->gameObject()->AddComponent<ResizeBySafeAreaTop>();
+    auto* t = top->Owner()->AddComponent<ResizeBySafeAreaTop>();
     t->resizeBottom = t->resizeTop = true;
     Step(1);
     ExpectOffsets(bottom, {10, 10}, {-10, -10}, "bottom");
@@ -230,11 +230,11 @@ TEST_F(ResizerTest, NegativeOffsetIsLoggedAndChangesNothing) {
     SceneObject* canvas = CanvasWithScaler({540, 960});
     eng::RectTransform* rect = Panel(canvas);
     rect->SetLocalScale({1, -1, 1});
-    auto* fitter = rect->gameObject()->AddComponent<ResizeBySafeAreaBottom>();
+    auto* fitter = rect->Owner()->AddComponent<ResizeBySafeAreaBottom>();
     fitter->resizeBottom = true;
     auto* top = Panel(canvas, "Top");
     top->SetLocalScale({1, -1, 1});
-    auto* topFitter = top->gameObject()->AddComponent<ResizeBySafeAreaTop>();
+    auto* topFitter = top->Owner()->AddComponent<ResizeBySafeAreaTop>();
     topFitter->resizeTop = true;
     Step(1);
     ExpectOffsets(rect, {10, 10}, {-10, -10}, "bottom");
@@ -261,12 +261,12 @@ TEST_F(ResizerTest, CanvasByRatioDividesTheReferenceByTheCurveShare) {
         {"match beyond 1 clamps", 0.5f, 2, {1080, 3840}},
     };
     for (const Row& row : rows) {
-        SceneObject* registry = CurveRegistry({{"Flat", eng::AnimationCurve::Constant(0, 3, row.p)}})->gameObject();
+        SceneObject* registry = CurveRegistry({{"Flat", eng::AnimationCurve::Constant(0, 3, row.p)}})->Owner();
         SceneObject* canvas = CanvasWithScaler({1080, 1920}, row.match);
         auto* fitter = canvas->AddComponent<ResizeCanvasByRatio>();
         fitter->CurveName = "Flat";
         Step(1);
-        const Vector2 r = canvas->GetComponent<eng::CanvasScaler>()->referenceResolution();
+        const Vector2 r = canvas->GetComponent<eng::CanvasScaler>()->ReferenceResolution();
         EXPECT_NEAR(r.x, row.expected.x, row.expected.x * 1e-5f) << row.name;
         EXPECT_NEAR(r.y, row.expected.y, row.expected.y * 1e-5f) << row.name;
         eng::Destroy(canvas);
@@ -280,14 +280,14 @@ TEST_F(ResizerTest, CanvasByRatioGuards) {
     SceneObject* canvas = CanvasWithScaler({1080, 1920});
     canvas->AddComponent<ResizeCanvasByRatio>();
     Step(1);
-    EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->referenceResolution(), Vector2(1080, 1920));
+    EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->ReferenceResolution(), Vector2(1080, 1920));
 
     // A negative curve value would give a negative resolution.
     CurveRegistry({{"Negative", eng::AnimationCurve::Constant(0, 3, -0.5f)}});
     auto* fitter = canvas->GetComponent<ResizeCanvasByRatio>();
     fitter->CurveName = "Negative";
     fitter->Fix();
-    EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->referenceResolution(), Vector2(1080, 1920));
+    EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->ReferenceResolution(), Vector2(1080, 1920));
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "ResizeCanvasByRatio: curve value -0.5"));
 
     // A zero-size view: the main camera draws nothing.
@@ -296,7 +296,7 @@ TEST_F(ResizerTest, CanvasByRatioGuards) {
     camObject->AddComponent<eng::Camera>()->SetRect(eng::Rect(0, 0, 0, 0));
     fitter->CurveName = "";
     fitter->Fix();
-    EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->referenceResolution(), Vector2(1080, 1920));
+    EXPECT_EQ(canvas->GetComponent<eng::CanvasScaler>()->ReferenceResolution(), Vector2(1080, 1920));
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "ResizeCanvasByRatio: screen ratio"));
 
     // Fault mended: no canvas scaler on the object.
@@ -310,7 +310,7 @@ TEST_F(ResizerTest, CanvasByRatioGuards) {
 TEST_F(ResizerTest, ContentCanvasScaleCurveKeepsPhonesAndShrinksWideScreens) {
     Curves::CurveData data = content::CanvasScaleCurve();
     ASSERT_EQ(data.id, "CanvasScaleCurve");
-    ASSERT_GT(data.curve.length(), 2);
+    ASSERT_GT(data.curve.Length(), 2);
     CurveRegistry({data});
     struct Row {
         int width, height;
@@ -329,7 +329,7 @@ TEST_F(ResizerTest, ContentCanvasScaleCurveKeepsPhonesAndShrinksWideScreens) {
         SceneObject* canvas = CanvasWithScaler({1080, 1920}, 0);
         canvas->AddComponent<ResizeCanvasByRatio>();
         Step(1);
-        const Vector2 r = canvas->GetComponent<eng::CanvasScaler>()->referenceResolution();
+        const Vector2 r = canvas->GetComponent<eng::CanvasScaler>()->ReferenceResolution();
         EXPECT_NEAR(r.x, 1080 / row.p, 1080 / row.p * 0.03f) << row.width << "x" << row.height;
         EXPECT_NEAR(r.y, 1920, 1e-2f);
         eng::Destroy(canvas);
@@ -352,16 +352,16 @@ TEST_F(ResizerTest, SimpleFixByRatioShrinksWideScreensOnly) {
     for (const Row& row : rows) {
         eng::Screen::SetSize(row.width, row.height);
         SceneObject* canvas = eng::CreateCanvas("Canvas");
-        SceneObject* go = eng::CreateUIObject("Box", canvas->transform());
-        auto* rect = static_cast<eng::RectTransform*>(go->transform());
+        SceneObject* go = eng::CreateUIObject("Box", canvas->GetTransform());
+        auto* rect = static_cast<eng::RectTransform*>(go->GetTransform());
         rect->SetSizeDelta({200, 100});
         rect->SetLocalScale({1, 1, 3});
         go->AddComponent<SimpleFixByRatio>();
-        EXPECT_NEAR(rect->localScale().x, row.scale, 1e-5f) << row.name;
-        EXPECT_NEAR(rect->localScale().y, row.scale, 1e-5f) << row.name;
-        EXPECT_EQ(rect->localScale().z, 3) << row.name;
-        EXPECT_NEAR(rect->sizeDelta().x, 200 / row.scale, 1e-2f) << row.name;
-        EXPECT_EQ(rect->sizeDelta().y, 100) << row.name;
+        EXPECT_NEAR(rect->LocalScale().x, row.scale, 1e-5f) << row.name;
+        EXPECT_NEAR(rect->LocalScale().y, row.scale, 1e-5f) << row.name;
+        EXPECT_EQ(rect->LocalScale().z, 3) << row.name;
+        EXPECT_NEAR(rect->SizeDelta().x, 200 / row.scale, 1e-2f) << row.name;
+        EXPECT_EQ(rect->SizeDelta().y, 100) << row.name;
         eng::Destroy(canvas);
         Step(1);
     }
@@ -371,12 +371,12 @@ TEST_F(ResizerTest, SimpleFixByRatioIgnoresAZeroSizeView) {
     SceneObject* camObject = SceneObject::Create("Main");
     camObject->SetTag(eng::Camera::kMainCameraTag);
     camObject->AddComponent<eng::Camera>()->SetRect(eng::Rect(0, 0, 0, 0));
-    SceneObject* go = eng::CreateUIObject("Box", eng::CreateCanvas("Canvas")->transform());
-    auto* rect = static_cast<eng::RectTransform*>(go->transform());
+    SceneObject* go = eng::CreateUIObject("Box", eng::CreateCanvas("Canvas")->GetTransform());
+    auto* rect = static_cast<eng::RectTransform*>(go->GetTransform());
     rect->SetSizeDelta({200, 100});
     go->AddComponent<SimpleFixByRatio>();
-    EXPECT_EQ(rect->localScale(), eng::Vector3(1, 1, 1));
-    EXPECT_EQ(rect->sizeDelta(), Vector2(200, 100));
+    EXPECT_EQ(rect->LocalScale(), eng::Vector3(1, 1, 1));
+    EXPECT_EQ(rect->SizeDelta(), Vector2(200, 100));
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "SimpleFixByRatio: screen ratio"));
 }
 

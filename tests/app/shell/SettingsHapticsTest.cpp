@@ -24,13 +24,13 @@ protected:
     /// The settings popup with the children it looks up, inactive.
     SettingsPopup* MakePopup() {
         eng::SceneObject* go = eng::SceneObject::Create("SettingsPopup");
-        eng::SceneObject::Create("DeviceId", go->transform())->AddComponent<eng::Label>();
-        eng::SceneObject::Create("VerNumText", go->transform())->AddComponent<eng::Label>();
-        eng::SceneObject* ads = eng::SceneObject::Create("PersonalizedAdsToggle", go->transform());
-        block = eng::SceneObject::Create("Block", ads->transform());
+        eng::SceneObject::Create("DeviceId", go->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("VerNumText", go->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject* ads = eng::SceneObject::Create("PersonalizedAdsToggle", go->GetTransform());
+        block = eng::SceneObject::Create("Block", ads->GetTransform());
         adsToggle = ads;
-        eng::SceneObject* haptic = eng::SceneObject::Create("HapticToggle", go->transform());
-        hapticOff = eng::SceneObject::Create("HapticOff", haptic->transform());
+        eng::SceneObject* haptic = eng::SceneObject::Create("HapticToggle", go->GetTransform());
+        hapticOff = eng::SceneObject::Create("HapticOff", haptic->GetTransform());
         auto* popup = go->AddComponent<SettingsPopup>();
         go->SetActive(false);
         return popup;
@@ -38,7 +38,7 @@ protected:
 
     /// A gate on the root (so the popup can ask seniority) with a stored birth year.
     void AddGate(bool senior) {
-        auto* gate = AppManager::Instance()->gameObject()->AddComponent<GateManager>();
+        auto* gate = AppManager::Instance()->Owner()->AddComponent<GateManager>();
         gate->DEBUG_GATE_PANEL = GateManager::GateMode::None;
         Preferences::SetInt(GateManager::kBirthYearKey, senior ? 1980 : GateManager::GetCurrentYear() - 5);
     }
@@ -60,9 +60,9 @@ TEST_F(SettingsHapticsTest, VibrationsAreRateLimitedAndFollowBothSwitches) {
                                      {0.3, VibrationType::Light, false},
                                      {0.6, VibrationType::None, false},
                                      {0.6, VibrationType::Heavy, true}};
-    double start = eng::Time::time();
+    double start = eng::Time::GetTime();
     for (const auto& p : plays) {
-        while (eng::Time::time() - start < p.at - 1e-6) Step(1, 0.02f);
+        while (eng::Time::GetTime() - start < p.at - 1e-6) Step(1, 0.02f);
         EXPECT_EQ(VibrationManager::PlayVibration(p.type), p.played) << p.at;
     }
     EXPECT_EQ(haptics->Played(), (std::vector<eng::HapticType>{eng::HapticType::LightImpact, eng::HapticType::HeavyImpact}));
@@ -84,13 +84,13 @@ TEST_F(SettingsHapticsTest, RemoteSwitchOffSilencesHapticsAndMarksThemOff) {
     EXPECT_FALSE(VibrationManager::PlayVibration(VibrationType::Heavy));
     auto* popup = MakePopup();
     popup->Show();
-    EXPECT_TRUE(hapticOff->activeSelf());
+    EXPECT_TRUE(hapticOff->ActiveSelf());
     Preferences::SetInt("Vibrations", 0);
     popup->UpdateVibrations();
     EXPECT_EQ(Preferences::GetInt("Vibrations", -1), 1) << "stored on";
     popup->UpdateVibrations();
     EXPECT_EQ(Preferences::GetInt("Vibrations", -1), 1) << "still on: inactive haptics always flip to on";
-    EXPECT_TRUE(hapticOff->activeSelf()) << "but inactive";
+    EXPECT_TRUE(hapticOff->ActiveSelf()) << "but inactive";
     auto params = SdkParams("ToggleHaptic");
     ASSERT_TRUE(params);
     EXPECT_EQ(std::get<std::string>((*params)["Value"]), "off");
@@ -129,8 +129,8 @@ TEST_F(SettingsHapticsTest, AdvertsToggleFollowsTheDecisionMatrix) {
         }
         auto* popup = MakePopup();
         popup->Show();
-        EXPECT_EQ(adsToggle->activeSelf(), c.shown);
-        EXPECT_EQ(block->activeSelf(), c.blockShown);
+        EXPECT_EQ(adsToggle->ActiveSelf(), c.shown);
+        EXPECT_EQ(block->ActiveSelf(), c.blockShown);
         EXPECT_EQ(popup->LastLayoutTrigger(), c.shown ? "AndroidPA" : "Android");
         EXPECT_EQ(EventCount("GDPRAboutToggle"), 0) << "no event on show";
         EXPECT_EQ(EventCount("ShowSettings"), 1);
@@ -149,10 +149,10 @@ TEST_F(SettingsHapticsTest, TogglingRestrictedProcessingTwiceReturnsToTheStart) 
     popup->Show();
     popup->OnPersonalizedAdsToggle();
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(block->activeSelf());
+    EXPECT_TRUE(block->ActiveSelf());
     popup->OnPersonalizedAdsToggle();
     EXPECT_FALSE(asked);
-    EXPECT_FALSE(block->activeSelf());
+    EXPECT_FALSE(block->ActiveSelf());
     SettingsPopup::ResetForTests();
 }
 
@@ -165,7 +165,7 @@ TEST_F(SettingsHapticsTest, WithoutConsentPlatformTheToggleStoresTheInverseAppro
     popup->Show();
     popup->OnPersonalizedAdsToggle();
     EXPECT_FALSE(GateManager::IsGDPRPersonalizationApproved());
-    EXPECT_TRUE(block->activeSelf());
+    EXPECT_TRUE(block->ActiveSelf());
     auto params = SdkParams("GDPRAboutToggle");
     ASSERT_TRUE(params);
     EXPECT_EQ(std::get<int64_t>((*params)["approved"]), 0);

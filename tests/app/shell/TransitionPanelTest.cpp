@@ -28,7 +28,7 @@ protected:
         panel->Init();
         Step();
     }
-    bool Covered() const { return panel->Blocker()->activeSelf(); }
+    bool Covered() const { return panel->Blocker()->ActiveSelf(); }
 
     eng::SceneObject* root = nullptr;
     TransitionPanel* panel = nullptr;
@@ -66,7 +66,7 @@ TEST_F(TransitionPanelTest, FaceIsOneOfFiveAndItsFaceShows) {
         ASSERT_LE(face, 5);
         Step(40);
         for (int f = 1; f <= 5; ++f)
-            EXPECT_EQ(GameUtils::DeepChild(root, "Face" + std::to_string(f))->activeSelf(), f == face) << f;
+            EXPECT_EQ(GameUtils::DeepChild(root, "Face" + std::to_string(f))->ActiveSelf(), f == face) << f;
         panel->FadeOut();
         Step(40);
     }

@@ -21,17 +21,17 @@ class UiBehavioursTest : public testing_support::EngineFixture {};
 TEST_F(UiBehavioursTest, FollowKeepsItsOffsetUntilANewOneIsGiven) {
     auto* target = eng::SceneObject::Create("Plane");
     auto* follow = eng::SceneObject::Create("Camera")->AddComponent<FollowTransform>();
-    follow->SetTarget(target->transform(), eng::Vector3(0, 2, -5));
-    target->transform()->SetPosition({10, 0, 0});
+    follow->SetTarget(target->GetTransform(), eng::Vector3(0, 2, -5));
+    target->GetTransform()->SetPosition({10, 0, 0});
     Step();
-    EXPECT_EQ(follow->transform()->position(), eng::Vector3(10, 2, -5));
+    EXPECT_EQ(follow->GetTransform()->Position(), eng::Vector3(10, 2, -5));
     auto* other = eng::SceneObject::Create("Other");
-    follow->SetTarget(other->transform());
+    follow->SetTarget(other->GetTransform());
     Step();
-    EXPECT_EQ(follow->transform()->position(), eng::Vector3(0, 2, -5));
+    EXPECT_EQ(follow->GetTransform()->Position(), eng::Vector3(0, 2, -5));
     eng::Destroy(other);
     Step(2);  // a destroyed target ends the following quietly
-    EXPECT_EQ(follow->transform()->position(), eng::Vector3(0, 2, -5));
+    EXPECT_EQ(follow->GetTransform()->Position(), eng::Vector3(0, 2, -5));
 }
 
 TEST_F(UiBehavioursTest, HoveringFloatsAroundTheStartPose) {
@@ -40,10 +40,10 @@ TEST_F(UiBehavioursTest, HoveringFloatsAroundTheStartPose) {
     rt->SetAnchoredPosition({5, 100});
     go->AddComponent<HoveringCandyUI>();
     Step(30);
-    const float t = static_cast<float>(eng::Time::time());
-    EXPECT_NEAR(rt->anchoredPosition().x, 5.0f, 1e-4f);
-    EXPECT_NEAR(rt->anchoredPosition().y, 100.0f + std::sin(t) * 20.0f, 1e-3f);
-    EXPECT_NEAR(rt->localScale().x, 1.0f + 0.05f * std::sin(t * 2.0f), 1e-4f);
+    const float t = static_cast<float>(eng::Time::GetTime());
+    EXPECT_NEAR(rt->AnchoredPosition().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(rt->AnchoredPosition().y, 100.0f + std::sin(t) * 20.0f, 1e-3f);
+    EXPECT_NEAR(rt->LocalScale().x, 1.0f + 0.05f * std::sin(t * 2.0f), 1e-4f);
 }
 
 TEST_F(UiBehavioursTest, AnimationEventsRunHandlersAndDisable) {
@@ -60,7 +60,7 @@ TEST_F(UiBehavioursTest, AnimationEventsRunHandlersAndDisable) {
     utils->PlayAudio(7);  // no such source: nothing
     e.functionName = "Disable";
     utils->InvokeAnimationEvent(e);
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->ActiveSelf());
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ struct Burst {
 void RegisterBurst(const std::string& id, Burst b) {
     eng::Resources::RegisterTemplate("VFX/" + id, [b](eng::Transform* parent) {
         auto* root = eng::SceneObject::Create("Template", parent);
-        root->transform()->SetLocalScale(b.scale);
+        root->GetTransform()->SetLocalScale(b.scale);
         if (b.element) root->AddComponent<VFXElement>();
         for (int i = 0; i < b.systems; ++i) {
-            auto* child = eng::SceneObject::Create("Sparks", root->transform());
+            auto* child = eng::SceneObject::Create("Sparks", root->GetTransform());
             auto* ps = child->AddComponent<eng::ParticleSystem>();
             ps->SetLoop(false);
             ps->SetDuration(0.5f);
@@ -57,7 +57,7 @@ protected:
         RegisterBurst("TestScaled", {.scale = {1.5f, 1.5f, 1.5f}});
         manager = eng::SceneObject::Create("VFXManager")->AddComponent<VFXManager>();
     }
-    static bool Shown(const eng::Ref<VFXElement>& e) { return e && e->gameObject()->activeSelf(); }
+    static bool Shown(const eng::Ref<VFXElement>& e) { return e && e->Owner()->ActiveSelf(); }
 
     VFXManager* manager = nullptr;
 };
@@ -66,11 +66,11 @@ TEST_F(VFXManagerTest, FirstStepsShowAnEffectThatHidesItselfWhenDone) {
     ASSERT_EQ(VFXManager::Instance(), manager);
     eng::Ref<VFXElement> e = manager->Show("TestBurst", {1, 2, 3});
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->gameObject()->name(), "TestBurst");
-    EXPECT_EQ(e->transform()->parent(), manager->transform());
-    EXPECT_EQ(e->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_EQ(e->Owner()->Name(), "TestBurst");
+    EXPECT_EQ(e->GetTransform()->Parent(), manager->GetTransform());
+    EXPECT_EQ(e->GetTransform()->Position(), Vector3(1, 2, 3));
     ASSERT_EQ(e->particleSystems().size(), 1u);
-    EXPECT_TRUE(e->particleSystems()[0]->isPlaying());
+    EXPECT_TRUE(e->particleSystems()[0]->IsPlaying());
     Step(8, kDt);
     EXPECT_TRUE(Shown(e));
     Step(4, kDt);
@@ -90,8 +90,8 @@ TEST_F(VFXManagerTest, APlayingInstanceIsNotReusedAFinishedOneIs) {
     EXPECT_EQ(third, first);
     EXPECT_TRUE(Shown(third));
     EXPECT_FLOAT_EQ(third->timer(), 0.f);
-    EXPECT_TRUE(third->particleSystems()[0]->isPlaying());
-    EXPECT_EQ(third->transform()->position(), Vector3(4, 0, 0));
+    EXPECT_TRUE(third->particleSystems()[0]->IsPlaying());
+    EXPECT_EQ(third->GetTransform()->Position(), Vector3(4, 0, 0));
     EXPECT_EQ(manager->effects().size(), 2u);
 
     auto other = manager->Show("TestOther", {});  // another id never takes a free instance of this one
@@ -106,7 +106,7 @@ TEST_F(VFXManagerTest, PastTheCapTheOldestIsDestroyedEvenWhilePlaying) {
     EXPECT_EQ(manager->effects().size(), 100u);
     EXPECT_EQ(manager->effects().front(), shown[1]);
     EXPECT_EQ(manager->effects().back(), shown[100]);
-    EXPECT_TRUE(shown[0]->gameObject()->IsDestroying());
+    EXPECT_TRUE(shown[0]->Owner()->IsDestroying());
     Step(1, kDt);
     EXPECT_FALSE(shown[0].IsValid());  // the caller's handle reads as gone
     EXPECT_TRUE(Shown(shown[1]));
@@ -133,22 +133,22 @@ TEST_F(VFXManagerTest, ElementControls) {
     EXPECT_EQ(e->origScale(), Vector3(1.5f, 1.5f, 1.5f));
     e->SetScaleFactor(2);
     e->SetScaleFactor(2);
-    EXPECT_EQ(e->transform()->localScale(), Vector3(3, 3, 3));
+    EXPECT_EQ(e->GetTransform()->LocalScale(), Vector3(3, 3, 3));
 
     e->SetStartColor({0, 1, 0, 1}, true);
-    EXPECT_EQ(e->particleSystems()[0]->startColor(), eng::Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(e->particleSystems()[0]->StartColor(), eng::Color(0, 1, 0, 0.5f));
     e->SetStartColor({0, 0, 1, 1}, false);
-    EXPECT_EQ(e->particleSystems()[0]->startColor(), eng::Color(0, 0, 1, 1));
+    EXPECT_EQ(e->particleSystems()[0]->StartColor(), eng::Color(0, 0, 1, 1));
 
     e->SetDelay(1.5f);
-    EXPECT_FLOAT_EQ(e->particleSystems()[0]->startDelay(), 1.5f);
+    EXPECT_FLOAT_EQ(e->particleSystems()[0]->StartDelay(), 1.5f);
 
     e->Hide();
     EXPECT_FALSE(Shown(e));
     e->Show({0, 5, 0});
     EXPECT_TRUE(Shown(e));
-    EXPECT_EQ(e->transform()->position(), Vector3(0, 5, 0));
-    EXPECT_TRUE(e->particleSystems()[0]->isPlaying());
+    EXPECT_EQ(e->GetTransform()->Position(), Vector3(0, 5, 0));
+    EXPECT_TRUE(e->particleSystems()[0]->IsPlaying());
 }
 
 TEST_F(VFXManagerTest, ClearAllHidesEveryInstanceForReuse) {
@@ -186,7 +186,7 @@ TEST_F(VFXManagerTest, AMissingTemplateIsLoggedAndChangesNothing) {
 
 TEST_F(VFXManagerTest, AnEffectPlacedInASceneWorksWithoutThePool) {
     auto* go = eng::SceneObject::Create("HitVFX");
-    auto* ps = eng::SceneObject::Create("P", go->transform())->AddComponent<eng::ParticleSystem>();
+    auto* ps = eng::SceneObject::Create("P", go->GetTransform())->AddComponent<eng::ParticleSystem>();
     ps->SetLoop(false);
     ps->SetDuration(0.2f);
     ps->SetStartLifetime(0.2f);
@@ -194,7 +194,7 @@ TEST_F(VFXManagerTest, AnEffectPlacedInASceneWorksWithoutThePool) {
     Step(6, kDt);
     EXPECT_FALSE(Shown(e));
     e->Show();
-    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsPlaying());
     Step(1, kDt);
     EXPECT_TRUE(Shown(e));
 }

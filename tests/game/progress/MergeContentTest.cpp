@@ -206,11 +206,11 @@ TEST_F(MergeContentTest, LookupsOutsideTheContentGiveNone) {
     EXPECT_EQ(md->GetMoneyBox(30), nullptr);
 
     // Badge colours: none set gives white, as does a negative level.
-    EXPECT_EQ(md->GetInnerColorByLevel(4), eng::Color::white());
-    md->dataInstance->mergeSlotColors = {{eng::Color::red(), eng::Color::blue()}, {eng::Color::green(), eng::Color::black()}};
-    EXPECT_EQ(md->GetInnerColorByLevel(3), eng::Color::green());
-    EXPECT_EQ(md->GetOuterColorByLevel(4), eng::Color::blue());
-    EXPECT_EQ(md->GetOuterColorByLevel(-1), eng::Color::white());
+    EXPECT_EQ(md->GetInnerColorByLevel(4), eng::Color::White());
+    md->dataInstance->mergeSlotColors = {{eng::Color::Red(), eng::Color::Blue()}, {eng::Color::Green(), eng::Color::Black()}};
+    EXPECT_EQ(md->GetInnerColorByLevel(3), eng::Color::Green());
+    EXPECT_EQ(md->GetOuterColorByLevel(4), eng::Color::Blue());
+    EXPECT_EQ(md->GetOuterColorByLevel(-1), eng::Color::White());
 }
 
 TEST_F(MergeContentTest, EmptyContentStaysSafe) {
@@ -294,12 +294,12 @@ TEST_F(MergeContentTest, LayoutsAndBackgroundsLoadByResourcePath) {
 
     eng::SceneObject* ten = md->GetBackground(9);
     ASSERT_NE(ten, nullptr);
-    EXPECT_EQ(ten->name(), "BackgroundTen");
-    const std::string first = eng::Instantiate("MergeBackgrounds/Series01")->name();
+    EXPECT_EQ(ten->Name(), "BackgroundTen");
+    const std::string first = eng::Instantiate("MergeBackgrounds/Series01")->Name();
     for (int series : {0, 40, -5}) {
         eng::SceneObject* bg = md->GetBackground(series);
         ASSERT_NE(bg, nullptr) << series;
-        EXPECT_EQ(bg->name(), first) << series;
+        EXPECT_EQ(bg->Name(), first) << series;
     }
 }
 
@@ -380,8 +380,8 @@ TEST_F(MergeContentTest, ReaderReadsWhatItCanAndLogsTheRest) {
     EXPECT_TRUE(data->wings.empty());
     EXPECT_EQ(data->worlds, std::vector<std::string>{"W0"});
     ASSERT_EQ(data->mergeSlotColors.size(), 1u);
-    EXPECT_EQ(data->mergeSlotColors[0].colorInner, eng::Color::red());
-    EXPECT_EQ(data->mergeSlotColors[0].colorOuter, eng::Color::white());
+    EXPECT_EQ(data->mergeSlotColors[0].colorInner, eng::Color::Red());
+    EXPECT_EQ(data->mergeSlotColors[0].colorOuter, eng::Color::White());
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "colour 'zz' of mergeSlotColors[0] cannot be read"));
 
     // A registered sprite is used as it is.

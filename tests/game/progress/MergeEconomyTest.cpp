@@ -28,7 +28,7 @@ protected:
     static uint32_t SeedWithDraw(float low, float high) {
         for (uint32_t seed = 1; seed < 100000; ++seed) {
             eng::Random::InitState(seed);
-            const float r = eng::Random::value();
+            const float r = eng::Random::Value();
             if (r >= low && r <= high) {
                 eng::Random::InitState(seed);
                 return seed;

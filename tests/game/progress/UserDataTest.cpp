@@ -235,7 +235,7 @@ TEST_F(UserDataTest, AWriteReachesTheFileAfterTheFrame) {
 }
 
 TEST_F(UserDataTest, NoSaveWithoutAUserDataObject) {
-    eng::DestroyNow(userData->gameObject());
+    eng::DestroyNow(userData->Owner());
     UserData::AddCoins(GameCurrencyType(10.0), "test", false);
     Step(1);
     EXPECT_TRUE(UserData::IsDirty());

@@ -78,7 +78,7 @@ TEST_F(AnimatorTest, OpenTriggerFiresItsEndEventOnceOnTheFrameTheClipEnds) {
         SCOPED_TRACE("speed " + std::to_string(r.speed));
         Box box = MakeBox();
         box.animator->SetSpeed(r.speed);
-        const int start = Time::frameCount();
+        const int start = Time::FrameCount();
         box.animator->SetTrigger("Open");
         Step(1, kDt);
         EXPECT_EQ(State(box.animator), "Open");
@@ -189,7 +189,7 @@ TEST_F(AnimatorTest, TriggersAreConsumedByTheirTransitionAndCanBeReset) {
 
 TEST_F(AnimatorTest, ParametersAreListedWithTypesAndWrongUseWarns) {
     Box box = MakeBox();
-    const auto& params = box.animator->parameters();
+    const auto& params = box.animator->Parameters();
     ASSERT_EQ(params.size(), 4u);
     EXPECT_EQ(params[0].name, "Open");
     EXPECT_EQ(params[0].type, AnimatorParameterType::Trigger);
@@ -225,12 +225,12 @@ TEST_F(AnimatorTest, LayerWeightsBlendTracksAndGateEvents) {
     for (const Row& r : rows) {
         SCOPED_TRACE("weight " + std::to_string(r.weight));
         Box box = MakeBox(json);
-        box.go->transform()->SetLocalPosition({1, 2, 3});
+        box.go->GetTransform()->SetLocalPosition({1, 2, 3});
         ASSERT_EQ(box.animator->GetLayerIndex("Overlay"), 1);
         box.animator->SetLayerWeight(1, r.weight);
         Step(4, kDt);
-        EXPECT_FLOAT_EQ(box.go->transform()->localScale().x, r.scale);
-        const Vector3 p = box.go->transform()->localPosition();
+        EXPECT_FLOAT_EQ(box.go->GetTransform()->LocalScale().x, r.scale);
+        const Vector3 p = box.go->GetTransform()->LocalPosition();
         EXPECT_NEAR(p.x, r.position.x, 1e-5f);
         EXPECT_NEAR(p.y, r.position.y, 1e-5f);
         EXPECT_NEAR(p.z, r.position.z, 1e-5f);
@@ -365,7 +365,7 @@ TEST_F(AnimatorTest, FinishCurrentClipFiresTheRemainingEventsAndTakesTheExit) {
 TEST_F(AnimatorTest, PropertyTracksDriveTheObjectTree) {
     SceneObject* root = SceneObject::Create("Popup");
     auto* group = root->AddComponent<CanvasGroup>();
-    SceneObject* panel = SceneObject::Create("Panel", root->transform());
+    SceneObject* panel = SceneObject::Create("Panel", root->GetTransform());
     auto* animator = root->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "L", "states": [{"name": "Show",
         "length": 1, "tracks": [
@@ -375,16 +375,16 @@ TEST_F(AnimatorTest, PropertyTracksDriveTheObjectTree) {
           {"property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
           {"path": "Missing", "property": "localScale", "keys": [{"time": 0, "value": [2, 2, 2]}]}]}]}]})"));
     Step(2, kDt);
-    EXPECT_FALSE(panel->activeSelf());
-    EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 2.5f);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.25f);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->GetTransform()->LocalPosition().x, 2.5f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.25f);
     Step(2, kDt);
-    EXPECT_TRUE(panel->activeSelf());
-    EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 5.f);
-    EXPECT_NEAR(panel->transform()->localEulerAngles().z, 45.f, 1e-3f);
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_FLOAT_EQ(panel->GetTransform()->LocalPosition().x, 5.f);
+    EXPECT_NEAR(panel->GetTransform()->LocalEulerAngles().z, 45.f, 1e-3f);
     Step(10, kDt);  // a non-looping clip holds its last values
-    EXPECT_FLOAT_EQ(panel->transform()->localPosition().x, 10.f);
-    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(panel->GetTransform()->LocalPosition().x, 10.f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no object at 'Missing'"));
 }
 
@@ -399,11 +399,11 @@ TEST_F(AnimatorTest, CrossFadeKeepsTheOldStateCurrentUntilItEnds) {
     EXPECT_EQ(State(box.animator), "Open");
     EXPECT_EQ(box.animator->GetNextAnimatorStateInfo(0).name, "Idle");
     Step(1, kDt);  // half way
-    EXPECT_FLOAT_EQ(box.go->transform()->localPosition().x, 2.f);
+    EXPECT_FLOAT_EQ(box.go->GetTransform()->LocalPosition().x, 2.f);
     Step(1, kDt);
     EXPECT_FALSE(box.animator->IsInTransition(0));
     EXPECT_EQ(State(box.animator), "Idle");
-    EXPECT_FLOAT_EQ(box.go->transform()->localPosition().x, 4.f);
+    EXPECT_FLOAT_EQ(box.go->GetTransform()->LocalPosition().x, 4.f);
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorMovesWhileTimeIsStopped) {
@@ -423,16 +423,16 @@ TEST_F(AnimatorTest, ControllerComesFromResourcesAndCanBeRemoved) {
     SceneObject* go = SceneObject::Create("Box");
     auto* animator = go->AddComponent<Animator>();
     ASSERT_TRUE(animator->SetController("animators/box"));
-    EXPECT_EQ(animator->layerCount(), 1);
+    EXPECT_EQ(animator->LayerCount(), 1);
     EXPECT_EQ(State(animator), "Idle");
 
     EXPECT_FALSE(animator->SetController("Animators/Missing"));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "no controller at 'Animators/Missing'"));
-    EXPECT_TRUE(animator->runtimeAnimatorController());
+    EXPECT_TRUE(animator->RuntimeAnimatorController());
 
     animator->SetRuntimeAnimatorController(nullptr);
-    EXPECT_FALSE(animator->runtimeAnimatorController());
-    EXPECT_TRUE(animator->parameters().empty());
+    EXPECT_FALSE(animator->RuntimeAnimatorController());
+    EXPECT_TRUE(animator->Parameters().empty());
     EXPECT_EQ(State(animator), "");
     animator->SetTrigger("Open");
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "has no controller"));

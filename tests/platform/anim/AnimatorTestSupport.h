@@ -37,7 +37,7 @@ public:
     void Listen(std::initializer_list<const char*> names) {
         for (const char* n : names)
             RegisterAnimationEvent(n, [this](const eng::AnimationEvent& e) {
-                received.push_back({e.functionName, e.stringParameter, eng::Time::frameCount()});
+                received.push_back({e.functionName, e.stringParameter, eng::Time::FrameCount()});
                 if (also) also(e);
             });
     }

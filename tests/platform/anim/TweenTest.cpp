@@ -22,14 +22,14 @@ class TweenTest : public testing_support::EngineFixture {};
 TEST_F(TweenTest, MoveLocalFollowsItsEaseAndCompletesExactlyOnce) {
     SceneObject* go = SceneObject::Create("Hand");
     int completed = 0;
-    const TweenId id = Tween::MoveLocal(go->transform(), {8, 0, 0}, 1.f,
+    const TweenId id = Tween::MoveLocal(go->GetTransform(), {8, 0, 0}, 1.f,
                                         {.ease = Ease::QuadEaseIn, .onComplete = [&] { ++completed; }});
     EXPECT_NE(id, 0u);
     Step(4, kDt);
-    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 2.f);  // 8 * 0.5^2
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 2.f);  // 8 * 0.5^2
     EXPECT_TRUE(Tween::IsTweening(id));
     Step(4, kDt);
-    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 8.f);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 8.f);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(Tween::IsTweening(id));
     Step(4, kDt);
@@ -43,12 +43,12 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsTakenWhenMovingBegins) {
     group->SetAlpha(0.f);
     Tween::Alpha(group, 1.f, 0.5f, {.delay = 0.25f});
     Step(2, kDt);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.f);
     group->SetAlpha(0.5f);  // changed during the delay: the fade starts from here
     Step(2, kDt);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.75f);
     Step(2, kDt);
-    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
 }
 
 TEST_F(TweenTest, CancelStopsWithoutCompletion) {
@@ -57,9 +57,9 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
     auto* groupA = a->AddComponent<CanvasGroup>();
     int completions = 0;
     auto done = [&] { ++completions; };
-    const TweenId one = Tween::MoveLocal(a->transform(), {1, 0, 0}, 1.f, {.onComplete = done});
+    const TweenId one = Tween::MoveLocal(a->GetTransform(), {1, 0, 0}, 1.f, {.onComplete = done});
     Tween::Alpha(groupA, 0.f, 1.f, {.onComplete = done});
-    const TweenId other = Tween::MoveLocal(b->transform(), {1, 0, 0}, 1.f, {.onComplete = done});
+    const TweenId other = Tween::MoveLocal(b->GetTransform(), {1, 0, 0}, 1.f, {.onComplete = done});
     float value = 0;
     Tween::Value(nullptr, [&] { return value; }, [&](float v) { value = v; }, 10.f, 1.f, {.onComplete = done});
     EXPECT_EQ(Tween::Count(), 4);
@@ -71,9 +71,9 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
     Tween::CancelAll(a);                // the game object matches its components' tweens
     EXPECT_FALSE(Tween::IsTweening(a));
     EXPECT_TRUE(Tween::IsTweening(other));
-    const float stopped = a->transform()->localPosition().x;
+    const float stopped = a->GetTransform()->LocalPosition().x;
     Step(2, kDt);
-    EXPECT_FLOAT_EQ(a->transform()->localPosition().x, stopped);
+    EXPECT_FLOAT_EQ(a->GetTransform()->LocalPosition().x, stopped);
     EXPECT_EQ(Tween::Count(), 2);
 
     Tween::CancelAll();
@@ -86,7 +86,7 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
     SceneObject* go = SceneObject::Create("Gone");
     bool completed = false;
-    Tween::MoveLocal(go->transform(), {1, 0, 0}, 1.f, {.onComplete = [&] { completed = true; }});
+    Tween::MoveLocal(go->GetTransform(), {1, 0, 0}, 1.f, {.onComplete = [&] { completed = true; }});
     Step(1, kDt);
     Destroy(go);
     Step(10, kDt);
@@ -99,18 +99,18 @@ TEST_F(TweenTest, CompletionCanChainAndCancelSafely) {
     SceneObject* go = SceneObject::Create("Chain");
     SceneObject* other = SceneObject::Create("Other");
     std::vector<std::string> order;
-    Tween::MoveLocal(go->transform(), {1, 0, 0}, 0.25f, {.onComplete = [&] {
+    Tween::MoveLocal(go->GetTransform(), {1, 0, 0}, 0.25f, {.onComplete = [&] {
         order.push_back("first");
         Tween::CancelAll();  // also cancels the other object's running tween
-        Tween::MoveLocal(go->transform(), {0, 0, 0}, 0.25f, {.onComplete = [&] { order.push_back("second"); }});
+        Tween::MoveLocal(go->GetTransform(), {0, 0, 0}, 0.25f, {.onComplete = [&] { order.push_back("second"); }});
     }});
-    Tween::MoveLocal(other->transform(), {5, 0, 0}, 1.f, {.onComplete = [&] { order.push_back("other"); }});
+    Tween::MoveLocal(other->GetTransform(), {5, 0, 0}, 1.f, {.onComplete = [&] { order.push_back("other"); }});
     Step(2, kDt);
     EXPECT_EQ(order, std::vector<std::string>{"first"});
-    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1.f);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 1.f);
     Step(2, kDt);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 0.f);
     Step(8, kDt);
     EXPECT_EQ(order.size(), 2u);
 }
@@ -118,12 +118,12 @@ TEST_F(TweenTest, CompletionCanChainAndCancelSafely) {
 TEST_F(TweenTest, UnscaledTweenMovesWhileTimeIsStopped) {
     SceneObject* go = SceneObject::Create("Ui");
     SceneObject* world = SceneObject::Create("World");
-    Tween::MoveLocal(go->transform(), {1, 0, 0}, 0.5f, {.ignoreTimeScale = true});
-    Tween::MoveLocal(world->transform(), {1, 0, 0}, 0.5f);
+    Tween::MoveLocal(go->GetTransform(), {1, 0, 0}, 0.5f, {.ignoreTimeScale = true});
+    Tween::MoveLocal(world->GetTransform(), {1, 0, 0}, 0.5f);
     Time::SetTimeScale(0);
     Step(2, kDt);
-    EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 0.5f);
-    EXPECT_FLOAT_EQ(world->transform()->localPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(world->GetTransform()->LocalPosition().x, 0.f);
 }
 
 }  // namespace

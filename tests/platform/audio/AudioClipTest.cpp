@@ -84,11 +84,11 @@ TEST(AudioClipTest, DecodesTheCommonWavEncodings) {
         std::string error;
         auto clip = AudioClip::FromWav(r.name, r.wav, &error);
         ASSERT_TRUE(clip) << r.name << ": " << error;
-        EXPECT_EQ(clip->channels(), r.channels) << r.name;
-        EXPECT_EQ(clip->frequency(), 8000) << r.name;
-        EXPECT_EQ(clip->samples(), static_cast<int>(r.want.size()) / r.channels) << r.name;
-        ASSERT_EQ(clip->data().size(), r.want.size()) << r.name;
-        for (size_t i = 0; i < r.want.size(); ++i) EXPECT_NEAR(clip->data()[i], r.want[i], 1e-6f) << r.name << " #" << i;
+        EXPECT_EQ(clip->Channels(), r.channels) << r.name;
+        EXPECT_EQ(clip->Frequency(), 8000) << r.name;
+        EXPECT_EQ(clip->Samples(), static_cast<int>(r.want.size()) / r.channels) << r.name;
+        ASSERT_EQ(clip->Data().size(), r.want.size()) << r.name;
+        for (size_t i = 0; i < r.want.size(); ++i) EXPECT_NEAR(clip->Data()[i], r.want[i], 1e-6f) << r.name << " #" << i;
     }
 }
 
@@ -116,7 +116,7 @@ TEST(AudioClipTest, RefusesWhatItCannotReadAndReadsCutDataPartly) {
     Log::SetCapture(true);
     auto cut = AudioClip::FromWav("cut", Wav(1, 2, 8000, 16, Samples16({1, 2, 3}), 400));
     ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->samples(), 1);  // one whole stereo frame in 6 bytes
+    EXPECT_EQ(cut->Samples(), 1);  // one whole stereo frame in 6 bytes
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "cut short"));
     Log::Reset();
 }
@@ -131,7 +131,7 @@ TEST(AudioClipTest, LoadsAWavFileAndLogsAMissingOne) {
     auto clip = AudioClip::LoadWav("Pop", path.string());
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->name, "Pop");
-    EXPECT_NEAR(clip->length(), 3 / 22050.f, 1e-9f);
+    EXPECT_NEAR(clip->Length(), 3 / 22050.f, 1e-9f);
     std::filesystem::remove(path);
 
     Log::SetCapture(true);
@@ -142,22 +142,22 @@ TEST(AudioClipTest, LoadsAWavFileAndLogsAMissingOne) {
 
 int RisingCrossings(const AudioClip& clip) {
     int n = 0;
-    for (int i = 1; i < clip.samples(); ++i) n += clip.Sample(i - 1, 0) < 0 && clip.Sample(i, 0) >= 0 ? 1 : 0;
+    for (int i = 1; i < clip.Samples(); ++i) n += clip.Sample(i - 1, 0) < 0 && clip.Sample(i, 0) >= 0 ? 1 : 0;
     return n;
 }
 
 TEST(AudioClipTest, SynthesisedTonesHaveTheirPitchLengthAndEnvelope) {
     auto tone = AudioClip::CreateTone("Beep", {.frequency = 100, .seconds = 1, .amplitude = 0.5f, .sampleRate = 8000});
     ASSERT_TRUE(tone);
-    EXPECT_EQ(tone->samples(), 8000);
-    EXPECT_FLOAT_EQ(tone->length(), 1.f);
+    EXPECT_EQ(tone->Samples(), 8000);
+    EXPECT_FLOAT_EQ(tone->Length(), 1.f);
     EXPECT_NEAR(RisingCrossings(*tone), 100, 1);
     float peak = 0;
-    for (float v : tone->data()) peak = std::max(peak, std::fabs(v));
+    for (float v : tone->Data()) peak = std::max(peak, std::fabs(v));
     EXPECT_LE(peak, 0.5f);
     EXPECT_GT(peak, 0.49f);
     EXPECT_FLOAT_EQ(tone->Sample(0, 0), 0.f);                    // attack from silence
-    EXPECT_FLOAT_EQ(tone->Sample(tone->samples() - 1, 0), 0.f);  // release to silence
+    EXPECT_FLOAT_EQ(tone->Sample(tone->Samples() - 1, 0), 0.f);  // release to silence
 
     auto glide = AudioClip::CreateTone("Swish", {.frequency = 100, .endFrequency = 200, .seconds = 1, .sampleRate = 8000});
     EXPECT_NEAR(RisingCrossings(*glide), 150, 2);
@@ -165,7 +165,7 @@ TEST(AudioClipTest, SynthesisedTonesHaveTheirPitchLengthAndEnvelope) {
     ToneSettings noise{.seconds = 0.1f, .waveform = Waveform::Noise, .channels = 2};
     auto a = AudioClip::CreateTone("N", noise);
     auto b = AudioClip::CreateTone("N", noise);
-    EXPECT_EQ(a->data(), b->data());
+    EXPECT_EQ(a->Data(), b->Data());
     EXPECT_EQ(a->Sample(10, 0), a->Sample(10, 1));
 }
 
@@ -176,9 +176,9 @@ TEST(AudioClipTest, CreateChecksItsFormat) {
     EXPECT_FALSE(AudioClip::Create("x", 10, 2, 1000, std::vector<float>(10)));
     auto silent = AudioClip::Create("x", 10, 2, 1000);
     ASSERT_TRUE(silent);
-    EXPECT_EQ(silent->data().size(), 20u);
-    EXPECT_EQ(silent->loadState(), AudioDataLoadState::Loaded);
-    EXPECT_EQ(AudioClip::Create("empty", 0, 1, 1000)->loadState(), AudioDataLoadState::Unloaded);
+    EXPECT_EQ(silent->Data().size(), 20u);
+    EXPECT_EQ(silent->LoadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(AudioClip::Create("empty", 0, 1, 1000)->LoadState(), AudioDataLoadState::Unloaded);
     Log::Reset();
 }
 

@@ -15,7 +15,7 @@ TEST(AudioMixerTest, GroupGainsFollowDecibelsDownTheTree) {
     auto master = mixer->AddGroup("Master");
     auto music = mixer->AddGroup("Music", "Master", -6.0206f);
     ASSERT_TRUE(master && music);
-    EXPECT_EQ(music->audioMixer(), mixer);
+    EXPECT_EQ(music->GetAudioMixer(), mixer);
     EXPECT_FLOAT_EQ(master->Gain(), 1.f);
     EXPECT_NEAR(music->Gain(), 0.5f, 1e-5f);
     EXPECT_FALSE(mixer->AddGroup("Music"));        // name taken

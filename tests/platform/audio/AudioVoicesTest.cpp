@@ -30,7 +30,7 @@ TEST(AudioVoicesTest, MixAddsGainedSamplesAndRemovesEndedVoices) {
     const auto out = Mix(voices, 5, 2, 100);  // mono into stereo, then 2 frames past the end
     EXPECT_EQ(out, (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0, 0, 0, 0}));
     EXPECT_EQ(voices.Count(), 0);
-    EXPECT_DOUBLE_EQ(voices.dspTime(), 0.05);
+    EXPECT_DOUBLE_EQ(voices.DspTime(), 0.05);
 }
 
 TEST(AudioVoicesTest, MixResamplesForPitchAndRate) {

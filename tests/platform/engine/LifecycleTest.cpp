@@ -47,16 +47,16 @@ TEST_F(LifecycleTest, BuiltSceneOnCreatesAndEnablesInCreationOrderBeforeAnyStart
     SceneManager::RegisterScene("TestScene", [](Scene&) {
         auto* a = SceneObject::Create("A");
         a->AddComponent<Recorder>("a");
-        auto* b = SceneObject::Create("B", a->transform());
+        auto* b = SceneObject::Create("B", a->GetTransform());
         b->AddComponent<Recorder>("b");
         // Nothing runs while the tree is being built.
         EXPECT_TRUE(calls.empty());
     });
     auto op = SceneManager::LoadSceneAsync("TestScene");
     ASSERT_TRUE(op);
-    EXPECT_FALSE(op->isDone());
+    EXPECT_FALSE(op->IsDone());
     Step();
-    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->IsDone());
     std::vector<std::string> expected = {"a.OnCreate", "a.OnEnable", "b.OnCreate", "b.OnEnable",
                                          "a.Start", "b.Start",    "a.Update", "b.Update"};
     EXPECT_EQ(calls, expected);
@@ -65,14 +65,14 @@ TEST_F(LifecycleTest, BuiltSceneOnCreatesAndEnablesInCreationOrderBeforeAnyStart
 
 TEST_F(LifecycleTest, ActivationOfAnAncestorRunsEnableAndDisableSynchronously) {
     auto* parent = SceneObject::Create("P");
-    auto* child = SceneObject::Create("C", parent->transform());
+    auto* child = SceneObject::Create("C", parent->GetTransform());
     auto* r = child->AddComponent<Recorder>("c");
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnCreate", "c.OnEnable"}));
     calls.clear();
     parent->SetActive(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
-    EXPECT_FALSE(child->activeInHierarchy());
-    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
     calls.clear();
     parent->SetActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
@@ -97,7 +97,7 @@ TEST_F(LifecycleTest, OnCreateWaitsForFirstActivation) {
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
     auto* go = SceneObject::Create("D");
-    auto* child = SceneObject::Create("DC", go->transform());
+    auto* child = SceneObject::Create("DC", go->GetTransform());
     auto* r = child->AddComponent<Recorder>("d");
     Ref<SceneObject> ref(go);
     Ref<Recorder> rref(r);
@@ -137,15 +137,15 @@ TEST_F(LifecycleTest, TemplateInstantiationHoldsCallbacksUntilTreeIsComplete) {
     Resources::RegisterTemplate("Tests/Pair", [](Transform* parent) {
         auto* root = SceneObject::Create("Root", parent);
         root->AddComponent<Recorder>("root");
-        auto* kid = SceneObject::Create("Kid", root->transform());
+        auto* kid = SceneObject::Create("Kid", root->GetTransform());
         kid->AddComponent<Recorder>("kid");
         EXPECT_TRUE(calls.empty());
         return root;
     });
     auto* parent = SceneObject::Create("Parent");
-    SceneObject* root = Instantiate("tests\\PAIR", parent->transform());
+    SceneObject* root = Instantiate("tests\\PAIR", parent->GetTransform());
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->transform()->parent(), parent->transform());
+    EXPECT_EQ(root->GetTransform()->Parent(), parent->GetTransform());
     EXPECT_EQ(calls, (std::vector<std::string>{"root.OnCreate", "root.OnEnable", "kid.OnCreate", "kid.OnEnable"}));
     EXPECT_EQ(Instantiate("Tests/Missing"), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Tests/Missing"));
@@ -153,8 +153,8 @@ TEST_F(LifecycleTest, TemplateInstantiationHoldsCallbacksUntilTreeIsComplete) {
 
 TEST_F(LifecycleTest, ComponentSearchCoversChildrenParentsAndInactive) {
     auto* a = SceneObject::Create("A");
-    auto* b = SceneObject::Create("B", a->transform());
-    auto* c = SceneObject::Create("C", b->transform());
+    auto* b = SceneObject::Create("B", a->GetTransform());
+    auto* c = SceneObject::Create("C", b->GetTransform());
     auto* rc = c->AddComponent<Recorder>("c");
     auto* rb = b->AddComponent<Recorder>("b");
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), rb);
@@ -163,22 +163,22 @@ TEST_F(LifecycleTest, ComponentSearchCoversChildrenParentsAndInactive) {
     b->SetActive(false);
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(a->GetComponentInChildren<Recorder>(true), rb);
-    EXPECT_EQ(a->transform()->Find("B/C"), c->transform());
+    EXPECT_EQ(a->GetTransform()->Find("B/C"), c->GetTransform());
     EXPECT_EQ(SceneObject::Find("C"), nullptr);
 }
 
 TEST_F(LifecycleTest, SetParentKeepsWorldPosition) {
     auto* a = SceneObject::Create("A");
-    a->transform()->SetPosition(Vector3(10, 0, 0));
-    a->transform()->SetLocalScale(Vector3(2, 2, 2));
+    a->GetTransform()->SetPosition(Vector3(10, 0, 0));
+    a->GetTransform()->SetLocalScale(Vector3(2, 2, 2));
     auto* b = SceneObject::Create("B");
-    b->transform()->SetPosition(Vector3(12, 4, 0));
-    b->transform()->SetParent(a->transform(), true);
-    EXPECT_NEAR(b->transform()->position().x, 12, 1e-4);
-    EXPECT_NEAR(b->transform()->localPosition().x, 1, 1e-4);
-    EXPECT_NEAR(b->transform()->localPosition().y, 2, 1e-4);
-    b->transform()->SetParent(nullptr, false);
-    EXPECT_NEAR(b->transform()->position().x, 1, 1e-4);
+    b->GetTransform()->SetPosition(Vector3(12, 4, 0));
+    b->GetTransform()->SetParent(a->GetTransform(), true);
+    EXPECT_NEAR(b->GetTransform()->Position().x, 12, 1e-4);
+    EXPECT_NEAR(b->GetTransform()->LocalPosition().x, 1, 1e-4);
+    EXPECT_NEAR(b->GetTransform()->LocalPosition().y, 2, 1e-4);
+    b->GetTransform()->SetParent(nullptr, false);
+    EXPECT_NEAR(b->GetTransform()->Position().x, 1, 1e-4);
 }
 
 class SpawnsOnCreate : public GameBehaviour {
@@ -192,8 +192,8 @@ TEST_F(LifecycleTest, ObjectsMadeInOnCreateOfTheFirstSceneLandInIt) {
     Step();
     SceneObject* spawned = SceneObject::Find("Spawned");
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ(spawned->scene(), SceneManager::GetSceneByName("FirstScene"));
-    EXPECT_EQ(SceneManager::GetActiveScene(), spawned->scene());
+    EXPECT_EQ(spawned->GetScene(), SceneManager::GetSceneByName("FirstScene"));
+    EXPECT_EQ(SceneManager::GetActiveScene(), spawned->GetScene());
 }
 
 TEST_F(LifecycleTest, SceneUnloadDestroysItsObjects) {
@@ -204,7 +204,7 @@ TEST_F(LifecycleTest, SceneUnloadDestroysItsObjects) {
     auto op = SceneManager::UnloadSceneAsync("Unloadable");
     ASSERT_TRUE(op);
     Step();
-    EXPECT_TRUE(op->isDone());
+    EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(SceneObject::Find("U"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("Unloadable"), nullptr);
     EXPECT_EQ(SceneManager::LoadSceneAsync("NotRegistered"), nullptr);

@@ -23,21 +23,21 @@ protected:
 TEST_F(RandomTest, SeedRepeatsTheSequence) {
     Random::InitState(42);
     std::vector<float> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::value());
+    for (int i = 0; i < 20; ++i) first.push_back(Random::Value());
     Random::InitState(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::value(), first[static_cast<size_t>(i)]);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Value(), first[static_cast<size_t>(i)]);
     Random::InitState(43);
-    EXPECT_NE(Random::value(), first[0]);
+    EXPECT_NE(Random::Value(), first[0]);
     EXPECT_EQ(Random::Seed(), 43u);
 }
 
 TEST_F(RandomTest, ResetRestartsTheDefaultSequence) {
-    float a = Random::value();
+    float a = Random::Value();
     Random::Range(0, 10);
     EXPECT_EQ(Random::DrawCount(), 2u);
     Random::Reset();
     EXPECT_EQ(Random::DrawCount(), 0u);
-    EXPECT_EQ(Random::value(), a);
+    EXPECT_EQ(Random::Value(), a);
 }
 
 TEST_F(RandomTest, RangesAndBounds) {
@@ -50,7 +50,7 @@ TEST_F(RandomTest, RangesAndBounds) {
         float f = Random::Range(-1.5f, 2.5f);
         ASSERT_GE(f, -1.5f);
         ASSERT_LE(f, 2.5f);
-        float u = Random::value();
+        float u = Random::Value();
         ASSERT_GE(u, 0.0f);
         ASSERT_LE(u, 1.0f);
         int reversed = Random::Range(7, 3);

@@ -27,15 +27,15 @@ public:
     }
     Task Frames(int n) {
         co_await WaitFrames(n);
-        log.push_back("frames@" + std::to_string(Time::frameCount()));
+        log.push_back("frames@" + std::to_string(Time::FrameCount()));
     }
     Task Next() {
         co_await NextFrame();
-        log.push_back("next@" + std::to_string(Time::frameCount()));
+        log.push_back("next@" + std::to_string(Time::FrameCount()));
     }
     Task Seconds(double s) {
         co_await WaitSeconds(s);
-        log.push_back("seconds@" + std::to_string(Time::frameCount()));
+        log.push_back("seconds@" + std::to_string(Time::FrameCount()));
     }
     Task Until() {
         co_await WaitUntil([this] { return flag; });
@@ -53,7 +53,7 @@ public:
     }
     Task EndOfFrame() {
         co_await WaitEndOfFrame();
-        log.push_back("eof@" + std::to_string(Time::frameCount()));
+        log.push_back("eof@" + std::to_string(Time::FrameCount()));
     }
     Task Child() {
         co_await WaitFrames(2);
@@ -80,7 +80,7 @@ public:
             log.push_back("tick");
         }
     }
-    void AfterUpdate() override { log.push_back("late@" + std::to_string(Time::frameCount())); }
+    void AfterUpdate() override { log.push_back("late@" + std::to_string(Time::FrameCount())); }
 };
 
 class TaskTest : public testing_support::EngineFixture {
@@ -163,22 +163,22 @@ TEST_F(TaskTest, StopsOnDeactivationAndDestructionButNotOnDisabling) {
     Step(2);
     EXPECT_TRUE(engine->IsTaskRunning(h.id));
     EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "tick"), 2);
-    r->gameObject()->SetActive(false);
+    r->Owner()->SetActive(false);
     EXPECT_FALSE(engine->IsTaskRunning(h.id));
     Step(2);
     EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "tick"), 2);
 
-    r->gameObject()->SetActive(true);
+    r->Owner()->SetActive(true);
     TaskHandle again = r->StartTask(r->Forever());
     EXPECT_TRUE(engine->IsTaskRunning(again.id));
-    Destroy(r->gameObject());
+    Destroy(r->Owner());
     Step();
     EXPECT_FALSE(engine->IsTaskRunning(again.id));
 }
 
 TEST_F(TaskTest, StartingOnAnInactiveObjectLogsAndDoesNotRun) {
     Runner* r = Make();
-    r->gameObject()->SetActive(false);
+    r->Owner()->SetActive(false);
     TaskHandle h = r->StartTask(r->Immediate());
     EXPECT_FALSE(h);
     EXPECT_TRUE(r->log.empty());

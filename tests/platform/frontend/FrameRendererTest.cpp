@@ -61,7 +61,7 @@ TEST_F(FrameRendererTest, DrawsCubeImageLabelAndCanvasGroupAlpha) {
     auto* cam = camGo->AddComponent<Camera>();
     cam->SetClearFlags(ClearMode::SolidColor);
     cam->SetBackgroundColor(Color(0, 0, 0));
-    camGo->transform()->SetPosition(Vector3(0, 0, -5));
+    camGo->GetTransform()->SetPosition(Vector3(0, 0, -5));
 
     auto* cube = SceneObject::Create("Cube");
     cube->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
@@ -69,13 +69,13 @@ TEST_F(FrameRendererTest, DrawsCubeImageLabelAndCanvasGroupAlpha) {
 
     auto* canvasGo = CreateUIObject("Canvas");
     canvasGo->AddComponent<Canvas>();
-    auto* panel = Box("Panel", canvasGo->transform(), Vector2(0, 0), Vector2(60, 60));
-    panel->gameObject()->AddComponent<Image>()->SetColor(Color(0, 0, 1));
-    auto* faded = Box("Faded", canvasGo->transform(), Vector2(140, 0), Vector2(60, 60));
-    faded->gameObject()->AddComponent<Image>()->SetColor(Color(1, 1, 1));
-    faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-    auto* text = Box("Text", canvasGo->transform(), Vector2(0, 240), Vector2(200, 60));
-    auto* label = text->gameObject()->AddComponent<Label>();
+    auto* panel = Box("Panel", canvasGo->GetTransform(), Vector2(0, 0), Vector2(60, 60));
+    panel->Owner()->AddComponent<Image>()->SetColor(Color(0, 0, 1));
+    auto* faded = Box("Faded", canvasGo->GetTransform(), Vector2(140, 0), Vector2(60, 60));
+    faded->Owner()->AddComponent<Image>()->SetColor(Color(1, 1, 1));
+    faded->Owner()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* text = Box("Text", canvasGo->GetTransform(), Vector2(0, 240), Vector2(200, 60));
+    auto* label = text->Owner()->AddComponent<Label>();
     label->SetText("Hello");
     label->SetFontSize(40);
     label->SetColor(Color(0, 1, 0));

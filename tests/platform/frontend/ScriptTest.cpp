@@ -17,7 +17,7 @@ TEST(ScriptTest, ParsesCommandsWithTimes) {
         "clock +3600\n"
         "at 2 dump out.json\n"
         "at 3 quit\n");
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.Ok()) << r.error;
     ASSERT_EQ(r.commands.size(), 7u);
     EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Tap);
     EXPECT_FLOAT_EQ(r.commands[0].x, 10);
@@ -47,7 +47,7 @@ TEST(ScriptTest, BadLinesNameTheLine) {
     };
     for (const auto& c : cases) {
         auto r = Script::Parse(c.text);
-        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_FALSE(r.Ok()) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.commands.empty());
     }
@@ -55,6 +55,6 @@ TEST(ScriptTest, BadLinesNameTheLine) {
 
 TEST(ScriptTest, MissingFileIsAnError) {
     auto r = Script::Load("/nonexistent/script.txt");
-    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.Ok());
     EXPECT_NE(r.error.find("cannot read"), std::string::npos);
 }

@@ -56,7 +56,7 @@ TEST(SdlAudioBackEndRender, PitchMovesAVoiceAtItsRateAndTheClockFollowsTheDevice
     const auto slow = voices.Start(Constant(0.25f), 0, 0, {.pitch = 0.5f});
     std::vector<float> out(100);
     SdlAudioBackEnd::Render(&voices, out.data(), 100, 1, 1000);
-    EXPECT_NEAR(voices.dspTime(), 0.1, 1e-9);
+    EXPECT_NEAR(voices.DspTime(), 0.1, 1e-9);
     EXPECT_NEAR(voices.Query(fast).position, 0.2, 1e-6);
     EXPECT_NEAR(voices.Query(slow).position, 0.05, 1e-6);
 }
@@ -74,24 +74,24 @@ TEST_F(SdlAudioBackEndDevice, PlaysOnADeviceThreadAndClosesWithTheEngine) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(SdlAudioBackEnd::Install());
     auto& audio = engine->GetSystem<AudioSystem>();
-    EXPECT_STREQ(audio.backEnd().name(), "sdl");
-    EXPECT_GT(AudioSettings::outputSampleRate(), 0);
+    EXPECT_STREQ(audio.BackEnd().Name(), "sdl");
+    EXPECT_GT(AudioSettings::OutputSampleRate(), 0);
 
     auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(AudioClip::Create("tone", 48000, 1, 48000));
     source->Play();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (AudioSettings::dspTime() < 0.05 && std::chrono::steady_clock::now() < until)
+    while (AudioSettings::DspTime() < 0.05 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GE(AudioSettings::dspTime(), 0.05);  // the device pulls buffers by itself
-    EXPECT_GT(source->time(), 0.f);
+    EXPECT_GE(AudioSettings::DspTime(), 0.05);  // the device pulls buffers by itself
+    EXPECT_GT(source->GetTime(), 0.f);
 }
 
 TEST_F(SdlAudioBackEndDevice, WithoutADeviceTheNullBackEndStays) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(SdlAudioBackEnd::Install());
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "sound is off"));
-    EXPECT_STREQ(engine->GetSystem<AudioSystem>().backEnd().name(), "null");
+    EXPECT_STREQ(engine->GetSystem<AudioSystem>().BackEnd().Name(), "null");
 }
 
 }  // namespace

@@ -69,13 +69,13 @@ TEST_F(WindowClickTest, SyntheticMouseClickPressesTheButtonUnderIt) {
     Screen::SetSize(540, 960);
     auto* canvasGo = CreateUIObject("Canvas");
     canvasGo->AddComponent<Canvas>();
-    auto* rt = CreateUIObject("Play", canvasGo->transform())->GetComponent<RectTransform>();
+    auto* rt = CreateUIObject("Play", canvasGo->GetTransform())->GetComponent<RectTransform>();
     rt->SetAnchors(Vector2(0, 0), Vector2(0, 0));
     rt->SetPivot(Vector2(0, 0));
     rt->SetAnchoredPosition(Vector2(100, 100));
     rt->SetSizeDelta(Vector2(200, 100));
-    rt->gameObject()->AddComponent<Image>();
-    auto* button = rt->gameObject()->AddComponent<Button>();
+    rt->Owner()->AddComponent<Image>();
+    auto* button = rt->Owner()->AddComponent<Button>();
     int clicks = 0;
     button->onClick.Add([&] { ++clicks; });
     Step();

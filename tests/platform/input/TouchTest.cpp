@@ -94,12 +94,12 @@ TEST_F(TouchTest, DragThresholdIsTheSamePhysicalDistanceOnEveryScreen) {
         Frame();
         const Finger* f = Touch::FindFinger(0);
         ASSERT_NE(f, nullptr);
-        EXPECT_FALSE(f->TotalScaledDelta().sqrMagnitude() > 4);
+        EXPECT_FALSE(f->TotalScaledDelta().SqrMagnitude() > 4);
         Push(K::Move, 100, 100 + r.pixelsForTwoUnits * 1.1f);
         Frame();
         f = Touch::FindFinger(0);
-        EXPECT_TRUE(f->TotalScaledDelta().sqrMagnitude() > 4);
-        EXPECT_NEAR(f->ScaledDelta().magnitude(), std::hypot(0.9f * 2, 1.1f * 2), 1e-4f);
+        EXPECT_TRUE(f->TotalScaledDelta().SqrMagnitude() > 4);
+        EXPECT_NEAR(f->ScaledDelta().Magnitude(), std::hypot(0.9f * 2, 1.1f * 2), 1e-4f);
         Push(K::Up, 100, 100);
         Frame();
         Frame();
@@ -196,7 +196,7 @@ TEST_F(TouchTest, WorldPositionAtADepthThroughACamera) {
     Screen::SetSize(1000, 500);
     SceneObject* go = SceneObject::Create("Main Camera");
     go->SetTag("MainCamera");
-    go->transform()->SetPosition({0, 0, -10});
+    go->GetTransform()->SetPosition({0, 0, -10});
     auto* cam = go->AddComponent<Camera>();
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(5);
@@ -211,7 +211,7 @@ TEST_F(TouchTest, WorldPositionAtADepthThroughACamera) {
     EXPECT_TRUE(Near(f->GetStartWorldPosition(10), {0, 0, 0}));
 
     go->SetActive(false);  // no main camera
-    EXPECT_TRUE(Near(f->GetWorldPosition(10), Vector3::zero()));
+    EXPECT_TRUE(Near(f->GetWorldPosition(10), Vector3::Zero()));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "no camera"));
 }
 

@@ -30,7 +30,7 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsFromTangents) {
 TEST(AnimationCurveTest, PicksTheSegmentOfTheTimeAmongSeveralKeys) {
     // Keys given out of order are sorted.
     AnimationCurve curve({Keyframe(2, 0), Keyframe(0, 0), Keyframe(1, 1)});
-    ASSERT_EQ(curve.length(), 3);
+    ASSERT_EQ(curve.Length(), 3);
     EXPECT_FLOAT_EQ(curve[1].time, 1.f);
     // Flat tangents: h01(0.5) = 0.5 on both sides of the peak.
     EXPECT_NEAR(curve.Evaluate(0.5f), 0.5f, 1e-6f);
@@ -79,7 +79,7 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndRefusesDuplicateTimes) {
     EXPECT_EQ(curve.AddKey(Keyframe(1, 9)), -1);
     EXPECT_FLOAT_EQ(curve[1].value, 1.f);
     curve.RemoveKey(1);
-    EXPECT_EQ(curve.length(), 2);
+    EXPECT_EQ(curve.Length(), 2);
 }
 
 TEST(AnimationCurveTest, ReadsJsonAndReportsMalformedData) {
@@ -91,8 +91,8 @@ TEST(AnimationCurveTest, ReadsJsonAndReportsMalformedData) {
                                          curve, &error))
         << error;
     EXPECT_NEAR(curve.Evaluate(1.f), 1.25f, 1e-6f);
-    EXPECT_EQ(curve.preWrapMode(), WrapMode::Clamp);
-    EXPECT_EQ(curve.postWrapMode(), WrapMode::Loop);
+    EXPECT_EQ(curve.PreWrapMode(), WrapMode::Clamp);
+    EXPECT_EQ(curve.PostWrapMode(), WrapMode::Loop);
 
     struct Row {
         const char* json;
@@ -120,7 +120,7 @@ TEST(AnimationCurveTest, LoadsFromAResourcePath) {
     text->text = R"({"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]})";
     eng::Resources::Register("Curves/Jump", text);
     EXPECT_NEAR(AnimationCurve::Load("curves/jump").Evaluate(0.5f), 0.5f, 1e-6f);
-    EXPECT_EQ(AnimationCurve::Load("Curves/Missing").length(), 0);
+    EXPECT_EQ(AnimationCurve::Load("Curves/Missing").Length(), 0);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "Curves/Missing"));
     eng::Resources::Clear();
     eng::Log::Reset();

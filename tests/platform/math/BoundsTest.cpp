@@ -8,21 +8,21 @@ namespace {
 TEST(BoundsTest, CornersAndEncapsulate) {
     Bounds b({1, 2, 3}, {2, 4, 6});
     EXPECT_EQ(b.extents, Vector3(1, 2, 3));
-    EXPECT_EQ(b.min(), Vector3(0, 0, 0));
-    EXPECT_EQ(b.max(), Vector3(2, 4, 6));
+    EXPECT_EQ(b.Min(), Vector3(0, 0, 0));
+    EXPECT_EQ(b.Max(), Vector3(2, 4, 6));
     b.SetMinMax({-1, -1, -1}, {1, 3, 5});
     EXPECT_EQ(b.center, Vector3(0, 1, 2));
-    EXPECT_EQ(b.size(), Vector3(2, 4, 6));
+    EXPECT_EQ(b.Size(), Vector3(2, 4, 6));
     b.Encapsulate(Vector3(4, 0, 0));
-    EXPECT_EQ(b.min(), Vector3(-1, -1, -1));
-    EXPECT_EQ(b.max(), Vector3(4, 3, 5));
+    EXPECT_EQ(b.Min(), Vector3(-1, -1, -1));
+    EXPECT_EQ(b.Max(), Vector3(4, 3, 5));
     b.Encapsulate(Bounds({0, -10, 0}, {2, 2, 2}));
-    EXPECT_EQ(b.min(), Vector3(-1, -11, -1));
-    EXPECT_EQ(b.max(), Vector3(4, 3, 5));
+    EXPECT_EQ(b.Min(), Vector3(-1, -11, -1));
+    EXPECT_EQ(b.Max(), Vector3(4, 3, 5));
 }
 
 TEST(BoundsTest, ContainsAndIntersectsIncludeTheSurface) {
-    const Bounds b(Vector3::zero(), {2, 2, 2});
+    const Bounds b(Vector3::Zero(), {2, 2, 2});
     EXPECT_TRUE(b.Contains({1, 1, 1}));
     EXPECT_TRUE(b.Contains({0, 0, 0}));
     EXPECT_FALSE(b.Contains({1.01f, 0, 0}));
@@ -32,7 +32,7 @@ TEST(BoundsTest, ContainsAndIntersectsIncludeTheSurface) {
 }
 
 TEST(BoundsTest, IntersectRay) {
-    const Bounds b(Vector3::zero(), {2, 2, 2});
+    const Bounds b(Vector3::Zero(), {2, 2, 2});
     struct Row { Vector3 origin, direction; bool hit; float distance; };
     const Row rows[] = {
         {{0, 0, -5}, {0, 0, 1}, true, 4},
@@ -49,7 +49,7 @@ TEST(BoundsTest, IntersectRay) {
             EXPECT_NEAR(d, r.distance, 1e-5f) << r.origin.x << "," << r.origin.y;
         }
     }
-    EXPECT_EQ(Ray({0, 0, 0}, {0, 0, 5}).direction, Vector3::forward());
+    EXPECT_EQ(Ray({0, 0, 0}, {0, 0, 5}).direction, Vector3::Forward());
 }
 
 } // namespace

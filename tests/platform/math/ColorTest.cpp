@@ -9,18 +9,18 @@ namespace eng {
 namespace {
 
 TEST(ColorTest, NamedColoursAndOperators) {
-    EXPECT_EQ(Color::white(), Color(1, 1, 1, 1));
-    EXPECT_EQ(Color::clear(), Color(0, 0, 0, 0));
+    EXPECT_EQ(Color::White(), Color(1, 1, 1, 1));
+    EXPECT_EQ(Color::Clear(), Color(0, 0, 0, 0));
     EXPECT_EQ(Color(0.2f, 0.4f, 0.6f).a, 1.0f);
-    EXPECT_EQ(Color::red() + Color::blue(), Color(1, 0, 1, 2));
-    EXPECT_EQ(Color::white() * Color(0.5f, 0.25f, 1, 0.5f), Color(0.5f, 0.25f, 1, 0.5f));
-    EXPECT_EQ(Color::white() * 0.5f, Color(0.5f, 0.5f, 0.5f, 0.5f));
-    EXPECT_EQ(Color::white() / 2.0f, Color(0.5f, 0.5f, 0.5f, 0.5f));
-    EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 3.0f), Color::white());
-    EXPECT_EQ(Color::LerpUnclamped(Color::clear(), Color(0.1f, 0.1f, 0.1f, 0.1f), 2.0f), Color(0.2f, 0.2f, 0.2f, 0.2f));
+    EXPECT_EQ(Color::Red() + Color::Blue(), Color(1, 0, 1, 2));
+    EXPECT_EQ(Color::White() * Color(0.5f, 0.25f, 1, 0.5f), Color(0.5f, 0.25f, 1, 0.5f));
+    EXPECT_EQ(Color::White() * 0.5f, Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(Color::White() / 2.0f, Color(0.5f, 0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(Color::Lerp(Color::Black(), Color::White(), 3.0f), Color::White());
+    EXPECT_EQ(Color::LerpUnclamped(Color::Clear(), Color(0.1f, 0.1f, 0.1f, 0.1f), 2.0f), Color(0.2f, 0.2f, 0.2f, 0.2f));
     EXPECT_TRUE(Color(0.5f, 0.5f, 0.5f, 1) == Color(0.5f, 0.5f, 0.500001f, 1));
-    EXPECT_FLOAT_EQ(Color::white().grayscale(), 1.0f);
+    EXPECT_FLOAT_EQ(Color::White().Grayscale(), 1.0f);
     EXPECT_EQ(static_cast<Vector4>(Color(1, 2, 3, 4)), Vector4(1, 2, 3, 4));
 }
 
@@ -45,8 +45,8 @@ TEST(ColorTest, Color32ConversionRoundsAndClamps) {
 TEST(ColorTest, HsvConversions) {
     struct Row { Color rgb; float h, s, v; };
     const Row rows[] = {
-        {Color::red(), 0, 1, 1},          {Color::green(), 1.0f / 3, 1, 1}, {Color::blue(), 2.0f / 3, 1, 1},
-        {Color::magenta(), 5.0f / 6, 1, 1}, {Color(0.5f, 0.5f, 0.5f), 0, 0, 0.5f}, {Color::black(), 0, 0, 0},
+        {Color::Red(), 0, 1, 1},          {Color::Green(), 1.0f / 3, 1, 1}, {Color::Blue(), 2.0f / 3, 1, 1},
+        {Color::Magenta(), 5.0f / 6, 1, 1}, {Color(0.5f, 0.5f, 0.5f), 0, 0, 0.5f}, {Color::Black(), 0, 0, 0},
         {Color(0.5f, 1, 1), 0.5f, 0.5f, 1}, {Color(0.2f, 0.4f, 0.1f), 0.2777778f, 0.75f, 0.4f},
     };
     for (const Row& r : rows) {
@@ -57,9 +57,9 @@ TEST(ColorTest, HsvConversions) {
         EXPECT_NEAR(v, r.v, 1e-5f) << r.rgb.r << "," << r.rgb.g << "," << r.rgb.b;
         EXPECT_EQ(Color::HSVToRGB(r.h, r.s, r.v), r.rgb) << r.h << "," << r.s << "," << r.v;
     }
-    EXPECT_EQ(Color::HSVToRGB(1.0f, 1, 1), Color::red()); // hue 1 wraps to red
+    EXPECT_EQ(Color::HSVToRGB(1.0f, 1, 1), Color::Red()); // hue 1 wraps to red
     EXPECT_EQ(Color::HSVToRGB(0, 1, 2), Color(2, 0, 0));
-    EXPECT_EQ(Color::HSVToRGB(0, 1, 2, false), Color::red());
+    EXPECT_EQ(Color::HSVToRGB(0, 1, 2, false), Color::Red());
 }
 
 } // namespace

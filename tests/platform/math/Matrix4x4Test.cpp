@@ -21,14 +21,14 @@ TEST(Matrix4x4Test, StorageIsColumnMajor) {
     EXPECT_EQ(m.m21, 8.0f);
     m.SetColumn(1, {5, 4, 3, 2});
     EXPECT_EQ(m.m31, 2.0f);
-    EXPECT_EQ(m.transpose().m13, m.m31);
+    EXPECT_EQ(m.Transpose().m13, m.m31);
 }
 
 TEST(Matrix4x4Test, TrsScalesThenRotatesThenTranslates) {
     const Matrix4x4 m = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
-    EXPECT_TRUE(Near(m.MultiplyPoint3x4(Vector3::forward()), {3, 2, 3}));
-    EXPECT_TRUE(Near(m.MultiplyPoint(Vector3::forward()), {3, 2, 3}));
-    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::forward()), {2, 0, 0}));
+    EXPECT_TRUE(Near(m.MultiplyPoint3x4(Vector3::Forward()), {3, 2, 3}));
+    EXPECT_TRUE(Near(m.MultiplyPoint(Vector3::Forward()), {3, 2, 3}));
+    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::Forward()), {2, 0, 0}));
     const Matrix4x4 composed = Matrix4x4::Translate({1, 2, 3}) * Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0)) *
                                Matrix4x4::Scale({2, 2, 2});
     EXPECT_TRUE(Near(m, composed));
@@ -44,9 +44,9 @@ TEST(Matrix4x4Test, TrsInverseRoundTrip) {
     };
     for (const Row& r : rows) {
         const Matrix4x4 m = Matrix4x4::TRS(r.t, Quaternion::Euler(r.euler), r.s);
-        const Matrix4x4 inv = m.inverse();
-        EXPECT_TRUE(Near(m * inv, Matrix4x4::identity(), 1e-4f)) << r.t.x << " " << r.euler.x;
-        EXPECT_TRUE(Near(inv * m, Matrix4x4::identity(), 1e-4f)) << r.t.x << " " << r.euler.x;
+        const Matrix4x4 inv = m.Inverse();
+        EXPECT_TRUE(Near(m * inv, Matrix4x4::Identity(), 1e-4f)) << r.t.x << " " << r.euler.x;
+        EXPECT_TRUE(Near(inv * m, Matrix4x4::Identity(), 1e-4f)) << r.t.x << " " << r.euler.x;
         const Vector3 p(0.25f, -7, 3);
         EXPECT_TRUE(Near(inv.MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p, 1e-4f)) << r.t.x;
         EXPECT_TRUE(Near(inv.MultiplyVector(m.MultiplyVector(p)), p, 1e-4f)) << r.t.x;
@@ -54,12 +54,12 @@ TEST(Matrix4x4Test, TrsInverseRoundTrip) {
 }
 
 TEST(Matrix4x4Test, SingularMatrixInvertsToZero) {
-    EXPECT_TRUE(Near(Matrix4x4::Scale({1, 0, 1}).inverse(), Matrix4x4::zero(), 0.0f));
-    EXPECT_TRUE(Near(Matrix4x4::Scale({2, 4, 8}).inverse(), Matrix4x4::Scale({0.5f, 0.25f, 0.125f}), 0.0f));
-    EXPECT_TRUE(Matrix4x4::identity() == Matrix4x4::Scale({1, 1, 1.000001f}));
-    EXPECT_TRUE(Matrix4x4::identity() != Matrix4x4::Scale({1, 1, 1.001f}));
-    EXPECT_FLOAT_EQ(Matrix4x4::Scale({2, 3, 4}).determinant(), 24.0f);
-    EXPECT_FLOAT_EQ(Matrix4x4::identity().determinant(), 1.0f);
+    EXPECT_TRUE(Near(Matrix4x4::Scale({1, 0, 1}).Inverse(), Matrix4x4::Zero(), 0.0f));
+    EXPECT_TRUE(Near(Matrix4x4::Scale({2, 4, 8}).Inverse(), Matrix4x4::Scale({0.5f, 0.25f, 0.125f}), 0.0f));
+    EXPECT_TRUE(Matrix4x4::Identity() == Matrix4x4::Scale({1, 1, 1.000001f}));
+    EXPECT_TRUE(Matrix4x4::Identity() != Matrix4x4::Scale({1, 1, 1.001f}));
+    EXPECT_FLOAT_EQ(Matrix4x4::Scale({2, 3, 4}).Determinant(), 24.0f);
+    EXPECT_FLOAT_EQ(Matrix4x4::Identity().Determinant(), 1.0f);
 }
 
 TEST(Matrix4x4Test, PerspectiveProjectsToOpenGlClipSpace) {
@@ -93,10 +93,10 @@ TEST(Matrix4x4Test, OrthoMapsTheBoxToClipCube) {
 }
 
 TEST(Matrix4x4Test, LookAtPlacesAnObject) {
-    const Matrix4x4 m = Matrix4x4::LookAt({1, 2, 3}, {5, 2, 3}, Vector3::up());
-    EXPECT_TRUE(Near(m.MultiplyPoint3x4(Vector3::zero()), {1, 2, 3}));
-    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::forward()), Vector3::right()));
-    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::up()), Vector3::up()));
+    const Matrix4x4 m = Matrix4x4::LookAt({1, 2, 3}, {5, 2, 3}, Vector3::Up());
+    EXPECT_TRUE(Near(m.MultiplyPoint3x4(Vector3::Zero()), {1, 2, 3}));
+    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::Forward()), Vector3::Right()));
+    EXPECT_TRUE(Near(m.MultiplyVector(Vector3::Up()), Vector3::Up()));
 }
 
 TEST(Matrix4x4Test, ProductOrderAppliesRightFirst) {

@@ -7,9 +7,9 @@ namespace {
 
 TEST(RectTest, EdgesAndSetters) {
     Rect r(1, 2, 10, 20);
-    EXPECT_EQ(r.xMax(), 11.0f);
-    EXPECT_EQ(r.yMax(), 22.0f);
-    EXPECT_EQ(r.center(), Vector2(6, 12));
+    EXPECT_EQ(r.XMax(), 11.0f);
+    EXPECT_EQ(r.YMax(), 22.0f);
+    EXPECT_EQ(r.Center(), Vector2(6, 12));
     EXPECT_EQ(Rect::MinMaxRect(1, 2, 11, 22), r);
     r.SetXMin(3); // keeps xMax
     EXPECT_EQ(r, Rect(3, 2, 8, 20));
@@ -18,7 +18,7 @@ TEST(RectTest, EdgesAndSetters) {
     r.SetCenter({0, 0});
     EXPECT_EQ(r, Rect(-4, -14, 8, 28));
     r.SetMin({0, 0});
-    EXPECT_EQ(r.max(), Vector2(4, 14));
+    EXPECT_EQ(r.Max(), Vector2(4, 14));
 }
 
 TEST(RectTest, ContainsIncludesMinEdgesOnly) {

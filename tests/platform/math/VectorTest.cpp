@@ -12,16 +12,16 @@ using test::Near;
 
 TEST(VectorTest, FirstSteps) {
     Vector3 p(1, 2, 3);
-    p += Vector3::up() * 2.0f;
+    p += Vector3::Up() * 2.0f;
     EXPECT_EQ(p, Vector3(1, 4, 3));
-    EXPECT_FLOAT_EQ(Vector3(3, 4, 0).magnitude(), 5.0f);
-    EXPECT_TRUE(Near(Vector3(3, 4, 0).normalized(), {0.6f, 0.8f, 0.0f}));
+    EXPECT_FLOAT_EQ(Vector3(3, 4, 0).Magnitude(), 5.0f);
+    EXPECT_TRUE(Near(Vector3(3, 4, 0).Normalized(), {0.6f, 0.8f, 0.0f}));
 }
 
 TEST(VectorTest, CrossIsLeftHanded) {
-    EXPECT_EQ(Vector3::Cross(Vector3::right(), Vector3::up()), Vector3::forward());
-    EXPECT_EQ(Vector3::Cross(Vector3::up(), Vector3::forward()), Vector3::right());
-    EXPECT_EQ(Vector3::Cross(Vector3::up(), Vector3::right()), Vector3::back());
+    EXPECT_EQ(Vector3::Cross(Vector3::Right(), Vector3::Up()), Vector3::Forward());
+    EXPECT_EQ(Vector3::Cross(Vector3::Up(), Vector3::Forward()), Vector3::Right());
+    EXPECT_EQ(Vector3::Cross(Vector3::Up(), Vector3::Right()), Vector3::Back());
 }
 
 TEST(VectorTest, EqualityIsApproximate) {
@@ -34,40 +34,40 @@ TEST(VectorTest, EqualityIsApproximate) {
 }
 
 TEST(VectorTest, NormalizeOfTinyVectorIsZero) {
-    EXPECT_EQ(Vector3(1e-6f, 0, 0).normalized(), Vector3::zero());
-    EXPECT_EQ(Vector2(0, 1e-6f).normalized(), Vector2::zero());
-    EXPECT_EQ(Vector4(0, 0, 0, 1e-6f).normalized(), Vector4::zero());
+    EXPECT_EQ(Vector3(1e-6f, 0, 0).Normalized(), Vector3::Zero());
+    EXPECT_EQ(Vector2(0, 1e-6f).Normalized(), Vector2::Zero());
+    EXPECT_EQ(Vector4(0, 0, 0, 1e-6f).Normalized(), Vector4::Zero());
     Vector3 v(0, 0, 5);
     v.Normalize();
-    EXPECT_EQ(v, Vector3::forward());
+    EXPECT_EQ(v, Vector3::Forward());
 }
 
 TEST(VectorTest, AnglesBetweenDirections) {
     struct Row { Vector3 from, to; float angle, signedAboutUp; };
     const Row rows[] = {
-        {Vector3::forward(), Vector3::right(), 90, 90},
-        {Vector3::forward(), Vector3::left(), 90, -90},
-        {Vector3::forward(), Vector3(1, 0, 1), 45, 45},
-        {Vector3::forward(), Vector3::back(), 180, 180},
-        {Vector3::forward(), Vector3::zero(), 0, 0},
+        {Vector3::Forward(), Vector3::Right(), 90, 90},
+        {Vector3::Forward(), Vector3::Left(), 90, -90},
+        {Vector3::Forward(), Vector3(1, 0, 1), 45, 45},
+        {Vector3::Forward(), Vector3::Back(), 180, 180},
+        {Vector3::Forward(), Vector3::Zero(), 0, 0},
     };
     for (const Row& r : rows) {
         EXPECT_NEAR(Vector3::Angle(r.from, r.to), r.angle, 1e-3f) << r.to.x << "," << r.to.z;
-        EXPECT_NEAR(Vector3::SignedAngle(r.from, r.to, Vector3::up()), r.signedAboutUp, 1e-3f)
+        EXPECT_NEAR(Vector3::SignedAngle(r.from, r.to, Vector3::Up()), r.signedAboutUp, 1e-3f)
             << r.to.x << "," << r.to.z;
     }
-    EXPECT_NEAR(Vector2::Angle(Vector2::right(), Vector2::up()), 90, 1e-3f);
-    EXPECT_NEAR(Vector2::SignedAngle(Vector2::right(), Vector2::up()), 90, 1e-3f);
-    EXPECT_NEAR(Vector2::SignedAngle(Vector2::up(), Vector2::right()), -90, 1e-3f);
+    EXPECT_NEAR(Vector2::Angle(Vector2::Right(), Vector2::Up()), 90, 1e-3f);
+    EXPECT_NEAR(Vector2::SignedAngle(Vector2::Right(), Vector2::Up()), 90, 1e-3f);
+    EXPECT_NEAR(Vector2::SignedAngle(Vector2::Up(), Vector2::Right()), -90, 1e-3f);
 }
 
 TEST(VectorTest, ProjectionsAndReflection) {
     EXPECT_EQ(Vector3::Project({1, 1, 0}, {2, 0, 0}), Vector3(1, 0, 0));
-    EXPECT_EQ(Vector3::Project({1, 1, 0}, Vector3::zero()), Vector3::zero());
+    EXPECT_EQ(Vector3::Project({1, 1, 0}, Vector3::Zero()), Vector3::Zero());
     EXPECT_EQ(Vector3::ProjectOnPlane({1, 1, 0}, {0, 3, 0}), Vector3(1, 0, 0));
-    EXPECT_EQ(Vector3::ProjectOnPlane({1, 1, 0}, Vector3::zero()), Vector3(1, 1, 0));
-    EXPECT_EQ(Vector3::Reflect({1, -1, 0}, Vector3::up()), Vector3(1, 1, 0));
-    EXPECT_EQ(Vector2::Reflect({1, -1}, Vector2::up()), Vector2(1, 1));
+    EXPECT_EQ(Vector3::ProjectOnPlane({1, 1, 0}, Vector3::Zero()), Vector3(1, 1, 0));
+    EXPECT_EQ(Vector3::Reflect({1, -1, 0}, Vector3::Up()), Vector3(1, 1, 0));
+    EXPECT_EQ(Vector2::Reflect({1, -1}, Vector2::Up()), Vector2(1, 1));
     EXPECT_EQ(Vector4::Project({1, 1, 0, 0}, {2, 0, 0, 0}), Vector4(1, 0, 0, 0));
 }
 
@@ -77,10 +77,10 @@ TEST(VectorTest, DistancesAndLimits) {
     EXPECT_EQ(Vector3::ClampMagnitude({3, 4, 0}, 2.5f), Vector3(1.5f, 2, 0));
     EXPECT_EQ(Vector3::ClampMagnitude({3, 4, 0}, 10), Vector3(3, 4, 0));
     EXPECT_EQ(Vector2::ClampMagnitude({3, 4}, 2.5f), Vector2(1.5f, 2));
-    EXPECT_EQ(Vector3::MoveTowards(Vector3::zero(), {10, 0, 0}, 3), Vector3(3, 0, 0));
-    EXPECT_EQ(Vector3::MoveTowards(Vector3::zero(), {10, 0, 0}, 30), Vector3(10, 0, 0));
-    EXPECT_EQ(Vector2::MoveTowards(Vector2::zero(), {0, 10}, 3), Vector2(0, 3));
-    EXPECT_EQ(Vector4::MoveTowards(Vector4::zero(), {0, 0, 0, 10}, 3), Vector4(0, 0, 0, 3));
+    EXPECT_EQ(Vector3::MoveTowards(Vector3::Zero(), {10, 0, 0}, 3), Vector3(3, 0, 0));
+    EXPECT_EQ(Vector3::MoveTowards(Vector3::Zero(), {10, 0, 0}, 30), Vector3(10, 0, 0));
+    EXPECT_EQ(Vector2::MoveTowards(Vector2::Zero(), {0, 10}, 3), Vector2(0, 3));
+    EXPECT_EQ(Vector4::MoveTowards(Vector4::Zero(), {0, 0, 0, 10}, 3), Vector4(0, 0, 0, 3));
 }
 
 TEST(VectorTest, InterpolationAndComponentWiseHelpers) {
@@ -110,8 +110,8 @@ TEST(VectorTest, ConversionsBetweenSizes) {
 }
 
 TEST(VectorTest, SmoothDampVectorsConverge) {
-    Vector3 p = Vector3::zero();
-    Vector3 v = Vector3::zero();
+    Vector3 p = Vector3::Zero();
+    Vector3 v = Vector3::Zero();
     const Vector3 target(3, -4, 12);
     for (int i = 0; i < 600; ++i) {
         p = Vector3::SmoothDamp(p, target, v, 0.25f, FloatMath::Infinity, 1.0f / 60.0f);
@@ -120,8 +120,8 @@ TEST(VectorTest, SmoothDampVectorsConverge) {
     EXPECT_TRUE(Near(p, target, 1e-3f));
 
     // maxSpeed 1 for one second covers about one unit.
-    Vector2 q = Vector2::zero();
-    Vector2 w = Vector2::zero();
+    Vector2 q = Vector2::Zero();
+    Vector2 w = Vector2::Zero();
     for (int i = 0; i < 60; ++i) q = Vector2::SmoothDamp(q, {100, 0}, w, 0.1f, 1.0f, 1.0f / 60.0f);
     EXPECT_GT(q.x, 0.75f);
     EXPECT_LT(q.x, 1.05f);

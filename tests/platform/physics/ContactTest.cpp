@@ -31,7 +31,7 @@ public:
     }
     void OnTriggerEnter(Collider& other) override {
         ++triggerEnters;
-        triggerOthers.push_back(other.name());
+        triggerOthers.push_back(other.Name());
     }
     void OnTriggerExit(Collider&) override { ++triggerExits; }
 };
@@ -40,7 +40,7 @@ class ContactTest : public physics_test::PhysicsFixture {
 protected:
     bool Grounded(const RigidBody& rb) {
         int mask = LayerMask::GetMask("CharcterCollision", "Ground");
-        return Physics::Raycast(rb.position(), -rb.transform()->up(), 0.2f, mask);
+        return Physics::Raycast(rb.Position(), -rb.GetTransform()->Up(), 0.2f, mask);
     }
 };
 
@@ -59,15 +59,15 @@ TEST_F(ContactTest, BodyRestingOnGroundStaysPutAndIsGrounded) {
         SceneObject* ground = c.plane ? MakeGroundPlane() : MakeGroundBox();
         auto* go = SceneObject::Create("Body");
         go->SetLayer(kCreature);
-        go->transform()->SetPosition({1, 0, -2});
+        go->GetTransform()->SetPosition({1, 0, -2});
         auto* rb = go->AddComponent<RigidBody>();
         rb->SetConstraints(BodyConstraints::FreezeRotation);
         if (c.shape == 0) go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
         if (c.shape == 1) go->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
         if (c.shape == 2) go->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
         FixedSteps(150);
-        EXPECT_TRUE(Near(rb->position(), {1, 0, -2}, 1e-3f));
-        EXPECT_LT(rb->velocity().magnitude(), 1e-3f);
+        EXPECT_TRUE(Near(rb->Position(), {1, 0, -2}, 1e-3f));
+        EXPECT_LT(rb->Velocity().Magnitude(), 1e-3f);
         EXPECT_TRUE(Grounded(*rb));
         rb->SetPosition({1, 1, -2});
         EXPECT_FALSE(Grounded(*rb)) << "a body 1 unit up is not grounded";
@@ -81,20 +81,20 @@ TEST_F(ContactTest, FallingBodyLandsAndSettles) {
     RigidBody* rb = MakeSphereBody({0, 3, 0});
     rb->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(150);
-    EXPECT_NEAR(rb->position().y, 0, 2e-3);
-    EXPECT_LT(rb->velocity().magnitude(), 1e-3f);
+    EXPECT_NEAR(rb->Position().y, 0, 2e-3);
+    EXPECT_LT(rb->Velocity().Magnitude(), 1e-3f);
 }
 
 TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
     MakeGroundBox();
     // A 30-degree ramp whose surface starts on the ground at z = 2 and rises along +z.
     const Quaternion tilt = Quaternion::Euler(-30, 0, 0);
-    const Vector3 along = tilt * Vector3::forward(), up = tilt * Vector3::up();
+    const Vector3 along = tilt * Vector3::Forward(), up = tilt * Vector3::Up();
     const Vector3 start(0, 0, 2);
     const float length = 6;
     auto* ramp = SceneObject::Create("Ramp");
     ramp->SetLayer(kGround);
-    ramp->transform()->SetPositionAndRotation(start + along * (length / 2) - up * 0.25f, tilt);
+    ramp->GetTransform()->SetPositionAndRotation(start + along * (length / 2) - up * 0.25f, tilt);
     ramp->AddComponent<BoxCollider>()->SetSize({4, 0.5f, length});
     const Vector3 top = start + along * length;
 
@@ -104,11 +104,11 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
     bool checkedOnRamp = false, left = false;
     float lastClimbOnRamp = 0;
     for (int i = 0; i < 500 && !left; ++i) {
-        rb->AddForce(Vector3(0, 0, 30) * rb->mass());
+        rb->AddForce(Vector3(0, 0, 30) * rb->Mass());
         FixedSteps(1);
-        Vector3 v = rb->velocity();
+        Vector3 v = rb->Velocity();
         float climb = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * FloatMath::Rad2Deg;
-        float z = rb->position().z;
+        float z = rb->Position().z;
         if (!checkedOnRamp && z > start.z + 2 && z < top.z - 1) {
             EXPECT_NEAR(climb, 30, 1.5) << "sliding along the ramp";
             EXPECT_NEAR(v.x, 0, 1e-3);
@@ -119,7 +119,7 @@ TEST_F(ContactTest, BodyPushedHorizontallyUpARampLeavesAlongIt) {
             left = true;
             EXPECT_NEAR(lastClimbOnRamp, 30, 3) << "the velocity as it leaves keeps the ramp's direction";
             EXPECT_GT(climb, 20) << "and it flies on upwards";
-            EXPECT_GT(v.magnitude(), 3);
+            EXPECT_GT(v.Magnitude(), 3);
         }
     }
     EXPECT_TRUE(checkedOnRamp);
@@ -132,11 +132,11 @@ TEST_F(ContactTest, CollisionEnterFiresOncePerPairOnBothSides) {
     // The body's collider sits on a child: both the child and the body's object hear it.
     auto* body = SceneObject::Create("Body");
     body->SetLayer(kCreature);
-    body->transform()->SetPosition({0, 2, 0});
+    body->GetTransform()->SetPosition({0, 2, 0});
     auto* rb = body->AddComponent<RigidBody>();
     rb->SetConstraints(BodyConstraints::FreezeRotation);
     auto* bodyRec = body->AddComponent<ContactRecorder>();
-    auto* shell = SceneObject::Create("Shell", body->transform());
+    auto* shell = SceneObject::Create("Shell", body->GetTransform());
     shell->SetLayer(kCreature);
     auto* shellCollider = shell->AddComponent<SphereCollider>();
     shellCollider->SetCenter({0, 0.5f, 0});
@@ -151,8 +151,8 @@ TEST_F(ContactTest, CollisionEnterFiresOncePerPairOnBothSides) {
     EXPECT_EQ(seenByBody.collider.Get(), ground->GetComponent<Collider>());
     EXPECT_EQ(seenByBody.gameObject.Get(), ground);
     EXPECT_EQ(seenByBody.rigidbody.Get(), nullptr);
-    ASSERT_GE(seenByBody.contactCount(), 1);
-    EXPECT_TRUE(Near(seenByBody.GetContact(0).normal, Vector3::up(), 1e-4f));
+    ASSERT_GE(seenByBody.ContactCount(), 1);
+    EXPECT_TRUE(Near(seenByBody.GetContact(0).normal, Vector3::Up(), 1e-4f));
     EXPECT_EQ(seenByBody.GetContact(0).thisCollider.Get(), shellCollider);
     EXPECT_LT(seenByBody.relativeVelocity.y, -5) << "falling onto the ground";
     EXPECT_GT(seenByBody.impulse.y, 0);
@@ -160,8 +160,8 @@ TEST_F(ContactTest, CollisionEnterFiresOncePerPairOnBothSides) {
     const Collision& seenByGround = groundRec->last;
     EXPECT_EQ(seenByGround.collider.Get(), shellCollider);
     EXPECT_EQ(seenByGround.rigidbody.Get(), rb);
-    EXPECT_EQ(seenByGround.transform.Get(), body->transform());
-    EXPECT_TRUE(Near(seenByGround.GetContact(0).normal, Vector3::down(), 1e-4f));
+    EXPECT_EQ(seenByGround.transform.Get(), body->GetTransform());
+    EXPECT_TRUE(Near(seenByGround.GetContact(0).normal, Vector3::Down(), 1e-4f));
 
     // Lifted away and dropped again: a new touch, a new event.
     rb->SetPosition({0, 2, 0});
@@ -175,9 +175,9 @@ TEST_F(ContactTest, IgnoredLayerPairsPassThrough) {
     Physics::IgnoreLayerCollision(kCreature, kGround);
     EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kGround, kCreature));
     RigidBody* rb = MakeSphereBody({0, 1, 0});
-    auto* rec = rb->gameObject()->AddComponent<ContactRecorder>();
+    auto* rec = rb->Owner()->AddComponent<ContactRecorder>();
     FixedSteps(50);
-    EXPECT_LT(rb->position().y, -1);
+    EXPECT_LT(rb->Position().y, -1);
     EXPECT_EQ(rec->enters, 0);
     Physics::IgnoreLayerCollision(kCreature, kGround, false);
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(kGround, kCreature));
@@ -185,17 +185,17 @@ TEST_F(ContactTest, IgnoredLayerPairsPassThrough) {
 
 TEST_F(ContactTest, TriggerEnterAndExitReachBothSides) {
     auto* zone = SceneObject::Create("Boost");
-    zone->transform()->SetPosition({0, 5, 0});
+    zone->GetTransform()->SetPosition({0, 5, 0});
     auto* box = zone->AddComponent<BoxCollider>();
     box->SetSize({2, 2, 2});
     box->SetIsTrigger(true);
     auto* zoneRec = zone->AddComponent<ContactRecorder>();
     RigidBody* rb = MakeSphereBody({0, 8, 0});
     rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
-    auto* bodyRec = rb->gameObject()->AddComponent<ContactRecorder>();
+    auto* bodyRec = rb->Owner()->AddComponent<ContactRecorder>();
 
     FixedSteps(100);
-    EXPECT_LT(rb->position().y, 2) << "a trigger does not stop the body";
+    EXPECT_LT(rb->Position().y, 2) << "a trigger does not stop the body";
     EXPECT_EQ(bodyRec->triggerEnters, 1);
     EXPECT_EQ(zoneRec->triggerEnters, 1);
     EXPECT_EQ(bodyRec->triggerExits, 1);
@@ -212,7 +212,7 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
         SCOPED_TRACE(continuous ? "continuous" : "discrete");
         auto* wall = SceneObject::Create("Wall");
         wall->SetLayer(kObstacle);
-        wall->transform()->SetPosition({0, 0, 5});
+        wall->GetTransform()->SetPosition({0, 0, 5});
         wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.1f});
         auto* go = SceneObject::Create("Bullet");
         auto* rb = go->AddComponent<RigidBody>();
@@ -222,9 +222,9 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
         rb->SetVelocity({0, 0, 100});
         FixedSteps(10);
         if (continuous)
-            EXPECT_LT(rb->position().z, 4.95f);
+            EXPECT_LT(rb->Position().z, 4.95f);
         else
-            EXPECT_GT(rb->position().z, 5.05f) << "a discrete body skips past a thin wall";
+            EXPECT_GT(rb->Position().z, 5.05f) << "a discrete body skips past a thin wall";
         wall->SetActive(false);
         go->SetActive(false);
     }
@@ -233,7 +233,7 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
 TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     MakeGroundPlane();
     auto* go = SceneObject::Create("Debris");
-    go->transform()->SetPositionAndRotation({0, 3, 0}, Quaternion::Euler(30, 20, 10));
+    go->GetTransform()->SetPositionAndRotation({0, 3, 0}, Quaternion::Euler(30, 20, 10));
     auto* rb = go->AddComponent<RigidBody>();
     auto* box = go->AddComponent<BoxCollider>();
     box->SetSize({0.6f, 0.3f, 0.9f});
@@ -241,7 +241,7 @@ TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     rb->SetMaxAngularVelocity(10);
     rb->SetDrag(0.7f);
     FixedSteps(300);
-    WorldShape s = box->worldShape();
+    WorldShape s = box->GetWorldShape();
     float lowest = FloatMath::Infinity;
     for (int i = 0; i < 8; ++i) {
         Vector3 corner = s.center + s.axis[0] * ((i & 1) ? s.half.x : -s.half.x) +
@@ -250,7 +250,7 @@ TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     }
     EXPECT_GT(lowest, -0.02f) << "no corner sinks into the ground";
     EXPECT_LT(lowest, 0.02f) << "it lies on the ground";
-    EXPECT_LT(rb->velocity().magnitude(), 0.1f);
+    EXPECT_LT(rb->Velocity().Magnitude(), 0.1f);
     EXPECT_LT(s.center.y, 0.5f);
 }
 
@@ -261,8 +261,8 @@ TEST_F(ContactTest, BodiesStackOnEachOther) {
     lower->SetConstraints(BodyConstraints::FreezeRotation);
     upper->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(200);
-    EXPECT_NEAR(lower->position().y, 0, 0.01);
-    EXPECT_NEAR(upper->position().y, 1, 0.02);
+    EXPECT_NEAR(lower->Position().y, 0, 0.01);
+    EXPECT_NEAR(upper->Position().y, 1, 0.02);
 }
 
 TEST_F(ContactTest, KinematicBodyPushesDynamicOne) {
@@ -276,8 +276,8 @@ TEST_F(ContactTest, KinematicBodyPushesDynamicOne) {
         kin->MovePosition({0, 0, 0.05f * i});
         FixedSteps(1);
     }
-    EXPECT_GT(rb->position().z, 1.9f) << "pushed ahead of the kinematic box";
-    EXPECT_NEAR(kin->transform()->position().z, 1.0f, 1e-5);
+    EXPECT_GT(rb->Position().z, 1.9f) << "pushed ahead of the kinematic box";
+    EXPECT_NEAR(kin->GetTransform()->Position().z, 1.0f, 1e-5);
 }
 
 TEST_F(ContactTest, SleepingBodyWakesWhenHit) {
@@ -289,7 +289,7 @@ TEST_F(ContactTest, SleepingBodyWakesWhenHit) {
     upper->SetConstraints(BodyConstraints::FreezeRotation);
     FixedSteps(100);
     EXPECT_FALSE(lower->IsSleeping());
-    EXPECT_NEAR(upper->position().y, 1, 0.02);
+    EXPECT_NEAR(upper->Position().y, 1, 0.02);
 }
 
 }  // namespace

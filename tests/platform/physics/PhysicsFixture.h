@@ -53,7 +53,7 @@ protected:
     eng::SceneObject* MakeGroundBox(const std::string& name = "GroundBox") {
         auto* go = eng::SceneObject::Create(name);
         go->SetLayer(kGround);
-        go->transform()->SetPosition({0, -0.5f, 0});
+        go->GetTransform()->SetPosition({0, -0.5f, 0});
         go->AddComponent<eng::BoxCollider>()->SetSize({20, 1, 20});
         return go;
     }
@@ -62,7 +62,7 @@ protected:
     eng::RigidBody* MakeSphereBody(const eng::Vector3& bottom, const std::string& name = "Body") {
         auto* go = eng::SceneObject::Create(name);
         go->SetLayer(kCreature);
-        go->transform()->SetPosition(bottom);
+        go->GetTransform()->SetPosition(bottom);
         auto* rb = go->AddComponent<eng::RigidBody>();
         go->AddComponent<eng::SphereCollider>()->SetCenter({0, 0.5f, 0});
         return rb;

@@ -27,7 +27,7 @@ protected:
     BoxCollider* BoxAt(float z, int layer, const std::string& name) {
         auto* go = SceneObject::Create(name);
         go->SetLayer(layer);
-        go->transform()->SetPosition({0, 0, z});
+        go->GetTransform()->SetPosition({0, 0, z});
         return go->AddComponent<BoxCollider>();
     }
     static Ray Forward() { return Ray({0, 0, 0}, {0, 0, 1}); }
@@ -58,7 +58,7 @@ TEST_F(QueryTest, LayerMasksFilterRaycasts) {
         bool found = Physics::Raycast(Forward(), hit, 100, c.mask);
         ASSERT_EQ(found, c.expected != nullptr);
         if (!found) continue;
-        EXPECT_EQ(hit.collider->name(), c.expected);
+        EXPECT_EQ(hit.collider->Name(), c.expected);
         EXPECT_NEAR(hit.distance, c.distance, 1e-4);
         EXPECT_TRUE(Near(hit.point, {0, 0, c.distance}, 1e-4f));
         EXPECT_TRUE(Near(hit.normal, {0, 0, -1}, 1e-5f));
@@ -78,9 +78,9 @@ TEST_F(QueryTest, RaycastAllReturnsEveryHitWithItsDistance) {
     ASSERT_EQ(hits.size(), 3u);
     const std::array<std::pair<const char*, float>, 3> expected{{{"A", 2.5f}, {"B", 5.5f}, {"C", 9.5f}}};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(hits[i].collider->name(), expected[i].first);
+        EXPECT_EQ(hits[i].collider->Name(), expected[i].first);
         EXPECT_NEAR(hits[i].distance, expected[i].second, 1e-4);
-        EXPECT_EQ(hits[i].transform->gameObject(), hits[i].collider->gameObject());
+        EXPECT_EQ(hits[i].transform->Owner(), hits[i].collider->Owner());
     }
 
     struct Case {
@@ -109,15 +109,15 @@ TEST_F(QueryTest, RaycastNonAllocFillsAReusableBuffer) {
     std::vector<RaycastHit> buffer(3);
     int n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
     EXPECT_EQ(n, 3) << "a full buffer";
-    EXPECT_EQ(buffer[0].collider->name(), "Box1");
-    EXPECT_EQ(buffer[2].collider->name(), "Box3");
+    EXPECT_EQ(buffer[0].collider->Name(), "Box1");
+    EXPECT_EQ(buffer[2].collider->Name(), "Box3");
     buffer.resize(buffer.size() * 2);
     n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
     EXPECT_EQ(n, 5);
     EXPECT_NEAR(buffer[4].distance, 14.5f, 1e-4);
 
     // Entries keep handles, so a destroyed collider reads as null afterwards.
-    Destroy(buffer[0].collider->gameObject());
+    Destroy(buffer[0].collider->Owner());
     Step(1);
     EXPECT_EQ(buffer[0].collider.Get(), nullptr);
     n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
@@ -132,16 +132,16 @@ TEST_F(QueryTest, RaysHitEachShapeOnItsSurface) {
         Vector3 normal;
     };
     auto* sphere = SceneObject::Create("Sphere");
-    sphere->transform()->SetPosition({0, 0, 10});
+    sphere->GetTransform()->SetPosition({0, 0, 10});
     sphere->AddComponent<SphereCollider>()->SetRadius(2);
     auto* capsule = SceneObject::Create("Capsule");
-    capsule->transform()->SetPosition({10, 0, 0});
+    capsule->GetTransform()->SetPosition({10, 0, 0});
     capsule->AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
     auto* box = SceneObject::Create("TurnedBox");
-    box->transform()->SetPositionAndRotation({-10, 0, 0}, Quaternion::Euler(0, 45, 0));
+    box->GetTransform()->SetPositionAndRotation({-10, 0, 0}, Quaternion::Euler(0, 45, 0));
     box->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
     auto* plane = SceneObject::Create("Plane");
-    plane->transform()->SetPosition({0, -10, 0});
+    plane->GetTransform()->SetPosition({0, -10, 0});
     plane->AddComponent<PlaneCollider>();
     const float diag = std::sqrt(2.0f);
     const Case cases[] = {
@@ -167,47 +167,47 @@ TEST_F(QueryTest, RaysHitEachShapeOnItsSurface) {
 
 TEST_F(QueryTest, QueriesFollowMovedTransforms) {
     auto* parent = SceneObject::Create("Parent");
-    auto* child = SceneObject::Create("Slot", parent->transform());
+    auto* child = SceneObject::Create("Slot", parent->GetTransform());
     child->AddComponent<BoxCollider>();
-    child->transform()->SetLocalPosition({0, 0, 5});
+    child->GetTransform()->SetLocalPosition({0, 0, 5});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4);
-    parent->transform()->SetPosition({0, 0, 3});
+    parent->GetTransform()->SetPosition({0, 0, 3});
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-4) << "an ancestor's move is seen at once";
-    parent->transform()->SetLocalScale({1, 1, 3});
+    parent->GetTransform()->SetLocalScale({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_NEAR(hit.distance, 3 + 15 - 1.5f, 1e-3) << "and its scale";
     auto* other = SceneObject::Create("OtherParent");
-    other->transform()->SetPosition({0, 0, -100});
-    child->transform()->SetParent(other->transform(), false);
+    other->GetTransform()->SetPosition({0, 0, -100});
+    child->GetTransform()->SetParent(other->GetTransform(), false);
     EXPECT_FALSE(Physics::Raycast(Forward(), hit)) << "and a new parent";
     child->SetActive(false);
-    other->transform()->SetPosition({0, 0, 0});
+    other->GetTransform()->SetPosition({0, 0, 0});
     EXPECT_FALSE(Physics::Raycast(Forward(), hit)) << "an inactive collider is not hit";
 }
 
 TEST_F(QueryTest, HitsNameTheAttachedBody) {
     auto* root = SceneObject::Create("Creature");
-    root->transform()->SetPosition({0, 0, 5});
-    auto* part = SceneObject::Create("Wing", root->transform());
+    root->GetTransform()->SetPosition({0, 0, 5});
+    auto* part = SceneObject::Create("Wing", root->GetTransform());
     auto* collider = part->AddComponent<BoxCollider>();
-    EXPECT_EQ(collider->attachedRigidBody(), nullptr);
+    EXPECT_EQ(collider->AttachedRigidBody(), nullptr);
     auto* rb = root->AddComponent<RigidBody>();
-    EXPECT_EQ(collider->attachedRigidBody(), rb);
+    EXPECT_EQ(collider->AttachedRigidBody(), rb);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_EQ(hit.rigidbody.Get(), rb);
-    EXPECT_EQ(hit.transform.Get(), root->transform());
+    EXPECT_EQ(hit.transform.Get(), root->GetTransform());
 
     // A pivot inserted between the part and its parent, with its own body, takes the part.
-    auto* pivot = SceneObject::Create("ParentPivot", root->transform());
-    part->transform()->SetParent(pivot->transform());
+    auto* pivot = SceneObject::Create("ParentPivot", root->GetTransform());
+    part->GetTransform()->SetParent(pivot->GetTransform());
     auto* pivotBody = pivot->AddComponent<RigidBody>();
-    EXPECT_EQ(collider->attachedRigidBody(), pivotBody);
+    EXPECT_EQ(collider->AttachedRigidBody(), pivotBody);
     DestroyNow(pivotBody);
-    EXPECT_EQ(collider->attachedRigidBody(), rb);
+    EXPECT_EQ(collider->AttachedRigidBody(), rb);
 }
 
 TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMask) {
@@ -216,25 +216,25 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMask) {
     BoxAt(1, kGround, "OtherLayer");
     std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 3, LayerMask::GetMask("CharcterCollision"));
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0]->name(), "Close");
+    EXPECT_EQ(found[0]->Name(), "Close");
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3).size(), 2u);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
 }
 
 TEST_F(QueryTest, BoxSizedFromRendererBounds) {
     auto* go = SceneObject::Create("Part");
-    go->transform()->SetPosition({1, 2, 3});
-    go->transform()->SetLocalScale({2, 2, 2});
+    go->GetTransform()->SetPosition({1, 2, 3});
+    go->GetTransform()->SetLocalScale({2, 2, 2});
     auto* box = go->AddComponent<BoxCollider>();
     ASSERT_TRUE(box->SetFromWorldBounds(Bounds({1, 3, 3}, {4, 2, 6})));
-    EXPECT_TRUE(Near(box->center(), {0, 0.5f, 0}, 1e-5f));
-    EXPECT_TRUE(Near(box->size(), {2, 1, 3}, 1e-5f));
-    EXPECT_TRUE(Near(box->bounds().size(), {4, 2, 6}, 1e-4f));
+    EXPECT_TRUE(Near(box->Center(), {0, 0.5f, 0}, 1e-5f));
+    EXPECT_TRUE(Near(box->Size(), {2, 1, 3}, 1e-5f));
+    EXPECT_TRUE(Near(box->GetBounds().Size(), {4, 2, 6}, 1e-4f));
 
-    go->transform()->SetLocalScale({0, 1, 1});
+    go->GetTransform()->SetLocalScale({0, 1, 1});
     EXPECT_FALSE(box->SetFromWorldBounds(Bounds({0, 0, 0}, {1, 1, 1})));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "scale is zero"));
-    EXPECT_TRUE(Near(box->size(), {2, 1, 3}, 1e-5f));
+    EXPECT_TRUE(Near(box->Size(), {2, 1, 3}, 1e-5f));
 }
 
 TEST_F(QueryTest, NamedLayerTable) {
@@ -265,7 +265,7 @@ TEST_F(QueryTest, NamedLayerTable) {
     Physics::ResetForTests();
     EXPECT_EQ(LayerMask::NameToLayer("BonusCoins"), -1);
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);
-    EXPECT_TRUE(Near(Physics::gravity(), {0, -9.81f, 0}, 0));
+    EXPECT_TRUE(Near(Physics::Gravity(), {0, -9.81f, 0}, 0));
     EXPECT_FALSE(Physics::GetIgnoreLayerCollision(3, 4));
 }
 

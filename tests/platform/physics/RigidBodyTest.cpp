@@ -16,9 +16,9 @@ namespace {
 
 class RigidBodyTest : public physics_test::PhysicsFixture {
 protected:
-    RigidBody* MakeFreeBody(const Vector3& at = Vector3::zero()) {
+    RigidBody* MakeFreeBody(const Vector3& at = Vector3::Zero()) {
         auto* go = SceneObject::Create("Free");
-        go->transform()->SetPosition(at);
+        go->GetTransform()->SetPosition(at);
         return go->AddComponent<RigidBody>();
     }
 };
@@ -38,14 +38,14 @@ TEST_F(RigidBodyTest, FreeFallWithDragFollowsTheClosedForm) {
             y += vn * dt;
             v = vn;
         }
-        EXPECT_NEAR(rb->velocity().y, v, 1e-3 * std::fabs(v));
-        EXPECT_NEAR(rb->position().y, y, 2e-3);
-        EXPECT_FLOAT_EQ(rb->velocity().x, 0);
+        EXPECT_NEAR(rb->Velocity().y, v, 1e-3 * std::fabs(v));
+        EXPECT_NEAR(rb->Position().y, y, 2e-3);
+        EXPECT_FLOAT_EQ(rb->Velocity().x, 0);
         // A strong drag reaches the terminal speed g (1 - drag dt) / drag within 2 s.
         if (drag >= 3) {
-            EXPECT_NEAR(rb->velocity().y, g * k / drag, 0.05);
+            EXPECT_NEAR(rb->Velocity().y, g * k / drag, 0.05);
         }
-        rb->gameObject()->SetActive(false);
+        rb->Owner()->SetActive(false);
     }
 }
 
@@ -67,12 +67,12 @@ TEST_F(RigidBodyTest, ForceModesActForOneStep) {
         rb->SetUseGravity(false);
         rb->SetMass(2);
         rb->AddForce({10, 0, 0}, c.mode);
-        EXPECT_FLOAT_EQ(rb->velocity().x, 0) << "acts at the next step, not at once";
+        EXPECT_FLOAT_EQ(rb->Velocity().x, 0) << "acts at the next step, not at once";
         FixedSteps(1);
-        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-5);
+        EXPECT_NEAR(rb->Velocity().x, c.expected, 1e-5);
         FixedSteps(3);
-        EXPECT_NEAR(rb->velocity().x, c.expected, 1e-5) << "the accumulated force is spent";
-        rb->gameObject()->SetActive(false);
+        EXPECT_NEAR(rb->Velocity().x, c.expected, 1e-5) << "the accumulated force is spent";
+        rb->Owner()->SetActive(false);
     }
 }
 
@@ -82,35 +82,35 @@ TEST_F(RigidBodyTest, RelativeForceUsesTheBodyAxes) {
     rb->SetRotation(Quaternion::Euler(0, 90, 0));  // local forward is world right
     rb->AddRelativeForce({0, 0, 1}, ForceMode::VelocityChange);
     FixedSteps(1);
-    EXPECT_TRUE(Near(rb->velocity(), {1, 0, 0}, 1e-5f));
+    EXPECT_TRUE(Near(rb->Velocity(), {1, 0, 0}, 1e-5f));
 }
 
 TEST_F(RigidBodyTest, FrozenAndSleepingBodiesReportZeroVelocity) {
     RigidBody* frozen = MakeFreeBody({0, 10, 0});
     frozen->SetVelocity({3, 4, 5});
     frozen->SetConstraints(BodyConstraints::FreezeAll);
-    EXPECT_TRUE(Near(frozen->velocity(), Vector3::zero(), 0)) << "freezing zeroes the velocity at once";
+    EXPECT_TRUE(Near(frozen->Velocity(), Vector3::Zero(), 0)) << "freezing zeroes the velocity at once";
     frozen->AddForce({100, 100, 100});
     frozen->AddTorque({5, 5, 5});
     FixedSteps(10);
-    EXPECT_TRUE(Near(frozen->velocity(), Vector3::zero(), 0));
-    EXPECT_TRUE(Near(frozen->angularVelocity(), Vector3::zero(), 0));
-    EXPECT_TRUE(Near(frozen->position(), {0, 10, 0}, 0));
+    EXPECT_TRUE(Near(frozen->Velocity(), Vector3::Zero(), 0));
+    EXPECT_TRUE(Near(frozen->AngularVelocity(), Vector3::Zero(), 0));
+    EXPECT_TRUE(Near(frozen->Position(), {0, 10, 0}, 0));
 
     RigidBody* asleep = MakeFreeBody({5, 10, 0});
     asleep->SetVelocity({1, 2, 3});
     asleep->Sleep();
     EXPECT_TRUE(asleep->IsSleeping());
-    EXPECT_TRUE(Near(asleep->velocity(), Vector3::zero(), 0));
+    EXPECT_TRUE(Near(asleep->Velocity(), Vector3::Zero(), 0));
     FixedSteps(10);
     EXPECT_TRUE(asleep->IsSleeping());
-    EXPECT_TRUE(Near(asleep->velocity(), Vector3::zero(), 0));
-    EXPECT_TRUE(Near(asleep->position(), {5, 10, 0}, 0)) << "gravity does not move a sleeping body";
+    EXPECT_TRUE(Near(asleep->Velocity(), Vector3::Zero(), 0));
+    EXPECT_TRUE(Near(asleep->Position(), {5, 10, 0}, 0)) << "gravity does not move a sleeping body";
 
     asleep->WakeUp();
     FixedSteps(1);
     EXPECT_FALSE(asleep->IsSleeping());
-    EXPECT_LT(asleep->velocity().y, 0);
+    EXPECT_LT(asleep->Velocity().y, 0);
 
     asleep->Sleep();
     asleep->AddForce({0, 1, 0});
@@ -119,16 +119,16 @@ TEST_F(RigidBodyTest, FrozenAndSleepingBodiesReportZeroVelocity) {
 
 TEST_F(RigidBodyTest, FreezePositionAxisAndRotation) {
     RigidBody* rb = MakeFreeBody({0, 10, 0});
-    rb->gameObject()->AddComponent<SphereCollider>();
+    rb->Owner()->AddComponent<SphereCollider>();
     rb->SetConstraints(BodyConstraints::FreezePositionY | BodyConstraints::FreezeRotation);
     rb->SetVelocity({2, 5, 0});
     rb->AddTorque({0, 0, 50}, ForceMode::Impulse);
     FixedSteps(50);
-    EXPECT_FLOAT_EQ(rb->velocity().y, 0);
-    EXPECT_NEAR(rb->position().y, 10, 1e-5);
-    EXPECT_NEAR(rb->position().x, 2, 1e-3);
-    EXPECT_TRUE(Near(rb->angularVelocity(), Vector3::zero(), 0));
-    EXPECT_FLOAT_EQ(Quaternion::Angle(rb->rotation(), Quaternion::identity()), 0);
+    EXPECT_FLOAT_EQ(rb->Velocity().y, 0);
+    EXPECT_NEAR(rb->Position().y, 10, 1e-5);
+    EXPECT_NEAR(rb->Position().x, 2, 1e-3);
+    EXPECT_TRUE(Near(rb->AngularVelocity(), Vector3::Zero(), 0));
+    EXPECT_FLOAT_EQ(Quaternion::Angle(rb->Rotation(), Quaternion::Identity()), 0);
 }
 
 TEST_F(RigidBodyTest, KinematicSwitchKeepsVelocities) {
@@ -138,13 +138,13 @@ TEST_F(RigidBodyTest, KinematicSwitchKeepsVelocities) {
     rb->SetIsKinematic(true);
     rb->AddForce({0, 100, 0});
     FixedSteps(10);
-    EXPECT_TRUE(Near(rb->position(), {0, 10, 0}, 0)) << "neither velocity, gravity nor force moves it";
-    EXPECT_TRUE(Near(rb->velocity(), {5, 0, 0}, 0));
-    EXPECT_TRUE(Near(rb->angularVelocity(), {0, 1, 0}, 0));
+    EXPECT_TRUE(Near(rb->Position(), {0, 10, 0}, 0)) << "neither velocity, gravity nor force moves it";
+    EXPECT_TRUE(Near(rb->Velocity(), {5, 0, 0}, 0));
+    EXPECT_TRUE(Near(rb->AngularVelocity(), {0, 1, 0}, 0));
     rb->SetIsKinematic(false);
     FixedSteps(1);
-    EXPECT_NEAR(rb->position().x, 5 * kStep, 1e-5);
-    EXPECT_NEAR(rb->velocity().y, -9.81f * kStep, 1e-5) << "the force added while kinematic was dropped";
+    EXPECT_NEAR(rb->Position().x, 5 * kStep, 1e-5);
+    EXPECT_NEAR(rb->Velocity().y, -9.81f * kStep, 1e-5) << "the force added while kinematic was dropped";
 }
 
 TEST_F(RigidBodyTest, KinematicBodyMovesByMovePosition) {
@@ -152,39 +152,39 @@ TEST_F(RigidBodyTest, KinematicBodyMovesByMovePosition) {
     rb->SetIsKinematic(true);
     rb->MovePosition({1, 2, 3});
     rb->MoveRotation(Quaternion::Euler(0, 45, 0));
-    EXPECT_TRUE(Near(rb->position(), Vector3::zero(), 0)) << "the move happens at the step";
+    EXPECT_TRUE(Near(rb->Position(), Vector3::Zero(), 0)) << "the move happens at the step";
     FixedSteps(1);
-    EXPECT_TRUE(Near(rb->position(), {1, 2, 3}, 1e-5f));
-    EXPECT_NEAR(Quaternion::Angle(rb->rotation(), Quaternion::Euler(0, 45, 0)), 0, 1e-2);
+    EXPECT_TRUE(Near(rb->Position(), {1, 2, 3}, 1e-5f));
+    EXPECT_NEAR(Quaternion::Angle(rb->Rotation(), Quaternion::Euler(0, 45, 0)), 0, 1e-2);
 }
 
 TEST_F(RigidBodyTest, PoseIsTheTransformsWorldPose) {
     auto* parent = SceneObject::Create("Parent");
-    parent->transform()->SetPosition({10, 0, 0});
-    auto* child = SceneObject::Create("Child", parent->transform());
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    auto* child = SceneObject::Create("Child", parent->GetTransform());
     auto* rb = child->AddComponent<RigidBody>();
     rb->SetUseGravity(false);
-    child->transform()->SetLocalPosition({1, 0, 0});
-    EXPECT_TRUE(Near(rb->position(), {11, 0, 0}, 1e-5f));
+    child->GetTransform()->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(Near(rb->Position(), {11, 0, 0}, 1e-5f));
     rb->SetPosition({0, 5, 0});
-    EXPECT_TRUE(Near(child->transform()->position(), {0, 5, 0}, 1e-5f));
+    EXPECT_TRUE(Near(child->GetTransform()->Position(), {0, 5, 0}, 1e-5f));
     rb->SetVelocity({1, 0, 0});
     FixedSteps(1);
-    EXPECT_TRUE(Near(child->transform()->localPosition(), {-10 + kStep, 5, 0}, 1e-4f));
+    EXPECT_TRUE(Near(child->GetTransform()->LocalPosition(), {-10 + kStep, 5, 0}, 1e-4f));
 }
 
 TEST_F(RigidBodyTest, MaxAngularVelocityLimitsSpin) {
     RigidBody* rb = MakeFreeBody();
-    rb->gameObject()->AddComponent<SphereCollider>();
+    rb->Owner()->AddComponent<SphereCollider>();
     rb->SetUseGravity(false);
     rb->SetMaxAngularVelocity(10);
     rb->SetAngularDrag(0);
     rb->AddTorque({0, 1000, 0}, ForceMode::VelocityChange);
     FixedSteps(1);
-    EXPECT_NEAR(rb->angularVelocity().magnitude(), 10, 1e-4);
-    Quaternion before = rb->rotation();
+    EXPECT_NEAR(rb->AngularVelocity().Magnitude(), 10, 1e-4);
+    Quaternion before = rb->Rotation();
     FixedSteps(1);
-    EXPECT_NEAR(Quaternion::Angle(before, rb->rotation()), 10 * kStep * FloatMath::Rad2Deg, 0.05);
+    EXPECT_NEAR(Quaternion::Angle(before, rb->Rotation()), 10 * kStep * FloatMath::Rad2Deg, 0.05);
 }
 
 TEST_F(RigidBodyTest, ExplosionForceFallsOffWithDistance) {
@@ -202,13 +202,13 @@ TEST_F(RigidBodyTest, ExplosionForceFallsOffWithDistance) {
         SCOPED_TRACE(c.name);
         RigidBody* rb = MakeFreeBody(c.at);
         rb->SetUseGravity(false);
-        rb->AddExplosionForce(100, Vector3::zero(), 10);
+        rb->AddExplosionForce(100, Vector3::Zero(), 10);
         FixedSteps(1);
-        EXPECT_NEAR(rb->velocity().magnitude(), c.expectedSpeed, 1e-4);
+        EXPECT_NEAR(rb->Velocity().Magnitude(), c.expectedSpeed, 1e-4);
         if (c.expectedSpeed > 0) {
-            EXPECT_GT(rb->velocity().x, 0) << "pushed away from the centre";
+            EXPECT_GT(rb->Velocity().x, 0) << "pushed away from the centre";
         }
-        rb->gameObject()->SetActive(false);
+        rb->Owner()->SetActive(false);
     }
 }
 
@@ -216,9 +216,9 @@ TEST_F(RigidBodyTest, BadMassIsRefusedOrClamped) {
     RigidBody* rb = MakeFreeBody();
     rb->SetMass(3);
     rb->SetMass(std::nanf(""));
-    EXPECT_FLOAT_EQ(rb->mass(), 3);
+    EXPECT_FLOAT_EQ(rb->Mass(), 3);
     rb->SetMass(-1);
-    EXPECT_GT(rb->mass(), 0);
+    EXPECT_GT(rb->Mass(), 0);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "mass"));
 }
 

@@ -24,11 +24,11 @@ protected:
         Screen::SetSize(1000, 500);
     }
 
-    Camera* MakeCamera(const Vector3& position, const Vector3& euler = Vector3::zero(), const std::string& tag = "") {
+    Camera* MakeCamera(const Vector3& position, const Vector3& euler = Vector3::Zero(), const std::string& tag = "") {
         SceneObject* go = SceneObject::Create("Camera");
         if (!tag.empty()) go->SetTag(tag);
-        go->transform()->SetPosition(position);
-        go->transform()->SetEulerAngles(euler);
+        go->GetTransform()->SetPosition(position);
+        go->GetTransform()->SetEulerAngles(euler);
         return go->AddComponent<Camera>();
     }
 
@@ -95,8 +95,8 @@ TEST_F(CameraTest, ProjectAndUnprojectReturnToThePoint) {
     for (const Camera* cam : {static_cast<const Camera*>(perspective), static_cast<const Camera*>(orthographic)}) {
         for (const Vector3& p : points) {
             const Vector3 screen = cam->WorldToScreenPoint(p);
-            if (!cam->orthographic() && screen.z <= 0) continue;  // behind a perspective camera
-            SCOPED_TRACE(std::string(cam->orthographic() ? "orthographic " : "perspective ") + std::to_string(p.x));
+            if (!cam->Orthographic() && screen.z <= 0) continue;  // behind a perspective camera
+            SCOPED_TRACE(std::string(cam->Orthographic() ? "orthographic " : "perspective ") + std::to_string(p.x));
             EXPECT_TRUE(Near(cam->ScreenToWorldPoint(screen), p, 1e-3f));
             const Vector3 viewport = cam->ScreenToViewportPoint(screen);
             EXPECT_TRUE(Near(cam->ViewportToScreenPoint(viewport), screen, 1e-3f));
@@ -110,14 +110,14 @@ TEST_F(CameraTest, MatricesAgreeWithTheConversions) {
     orthographic->SetOrthographic(true);
     const Vector3 p(1.5f, -2, 3);
     for (const Camera* cam : {static_cast<const Camera*>(perspective), static_cast<const Camera*>(orthographic)}) {
-        SCOPED_TRACE(cam->orthographic() ? "orthographic" : "perspective");
+        SCOPED_TRACE(cam->Orthographic() ? "orthographic" : "perspective");
         const Vector3 viewport = cam->WorldToViewportPoint(p);
-        const Vector3 inCamera = cam->worldToCameraMatrix().MultiplyPoint3x4(p);
+        const Vector3 inCamera = cam->WorldToCameraMatrix().MultiplyPoint3x4(p);
         EXPECT_NEAR(-inCamera.z, viewport.z, 1e-4f);  // camera space looks down -z
-        const Vector3 ndc = (cam->projectionMatrix() * cam->worldToCameraMatrix()).MultiplyPoint(p);
+        const Vector3 ndc = (cam->ProjectionMatrix() * cam->WorldToCameraMatrix()).MultiplyPoint(p);
         EXPECT_NEAR((ndc.x + 1) / 2, viewport.x, 1e-4f);
         EXPECT_NEAR((ndc.y + 1) / 2, viewport.y, 1e-4f);
-        EXPECT_TRUE(Near(cam->cameraToWorldMatrix().MultiplyPoint3x4(inCamera), p, 1e-4f));
+        EXPECT_TRUE(Near(cam->CameraToWorldMatrix().MultiplyPoint3x4(inCamera), p, 1e-4f));
     }
 }
 
@@ -126,11 +126,11 @@ TEST_F(CameraTest, RayThroughTheScreenCentreIsTheForwardAxis) {
     Camera* orthographic = MakeCamera({-4, 1, 2}, {-30, 120, 0});
     orthographic->SetOrthographic(true);
     for (const Camera* cam : {static_cast<const Camera*>(perspective), static_cast<const Camera*>(orthographic)}) {
-        SCOPED_TRACE(cam->orthographic() ? "orthographic" : "perspective");
-        const Vector3 forward = cam->transform()->forward();
+        SCOPED_TRACE(cam->Orthographic() ? "orthographic" : "perspective");
+        const Vector3 forward = cam->GetTransform()->Forward();
         const Ray ray = cam->ScreenPointToRay(Vector2(500, 250));
         EXPECT_TRUE(Near(ray.direction, forward));
-        EXPECT_TRUE(Near(ray.origin, cam->transform()->position() + forward * cam->nearClipPlane(), 1e-4f));
+        EXPECT_TRUE(Near(ray.origin, cam->GetTransform()->Position() + forward * cam->NearClipPlane(), 1e-4f));
         const Ray viewportRay = cam->ViewportPointToRay(Vector2(0.5f, 0.5f));
         EXPECT_TRUE(Near(viewportRay.direction, forward));
     }
@@ -140,59 +140,59 @@ TEST_F(CameraTest, RaysOffCentrePassThroughTheScreenPoint) {
     Camera* perspective = Perspective();
     const Ray ray = perspective->ScreenPointToRay(Vector2(625, 312.5f));
     // Reaches (5, 2.5, 0), the point that projects there, at distance 10 along the view axis.
-    const float along = (10.0f - perspective->nearClipPlane()) / ray.direction.z;
+    const float along = (10.0f - perspective->NearClipPlane()) / ray.direction.z;
     EXPECT_TRUE(Near(ray.GetPoint(along), {5, 2.5f, 0}, 1e-4f));
 
     Camera* orthographic = Orthographic();
     const Ray parallel = orthographic->ScreenPointToRay(Vector2(750, 375));
-    EXPECT_TRUE(Near(parallel.direction, Vector3::forward()));
-    EXPECT_TRUE(Near(parallel.origin, {6, 4.5f, -10 + orthographic->nearClipPlane()}, 1e-4f));
+    EXPECT_TRUE(Near(parallel.direction, Vector3::Forward()));
+    EXPECT_TRUE(Near(parallel.origin, {6, 4.5f, -10 + orthographic->NearClipPlane()}, 1e-4f));
 }
 
 TEST_F(CameraTest, ViewportRectMapsToItsPartOfTheScreen) {
     Camera* cam = Perspective();
     cam->SetRect(Rect(0.5f, 0, 0.5f, 1));
-    EXPECT_EQ(cam->pixelRect(), Rect(500, 0, 500, 500));
-    EXPECT_EQ(cam->pixelWidth(), 500);
-    EXPECT_FLOAT_EQ(cam->aspect(), 1.0f);
+    EXPECT_EQ(cam->PixelRect(), Rect(500, 0, 500, 500));
+    EXPECT_EQ(cam->PixelWidth(), 500);
+    EXPECT_FLOAT_EQ(cam->Aspect(), 1.0f);
     EXPECT_TRUE(Near(cam->WorldToScreenPoint({5, 5, 0}), {875, 375, 10}, 1e-3f));
     EXPECT_TRUE(Near(cam->ScreenToViewportPoint({875, 375, 10}), {0.75f, 0.75f, 10}));
 
     cam->SetPixelRect(Rect(0, 0, 250, 500));
-    EXPECT_EQ(cam->rect(), Rect(0, 0, 0.25f, 1));
+    EXPECT_EQ(cam->GetRect(), Rect(0, 0, 0.25f, 1));
     cam->SetRect(Rect(0.5f, -0.5f, 1, 1));  // clipped to the screen
-    EXPECT_EQ(cam->pixelRect(), Rect(500, 0, 500, 250));
+    EXPECT_EQ(cam->PixelRect(), Rect(500, 0, 500, 250));
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
-    EXPECT_EQ(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::Main(), nullptr);
     Camera* ui = MakeCamera({0, 0, 0});
     Camera* first = MakeCamera({0, 0, 0}, {}, "MainCamera");
     Camera* second = MakeCamera({0, 0, 0}, {}, "MainCamera");
-    EXPECT_EQ(Camera::main(), first);
-    EXPECT_EQ(Camera::allCamerasCount(), 3);
+    EXPECT_EQ(Camera::Main(), first);
+    EXPECT_EQ(Camera::AllCamerasCount(), 3);
 
     first->SetEnabled(false);
-    EXPECT_EQ(Camera::main(), second);
-    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{ui, second}));
+    EXPECT_EQ(Camera::Main(), second);
+    EXPECT_EQ(Camera::AllCameras(), (std::vector<Camera*>{ui, second}));
     first->SetEnabled(true);  // re-enabled cameras go to the end of the list
-    EXPECT_EQ(Camera::main(), second);
-    second->gameObject()->SetActive(false);
-    EXPECT_EQ(Camera::main(), first);
+    EXPECT_EQ(Camera::Main(), second);
+    second->Owner()->SetActive(false);
+    EXPECT_EQ(Camera::Main(), first);
 }
 
 TEST_F(CameraTest, CullingMaskAndStack) {
     Camera* base = Perspective();
     Camera* overlay = MakeCamera({0, 0, 0});
     overlay->SetRenderType(CameraRenderType::Overlay);
-    base->cameraStack().push_back(overlay);
+    base->CameraStack().push_back(overlay);
     base->SetCullingMask((1 << 0) | (1 << 5));
     EXPECT_TRUE(base->DrawsLayer(5));
     EXPECT_FALSE(base->DrawsLayer(4));
     EXPECT_FALSE(base->DrawsLayer(32));
     EXPECT_TRUE(overlay->DrawsLayer(31));  // default: every layer
-    ASSERT_EQ(base->cameraStack().size(), 1u);
-    EXPECT_EQ(base->cameraStack()[0].Get(), overlay);
+    ASSERT_EQ(base->CameraStack().size(), 1u);
+    EXPECT_EQ(base->CameraStack()[0].Get(), overlay);
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ TEST_F(ParticleSystemTest, LifeCycleOverItsDuration) {
         ParticleSystem* ps = Make(c.loop, c.duration, c.lifetime, c.count, c.delay);
         ps->Play();
         Step(static_cast<int>(c.at / kDt), kDt);
-        EXPECT_FLOAT_EQ(ps->time(), c.at);
-        EXPECT_EQ(ps->isPlaying(), c.playing);
-        EXPECT_EQ(ps->isEmitting(), c.emitting);
+        EXPECT_FLOAT_EQ(ps->GetTime(), c.at);
+        EXPECT_EQ(ps->IsPlaying(), c.playing);
+        EXPECT_EQ(ps->IsEmitting(), c.emitting);
         EXPECT_EQ(ps->IsAlive(), c.alive);
-        EXPECT_EQ(ps->particleCount(), c.particles);
+        EXPECT_EQ(ps->ParticleCount(), c.particles);
     }
 }
 
@@ -64,21 +64,21 @@ TEST_F(ParticleSystemTest, StopLetsParticlesDieAndClearRemovesThem) {
     ps->Play();
     Step(2, kDt);  // particles from 0.25 and 0.5 live
     ps->Stop();
-    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->IsPlaying());
     EXPECT_TRUE(ps->IsAlive());
-    EXPECT_EQ(ps->particleCount(), 2);
+    EXPECT_EQ(ps->ParticleCount(), 2);
     Step(1, kDt);
-    EXPECT_EQ(ps->particleCount(), 1);
+    EXPECT_EQ(ps->ParticleCount(), 1);
     Step(1, kDt);
     EXPECT_FALSE(ps->IsAlive());
 
     ps->Play();
     Step(1, kDt);
     ps->Clear();
-    EXPECT_EQ(ps->particleCount(), 0);
-    EXPECT_TRUE(ps->isEmitting());
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    EXPECT_TRUE(ps->IsEmitting());
     Step(1, kDt);
-    EXPECT_EQ(ps->particleCount(), 1);
+    EXPECT_EQ(ps->ParticleCount(), 1);
     ps->Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_FALSE(ps->IsAlive());
 }
@@ -86,19 +86,19 @@ TEST_F(ParticleSystemTest, StopLetsParticlesDieAndClearRemovesThem) {
 TEST_F(ParticleSystemTest, PlaysOnEnableAndStopsWhenDeactivated) {
     SceneObject* go = SceneObject::Create("Vfx");
     auto* ps = go->AddComponent<ParticleSystem>();
-    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsPlaying());
     Step(4, kDt);
-    EXPECT_GT(ps->particleCount(), 0);
+    EXPECT_GT(ps->ParticleCount(), 0);
     go->SetActive(false);
     EXPECT_FALSE(ps->IsAlive());
     go->SetActive(true);
-    EXPECT_TRUE(ps->isPlaying());
-    EXPECT_FLOAT_EQ(ps->time(), 0);
+    EXPECT_TRUE(ps->IsPlaying());
+    EXPECT_FLOAT_EQ(ps->GetTime(), 0);
 
     ps->SetPlayOnCreate(false);
     go->SetActive(false);
     go->SetActive(true);
-    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->IsPlaying());
 }
 
 TEST_F(ParticleSystemTest, PlayWhilePlayingKeepsGoing) {
@@ -106,7 +106,7 @@ TEST_F(ParticleSystemTest, PlayWhilePlayingKeepsGoing) {
     ps->Play();
     Step(2, kDt);
     ps->Play();
-    EXPECT_FLOAT_EQ(ps->time(), 0.5f);
+    EXPECT_FLOAT_EQ(ps->GetTime(), 0.5f);
 }
 
 }  // namespace

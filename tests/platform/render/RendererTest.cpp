@@ -37,58 +37,58 @@ TEST_F(RendererTest, PrimitiveBoundsInWorldSpace) {
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneObject* go = SceneObject::Create("Mesh");
-        go->transform()->SetPosition({1, 2, 3});
-        go->transform()->SetLocalScale({2, 1, 3});
+        go->GetTransform()->SetPosition({1, 2, 3});
+        go->GetTransform()->SetLocalScale({2, 1, 3});
         go->AddComponent<MeshFilter>()->SetMesh(c.type);
-        const Bounds b = go->AddComponent<MeshRenderer>()->bounds();
+        const Bounds b = go->AddComponent<MeshRenderer>()->GetBounds();
         EXPECT_TRUE(Near(b.center, {1, 2, 3}));
-        EXPECT_TRUE(Near(b.size(), c.size));
+        EXPECT_TRUE(Near(b.Size(), c.size));
     }
 }
 
 TEST_F(RendererTest, RotatedMeshBoundsEncloseTheTurnedBox) {
     SceneObject* go = SceneObject::Create("Mesh");
-    go->transform()->SetEulerAngles({0, 0, 45});
+    go->GetTransform()->SetEulerAngles({0, 0, 45});
     go->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
-    const Bounds b = go->AddComponent<MeshRenderer>()->bounds();
+    const Bounds b = go->AddComponent<MeshRenderer>()->GetBounds();
     const float d = std::sqrt(2.0f);
-    EXPECT_TRUE(Near(b.size(), {d, d, 1}, 1e-5f));
+    EXPECT_TRUE(Near(b.Size(), {d, d, 1}, 1e-5f));
 }
 
 TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
     auto sprite = Sprite::Create("Coin", {200, 100}, 100, {0, 0});  // 2 x 1 units, pivot bottom-left
     SceneObject* go = SceneObject::Create("Coin");
-    go->transform()->SetPosition({5, 5, 0});
+    go->GetTransform()->SetPosition({5, 5, 0});
     auto* r = go->AddComponent<SpriteRenderer>();
-    EXPECT_EQ(r->spriteName(), "");
-    EXPECT_TRUE(Near(r->bounds().size(), Vector3::zero()));
+    EXPECT_EQ(r->SpriteName(), "");
+    EXPECT_TRUE(Near(r->GetBounds().Size(), Vector3::Zero()));
     r->SetSprite(sprite);
-    EXPECT_EQ(r->spriteName(), "Coin");
-    EXPECT_TRUE(Near(r->bounds().min(), {5, 5, 0}));
-    EXPECT_TRUE(Near(r->bounds().max(), {7, 6, 0}));
+    EXPECT_EQ(r->SpriteName(), "Coin");
+    EXPECT_TRUE(Near(r->GetBounds().Min(), {5, 5, 0}));
+    EXPECT_TRUE(Near(r->GetBounds().Max(), {7, 6, 0}));
     r->SetFlipX(true);  // mirrored about the pivot
-    EXPECT_TRUE(Near(r->bounds().min(), {3, 5, 0}));
-    go->transform()->SetLocalScale({2, 2, 1});
-    EXPECT_TRUE(Near(r->bounds().min(), {1, 5, 0}));
-    EXPECT_TRUE(Near(r->bounds().max(), {5, 7, 0}));
+    EXPECT_TRUE(Near(r->GetBounds().Min(), {3, 5, 0}));
+    go->GetTransform()->SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(Near(r->GetBounds().Min(), {1, 5, 0}));
+    EXPECT_TRUE(Near(r->GetBounds().Max(), {5, 7, 0}));
 }
 
 TEST_F(RendererTest, LineBoundsInWorldOrLocalSpace) {
     SceneObject* go = SceneObject::Create("Line");
-    go->transform()->SetPosition({10, 0, 0});
+    go->GetTransform()->SetPosition({10, 0, 0});
     auto* line = go->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(0, {0, 0, 0});
     line->SetPosition(1, {2, 4, 0});
-    EXPECT_TRUE(Near(line->bounds().max(), {2, 4, 0}));
+    EXPECT_TRUE(Near(line->GetBounds().Max(), {2, 4, 0}));
     line->SetUseWorldSpace(false);
-    EXPECT_TRUE(Near(line->bounds().min(), {10, 0, 0}));
-    EXPECT_TRUE(Near(line->bounds().max(), {12, 4, 0}));
+    EXPECT_TRUE(Near(line->GetBounds().Min(), {10, 0, 0}));
+    EXPECT_TRUE(Near(line->GetBounds().Max(), {12, 4, 0}));
 
     Log::SetCapture(true);
     line->SetPosition(2, {1, 1, 1});
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "out of range"));
-    EXPECT_EQ(line->positionCount(), 2);
+    EXPECT_EQ(line->PositionCount(), 2);
 }
 
 TEST_F(RendererTest, OwnMaterialIsACopyAndSharedOnesStayShared) {
@@ -104,15 +104,15 @@ TEST_F(RendererTest, OwnMaterialIsACopyAndSharedOnesStayShared) {
     ra->SetSharedMaterials({silver, outline});
     rb->SetSharedMaterial(silver);
 
-    auto own = ra->material();
+    auto own = ra->GetMaterial();
     EXPECT_NE(own, silver);
     EXPECT_EQ(own->name, "Silver (Instance)");
-    EXPECT_EQ(ra->material(), own);  // made once
-    own->SetColor(Color::red());
-    EXPECT_EQ(silver->color(), Color(0.7f, 0.7f, 0.7f));
-    EXPECT_EQ(rb->sharedMaterial(), silver);
+    EXPECT_EQ(ra->GetMaterial(), own);  // made once
+    own->SetColor(Color::Red());
+    EXPECT_EQ(silver->GetColor(), Color(0.7f, 0.7f, 0.7f));
+    EXPECT_EQ(rb->SharedMaterial(), silver);
 
-    auto all = ra->materials();
+    auto all = ra->Materials();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], own);
     EXPECT_FLOAT_EQ(all[1]->GetFloat("_Width"), 2);

@@ -37,25 +37,25 @@ protected:
 
 TEST_F(VideoPlayerTest, FramesFollowTimeAndPauseHoldsThem) {
     VideoPlayer* p = MakePlayer();
-    EXPECT_EQ(p->frame(), -1);
-    EXPECT_EQ(p->frameCount(), 16u);
+    EXPECT_EQ(p->Frame(), -1);
+    EXPECT_EQ(p->FrameCount(), 16u);
     p->Play();
-    EXPECT_EQ(p->frame(), 0);
+    EXPECT_EQ(p->Frame(), 0);
     Step(3, kDt);
-    EXPECT_EQ(p->frame(), 3);
-    EXPECT_EQ(p->currentImage()->sprite, "promo_3");
+    EXPECT_EQ(p->Frame(), 3);
+    EXPECT_EQ(p->CurrentImage()->sprite, "promo_3");
     EXPECT_EQ(shown, (std::vector<int64_t>{0, 1, 2, 3}));
 
     p->Pause();
-    EXPECT_FALSE(p->isPlaying());
-    EXPECT_TRUE(p->isPaused());
+    EXPECT_FALSE(p->IsPlaying());
+    EXPECT_TRUE(p->IsPaused());
     Step(2, kDt);
-    EXPECT_EQ(p->frame(), 3);
+    EXPECT_EQ(p->Frame(), 3);
     p->SetFrame(10);  // what a playable pause does: stop exactly on a frame
-    EXPECT_DOUBLE_EQ(p->time(), 10 / 8.0);
+    EXPECT_DOUBLE_EQ(p->GetTime(), 10 / 8.0);
     p->Play();
     Step(1, kDt);
-    EXPECT_EQ(p->frame(), 11);
+    EXPECT_EQ(p->Frame(), 11);
 }
 
 TEST_F(VideoPlayerTest, EndRaisesLoopPointOnceAndStopsOnTheLastFrame) {
@@ -65,14 +65,14 @@ TEST_F(VideoPlayerTest, EndRaisesLoopPointOnceAndStopsOnTheLastFrame) {
     EXPECT_EQ(ends, 0);
     Step(1, kDt);
     EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(p->isPlaying());
-    EXPECT_EQ(p->frame(), 3);
+    EXPECT_FALSE(p->IsPlaying());
+    EXPECT_EQ(p->Frame(), 3);
     Step(5, kDt);
     EXPECT_EQ(ends, 1);
 
     p->Play();  // from the end: starts over
     Step(1, kDt);
-    EXPECT_EQ(p->frame(), 1);
+    EXPECT_EQ(p->Frame(), 1);
 }
 
 TEST_F(VideoPlayerTest, LoopingClipRaisesLoopPointEachWrapAndGoesOn) {
@@ -81,8 +81,8 @@ TEST_F(VideoPlayerTest, LoopingClipRaisesLoopPointEachWrapAndGoesOn) {
     p->Play();
     Step(9, kDt);
     EXPECT_EQ(ends, 2);
-    EXPECT_TRUE(p->isPlaying());
-    EXPECT_EQ(p->frame(), 1);
+    EXPECT_TRUE(p->IsPlaying());
+    EXPECT_EQ(p->Frame(), 1);
 }
 
 TEST_F(VideoPlayerTest, ClearingTheTargetShowsBlackUntilTheNextFrame) {
@@ -94,24 +94,24 @@ TEST_F(VideoPlayerTest, ClearingTheTargetShowsBlackUntilTheNextFrame) {
     Step(1, kDt);
     p->ClearTargetToBlack();
     EXPECT_EQ(cleared, 1);
-    EXPECT_TRUE(p->isTargetBlack());
-    EXPECT_EQ(p->currentImage(), nullptr);
+    EXPECT_TRUE(p->IsTargetBlack());
+    EXPECT_EQ(p->CurrentImage(), nullptr);
     Step(1, kDt);
-    EXPECT_FALSE(p->isTargetBlack());
-    EXPECT_EQ(p->currentImage()->sprite, "promo_2");
-    EXPECT_EQ(p->targetTexture(), "CrossVideoTexture");
+    EXPECT_FALSE(p->IsTargetBlack());
+    EXPECT_EQ(p->CurrentImage()->sprite, "promo_2");
+    EXPECT_EQ(p->TargetTexture(), "CrossVideoTexture");
 }
 
 TEST_F(VideoPlayerTest, DisablingStopsAndTimeModeChoosesTheClock) {
     VideoPlayer* p = MakePlayer();
     p->Play();
     Step(2, kDt);
-    p->gameObject()->SetActive(false);
-    EXPECT_FALSE(p->isPlaying());
+    p->Owner()->SetActive(false);
+    EXPECT_FALSE(p->IsPlaying());
     p->Play();
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "cannot play a disabled video player"));
-    p->gameObject()->SetActive(true);
-    EXPECT_EQ(p->frame(), -1);
+    p->Owner()->SetActive(true);
+    EXPECT_EQ(p->Frame(), -1);
 
     VideoPlayer* ui = MakePlayer();
     ui->SetTimeUpdateMode(VideoTimeUpdateMode::UnscaledGameTime);
@@ -119,8 +119,8 @@ TEST_F(VideoPlayerTest, DisablingStopsAndTimeModeChoosesTheClock) {
     ui->Play();
     Time::SetTimeScale(0);
     Step(2, kDt);
-    EXPECT_EQ(p->frame(), 0);
-    EXPECT_EQ(ui->frame(), 2);
+    EXPECT_EQ(p->Frame(), 0);
+    EXPECT_EQ(ui->Frame(), 2);
 }
 
 TEST_F(VideoPlayerTest, ClipsReadJsonAndRefuseBadData) {
@@ -129,14 +129,14 @@ TEST_F(VideoPlayerTest, ClipsReadJsonAndRefuseBadData) {
         "frames": ["a", "b", "c"]})"),
                                     "Promo", &error);
     ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->frameCount(), 3u);
-    EXPECT_DOUBLE_EQ(clip->length(), 0.1);
+    EXPECT_EQ(clip->FrameCount(), 3u);
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
     EXPECT_EQ(clip->Frame(2)->sprite, "c");
     EXPECT_EQ(clip->Frame(3), nullptr);
     auto blank = VideoClip::FromJson(nlohmann::json::parse(R"({"frameRate": 30, "width": 2, "height": 2, "frameCount": 90})"),
                                      "Blank", &error);
     ASSERT_TRUE(blank) << error;
-    EXPECT_DOUBLE_EQ(blank->length(), 3.0);
+    EXPECT_DOUBLE_EQ(blank->Length(), 3.0);
 
     struct Row {
         const char* json;

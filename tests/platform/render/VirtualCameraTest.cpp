@@ -27,10 +27,10 @@ protected:
 
     VirtualCamera* MakeVirtual(const char* name, const Vector3& position, int priority, float fov) {
         SceneObject* go = SceneObject::Create(name);
-        go->transform()->SetPosition(position);
+        go->GetTransform()->SetPosition(position);
         auto* v = go->AddComponent<VirtualCamera>();
         v->SetPriority(priority);
-        v->lens().fieldOfView = fov;
+        v->Lens().fieldOfView = fov;
         return v;
     }
 
@@ -46,24 +46,24 @@ TEST_F(VirtualCameraTest, BlendRunsEasedFromTheOldCameraToTheNew) {
     // The first live camera is taken at once.
     EXPECT_EQ(brain->ActiveVirtualCamera(), a);
     EXPECT_FALSE(brain->IsBlending());
-    EXPECT_TRUE(Near(camera->transform()->position(), {0, 0, 0}));
-    EXPECT_FLOAT_EQ(camera->fieldOfView(), 40);
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {0, 0, 0}));
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 40);
 
     b->SetPriority(20);
     Step(1, kDt);  // the blend starts at the old camera
     EXPECT_EQ(brain->ActiveVirtualCamera(), b);
     EXPECT_TRUE(brain->IsBlending());
-    EXPECT_TRUE(Near(camera->transform()->position(), {0, 0, 0}));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {0, 0, 0}));
 
     Step(1, kDt);  // a quarter: ease-in-out weight 3/16 - 2/64 = 0.15625
-    EXPECT_TRUE(Near(camera->transform()->position(), {1.5625f, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {1.5625f, 0, 0}, 1e-4f));
     Step(1, kDt);  // half way
-    EXPECT_TRUE(Near(camera->transform()->position(), {5, 0, 0}, 1e-4f));
-    EXPECT_NEAR(camera->fieldOfView(), 60, 1e-3f);
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {5, 0, 0}, 1e-4f));
+    EXPECT_NEAR(camera->FieldOfView(), 60, 1e-3f);
     Step(2, kDt);  // done
     EXPECT_FALSE(brain->IsBlending());
-    EXPECT_TRUE(Near(camera->transform()->position(), {10, 0, 0}));
-    EXPECT_FLOAT_EQ(camera->fieldOfView(), 80);
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {10, 0, 0}));
+    EXPECT_FLOAT_EQ(camera->FieldOfView(), 80);
 }
 
 TEST_F(VirtualCameraTest, CustomBlendsChooseByNameAndCutsAreImmediate) {
@@ -79,7 +79,7 @@ TEST_F(VirtualCameraTest, CustomBlendsChooseByNameAndCutsAreImmediate) {
     a->SetPriority(0);
     Step(1, kDt);
     EXPECT_FALSE(brain->IsBlending());
-    EXPECT_TRUE(Near(camera->transform()->position(), {10, 0, 0}));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {10, 0, 0}));
 }
 
 TEST_F(VirtualCameraTest, LiveCameraIsHighestPriorityThenLastEnabled) {
@@ -91,46 +91,46 @@ TEST_F(VirtualCameraTest, LiveCameraIsHighestPriorityThenLastEnabled) {
     EXPECT_EQ(CameraBrain::FindLiveCamera(), a);
     b->SetPriority(11);
     EXPECT_EQ(CameraBrain::FindLiveCamera(), b);
-    b->gameObject()->SetActive(false);
+    b->Owner()->SetActive(false);
     EXPECT_EQ(CameraBrain::FindLiveCamera(), a);
 }
 
 TEST_F(VirtualCameraTest, FollowAndLookAtTargetsWithOffsets) {
     SceneObject* target = SceneObject::Create("Target");
-    target->transform()->SetPosition({3, 0, 0});
-    target->transform()->SetEulerAngles({0, 90, 0});
+    target->GetTransform()->SetPosition({3, 0, 0});
+    target->GetTransform()->SetEulerAngles({0, 90, 0});
     VirtualCamera* v = MakeVirtual("vcam", {0, 0, 0}, 10, 60);
-    v->SetFollow(target->transform());
+    v->SetFollow(target->GetTransform());
     v->SetFollowOffset({0, 2, -5});
-    v->SetLookAt(target->transform());
+    v->SetLookAt(target->GetTransform());
     v->SetLookAtOffset({0, 2, 0});
     Step(1, kDt);
-    EXPECT_TRUE(Near(camera->transform()->position(), {3, 2, -5}));
-    EXPECT_TRUE(Near(camera->transform()->forward(), {0, 0, 1}));
-    EXPECT_TRUE(Near(v->transform()->position(), {3, 2, -5}));  // the virtual camera moves too
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {3, 2, -5}));
+    EXPECT_TRUE(Near(camera->GetTransform()->Forward(), {0, 0, 1}));
+    EXPECT_TRUE(Near(v->GetTransform()->Position(), {3, 2, -5}));  // the virtual camera moves too
 
     // In the target's axes the offset turns with it: its back is -x after a quarter turn.
     v->SetFollowOffsetSpace(FollowOffsetSpace::Target);
     v->SetLookAtOffset({0, 0, 0});
     Step(1, kDt);
-    EXPECT_TRUE(Near(camera->transform()->position(), {-2, 2, 0}));
-    EXPECT_TRUE(SameRotation(camera->transform()->rotation(), Quaternion::LookRotation(Vector3(5, -2, 0))));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {-2, 2, 0}));
+    EXPECT_TRUE(SameRotation(camera->GetTransform()->Rotation(), Quaternion::LookRotation(Vector3(5, -2, 0))));
 
-    target->transform()->SetPosition({13, 0, 0});
+    target->GetTransform()->SetPosition({13, 0, 0});
     Step(1, kDt);
-    EXPECT_TRUE(Near(camera->transform()->position(), {8, 2, 0}));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {8, 2, 0}));
 }
 
 TEST_F(VirtualCameraTest, DestroyedOutgoingCameraBlendsFromItsLastPose) {
     VirtualCamera* a = MakeVirtual("a", {0, 0, 0}, 10, 60);
     MakeVirtual("b", {8, 0, 0}, 5, 60);
     Step(1, kDt);
-    Destroy(a->gameObject());
+    Destroy(a->Owner());
     Step(1, kDt);  // gone at the end of this frame
     Step(1, kDt);  // b is live
     EXPECT_TRUE(brain->IsBlending());
     Step(2, kDt);
-    EXPECT_TRUE(Near(camera->transform()->position(), {4, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {4, 0, 0}, 1e-4f));
 }
 
 TEST_F(VirtualCameraTest, ChangeDuringABlendStartsFromTheBlendedPose) {
@@ -141,15 +141,15 @@ TEST_F(VirtualCameraTest, ChangeDuringABlendStartsFromTheBlendedPose) {
     Step(1, kDt);
     b->SetPriority(20);
     Step(3, kDt);  // half way to b
-    EXPECT_TRUE(Near(camera->transform()->position(), {4, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {4, 0, 0}, 1e-4f));
     c->SetPriority(30);
     Step(1, kDt);
-    EXPECT_TRUE(Near(camera->transform()->position(), {4, 0, 0}, 1e-4f));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {4, 0, 0}, 1e-4f));
     Step(2, kDt);
-    EXPECT_TRUE(Near(camera->transform()->position(), {4, 4, 0}, 1e-4f));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {4, 4, 0}, 1e-4f));
     Step(2, kDt);
     EXPECT_FALSE(brain->IsBlending());
-    EXPECT_TRUE(Near(camera->transform()->position(), {4, 8, 0}));
+    EXPECT_TRUE(Near(camera->GetTransform()->Position(), {4, 8, 0}));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(RemoteConfigSourceTest, LoadsFromAUrl) {
 }
 
 TEST_F(RemoteConfigSourceTest, DefaultIsTheBundledFileAndItIsAnObject) {
-    EXPECT_EQ(RemoteConfigSource::DefaultPath(), eng::Application::contentPath() + "/data/remote-config.json");
+    EXPECT_EQ(RemoteConfigSource::DefaultPath(), eng::Application::ContentPath() + "/data/remote-config.json");
     auto r = RemoteConfigSource::Load(RemoteConfigSource::DefaultPath(), 1.0);
     EXPECT_TRUE(r.ok) << r.error;
 }

@@ -28,7 +28,7 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-services-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        previousDataPath = eng::Application::persistentDataPath();
+        previousDataPath = eng::Application::PersistentDataPath();
         eng::Application::SetPersistentDataPath(dir);
         eng::WallClock::Pin(kStartTicks);
         eng::Log::SetCapture(true);

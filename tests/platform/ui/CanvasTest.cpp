@@ -42,8 +42,8 @@ protected:
 TEST_F(CanvasTest, OverlayCanvasCoversTheScreenInPixels) {
     SceneObject* canvas = CreateCanvas("Canvas");
     RectTransform* root = Rect(canvas);
-    EXPECT_EQ(root->rect().size(), Vector2(540, 960));
-    ExpectNear(Vector2(root->position()), {270, 480}, "centre");
+    EXPECT_EQ(root->GetRect().Size(), Vector2(540, 960));
+    ExpectNear(Vector2(root->Position()), {270, 480}, "centre");
     RectTransform* corner = Rect(MakeRect("Corner", root, {0, 0}, {100, 50}));
     corner->SetAnchors({1, 1}, {1, 1});
     corner->SetPivot({1, 1});
@@ -82,11 +82,11 @@ TEST_F(CanvasTest, ScalerFactorsAndTheCanvasSizeTheyGive) {
         scaler->SetMatchWidthOrHeight(c.matchWidthOrHeight);
         scaler->SetUiScaleMode(c.mode);
         Canvas* canvas = go->GetComponent<Canvas>();
-        EXPECT_NEAR(canvas->scaleFactor(), c.expectedFactor, 1e-4f) << c.name;
-        Vector2 size = Rect(go)->rect().size();
+        EXPECT_NEAR(canvas->ScaleFactor(), c.expectedFactor, 1e-4f) << c.name;
+        Vector2 size = Rect(go)->GetRect().Size();
         ExpectNear(size, Vector2(c.width / c.expectedFactor, c.height / c.expectedFactor), c.name);
         // Whatever the factor, a stretched child covers the screen exactly.
-        RectTransform* full = FullStretch(go->transform());
+        RectTransform* full = FullStretch(go->GetTransform());
         ExpectNear(Vector2(full->GetWorldCorners()[0]), {0, 0}, c.name);
         ExpectNear(Vector2(full->GetWorldCorners()[2]), Vector2(c.width, c.height), c.name);
         go->SetActive(false);
@@ -98,35 +98,35 @@ TEST_F(CanvasTest, CanvasFollowsScreenChangesAndDisabledScaler) {
     auto* scaler = go->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    RectTransform* full = FullStretch(go->transform());
+    RectTransform* full = FullStretch(go->GetTransform());
     Screen::SetSize(720, 1280);
     Step();
     ExpectNear(Vector2(full->GetWorldCorners()[2]), {720, 1280}, "after resize");
-    EXPECT_NEAR(go->GetComponent<Canvas>()->scaleFactor(), 720.f / 1080.f, 1e-4f);
+    EXPECT_NEAR(go->GetComponent<Canvas>()->ScaleFactor(), 720.f / 1080.f, 1e-4f);
     scaler->SetEnabled(false);
-    EXPECT_FLOAT_EQ(go->GetComponent<Canvas>()->scaleFactor(), 1.f);
-    EXPECT_EQ(Rect(go)->rect().size(), Vector2(720, 1280));
+    EXPECT_FLOAT_EQ(go->GetComponent<Canvas>()->ScaleFactor(), 1.f);
+    EXPECT_EQ(Rect(go)->GetRect().Size(), Vector2(720, 1280));
 }
 
 TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
     for (bool ortho : {true, false}) {
         std::string mode = ortho ? "orthographic" : "perspective";
         SceneObject* camGo = SceneObject::Create("Camera " + mode);
-        camGo->transform()->SetPosition({3, 1, -10});
+        camGo->GetTransform()->SetPosition({3, 1, -10});
         auto* cam = camGo->AddComponent<Camera>();
         cam->SetOrthographic(ortho);
         SceneObject* go = CreateCanvas("Canvas " + mode, RenderMode::ScreenSpaceCamera, cam);
         Canvas* canvas = go->GetComponent<Canvas>();
         canvas->SetPlaneDistance(10);
-        EXPECT_EQ(canvas->eventCamera(), cam);
-        ExpectNear(Vector2(Rect(go)->position()), {3, 1}, mode);
-        EXPECT_NEAR(Rect(go)->position().z, 0, 1e-4f) << mode;
-        RectTransform* full = FullStretch(go->transform());
+        EXPECT_EQ(canvas->EventCamera(), cam);
+        ExpectNear(Vector2(Rect(go)->Position()), {3, 1}, mode);
+        EXPECT_NEAR(Rect(go)->Position().z, 0, 1e-4f) << mode;
+        RectTransform* full = FullStretch(go->GetTransform());
         auto corners = full->GetWorldCorners();
         ExpectNear(Vector2(cam->WorldToScreenPoint(corners[0])), {0, 0}, mode);
         ExpectNear(Vector2(cam->WorldToScreenPoint(corners[2])), {540, 960}, mode);
-        RectTransform* mid = Rect(MakeRect("Mid", go->transform(), {0, 0}, {10, 10}));
-        ExpectNear(Vector2(cam->WorldToScreenPoint(mid->position())), {270, 480}, mode);
+        RectTransform* mid = Rect(MakeRect("Mid", go->GetTransform(), {0, 0}, {10, 10}));
+        ExpectNear(Vector2(cam->WorldToScreenPoint(mid->Position())), {270, 480}, mode);
         go->SetActive(false);
         camGo->SetActive(false);
     }
@@ -135,15 +135,15 @@ TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
 TEST_F(CanvasTest, NestedCanvasTakesTheRootModeAndSortingUnlessOverridden) {
     SceneObject* root = CreateCanvas("Root");
     root->GetComponent<Canvas>()->SetSortingOrder(4);
-    SceneObject* sub = CreateUIObject("Sub", root->transform());
+    SceneObject* sub = CreateUIObject("Sub", root->GetTransform());
     auto* nested = sub->AddComponent<Canvas>();
     nested->SetSortingOrder(9);
-    EXPECT_FALSE(nested->isRootCanvas());
-    EXPECT_EQ(nested->rootCanvas(), root->GetComponent<Canvas>());
-    EXPECT_EQ(nested->sortingOrder(), 4);
+    EXPECT_FALSE(nested->IsRootCanvas());
+    EXPECT_EQ(nested->RootCanvas(), root->GetComponent<Canvas>());
+    EXPECT_EQ(nested->SortingOrder(), 4);
     nested->SetOverrideSorting(true);
-    EXPECT_EQ(nested->sortingOrder(), 9);
-    EXPECT_EQ(nested->renderMode(), RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(nested->SortingOrder(), 9);
+    EXPECT_EQ(nested->GetRenderMode(), RenderMode::ScreenSpaceOverlay);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class Recorder : public Behaviour,
                  public IEndDragHandler {
 public:
     std::vector<std::string>* log = nullptr;
-    void Add(const char* e) { log->push_back(gameObject()->name() + ":" + e); }
+    void Add(const char* e) { log->push_back(Owner()->Name() + ":" + e); }
     void OnPointerDown(PointerEventData&) override { Add("down"); }
     void OnPointerUp(PointerEventData&) override { Add("up"); }
     void OnPointerClick(PointerEventData&) override { Add("click"); }
@@ -65,14 +65,14 @@ protected:
 TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAbove) {
     SceneObject* canvas = MakeOverlay("Canvas");
     int back = 0, front = 0, popup = 0;
-    MakeButton("Back", canvas->transform(), {0, 0}, {200, 200}, &back);
-    MakeButton("Front", canvas->transform(), {50, 0}, {200, 200}, &front);
+    MakeButton("Back", canvas->GetTransform(), {0, 0}, {200, 200}, &back);
+    MakeButton("Front", canvas->GetTransform(), {50, 0}, {200, 200}, &front);
 
     Vector2 overlap = Screen(20, 0);
-    EXPECT_EQ(es().Raycast(overlap)->name(), "Front");
+    EXPECT_EQ(es().Raycast(overlap)->Name(), "Front");
     auto all = es().RaycastAll(overlap);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1].gameObject->name(), "Back");
+    EXPECT_EQ(all[1].gameObject->Name(), "Back");
     Tap(overlap.x, overlap.y);
     EXPECT_EQ(front, 1);
     EXPECT_EQ(back, 0);
@@ -81,18 +81,18 @@ TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAb
 
     // A canvas created earlier in the hierarchy but sorted higher wins over both.
     SceneObject* top = MakeOverlay("Top", 5);
-    top->transform()->SetAsFirstSibling();
-    MakeButton("Popup", top->transform(), {0, 0}, {100, 100}, &popup);
-    EXPECT_EQ(es().Raycast(overlap)->name(), "Popup");
+    top->GetTransform()->SetAsFirstSibling();
+    MakeButton("Popup", top->GetTransform(), {0, 0}, {100, 100}, &popup);
+    EXPECT_EQ(es().Raycast(overlap)->Name(), "Popup");
     top->GetComponent<Canvas>()->SetSortingOrder(-1);
-    EXPECT_EQ(es().Raycast(overlap)->name(), "Front");
+    EXPECT_EQ(es().Raycast(overlap)->Name(), "Front");
 }
 
 TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
     SceneObject* canvas = MakeOverlay();
     int clicks = 0;
-    Button* button = MakeButton("Button", canvas->transform(), {0, 0}, {200, 100}, &clicks);
-    SceneObject* panel = MakeRect("Panel", canvas->transform(), {0, 0}, {540, 960});
+    Button* button = MakeButton("Button", canvas->GetTransform(), {0, 0}, {200, 100}, &clicks);
+    SceneObject* panel = MakeRect("Panel", canvas->GetTransform(), {0, 0}, {540, 960});
     panel->AddComponent<Image>();
     auto* blocker = panel->AddComponent<CanvasGroup>();
     Vector2 p = Screen(0, 0);
@@ -110,7 +110,7 @@ TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
         {"non-interactable group: hit but no click", false, true, false, true, "Button", 0},
         {"not a raycast target", false, true, true, false, "", 0},
     };
-    auto* group = button->gameObject()->AddComponent<CanvasGroup>();
+    auto* group = button->Owner()->AddComponent<CanvasGroup>();
     for (const auto& r : rows) {
         panel->SetActive(r.panelActive);
         blocker->SetBlocksRaycasts(r.panelBlocks);
@@ -118,7 +118,7 @@ TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
         button->GetComponent<Image>()->SetRaycastTarget(r.buttonRaycastTarget);
         clicks = 0;
         SceneObject* hit = es().Raycast(p);
-        EXPECT_EQ(hit ? hit->name() : "", r.hit) << r.name;
+        EXPECT_EQ(hit ? hit->Name() : "", r.hit) << r.name;
         EXPECT_EQ(es().IsPointerOver(p.x, p.y), *r.hit != '\0') << r.name;
         Tap(p.x, p.y);
         EXPECT_EQ(clicks, r.clicks) << r.name;
@@ -127,24 +127,24 @@ TEST_F(EventSystemTest, CanvasGroupsAndInactiveObjectsDecideWhatIsHit) {
 
 TEST_F(EventSystemTest, IgnoreParentGroupsRestoresRaycastsBelowAPassThroughGroup) {
     SceneObject* canvas = MakeOverlay();
-    SceneObject* holder = MakeRect("Holder", canvas->transform(), {0, 0}, {540, 960});
+    SceneObject* holder = MakeRect("Holder", canvas->GetTransform(), {0, 0}, {540, 960});
     holder->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     int clicks = 0;
-    Button* b = MakeButton("Button", holder->transform(), {0, 0}, {100, 100}, &clicks);
+    Button* b = MakeButton("Button", holder->GetTransform(), {0, 0}, {100, 100}, &clicks);
     EXPECT_EQ(es().Raycast(Screen(0, 0)), nullptr);
-    auto* own = b->gameObject()->AddComponent<CanvasGroup>();
+    auto* own = b->Owner()->AddComponent<CanvasGroup>();
     own->SetIgnoreParentGroups(true);
-    EXPECT_EQ(es().Raycast(Screen(0, 0)), b->gameObject());
+    EXPECT_EQ(es().Raycast(Screen(0, 0)), b->Owner());
 }
 
 TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
     SceneObject* canvas = MakeOverlay();
     std::vector<std::string> log;
-    SceneObject* list = MakeRect("List", canvas->transform(), {0, 0}, {400, 400});
+    SceneObject* list = MakeRect("List", canvas->GetTransform(), {0, 0}, {400, 400});
     list->AddComponent<Image>();
     list->AddComponent<Recorder>()->log = &log;
-    Recorder* item = MakeRect("Item", list->transform(), {0, 0}, {100, 100})->AddComponent<Recorder>();
-    item->gameObject()->AddComponent<Image>();
+    Recorder* item = MakeRect("Item", list->GetTransform(), {0, 0}, {100, 100})->AddComponent<Recorder>();
+    item->Owner()->AddComponent<Image>();
     item->log = &log;
     auto press = [&](float dx) {
         log.clear();
@@ -162,14 +162,14 @@ TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
 
 TEST_F(EventSystemTest, ButtonInsideAScrollViewLosesItsClickWhenTheViewDrags) {
     SceneObject* canvas = MakeOverlay();
-    SceneObject* view = MakeRect("View", canvas->transform(), {0, 0}, {400, 400});
+    SceneObject* view = MakeRect("View", canvas->GetTransform(), {0, 0}, {400, 400});
     view->AddComponent<Image>();
     auto* scroll = view->AddComponent<ScrollView>();
-    SceneObject* content = MakeRect("Content", view->transform(), {0, 0}, {1200, 400});
+    SceneObject* content = MakeRect("Content", view->GetTransform(), {0, 0}, {1200, 400});
     scroll->SetContent(Rect(content));
     scroll->SetVertical(false);
     int clicks = 0;
-    MakeButton("Item", content->transform(), {0, 0}, {100, 100}, &clicks);
+    MakeButton("Item", content->GetTransform(), {0, 0}, {100, 100}, &clicks);
     Vector2 p = Screen(0, 0);
     es().SetPixelDragThreshold(10);
 
@@ -177,24 +177,24 @@ TEST_F(EventSystemTest, ButtonInsideAScrollViewLosesItsClickWhenTheViewDrags) {
     es().HandlePointer({PointerEvent::Kind::Move, 0, p.x - 9, p.y});
     es().HandlePointer({PointerEvent::Kind::Up, 0, p.x - 9, p.y});
     EXPECT_EQ(clicks, 1) << "below the threshold it is still a click";
-    EXPECT_FALSE(scroll->dragging());
+    EXPECT_FALSE(scroll->Dragging());
 
-    float before = Rect(content)->anchoredPosition().x;
+    float before = Rect(content)->AnchoredPosition().x;
     es().HandlePointer({PointerEvent::Kind::Down, 0, p.x, p.y});
     es().HandlePointer({PointerEvent::Kind::Move, 0, p.x - 60, p.y});
-    EXPECT_TRUE(scroll->dragging());
+    EXPECT_TRUE(scroll->Dragging());
     EXPECT_TRUE(es().IsPointerOverSceneObject(0));
     es().HandlePointer({PointerEvent::Kind::Up, 0, p.x - 60, p.y});
     EXPECT_EQ(clicks, 1) << "a drag cancels the click";
-    EXPECT_FALSE(scroll->dragging());
-    EXPECT_NEAR(Rect(content)->anchoredPosition().x, before - 60, 1e-3f);
+    EXPECT_FALSE(scroll->Dragging());
+    EXPECT_NEAR(Rect(content)->AnchoredPosition().x, before - 60, 1e-3f);
 }
 
 TEST_F(EventSystemTest, ReleaseAwayFromThePressedButtonIsNoClick) {
     SceneObject* canvas = MakeOverlay();
     int a = 0, b = 0;
-    MakeButton("A", canvas->transform(), {-150, 0}, {100, 100}, &a);
-    MakeButton("B", canvas->transform(), {150, 0}, {100, 100}, &b);
+    MakeButton("A", canvas->GetTransform(), {-150, 0}, {100, 100}, &a);
+    MakeButton("B", canvas->GetTransform(), {150, 0}, {100, 100}, &b);
     es().SetPixelDragThreshold(1000);
     es().HandlePointer({PointerEvent::Kind::Down, 0, Screen(-150, 0).x, 480});
     es().HandlePointer({PointerEvent::Kind::Up, 0, Screen(150, 0).x, 480});
@@ -210,7 +210,7 @@ TEST_F(EventSystemTest, ReleaseAwayFromThePressedButtonIsNoClick) {
 
 TEST_F(EventSystemTest, PointerOverUiLastsWhilePressedAndForTheReleaseFrame) {
     SceneObject* canvas = MakeOverlay();
-    MakeButton("Button", canvas->transform(), {0, 0}, {100, 100});
+    MakeButton("Button", canvas->GetTransform(), {0, 0}, {100, 100});
     EXPECT_FALSE(es().IsPointerOverSceneObject());
     es().HandlePointer({PointerEvent::Kind::Down, 2, 270, 480});
     EXPECT_TRUE(es().IsPointerOverSceneObject());
@@ -227,7 +227,7 @@ TEST_F(EventSystemTest, PointerOverUiLastsWhilePressedAndForTheReleaseFrame) {
 TEST_F(EventSystemTest, ThrowingClickListenerIsLoggedAndTheSystemGoesOn) {
     SceneObject* canvas = MakeOverlay();
     int clicks = 0;
-    Button* b = MakeButton("Button", canvas->transform(), {0, 0}, {100, 100}, &clicks);
+    Button* b = MakeButton("Button", canvas->GetTransform(), {0, 0}, {100, 100}, &clicks);
     b->onClick.Add([] { throw std::runtime_error("listener failed"); });
     Tap(270, 480);
     Tap(270, 480);
@@ -238,15 +238,15 @@ TEST_F(EventSystemTest, ThrowingClickListenerIsLoggedAndTheSystemGoesOn) {
 /// Destroys its own object at once when pressed.
 class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IDragHandler {
 public:
-    void OnPointerDown(PointerEventData&) override { DestroyNow(gameObject()); }
+    void OnPointerDown(PointerEventData&) override { DestroyNow(Owner()); }
     void OnDrag(PointerEventData&) override {}
 };
 
 TEST_F(EventSystemTest, HandlerDestroyingItsTargetAtOnceEndsThePressQuietly) {
     SceneObject* canvas = MakeOverlay();
     int clicks = 0;
-    MakeButton("Under", canvas->transform(), {0, 0}, {100, 100}, &clicks);
-    SceneObject* top = MakeRect("Top", canvas->transform(), {0, 0}, {100, 100});
+    MakeButton("Under", canvas->GetTransform(), {0, 0}, {100, 100}, &clicks);
+    SceneObject* top = MakeRect("Top", canvas->GetTransform(), {0, 0}, {100, 100});
     top->AddComponent<Image>();
     top->AddComponent<SelfDestroyer>();
     es().HandlePointer({PointerEvent::Kind::Down, 0, 270, 480});
@@ -256,8 +256,8 @@ TEST_F(EventSystemTest, HandlerDestroyingItsTargetAtOnceEndsThePressQuietly) {
     EXPECT_EQ(clicks, 0);
     Tap(270, 480);
     EXPECT_EQ(clicks, 1) << "the button below is reachable again";
-    PointerEvents::EnterDownUp(MakeRect("Synthetic", canvas->transform(), {0, 0}, {1, 1}));
-    SceneObject* again = MakeRect("Again", canvas->transform(), {0, 0}, {1, 1});
+    PointerEvents::EnterDownUp(MakeRect("Synthetic", canvas->GetTransform(), {0, 0}, {1, 1}));
+    SceneObject* again = MakeRect("Again", canvas->GetTransform(), {0, 0}, {1, 1});
     again->AddComponent<SelfDestroyer>();
     PointerEvents::EnterDownUp(again);
 }
@@ -265,15 +265,15 @@ TEST_F(EventSystemTest, HandlerDestroyingItsTargetAtOnceEndsThePressQuietly) {
 TEST_F(EventSystemTest, SyntheticEventsReachTheObjectsOwnHandlers) {
     SceneObject* canvas = MakeOverlay();
     std::vector<std::string> log;
-    SceneObject* go = MakeRect("Target", canvas->transform(), {0, 0}, {10, 10});
+    SceneObject* go = MakeRect("Target", canvas->GetTransform(), {0, 0}, {10, 10});
     go->AddComponent<Recorder>()->log = &log;
     EXPECT_TRUE(PointerEvents::Click(go));
     PointerEvents::EnterDownUp(go);
     EXPECT_EQ(log, (std::vector<std::string>{"Target:click", "Target:down", "Target:up"}));
     int clicks = 0;
-    Button* b = MakeButton("Button", canvas->transform(), {0, 0}, {10, 10}, &clicks);
+    Button* b = MakeButton("Button", canvas->GetTransform(), {0, 0}, {10, 10}, &clicks);
     b->SetInteractable(false);
-    EXPECT_TRUE(PointerEvents::Click(b->gameObject()));
+    EXPECT_TRUE(PointerEvents::Click(b->Owner()));
     EXPECT_EQ(clicks, 0) << "a non-interactable button ignores even a synthetic click";
     go->GetComponent<Recorder>()->SetEnabled(false);
     EXPECT_FALSE(PointerEvents::Click(go));
@@ -281,21 +281,21 @@ TEST_F(EventSystemTest, SyntheticEventsReachTheObjectsOwnHandlers) {
 
 TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
     SceneObject* camGo = SceneObject::Create("Camera");
-    camGo->transform()->SetPosition({0, 0, -10});
+    camGo->GetTransform()->SetPosition({0, 0, -10});
     auto* cam = camGo->AddComponent<Camera>();
     cam->SetOrthographic(true);
     SceneObject* world = CreateCanvas("CameraCanvas", RenderMode::ScreenSpaceCamera, cam);
     world->GetComponent<Canvas>()->SetPlaneDistance(5);
     world->GetComponent<Canvas>()->SetSortingOrder(100);
     int camClicks = 0, overlayClicks = 0;
-    MakeButton("CamButton", world->transform(), {0, 0}, {200, 200}, &camClicks);
+    MakeButton("CamButton", world->GetTransform(), {0, 0}, {200, 200}, &camClicks);
     Tap(270, 480);
     Tap(270 + 99, 480);
     Tap(270 + 101, 480);
     EXPECT_EQ(camClicks, 2);
 
     SceneObject* overlay = MakeOverlay("Overlay", -5);
-    MakeButton("OverlayButton", overlay->transform(), {0, 0}, {50, 50}, &overlayClicks);
+    MakeButton("OverlayButton", overlay->GetTransform(), {0, 0}, {50, 50}, &overlayClicks);
     Tap(270, 480);
     EXPECT_EQ(overlayClicks, 1) << "an overlay lies above a camera canvas whatever the order";
     EXPECT_EQ(camClicks, 2);

@@ -20,7 +20,7 @@ struct Box {
 };
 
 Box BoxOf(RectTransform* rt) {
-    Transform* parent = rt->parent();
+    Transform* parent = rt->Parent();
     auto c = rt->GetWorldCorners();
     Vector3 tl = parent->InverseTransformPoint(c[1]);
     Vector3 br = parent->InverseTransformPoint(c[3]);
@@ -47,10 +47,10 @@ protected:
         EngineFixture::TearDown();
     }
     RectTransform* Child(SceneObject* group, const char* name, Vector2 size = {10, 10}) {
-        return Rect(MakeRect(name, group->transform(), {0, 0}, size));
+        return Rect(MakeRect(name, group->GetTransform(), {0, 0}, size));
     }
     LayoutElement* Element(RectTransform* rt, float minW, float prefW, float flexW) {
-        auto* le = rt->gameObject()->AddComponent<LayoutElement>();
+        auto* le = rt->Owner()->AddComponent<LayoutElement>();
         le->minWidth = minW;
         le->preferredWidth = prefW;
         le->flexibleWidth = flexW;
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(LayoutGroupTest, ControlledAndExpandedChildrenShareTheRowInsideThePadding) {
-    SceneObject* row = MakeRect("Row", canvas->transform(), {0, 0}, {400, 100});  // (-200, -50)..(200, 50)
+    SceneObject* row = MakeRect("Row", canvas->GetTransform(), {0, 0}, {400, 100});  // (-200, -50)..(200, 50)
     RectTransform* a = Child(row, "A");
     RectTransform* b = Child(row, "B");
     RectTransform* c = Child(row, "C");
@@ -72,7 +72,7 @@ TEST_F(LayoutGroupTest, ControlledAndExpandedChildrenShareTheRowInsideThePadding
     ExpectBox(a, {-195, 40, w, 80}, "A");
     ExpectBox(b, {-195 + w + 10, 40, w, 80}, "B");
     ExpectBox(c, {-195 + 2 * (w + 10), 40, w, 80}, "C");
-    EXPECT_FLOAT_EQ(g->preferredSize(0), 5 + 5 + 20);
+    EXPECT_FLOAT_EQ(g->PreferredSize(0), 5 + 5 + 20);
 }
 
 TEST_F(LayoutGroupTest, PreferredFlexibleAndMinimumSizesAlongTheRow) {
@@ -89,7 +89,7 @@ TEST_F(LayoutGroupTest, PreferredFlexibleAndMinimumSizesAlongTheRow) {
         {"never below the minimum", 50, {50, 50, 0}, {300, 300, 0}, {0, 0, 0}, {50, 50, 0}},
     };
     for (const auto& r : rows) {
-        SceneObject* rowGo = MakeRect(r.name, canvas->transform(), {0, 0}, {r.row, 100});
+        SceneObject* rowGo = MakeRect(r.name, canvas->GetTransform(), {0, 0}, {r.row, 100});
         RectTransform* kids[3];
         for (int i = 0; i < 3; ++i) {
             kids[i] = Child(rowGo, "kid");
@@ -110,12 +110,12 @@ TEST_F(LayoutGroupTest, PreferredFlexibleAndMinimumSizesAlongTheRow) {
 }
 
 TEST_F(LayoutGroupTest, UncontrolledColumnKeepsSizesAlignsAndSkipsIgnoredChildren) {
-    SceneObject* col = MakeRect("Column", canvas->transform(), {0, 0}, {200, 400});  // (-100, -200)..(100, 200)
+    SceneObject* col = MakeRect("Column", canvas->GetTransform(), {0, 0}, {200, 400});  // (-100, -200)..(100, 200)
     RectTransform* a = Child(col, "A", {100, 50});
     RectTransform* hidden = Child(col, "Hidden", {100, 500});
-    hidden->gameObject()->SetActive(false);
+    hidden->Owner()->SetActive(false);
     RectTransform* ignored = Child(col, "Ignored", {100, 500});
-    ignored->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    ignored->Owner()->AddComponent<LayoutElement>()->ignoreLayout = true;
     RectTransform* b = Child(col, "B", {60, 30});
     col->SetActive(false);  // configured before it first lays out (a laid-out size stays)
     auto* g = col->AddComponent<VerticalLayoutGroup>();
@@ -129,7 +129,7 @@ TEST_F(LayoutGroupTest, UncontrolledColumnKeepsSizesAlignsAndSkipsIgnoredChildre
     // 50 + 10 + 30 = 90 tall, centred: the first top at 200 - (400 - 90) / 2 = 45.
     ExpectBox(a, {-50, 45, 100, 50}, "A");
     ExpectBox(b, {-30, -15, 60, 30}, "B");
-    EXPECT_FLOAT_EQ(g->preferredSize(1), 90);
+    EXPECT_FLOAT_EQ(g->PreferredSize(1), 90);
 
     g->SetChildAlignment(TextAnchor::LowerRight);
     g->SetReverseArrangement(true);
@@ -139,7 +139,7 @@ TEST_F(LayoutGroupTest, UncontrolledColumnKeepsSizesAlignsAndSkipsIgnoredChildre
 }
 
 TEST_F(LayoutGroupTest, ChildrenAddedOrHiddenLaterAreLaidOutBeforeTheNextDraw) {
-    SceneObject* row = MakeRect("Row", canvas->transform(), {0, 0}, {300, 100});
+    SceneObject* row = MakeRect("Row", canvas->GetTransform(), {0, 0}, {300, 100});
     RectTransform* a = Child(row, "A");
     row->SetActive(false);
     auto* g = row->AddComponent<HorizontalLayoutGroup>();
@@ -150,14 +150,14 @@ TEST_F(LayoutGroupTest, ChildrenAddedOrHiddenLaterAreLaidOutBeforeTheNextDraw) {
     Step();
     ExpectBox(a, {-150, 50, 150, 10}, "A after B joined");
     ExpectBox(b, {0, 50, 150, 10}, "B");
-    a->gameObject()->SetActive(false);
+    a->Owner()->SetActive(false);
     Step();
     ExpectBox(b, {-150, 50, 300, 10}, "B alone");
 }
 
 TEST_F(LayoutGroupTest, NestedGroupsReportTheirPreferredSizeToTheirParent) {
-    SceneObject* col = MakeRect("Column", canvas->transform(), {0, 0}, {400, 400});
-    SceneObject* rowGo = MakeRect("Row", col->transform(), {0, 0}, {10, 10});
+    SceneObject* col = MakeRect("Column", canvas->GetTransform(), {0, 0}, {400, 400});
+    SceneObject* rowGo = MakeRect("Row", col->GetTransform(), {0, 0}, {10, 10});
     for (int i = 0; i < 2; ++i) {
         RectTransform* cell = Child(rowGo, "Cell");
         auto* le = Element(cell, -1, 50, -1);
@@ -171,7 +171,7 @@ TEST_F(LayoutGroupTest, NestedGroupsReportTheirPreferredSizeToTheirParent) {
     outer->SetChildForceExpandHeight(false);
     outer->Rebuild();
     ExpectBox(Rect(rowGo), {-200, 200, 100, 40}, "row sized by its cells");
-    auto* cell1 = dynamic_cast<RectTransform*>(rowGo->transform()->GetChild(1));
+    auto* cell1 = dynamic_cast<RectTransform*>(rowGo->GetTransform()->GetChild(1));
     ExpectBox(cell1, {0, 20, 50, 40}, "second cell inside the row");
 }
 

@@ -23,7 +23,7 @@ public:
     void UpdateTranslation(const std::string* translation) override {
         LocalizedText::UpdateTranslation(translation);
         Label* l = GetComponent<Label>();
-        l->SetText("[" + l->text() + "]");
+        l->SetText("[" + l->Text() + "]");
     }
 };
 
@@ -54,30 +54,30 @@ TEST_F(LocalizationTest, LabelsShowTheTranslationOrTheFallbackAndFollowTheLangua
     Label* playLabel = label;
     MakeText("Quit", "QUIT?");
     Label* quitLabel = label;
-    EXPECT_EQ(playLabel->text(), "Play");
-    EXPECT_EQ(quitLabel->text(), "Quit");
+    EXPECT_EQ(playLabel->Text(), "Play");
+    EXPECT_EQ(quitLabel->Text(), "Quit");
 
     Localization::SetCurrentLanguage("German");
-    EXPECT_EQ(playLabel->text(), "Spielen");
-    EXPECT_EQ(quitLabel->text(), "QUIT?") << "no German text: the fallback";
+    EXPECT_EQ(playLabel->Text(), "Spielen");
+    EXPECT_EQ(quitLabel->Text(), "QUIT?") << "no German text: the fallback";
 
-    play->gameObject()->SetActive(false);
+    play->Owner()->SetActive(false);
     Localization::SetCurrentLanguage("English");
-    EXPECT_EQ(playLabel->text(), "Spielen") << "a disabled label is not updated";
-    play->gameObject()->SetActive(true);
-    EXPECT_EQ(playLabel->text(), "Play") << "updated when enabled again";
+    EXPECT_EQ(playLabel->Text(), "Spielen") << "a disabled label is not updated";
+    play->Owner()->SetActive(true);
+    EXPECT_EQ(playLabel->Text(), "Play") << "updated when enabled again";
 
     Localization::SetCurrentLanguage("Klingon");
-    EXPECT_EQ(playLabel->text(), "PLAY?");
+    EXPECT_EQ(playLabel->Text(), "PLAY?");
     EXPECT_EQ(Localization::Get("Play", "x"), "x");
     EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"English", "German"}));
 }
 
 TEST_F(LocalizationTest, SubclassesDecorateTheShownText) {
     MakeText<DecoratedText>("Play", "?");
-    EXPECT_EQ(label->text(), "[Play]");
+    EXPECT_EQ(label->Text(), "[Play]");
     Localization::SetCurrentLanguage("German");
-    EXPECT_EQ(label->text(), "[Spielen]");
+    EXPECT_EQ(label->Text(), "[Spielen]");
 }
 
 TEST_F(LocalizationTest, TablesFromContentAndMalformedTables) {

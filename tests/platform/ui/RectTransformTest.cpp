@@ -53,10 +53,10 @@ TEST_F(RectTransformTest, LocalPositionRectAndOffsetsFollowAnchorsAndPivot) {
         rt->SetPivot(c.pivot);
         rt->SetSizeDelta(c.sizeDelta);
         rt->SetAnchoredPosition(c.anchored);
-        ExpectNear(Vector2(rt->localPosition()), c.localPosition, c.name);
-        EXPECT_EQ(rt->rect(), c.rect) << c.name;
-        ExpectNear(rt->offsetMin(), c.offsetMin, c.name);
-        ExpectNear(rt->offsetMax(), c.offsetMax, c.name);
+        ExpectNear(Vector2(rt->LocalPosition()), c.localPosition, c.name);
+        EXPECT_EQ(rt->GetRect(), c.rect) << c.name;
+        ExpectNear(rt->OffsetMin(), c.offsetMin, c.name);
+        ExpectNear(rt->OffsetMax(), c.offsetMax, c.name);
 
         // Setting the offsets back reproduces the same layout.
         RectTransform* copy = Rect(CreateUIObject(std::string(c.name) + " copy", parent));
@@ -64,8 +64,8 @@ TEST_F(RectTransformTest, LocalPositionRectAndOffsetsFollowAnchorsAndPivot) {
         copy->SetPivot(c.pivot);
         copy->SetOffsetMin(c.offsetMin);
         copy->SetOffsetMax(c.offsetMax);
-        ExpectNear(copy->sizeDelta(), c.sizeDelta, c.name);
-        ExpectNear(copy->anchoredPosition(), c.anchored, c.name);
+        ExpectNear(copy->SizeDelta(), c.sizeDelta, c.name);
+        ExpectNear(copy->AnchoredPosition(), c.anchored, c.name);
     }
 }
 
@@ -81,9 +81,9 @@ TEST_F(RectTransformTest, ParentResizeMovesStretchedDescendants) {
 
     ExpectNear(Vector2(corner->GetWorldCorners()[2]), {190, 140}, "before");
     parent->SetSizeDelta({600, 300});
-    EXPECT_EQ(child->rect().width, 580);
+    EXPECT_EQ(child->GetRect().width, 580);
     ExpectNear(Vector2(corner->GetWorldCorners()[2]), {290, 140}, "after resize");
-    ExpectNear(corner->anchoredPosition(), {0, 0}, "anchored kept");
+    ExpectNear(corner->AnchoredPosition(), {0, 0}, "anchored kept");
     parent->SetPivot({0, 0});  // the parent's rect now starts at its origin
     ExpectNear(Vector2(corner->GetWorldCorners()[2]), {590, 290}, "after pivot");
 }
@@ -92,18 +92,18 @@ TEST_F(RectTransformTest, DirectPositionsAndReparentingKeepTheLayoutConsistent) 
     RectTransform* rt = Rect(CreateUIObject("Item", parent));
     rt->SetAnchors({0, 0}, {0, 0});
     rt->SetLocalPosition({-150, -100, 7});
-    ExpectNear(rt->anchoredPosition(), {50, 50}, "local position sets anchored");
-    EXPECT_FLOAT_EQ(rt->anchoredPosition3D().z, 7);
+    ExpectNear(rt->AnchoredPosition(), {50, 50}, "local position sets anchored");
+    EXPECT_FLOAT_EQ(rt->AnchoredPosition3D().z, 7);
 
     RectTransform* other = Rect(MakeRect("Other", nullptr, {1000, 0}, {200, 100}));
     rt->SetParent(other, false);
-    ExpectNear(rt->anchoredPosition(), {50, 50}, "re-parent without world pose keeps anchored");
-    ExpectNear(Vector2(rt->localPosition()), {-50, 0}, "laid out in the new parent");
+    ExpectNear(rt->AnchoredPosition(), {50, 50}, "re-parent without world pose keeps anchored");
+    ExpectNear(Vector2(rt->LocalPosition()), {-50, 0}, "laid out in the new parent");
 
-    Vector3 world = rt->position();
+    Vector3 world = rt->Position();
     rt->SetParent(parent, true);
-    ExpectNear(Vector2(rt->position()), Vector2(world), "world pose kept");
-    ExpectNear(rt->anchoredPosition(), {1150, 150}, "anchored follows the kept pose");
+    ExpectNear(Vector2(rt->Position()), Vector2(world), "world pose kept");
+    ExpectNear(rt->AnchoredPosition(), {1150, 150}, "anchored follows the kept pose");
 }
 
 TEST_F(RectTransformTest, WorldCornersFollowParentScaleAndPivot) {
@@ -123,8 +123,8 @@ TEST_F(RectTransformTest, SizeHelpers) {
     RectTransform* rt = Rect(CreateUIObject("Item", parent));
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
-    EXPECT_FLOAT_EQ(rt->sizeDelta().x, -300);
-    EXPECT_FLOAT_EQ(rt->rect().width, 100);
+    EXPECT_FLOAT_EQ(rt->SizeDelta().x, -300);
+    EXPECT_FLOAT_EQ(rt->GetRect().width, 100);
 
     rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 10, 50);
     rt->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Left, 5, 30);
@@ -137,13 +137,13 @@ TEST_F(RectTransformTest, SizeHelpers) {
 
 TEST_F(RectTransformTest, AddingARectTransformKeepsHierarchyAndPose) {
     SceneObject* go = SceneObject::Create("Plain");
-    SceneObject* kid = SceneObject::Create("Kid", go->transform());
-    go->transform()->SetLocalPosition({3, 4, 5});
+    SceneObject* kid = SceneObject::Create("Kid", go->GetTransform());
+    go->GetTransform()->SetLocalPosition({3, 4, 5});
     auto* rt = go->AddComponent<RectTransform>();
-    EXPECT_EQ(go->transform(), rt);
-    EXPECT_EQ(kid->transform()->parent(), rt);
-    EXPECT_EQ(rt->localPosition(), Vector3(3, 4, 5));
-    ExpectNear(rt->anchoredPosition(), {3, 4}, "no rect parent: anchored = local");
+    EXPECT_EQ(go->GetTransform(), rt);
+    EXPECT_EQ(kid->GetTransform()->Parent(), rt);
+    EXPECT_EQ(rt->LocalPosition(), Vector3(3, 4, 5));
+    ExpectNear(rt->AnchoredPosition(), {3, 4}, "no rect parent: anchored = local");
 }
 
 }  // namespace

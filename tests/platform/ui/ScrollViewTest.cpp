@@ -21,10 +21,10 @@ protected:
         EngineFixture::SetUp();
         Screen::SetSize(540, 960);
         SceneObject* canvas = MakeOverlay();
-        SceneObject* view = MakeRect("View", canvas->transform(), {0, 0}, {400, 400});
+        SceneObject* view = MakeRect("View", canvas->GetTransform(), {0, 0}, {400, 400});
         view->AddComponent<Image>();
         scroll = view->AddComponent<ScrollView>();
-        content = Rect(CreateUIObject("Content", view->transform()));
+        content = Rect(CreateUIObject("Content", view->GetTransform()));
         content->SetAnchors({0, 1}, {0, 1});
         content->SetPivot({0, 1});
         content->SetSizeDelta({1200, 1000});
@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_F(ScrollViewTest, NormalisedPositionMovesTheContentAtOnce) {
-    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
     struct Row {
         float h, v;
         Vector2 anchored;
@@ -57,20 +57,20 @@ TEST_F(ScrollViewTest, NormalisedPositionMovesTheContentAtOnce) {
     const Row rows[] = {{0.5f, 1, {-400, 0}}, {1, 1, {-800, 0}}, {0, 0, {0, 600}}, {0.25f, 0.5f, {-200, 300}}};
     for (const auto& r : rows) {
         scroll->SetNormalizedPosition({r.h, r.v});
-        EXPECT_NEAR(content->anchoredPosition().x, r.anchored.x, 1e-3f) << r.h << "," << r.v;
-        EXPECT_NEAR(content->anchoredPosition().y, r.anchored.y, 1e-3f) << r.h << "," << r.v;
-        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), r.h, 1e-5f);
-        EXPECT_NEAR(scroll->verticalNormalizedPosition(), r.v, 1e-5f);
+        EXPECT_NEAR(content->AnchoredPosition().x, r.anchored.x, 1e-3f) << r.h << "," << r.v;
+        EXPECT_NEAR(content->AnchoredPosition().y, r.anchored.y, 1e-3f) << r.h << "," << r.v;
+        EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), r.h, 1e-5f);
+        EXPECT_NEAR(scroll->VerticalNormalizedPosition(), r.v, 1e-5f);
     }
     scroll->SetHorizontalNormalizedPosition(1.5f);  // past the end: the content moves past it
-    EXPECT_NEAR(content->anchoredPosition().x, -1200, 1e-3f);
+    EXPECT_NEAR(content->AnchoredPosition().x, -1200, 1e-3f);
 }
 
 TEST_F(ScrollViewTest, ContentSmallerThanTheViewStaysPut) {
     content->SetSizeDelta({200, 1000});
     scroll->SetHorizontalNormalizedPosition(1);
-    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f);
-    EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), 0);
+    EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
 }
 
 TEST_F(ScrollViewTest, ValueChangedOncePerChangeIncludingMovesMadeElsewhere) {
@@ -90,17 +90,17 @@ TEST_F(ScrollViewTest, ValueChangedOncePerChangeIncludingMovesMadeElsewhere) {
 TEST_F(ScrollViewTest, DragsFollowThePointerOnEnabledAxesAndClampToTheContent) {
     scroll->SetHorizontalNormalizedPosition(0.5f);
     Drag(-100, 50);
-    EXPECT_NEAR(content->anchoredPosition().x, -500, 1e-3f);
-    EXPECT_NEAR(content->anchoredPosition().y, 50, 1e-3f);
+    EXPECT_NEAR(content->AnchoredPosition().x, -500, 1e-3f);
+    EXPECT_NEAR(content->AnchoredPosition().y, 50, 1e-3f);
     Drag(2000, 0);
-    EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f) << "clamped at the left edge";
+    EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-3f) << "clamped at the left edge";
     scroll->SetVertical(false);
     Drag(-3000, 300);
-    EXPECT_NEAR(content->anchoredPosition().x, -800, 1e-3f) << "clamped at the right edge";
-    EXPECT_NEAR(content->anchoredPosition().y, 50, 1e-3f) << "vertical drags off";
+    EXPECT_NEAR(content->AnchoredPosition().x, -800, 1e-3f) << "clamped at the right edge";
+    EXPECT_NEAR(content->AnchoredPosition().y, 50, 1e-3f) << "vertical drags off";
     scroll->SetMovementType(ScrollView::MovementType::Unrestricted);
     Drag(-100, 0);
-    EXPECT_NEAR(content->anchoredPosition().x, -900, 1e-3f);
+    EXPECT_NEAR(content->AnchoredPosition().x, -900, 1e-3f);
     EXPECT_FALSE(changes.empty());
 }
 

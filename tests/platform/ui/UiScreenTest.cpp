@@ -27,14 +27,14 @@ protected:
         EngineFixture::SetUp();
         Screen::SetSize(540, 960);
         SceneObject* camGo = SceneObject::Create("UICamera");
-        camGo->transform()->SetPosition({0, 0, -10});
+        camGo->GetTransform()->SetPosition({0, 0, -10});
         auto* cam = camGo->AddComponent<Camera>();
         cam->SetOrthographic(true);
         SceneObject* canvas = CreateCanvas("Canvas", RenderMode::ScreenSpaceCamera, cam);
         canvas->GetComponent<Canvas>()->SetPlaneDistance(5);
         // Screen x 120..420 is Back; 270..570 is Front, drawn over Back where they overlap.
-        MakeButton("Back", canvas->transform(), {0, 0}, {300, 200})->onClick.Add([this] { ran.push_back("Back"); });
-        MakeButton("Front", canvas->transform(), {150, 0}, {300, 200})->onClick.Add([this] { ran.push_back("Front"); });
+        MakeButton("Back", canvas->GetTransform(), {0, 0}, {300, 200})->onClick.Add([this] { ran.push_back("Back"); });
+        MakeButton("Front", canvas->GetTransform(), {150, 0}, {300, 200})->onClick.Add([this] { ran.push_back("Front"); });
         engine->GetSystem<TouchSystem>().OnFingerTap().Add([this](const Finger& f) {
             tapsOverGui.push_back(f.StartedOverGui());
         });
@@ -45,7 +45,7 @@ protected:
     }
     void Run(const std::string& text) {
         auto parsed = Script::Parse(text);
-        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        ASSERT_TRUE(parsed.Ok()) << parsed.error;
         for (const auto& c : parsed.commands) {
             HeadlessRunner::Execute(c, *engine, nullptr);
             Step();

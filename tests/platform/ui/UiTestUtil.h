@@ -11,7 +11,7 @@
 
 namespace ui_test {
 
-inline eng::RectTransform* Rect(eng::SceneObject* go) { return dynamic_cast<eng::RectTransform*>(go->transform()); }
+inline eng::RectTransform* Rect(eng::SceneObject* go) { return dynamic_cast<eng::RectTransform*>(go->GetTransform()); }
 
 /// A UI object with anchors at a point, centred at pos with a size.
 inline eng::SceneObject* MakeRect(const std::string& name, eng::Transform* parent, eng::Vector2 pos,

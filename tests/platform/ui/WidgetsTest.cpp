@@ -33,7 +33,7 @@ protected:
         EngineFixture::TearDown();
     }
     Toggle* MakeToggle(const char* name, std::vector<std::string>* log) {
-        SceneObject* go = MakeRect(name, canvas->transform(), {0, 0}, {50, 50});
+        SceneObject* go = MakeRect(name, canvas->GetTransform(), {0, 0}, {50, 50});
         go->AddComponent<Image>();
         auto* t = go->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(false);
@@ -48,9 +48,9 @@ TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
     Toggle* a = MakeToggle("A", &log);
     Toggle* b = MakeToggle("B", &log);
     EXPECT_TRUE(a->ScriptClick());
-    EXPECT_TRUE(a->isOn());
+    EXPECT_TRUE(a->IsOn());
     a->Press();
-    EXPECT_FALSE(a->isOn());
+    EXPECT_FALSE(a->IsOn());
     EXPECT_EQ(log, (std::vector<std::string>{"A+", "A-"}));
 
     log.clear();
@@ -61,7 +61,7 @@ TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
     b->Press();
     EXPECT_EQ(log, (std::vector<std::string>{"A+", "A-", "B+"}));
     b->Press();
-    EXPECT_TRUE(b->isOn()) << "the group does not allow switching its last toggle off";
+    EXPECT_TRUE(b->IsOn()) << "the group does not allow switching its last toggle off";
     EXPECT_FALSE(group->SetAllTogglesOff());
     group->SetAllowSwitchOff(true);
     b->Press();
@@ -69,41 +69,41 @@ TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
 
     b->SetInteractable(false);
     EXPECT_FALSE(b->ScriptClick());
-    EXPECT_FALSE(b->isOn());
+    EXPECT_FALSE(b->IsOn());
 }
 
 TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
-    SceneObject* go = MakeRect("Slider", canvas->transform(), {0, 0}, {200, 20});  // x from 170 to 370
+    SceneObject* go = MakeRect("Slider", canvas->GetTransform(), {0, 0}, {200, 20});  // x from 170 to 370
     go->AddComponent<Image>();
     auto* s = go->AddComponent<Slider>();
-    RectTransform* fill = Rect(MakeRect("Fill", go->transform(), {0, 0}, {0, 0}));
+    RectTransform* fill = Rect(MakeRect("Fill", go->GetTransform(), {0, 0}, {0, 0}));
     s->SetFillRect(fill);
     std::vector<float> values;
     s->onValueChanged.Add([&](float v) { values.push_back(v); });
     s->SetMinValue(10);
     s->SetMaxValue(20);
-    EXPECT_FLOAT_EQ(s->value(), 10) << "raised into the range";
+    EXPECT_FLOAT_EQ(s->Value(), 10) << "raised into the range";
     s->SetValue(25);
-    EXPECT_FLOAT_EQ(s->value(), 20);
+    EXPECT_FLOAT_EQ(s->Value(), 20);
     s->SetValue(25);
     s->SetWholeNumbers(true);
     s->SetValue(12.4f);
-    EXPECT_FLOAT_EQ(s->value(), 12);
-    EXPECT_FLOAT_EQ(s->normalizedValue(), 0.2f);
-    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.2f);
+    EXPECT_FLOAT_EQ(s->Value(), 12);
+    EXPECT_FLOAT_EQ(s->NormalizedValue(), 0.2f);
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 0.2f);
     EXPECT_EQ(values, (std::vector<float>{10, 20, 12}));
 
     s->SetWholeNumbers(false);
     auto& es = EventSystem::Current();
     es.HandlePointer({PointerEvent::Kind::Down, 0, 220, 480});
-    EXPECT_NEAR(s->value(), 12.5f, 1e-4f);
+    EXPECT_NEAR(s->Value(), 12.5f, 1e-4f);
     es.HandlePointer({PointerEvent::Kind::Move, 0, 400, 480});
-    EXPECT_FLOAT_EQ(s->value(), 20) << "dragged past the end";
+    EXPECT_FLOAT_EQ(s->Value(), 20) << "dragged past the end";
     es.HandlePointer({PointerEvent::Kind::Up, 0, 400, 480});
     s->SetDirection(Slider::Direction::RightToLeft);
     es.HandlePointer({PointerEvent::Kind::Down, 0, 220, 480});
-    EXPECT_NEAR(s->value(), 17.5f, 1e-4f);
-    EXPECT_FLOAT_EQ(fill->anchorMin().x, 0.25f);
+    EXPECT_NEAR(s->Value(), 17.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(fill->AnchorMin().x, 0.25f);
 }
 
 TEST_F(WidgetsTest, RichTextIsStrippedForThePlainText) {
@@ -120,34 +120,34 @@ TEST_F(WidgetsTest, RichTextIsStrippedForThePlainText) {
         {"open <b", "open <b"},
         {"<sprite name=coin> 100", " 100"},
     };
-    Label* label = MakeRect("Label", canvas->transform(), {0, 0}, {100, 30})->AddComponent<Label>();
+    Label* label = MakeRect("Label", canvas->GetTransform(), {0, 0}, {100, 30})->AddComponent<Label>();
     for (const auto& r : rows) {
         label->SetText(r.text);
-        EXPECT_EQ(label->plainText(), r.plain) << r.text;
+        EXPECT_EQ(label->PlainText(), r.plain) << r.text;
     }
     label->SetRichText(false);
     label->SetText("<b>x</b>");
-    EXPECT_EQ(label->plainText(), "<b>x</b>");
+    EXPECT_EQ(label->PlainText(), "<b>x</b>");
 }
 
 TEST_F(WidgetsTest, ImageSpriteByNameFillAndNativeSize) {
     Sprite::Register("Tests/UiCoin", "Coin", {64, 32});
-    Image* image = MakeRect("Image", canvas->transform(), {0, 0}, {10, 10})->AddComponent<Image>();
+    Image* image = MakeRect("Image", canvas->GetTransform(), {0, 0}, {10, 10})->AddComponent<Image>();
     image->SetSprite("Tests/UiCoin");
-    ASSERT_TRUE(image->sprite());
-    EXPECT_EQ(image->spriteName(), "Tests/UiCoin");
+    ASSERT_TRUE(image->GetSprite());
+    EXPECT_EQ(image->SpriteName(), "Tests/UiCoin");
     image->SetNativeSize();
-    EXPECT_EQ(image->rectTransform()->rect().size(), Vector2(64, 32));
+    EXPECT_EQ(image->GetRectTransform()->GetRect().Size(), Vector2(64, 32));
     image->SetFillAmount(1.5f);
-    EXPECT_FLOAT_EQ(image->fillAmount(), 1);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 1);
     image->SetFillAmount(-1);
-    EXPECT_FLOAT_EQ(image->fillAmount(), 0);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0);
     image->SetSprite("Tests/UiMissing");
-    EXPECT_FALSE(image->sprite());
-    EXPECT_EQ(image->spriteName(), "Tests/UiMissing");
+    EXPECT_FALSE(image->GetSprite());
+    EXPECT_EQ(image->SpriteName(), "Tests/UiMissing");
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "Tests/UiMissing"));
     image->SetSprite(nullptr);
-    EXPECT_EQ(image->spriteName(), "");
+    EXPECT_EQ(image->SpriteName(), "");
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST_F(AdBannerTest, OfflineRequestStandsAndUpkeepSwitchesFromCrossToStandard) {
     const int refreshes = standard->refreshes;
     Step();
     EXPECT_EQ(manager->ActiveBannerNet(), cross);  // only the upkeep switches
-    const double asked = eng::Time::time();
+    const double asked = eng::Time::GetTime();
     ASSERT_TRUE(StepUntil([&] { return manager->ActiveBannerNet() == standard; }, 400));
-    EXPECT_LE(eng::Time::time() - asked, AdManager::kUpkeepIntervalSeconds + 0.1);
+    EXPECT_LE(eng::Time::GetTime() - asked, AdManager::kUpkeepIntervalSeconds + 0.1);
     EXPECT_GT(standard->refreshes, refreshes);
 }
 
@@ -141,7 +141,7 @@ TEST_F(AdBannerTest, NoNetworkGivesTheDefaultHeight) {
     standard->SetReady(AdType::Banner, false);
     Start();
     manager->TryShowAd(AdFlow::AppBanner, nullptr, nullptr, nullptr, nullptr, true);
-    const int expected = static_cast<int>(std::ceil(std::min(0.09f * eng::Screen::height(), eng::Screen::width() / 6.4f)));
+    const int expected = static_cast<int>(std::ceil(std::min(0.09f * eng::Screen::Height(), eng::Screen::Width() / 6.4f)));
     EXPECT_EQ(AdManager::BannerHeight(), expected);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "Unable to retrieve banner height"));
 }

@@ -25,7 +25,7 @@ protected:
         canvas = eng::CreateCanvas("FrontCanvas");
         eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
         ui = root->AddComponent<AppAdManagerDebugUI>();
-        ui->canvasRef = canvas->transform();
+        ui->canvasRef = canvas->GetTransform();
         host = root->AddComponent<PolicyHost>();
         host->standard = standard;
         manager = root->AddComponent<AdManager>();
@@ -54,16 +54,16 @@ TEST_F(AdDebugUITest, AppOverlayIsBuiltOnceAboveTheBusyPanelWithEveryPanelHidden
     ASSERT_TRUE(ui->isReady);
     eng::SceneObject* overlay = ui->AdManagerUI.Get();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->transform()->parent(), canvas->transform());
-    EXPECT_GT(overlay->GetComponent<eng::Canvas>()->sortingOrder(), 100);
+    EXPECT_EQ(overlay->GetTransform()->Parent(), canvas->GetTransform());
+    EXPECT_GT(overlay->GetComponent<eng::Canvas>()->SortingOrder(), 100);
     for (const char* name : {"DebugAdPanel", "TestSuitePanel", "AdBackupClose", "DummyBannerTop", "DummyBannerBottom"}) {
         ASSERT_NE(Find(name), nullptr) << name;
-        EXPECT_FALSE(Find(name)->activeSelf()) << name;
+        EXPECT_FALSE(Find(name)->ActiveSelf()) << name;
     }
     // A second initialisation changes nothing.
     ui->Initialize(host);
     EXPECT_EQ(ui->AdManagerUI.Get(), overlay);
-    EXPECT_EQ(canvas->transform()->childCount(), 1);
+    EXPECT_EQ(canvas->GetTransform()->ChildCount(), 1);
 }
 
 TEST_F(AdDebugUITest, DummyAdvertButtonsRunOnlyTheLastCallbacks) {
@@ -73,9 +73,9 @@ TEST_F(AdDebugUITest, DummyAdvertButtonsRunOnlyTheLastCallbacks) {
     ui->ShowDummyAd("first", rec("old close"), rec("old skip"), rec("old fail"));
     ui->ShowDummyAd("Rewarded ~ BuyCoins", rec("close"), nullptr, rec("fail"));
     eng::SceneObject* panel = ui->DebugAdPanel.Get();
-    ASSERT_TRUE(panel->activeSelf());
-    EXPECT_EQ(GU::FindDeepChild(panel, "Info")->GetComponent<eng::Label>()->text(), "Rewarded ~ BuyCoins");
-    EXPECT_FALSE(GU::FindDeepChild(panel, "SkipButton")->activeSelf());
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(GU::FindDeepChild(panel, "Info")->GetComponent<eng::Label>()->Text(), "Rewarded ~ BuyCoins");
+    EXPECT_FALSE(GU::FindDeepChild(panel, "SkipButton")->ActiveSelf());
     EXPECT_TRUE(Press(panel, "CloseButton"));
     EXPECT_TRUE(Press(panel, "FailButton"));
     EXPECT_EQ(calls, (std::vector<std::string>{"close", "fail"}));
@@ -97,13 +97,13 @@ TEST_F(AdDebugUITest, TestSuiteBackupCloseAndDummyBanner) {
     EXPECT_TRUE(Press(backup, "CloseBtn"));
     EXPECT_EQ(host->Count("AdBackupClose"), 1);
     ui->HideAdBackupClosePanel();
-    EXPECT_FALSE(backup->activeSelf());
+    EXPECT_FALSE(backup->ActiveSelf());
 
     ui->SetDummyBannerVisibility(true, 90.0f);
     ASSERT_EQ(ui->DummyBanner.Get(), Find("DummyBannerBottom"));
-    EXPECT_TRUE(ui->DummyBanner->activeSelf());
+    EXPECT_TRUE(ui->DummyBanner->ActiveSelf());
     ui->SetDummyBannerVisibility(false, 0.0f);
-    EXPECT_FALSE(ui->DummyBanner->activeSelf());
+    EXPECT_FALSE(ui->DummyBanner->ActiveSelf());
 }
 
 }  // namespace

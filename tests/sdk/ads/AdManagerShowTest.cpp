@@ -255,7 +255,7 @@ TEST_F(AdShowTest, BusyTapReleasesTheAdvertOnce) {
     auto tap = show->busyAction;
     tap();
     EXPECT_EQ(queue->forcedFinishes, std::vector<AdType>{AdType::Rewarded});
-    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
     EXPECT_EQ(host->Count("AdBusyTap"), 1);
     EXPECT_FALSE(show->busyAction);
 

@@ -25,7 +25,7 @@ TEST_F(AdManagerTest, CreationTakesTheHostAdapterOfItsObject) {
     ASSERT_NE(AdManager::Instance(), nullptr);
     EXPECT_TRUE(AdManager::Exists());
     EXPECT_EQ(AdManager::Helper(), host);
-    EXPECT_EQ(AdManager::Instance()->gameObject(), host->gameObject());
+    EXPECT_EQ(AdManager::Instance()->Owner(), host->Owner());
     EXPECT_FALSE(AdManager::Instance()->IsPlayingAd());
 }
 

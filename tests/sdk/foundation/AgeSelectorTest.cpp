@@ -36,7 +36,7 @@ protected:
         return selector;
     }
 
-    static std::string Label(const AgeSelector::SelectorData& item) { return item.text->text(); }
+    static std::string Label(const AgeSelector::SelectorData& item) { return item.text->Text(); }
     static float Weight(const AgeSelector::SelectorData& item) { return item.animator->GetLayerWeight(1); }
 
     GateManager* gate = nullptr;
@@ -116,16 +116,16 @@ TEST_F(AgeSelectorTest, ViewsFollowThePositionAndTheChoiceEnablesTheButton) {
     std::vector<std::string> shown;
     for (const auto& item : selector->items()) shown.push_back(Label(item));
     EXPECT_EQ(shown, (std::vector<std::string>{"2008", "2007", "---", "2006", "2005"}));
-    EXPECT_FLOAT_EQ(selector->items()[0].rect->anchoredPosition().x, -180.f);
-    EXPECT_FLOAT_EQ(selector->items()[4].rect->anchoredPosition().x, 180.f);
+    EXPECT_FLOAT_EQ(selector->items()[0].rect->AnchoredPosition().x, -180.f);
+    EXPECT_FLOAT_EQ(selector->items()[4].rect->AnchoredPosition().x, 180.f);
     EXPECT_FLOAT_EQ(Weight(selector->items()[2]), 1.f);
     EXPECT_FLOAT_EQ(Weight(selector->items()[1]), 0.f);
 
     auto* agree = GameUtils::DeepChild<eng::Button>(age, "ContinueButton");
     eng::SceneObject* overlay = Child(age, "ContinueOverlay");
     auto* animator = selector->GetComponent<eng::Animator>();
-    EXPECT_FALSE(agree->interactable());
-    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(agree->Interactable());
+    EXPECT_TRUE(overlay->ActiveSelf());
     EXPECT_TRUE(animator->GetBool("Disabled"));
     EXPECT_EQ(selector->GetSelectedValue(), -1);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "Invalid value selected: ---"));
@@ -137,11 +137,11 @@ TEST_F(AgeSelectorTest, ViewsFollowThePositionAndTheChoiceEnablesTheButton) {
     EXPECT_EQ(Label(selector->items()[2]), "2005");
     EXPECT_EQ(selector->GetSelectedValue(), 2005);
     EXPECT_TRUE(selector->IsValidResult());
-    EXPECT_TRUE(agree->interactable());
-    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(agree->Interactable());
+    EXPECT_FALSE(overlay->ActiveSelf());
     EXPECT_FALSE(animator->GetBool("Disabled"));
     // The template child is gone; only the copies remain.
-    EXPECT_EQ(selector->scroller->childCount(), 5);
+    EXPECT_EQ(selector->scroller->ChildCount(), 5);
 }
 
 TEST_F(AgeSelectorTest, TapOnTheDisabledButtonHighlightsThePicker) {
@@ -157,8 +157,8 @@ TEST_F(AgeSelectorTest, OneVisibleEntryStillFadesWithoutDividingByZero) {
     ASSERT_EQ(selector->items().size(), 3u);
     EXPECT_FLOAT_EQ(Weight(selector->items()[1]), 1.f) << "the centred entry is in focus";
     EXPECT_FLOAT_EQ(Weight(selector->items()[0]), 0.f);
-    for (const auto& item : selector->items()) EXPECT_TRUE(std::isfinite(item.rect->anchoredPosition().x));
-    EXPECT_FLOAT_EQ(selector->items()[2].rect->anchoredPosition().x, 270.f);
+    for (const auto& item : selector->items()) EXPECT_TRUE(std::isfinite(item.rect->AnchoredPosition().x));
+    EXPECT_FLOAT_EQ(selector->items()[2].rect->AnchoredPosition().x, 270.f);
 }
 
 TEST_F(AgeSelectorTest, ExtraPickerMustAlsoBeSet) {
@@ -169,7 +169,7 @@ TEST_F(AgeSelectorTest, ExtraPickerMustAlsoBeSet) {
     selector->extraSelector = extra;
     Click(age, "NextButton");
     Step(60);
-    EXPECT_FALSE(GameUtils::DeepChild<eng::Button>(age, "ContinueButton")->interactable());
+    EXPECT_FALSE(GameUtils::DeepChild<eng::Button>(age, "ContinueButton")->Interactable());
     EXPECT_FALSE(extra->IsValidResult());
 }
 

@@ -34,16 +34,16 @@ class ComponentExtensionsTest : public testing_support::EngineFixture {};
 TEST_F(ComponentExtensionsTest, SearchesCoverDescendantsOnlyInPreOrder) {
     SceneObject* src = SceneObject::Create("Target");
     Probe* source = src->AddComponent<Probe>();
-    SceneObject* a = SceneObject::Create("A", src->transform());
-    SceneObject* innerTarget = SceneObject::Create("Target", a->transform());
-    SceneObject* b = SceneObject::Create("B", src->transform());
+    SceneObject* a = SceneObject::Create("A", src->GetTransform());
+    SceneObject* innerTarget = SceneObject::Create("Target", a->GetTransform());
+    SceneObject* b = SceneObject::Create("B", src->GetTransform());
     Probe* bProbe = b->AddComponent<Probe>();
-    SceneObject* lastTarget = SceneObject::Create("Target", src->transform());
+    SceneObject* lastTarget = SceneObject::Create("Target", src->GetTransform());
     Probe* lastProbe = lastTarget->AddComponent<Probe>();
 
-    EXPECT_EQ(Find::FindNamedTransform(source, {"Target"}), innerTarget->transform());
+    EXPECT_EQ(Find::FindNamedTransform(source, {"Target"}), innerTarget->GetTransform());
     EXPECT_EQ(Find::FindNamedTransforms(source, {"Target", "B"}),
-              (std::vector<Transform*>{innerTarget->transform(), b->transform(), lastTarget->transform()}));
+              (std::vector<Transform*>{innerTarget->GetTransform(), b->GetTransform(), lastTarget->GetTransform()}));
     EXPECT_EQ(Find::FindNamedTransform(source, {"Nope"}), nullptr);
     // The first named descendant that carries the component, skipping those without.
     EXPECT_EQ(Find::FindChild<Probe>(source, {"Target"}), lastProbe);
@@ -52,8 +52,8 @@ TEST_F(ComponentExtensionsTest, SearchesCoverDescendantsOnlyInPreOrder) {
     const std::vector<std::string> names{"B"};
     EXPECT_EQ(Find::FindChildren<Probe>(source, names), (std::vector<Probe*>{bProbe}));
     EXPECT_EQ(Find::FindRectTransform(source, "B"), nullptr);  // a plain node is not a rectangle
-    auto* rect = SceneObject::Create("Panel", a->transform())->AddComponent<eng::RectTransform>();
-    SceneObject::Create("Panel", src->transform());
+    auto* rect = SceneObject::Create("Panel", a->GetTransform())->AddComponent<eng::RectTransform>();
+    SceneObject::Create("Panel", src->GetTransform());
     EXPECT_EQ(Find::FindRectTransform(source, "Panel"), rect);
     EXPECT_TRUE(Find::Has<Probe>(bProbe));
     EXPECT_FALSE(Find::Has<Other>(bProbe));
@@ -63,13 +63,13 @@ TEST_F(ComponentExtensionsTest, TaggedSearchesListEachNodeOnce) {
     SceneObject* src = SceneObject::Create("Src");
     src->SetTag("Coin");
     Probe* source = src->AddComponent<Probe>();
-    SceneObject* a = SceneObject::Create("A", src->transform());
+    SceneObject* a = SceneObject::Create("A", src->GetTransform());
     a->SetTag("Coin");
-    SceneObject* b = SceneObject::Create("B", a->transform());
+    SceneObject* b = SceneObject::Create("B", a->GetTransform());
     b->SetTag("Gem");
-    EXPECT_EQ(Find::FindTaggedTransform(source, {"Gem", "Coin"}), a->transform());
+    EXPECT_EQ(Find::FindTaggedTransform(source, {"Gem", "Coin"}), a->GetTransform());
     EXPECT_EQ(Find::FindTaggedTransforms(source, {"Coin", "Gem", "Coin"}),
-              (std::vector<Transform*>{a->transform(), b->transform()}));
+              (std::vector<Transform*>{a->GetTransform(), b->GetTransform()}));
     EXPECT_EQ(Find::FindTaggedTransform(source, {"None"}), nullptr);
 }
 
@@ -94,13 +94,13 @@ TEST_F(ComponentExtensionsTest, ThrowIfNullNamesTheDeclaredType) {
 
 TEST_F(ComponentExtensionsTest, SafeDestroyRenamesAtOnce) {
     SceneObject* parent = SceneObject::Create("Parent");
-    SceneObject* coin = SceneObject::Create("Coin", parent->transform());
+    SceneObject* coin = SceneObject::Create("Coin", parent->GetTransform());
     eng::Ref<SceneObject> ref(coin);
     EXPECT_FALSE(GameUtils::IsDestroyed(ref));
     GameUtils::SafeDestroy(coin);
-    EXPECT_EQ(coin->name(), "Coin!Old");
+    EXPECT_EQ(coin->Name(), "Coin!Old");
     EXPECT_TRUE(GameUtils::IsDestroyed(ref));
-    EXPECT_EQ(parent->transform()->childCount(), 1);  // still in the hierarchy this frame
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 1);  // still in the hierarchy this frame
     Step();
     EXPECT_FALSE(ref);
     EXPECT_TRUE(GameUtils::IsDestroyed(ref));
@@ -109,15 +109,15 @@ TEST_F(ComponentExtensionsTest, SafeDestroyRenamesAtOnce) {
 
 TEST_F(ComponentExtensionsTest, DestroyAllChildrenEmptiesTheParentImmediately) {
     SceneObject* parent = SceneObject::Create("Parent");
-    eng::Ref<SceneObject> first(SceneObject::Create("One", parent->transform()));
-    eng::Ref<SceneObject> second(SceneObject::Create("Two", parent->transform()));
-    SceneObject::Create("Grandchild", second->transform());
-    GameUtils::DestroyAllChildren(parent->transform());
-    EXPECT_EQ(parent->transform()->childCount(), 0);
+    eng::Ref<SceneObject> first(SceneObject::Create("One", parent->GetTransform()));
+    eng::Ref<SceneObject> second(SceneObject::Create("Two", parent->GetTransform()));
+    SceneObject::Create("Grandchild", second->GetTransform());
+    GameUtils::DestroyAllChildren(parent->GetTransform());
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);
     Step();
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
-    EXPECT_EQ(parent->transform()->childCount(), 0);
+    EXPECT_EQ(parent->GetTransform()->ChildCount(), 0);
 }
 
 TEST_F(ComponentExtensionsTest, CanvasGroupSwitches) {
@@ -126,23 +126,23 @@ TEST_F(ComponentExtensionsTest, CanvasGroupSwitches) {
     auto* src = SceneObject::Create("Src")->AddComponent<eng::CanvasGroup>();
 
     GameUtils::Enable(group, false);
-    EXPECT_EQ(group->alpha(), 0.0f);
-    EXPECT_FALSE(group->blocksRaycasts());
-    EXPECT_FALSE(group->interactable());
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    EXPECT_FALSE(group->BlocksRaycasts());
+    EXPECT_FALSE(group->Interactable());
 
     GameUtils::EnableAlpha(group, true);
-    EXPECT_EQ(group->alpha(), 1.0f);
-    EXPECT_FALSE(group->blocksRaycasts());
-    EXPECT_FALSE(group->interactable());
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    EXPECT_FALSE(group->BlocksRaycasts());
+    EXPECT_FALSE(group->Interactable());
 
     GameUtils::EnableBy(group, src);  // src blocks input by default
-    EXPECT_EQ(group->alpha(), 1.0f);
-    EXPECT_TRUE(group->blocksRaycasts());
-    EXPECT_TRUE(group->interactable());
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    EXPECT_TRUE(group->BlocksRaycasts());
+    EXPECT_TRUE(group->Interactable());
     src->SetBlocksRaycasts(false);
     GameUtils::EnableBy(group, src);
-    EXPECT_EQ(group->alpha(), 0.0f);
-    EXPECT_FALSE(group->interactable());
+    EXPECT_EQ(group->Alpha(), 0.0f);
+    EXPECT_FALSE(group->Interactable());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
 
-class Owner : public eng::GameBehaviour {};
+class Holder : public eng::GameBehaviour {};
 class Tag : public eng::GameBehaviour {};
 
 class Tracker : public Quorvin::SDK::Components::Common::SingletonComponent<Tracker> {};
@@ -31,9 +31,9 @@ class EntityUtilsTest : public testing_support::EngineFixture {};
 
 TEST_F(EntityUtilsTest, GetDeepChildNeverMatchesTheEmptyName) {
     SceneObject* unnamed = SceneObject::Create("");
-    SceneObject* child = SceneObject::Create("Child", unnamed->transform());
-    SceneObject* twin = SceneObject::Create("Twin", unnamed->transform());
-    SceneObject* deepTwin = SceneObject::Create("Twin", child->transform());
+    SceneObject* child = SceneObject::Create("Child", unnamed->GetTransform());
+    SceneObject* twin = SceneObject::Create("Twin", unnamed->GetTransform());
+    SceneObject* deepTwin = SceneObject::Create("Twin", child->GetTransform());
     struct Row {
         const char* name;
         SceneObject* entity;  // EntityUtils.GetDeepChild
@@ -55,12 +55,12 @@ TEST_F(EntityUtilsTest, GetDeepChildNeverMatchesTheEmptyName) {
     EXPECT_EQ(EntityUtils::GetDeepChild(static_cast<SceneObject*>(nullptr), "Child"), nullptr);
     Tag* tag = deepTwin->AddComponent<Tag>();
     EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed, "Twin"), tag);
-    EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed->transform(), "Child"), nullptr);
+    EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed->GetTransform(), "Child"), nullptr);
     EXPECT_EQ(EntityUtils::GetDeepChild<Tag>(unnamed, "Nope"), nullptr);
 }
 
 TEST_F(EntityUtilsTest, DelayedActionRunsLaterAndDiesWithItsOwner) {
-    Owner* owner = SceneObject::Create("Owner")->AddComponent<Owner>();
+    Holder* owner = SceneObject::Create("Holder")->AddComponent<Holder>();
     int zero = 0, half = 0, dropped = 0;
     EXPECT_EQ(EntityUtils::DelayedActionInvoke(owner, [&] { ++zero; }, 0.0f), owner);
     EntityUtils::DelayedActionInvoke(owner, [&] { ++half; }, 0.5f);
@@ -77,7 +77,7 @@ TEST_F(EntityUtilsTest, DelayedActionRunsLaterAndDiesWithItsOwner) {
     EXPECT_EQ(half, 1);
 
     EntityUtils::DelayedActionInvoke(owner, [&] { ++dropped; }, 0.2f);
-    owner->gameObject()->SetActive(false);
+    owner->Owner()->SetActive(false);
     Step(10, 0.1f);
     EXPECT_EQ(dropped, 0);
 }
@@ -88,7 +88,7 @@ TEST_F(SceneUtilsTest, RootObjectsAndComponentsAcrossScenesInSceneOrder) {
     eng::SceneManager::RegisterScene("SceneUtilsOne", [](eng::Scene&) {
         SceneObject* root = SceneObject::Create("Shared");
         root->AddComponent<Tag>();
-        SceneObject* hidden = SceneObject::Create("Hidden", root->transform());
+        SceneObject* hidden = SceneObject::Create("Hidden", root->GetTransform());
         hidden->AddComponent<Tag>();
         hidden->SetActive(false);
     });
@@ -107,15 +107,15 @@ TEST_F(SceneUtilsTest, RootObjectsAndComponentsAcrossScenesInSceneOrder) {
     auto shared = SceneUtils::FindRootObjectsAllScenes("Shared");
     std::vector<SceneObject*> found = shared.ToList();
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0]->scene(), one);
-    EXPECT_EQ(found[1]->scene(), two);
+    EXPECT_EQ(found[0]->GetScene(), one);
+    EXPECT_EQ(found[1]->GetScene(), two);
     EXPECT_EQ(shared.ToList(), found);  // a second walk starts afresh
 
     EXPECT_EQ(SceneUtils::FindByTypeAllScenes<Tag>(false).ToList().size(), 2u);
     auto tags = SceneUtils::FindByTypeAllScenes<Tag>(true).ToList();
     ASSERT_EQ(tags.size(), 3u);
-    EXPECT_EQ(tags[1]->gameObject()->name(), "Hidden");
-    EXPECT_EQ(tags[2]->gameObject()->scene(), two);
+    EXPECT_EQ(tags[1]->Owner()->Name(), "Hidden");
+    EXPECT_EQ(tags[2]->Owner()->GetScene(), two);
 
     eng::SceneManager::SetActiveScene(two);
     EXPECT_EQ(SceneUtils::FindRootObject("Shared"), found[1]);
@@ -126,7 +126,7 @@ TEST_F(SceneUtilsTest, RootObjectsAndComponentsAcrossScenesInSceneOrder) {
 TEST_F(SceneUtilsTest, SingletonIsMadeOnDemandAndRefusesADuplicate) {
     Tracker* first = Tracker::Instance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject()->name(), "Tracker");
+    EXPECT_EQ(first->Owner()->Name(), "Tracker");
     EXPECT_EQ(Tracker::FindOrGenerateInstance(), first);
     EXPECT_TRUE(eng::Log::Contains("Tracker: WakingUp [Tracker]"));
 
@@ -136,7 +136,7 @@ TEST_F(SceneUtilsTest, SingletonIsMadeOnDemandAndRefusesADuplicate) {
     EXPECT_EQ(Tracker::Instance(), first);
 
     eng::Ref<Tracker> firstRef(first);
-    eng::Destroy(first->gameObject());
+    eng::Destroy(first->Owner());
     Step();
     EXPECT_FALSE(firstRef);
     eng::Ref<Tracker> again(Tracker::Instance());

@@ -31,14 +31,14 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         panel = SceneObject::Create("Panel");
-        a = SceneObject::Create("A", panel->transform());
-        deepX = SceneObject::Create("X", a->transform());
-        directX = SceneObject::Create("X", panel->transform());
-        hidden = SceneObject::Create("Hidden", panel->transform());
-        deep = SceneObject::Create("Deep", hidden->transform());
+        a = SceneObject::Create("A", panel->GetTransform());
+        deepX = SceneObject::Create("X", a->GetTransform());
+        directX = SceneObject::Create("X", panel->GetTransform());
+        hidden = SceneObject::Create("Hidden", panel->GetTransform());
+        deep = SceneObject::Create("Deep", hidden->GetTransform());
         hidden->SetActive(false);
-        b = SceneObject::Create("B", panel->transform());
-        leaf = SceneObject::Create("Leaf", b->transform());
+        b = SceneObject::Create("B", panel->GetTransform());
+        leaf = SceneObject::Create("Leaf", b->GetTransform());
     }
     static std::string PathOf(const Transform* t) { return t ? GameUtils::GetTransformPathName(const_cast<Transform*>(t)) : "<none>"; }
 
@@ -62,10 +62,10 @@ TEST_F(LookupTest, DeepChildSearchOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(PathOf(GameUtils::DeepChild(panel->transform(), row.name)), row.expected);
+        EXPECT_EQ(PathOf(GameUtils::DeepChild(panel->GetTransform(), row.name)), row.expected);
         SceneObject* go = GameUtils::DeepChild(panel, row.name);
-        EXPECT_EQ(PathOf(go ? go->transform() : nullptr), row.expected);
-        EXPECT_EQ(PathOf(GameUtils::FindDeepChild(panel->transform(), row.name, false)), row.expected);
+        EXPECT_EQ(PathOf(go ? go->GetTransform() : nullptr), row.expected);
+        EXPECT_EQ(PathOf(GameUtils::FindDeepChild(panel->GetTransform(), row.name, false)), row.expected);
     }
 }
 
@@ -86,26 +86,26 @@ TEST_F(LookupTest, MissingChildErrorNamesChildAndStart) {
         } catch (const Quorvin::SDK::Exception& e) {
             EXPECT_STREQ(e.what(), row.message);
         }
-        EXPECT_THROW(GameUtils::DeepChild(panel->transform(), row.name, true), Quorvin::SDK::Exception);
+        EXPECT_THROW(GameUtils::DeepChild(panel->GetTransform(), row.name, true), Quorvin::SDK::Exception);
     }
     EXPECT_NO_THROW(GameUtils::DeepChild(panel, "Leaf", true));
 }
 
 TEST_F(LookupTest, EmptyNameFindsOnlyAnEmptyNamedStartAndNeverInTwoArgumentForm) {
     SceneObject* unnamed = SceneObject::Create("");
-    SceneObject::Create("", unnamed->transform());
+    SceneObject::Create("", unnamed->GetTransform());
     EXPECT_EQ(GameUtils::DeepChild(unnamed, ""), unnamed);
     EXPECT_EQ(GameUtils::DeepChild(unnamed, "", true), unnamed);
-    EXPECT_EQ(GameUtils::FindDeepChild(unnamed->transform(), ""), nullptr);
-    EXPECT_EQ(GameUtils::FindDeepChild(unnamed->transform(), "Panel"), nullptr);
-    EXPECT_EQ(GameUtils::FindDeepChild(panel->transform(), "Panel"), panel->transform());
-    EXPECT_EQ(GameUtils::FindDeepChildRec(panel->transform(), "X"), deepX->transform());
+    EXPECT_EQ(GameUtils::FindDeepChild(unnamed->GetTransform(), ""), nullptr);
+    EXPECT_EQ(GameUtils::FindDeepChild(unnamed->GetTransform(), "Panel"), nullptr);
+    EXPECT_EQ(GameUtils::FindDeepChild(panel->GetTransform(), "Panel"), panel->GetTransform());
+    EXPECT_EQ(GameUtils::FindDeepChildRec(panel->GetTransform(), "X"), deepX->GetTransform());
 }
 
 TEST_F(LookupTest, ComponentFormFailsWhenObjectLacksComponent) {
     Marker* marker = leaf->AddComponent<Marker>();
     EXPECT_EQ(GameUtils::DeepChild<Marker>(panel, "Leaf"), marker);
-    EXPECT_EQ(GameUtils::DeepChild<Marker>(panel->transform(), "Leaf", true), marker);
+    EXPECT_EQ(GameUtils::DeepChild<Marker>(panel->GetTransform(), "Leaf", true), marker);
     EXPECT_EQ(GameUtils::DeepChild<Marker>(panel, "B"), nullptr);
     EXPECT_EQ(GameUtils::DeepChild<Marker>(panel, "Nope"), nullptr);
     try {
@@ -130,7 +130,7 @@ TEST_F(LookupTest, CachedDeepChildNeverHandsOutADestroyedObject) {
     eng::Destroy(leaf);
     Step();
     // A new object of the same name is not searched for: the cached entry answers, as none.
-    SceneObject::Create("Leaf", panel->transform());
+    SceneObject::Create("Leaf", panel->GetTransform());
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Leaf"), nullptr);
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Leaf", true), nullptr);
 }
@@ -139,11 +139,11 @@ TEST_F(LookupTest, CachedDeepChildKeepsNoneButCachesNothingWhenItRaises) {
     const size_t before = GameUtils::DeepChildCacheSize();
     EXPECT_THROW(GameUtils::CachedDeepChild(panel, "Later", true), Quorvin::SDK::Exception);
     EXPECT_EQ(GameUtils::DeepChildCacheSize(), before);
-    SceneObject* later = SceneObject::Create("Later", b->transform());
+    SceneObject* later = SceneObject::Create("Later", b->GetTransform());
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Later", true), later);
 
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Absent"), nullptr);
-    SceneObject::Create("Absent", panel->transform());
+    SceneObject::Create("Absent", panel->GetTransform());
     // failIfMissing is not part of the key: the cached none answers without raising.
     EXPECT_EQ(GameUtils::CachedDeepChild(panel, "Absent", true), nullptr);
     // Each start object has its own entries.
@@ -152,70 +152,70 @@ TEST_F(LookupTest, CachedDeepChildKeepsNoneButCachesNothingWhenItRaises) {
 
 TEST_F(LookupTest, CacheEntryOfADestroyedStartIsNotReusedByANewObject) {
     SceneObject* start = SceneObject::Create("Start");
-    SceneObject::Create("Child", start->transform());
+    SceneObject::Create("Child", start->GetTransform());
     ASSERT_NE(GameUtils::CachedDeepChild(start, "Child"), nullptr);
     eng::Destroy(start);
     Step();
     SceneObject* next = SceneObject::Create("Start");
     EXPECT_EQ(GameUtils::CachedDeepChild(next, "Child"), nullptr);
-    SceneObject* child = SceneObject::Create("Child", next->transform());
+    SceneObject* child = SceneObject::Create("Child", next->GetTransform());
     SceneObject* other = SceneObject::Create("Other");
-    SceneObject::Create("Child", other->transform());
+    SceneObject::Create("Child", other->GetTransform());
     EXPECT_NE(GameUtils::CachedDeepChild(other, "Child"), child);
 }
 
 TEST_F(LookupTest, ListAndTagSearches) {
-    EXPECT_EQ(GameUtils::FindChildByName(panel->transform(), "X"), directX->transform());
-    EXPECT_EQ(GameUtils::FindChildByName(panel->transform(), "Leaf"), nullptr);
+    EXPECT_EQ(GameUtils::FindChildByName(panel->GetTransform(), "X"), directX->GetTransform());
+    EXPECT_EQ(GameUtils::FindChildByName(panel->GetTransform(), "Leaf"), nullptr);
 
-    auto xs = GameUtils::FindDeepChildren(panel->transform(), "X");
+    auto xs = GameUtils::FindDeepChildren(panel->GetTransform(), "X");
     ASSERT_EQ(xs.size(), 2u);
-    EXPECT_EQ(xs[0], deepX->transform());
-    EXPECT_EQ(xs[1], directX->transform());
-    EXPECT_TRUE(GameUtils::FindDeepChildren(panel->transform(), "").empty());
-    EXPECT_EQ(GameUtils::FindDeepChildren(panel->transform(), "Panel").front(), panel->transform());
+    EXPECT_EQ(xs[0], deepX->GetTransform());
+    EXPECT_EQ(xs[1], directX->GetTransform());
+    EXPECT_TRUE(GameUtils::FindDeepChildren(panel->GetTransform(), "").empty());
+    EXPECT_EQ(GameUtils::FindDeepChildren(panel->GetTransform(), "Panel").front(), panel->GetTransform());
 
     directX->SetTag("Coin");
     deep->SetTag("Coin");
-    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->transform(), "Coin"), directX->transform());
-    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->transform(), ""), nullptr);
-    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->transform(), "Untagged"), panel->transform());
-    auto coins = GameUtils::FindDeepChildrenWithTag(panel->transform(), "Coin");
-    EXPECT_EQ(coins, (std::vector<Transform*>{directX->transform(), deep->transform()}));
-    auto all = GameUtils::FindDeepChildrenWithTag(panel->transform(), "*");
+    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->GetTransform(), "Coin"), directX->GetTransform());
+    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->GetTransform(), ""), nullptr);
+    EXPECT_EQ(GameUtils::FindDeepChildWithTag(panel->GetTransform(), "Untagged"), panel->GetTransform());
+    auto coins = GameUtils::FindDeepChildrenWithTag(panel->GetTransform(), "Coin");
+    EXPECT_EQ(coins, (std::vector<Transform*>{directX->GetTransform(), deep->GetTransform()}));
+    auto all = GameUtils::FindDeepChildrenWithTag(panel->GetTransform(), "*");
     ASSERT_EQ(all.size(), 8u);
-    EXPECT_EQ(all.front(), panel->transform());
-    EXPECT_EQ(all.back(), leaf->transform());
-    EXPECT_TRUE(GameUtils::FindDeepChildrenWithTag(panel->transform(), "").empty());
+    EXPECT_EQ(all.front(), panel->GetTransform());
+    EXPECT_EQ(all.back(), leaf->GetTransform());
+    EXPECT_TRUE(GameUtils::FindDeepChildrenWithTag(panel->GetTransform(), "").empty());
 }
 
 TEST_F(LookupTest, ComponentListsAndParents) {
     Marker* m1 = panel->AddComponent<Marker>();
     Marker* m2 = deep->AddComponent<Marker>();
     Marker* m3 = leaf->AddComponent<Marker>();
-    EXPECT_EQ(GameUtils::DeepChildren<Marker>(panel->transform()), (std::vector<Marker*>{m1, m2, m3}));
-    EXPECT_EQ(GameUtils::FindDeepChildren<Marker>(b->transform()), (std::vector<Marker*>{m3}));
+    EXPECT_EQ(GameUtils::DeepChildren<Marker>(panel->GetTransform()), (std::vector<Marker*>{m1, m2, m3}));
+    EXPECT_EQ(GameUtils::FindDeepChildren<Marker>(b->GetTransform()), (std::vector<Marker*>{m3}));
 
-    EXPECT_EQ(GameUtils::FindParent(leaf->transform(), "Panel"), panel->transform());
-    EXPECT_EQ(GameUtils::FindParent(leaf->transform(), "Leaf"), leaf->transform());
-    EXPECT_EQ(GameUtils::FindParent(leaf->transform(), "A"), nullptr);
+    EXPECT_EQ(GameUtils::FindParent(leaf->GetTransform(), "Panel"), panel->GetTransform());
+    EXPECT_EQ(GameUtils::FindParent(leaf->GetTransform(), "Leaf"), leaf->GetTransform());
+    EXPECT_EQ(GameUtils::FindParent(leaf->GetTransform(), "A"), nullptr);
 
-    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(leaf->transform()), m3);
-    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(leaf->transform(), false), m1);
-    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(deepX->transform()), m1);
-    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(panel->transform(), false), nullptr);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(leaf->GetTransform()), m3);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(leaf->GetTransform(), false), m1);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(deepX->GetTransform()), m1);
+    EXPECT_EQ(GameUtils::FindParentComponent<Marker>(panel->GetTransform(), false), nullptr);
 }
 
 TEST_F(LookupTest, PathsAndCleanNames) {
     SceneObject* r = SceneObject::Create("R");
-    SceneObject* ra = SceneObject::Create("A", r->transform());
-    SceneObject* rb = SceneObject::Create("B", ra->transform());
-    SceneObject* rc = SceneObject::Create("C", rb->transform());
+    SceneObject* ra = SceneObject::Create("A", r->GetTransform());
+    SceneObject* rb = SceneObject::Create("B", ra->GetTransform());
+    SceneObject* rc = SceneObject::Create("C", rb->GetTransform());
     EXPECT_EQ(GameUtils::ObjectPath(rc), "A>B>C");
-    EXPECT_EQ(GameUtils::GetTransformPathName(rc->transform()), "R>A>B>C");
+    EXPECT_EQ(GameUtils::GetTransformPathName(rc->GetTransform()), "R>A>B>C");
     EXPECT_EQ(GameUtils::ObjectPath(ra), "A");
     EXPECT_EQ(GameUtils::ObjectPath(r), "R");
-    EXPECT_EQ(GameUtils::GetTransformPathName(r->transform()), "R");
+    EXPECT_EQ(GameUtils::GetTransformPathName(r->GetTransform()), "R");
 
     const std::pair<const char*, const char*> names[] = {
         {"Coin (1)", "Coin"}, {"  Coin  ", "Coin"}, {"Coin", "Coin"}, {"(x)", ""}, {"A (1) (2)", "A"}, {"", ""},

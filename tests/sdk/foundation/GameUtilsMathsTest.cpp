@@ -67,8 +67,8 @@ TEST(GameUtilsMaths, VectorsAndRectangles) {
     EXPECT_EQ(GameUtils::SetV3xyz({1, 2, 3}, std::nullopt, 9.0f), Vector3(1, 9, 3));
     EXPECT_EQ(GameUtils::SetV3xyz({1, 2, 3}, 7.0f, std::nullopt, 8.0f), Vector3(7, 2, 8));
     EXPECT_EQ(GameUtils::SetV2xy({1, 2}, std::nullopt, 5.0f), Vector2(1, 5));
-    EXPECT_EQ(GameUtils::V3RadialClamp({10, 0, 0}, Vector3::zero(), 5), Vector3(5, 0, 0));
-    EXPECT_EQ(GameUtils::V3RadialClamp({3, 0, 0}, Vector3::zero(), 5), Vector3(3, 0, 0));
+    EXPECT_EQ(GameUtils::V3RadialClamp({10, 0, 0}, Vector3::Zero(), 5), Vector3(5, 0, 0));
+    EXPECT_EQ(GameUtils::V3RadialClamp({3, 0, 0}, Vector3::Zero(), 5), Vector3(3, 0, 0));
     EXPECT_EQ(GameUtils::V3RadialClamp({1, 10, 1}, {1, 0, 1}, 2), Vector3(1, 2, 1));
 
     EXPECT_EQ(GameUtils::ScaleRect({0, 0, 10, 20}, 2), Rect(-5, -10, 20, 40));
@@ -82,19 +82,19 @@ class GameUtilsNodeMaths : public testing_support::EngineFixture {};
 
 TEST_F(GameUtilsNodeMaths, PositionSettersReplaceOnlyGivenComponents) {
     eng::SceneObject* parent = eng::SceneObject::Create("P");
-    parent->transform()->SetPosition({10, 0, 0});
-    eng::SceneObject* child = eng::SceneObject::Create("C", parent->transform());
-    child->transform()->SetLocalPosition({1, 2, 3});
+    parent->GetTransform()->SetPosition({10, 0, 0});
+    eng::SceneObject* child = eng::SceneObject::Create("C", parent->GetTransform());
+    child->GetTransform()->SetLocalPosition({1, 2, 3});
 
-    GameUtils::SetLocalPosVals(child->transform(), std::nullopt, 5.0f);
-    EXPECT_EQ(child->transform()->localPosition(), Vector3(1, 5, 3));
-    GameUtils::SetWorldPosVals(child->transform(), 0.0f);
-    EXPECT_EQ(child->transform()->position(), Vector3(0, 5, 3));
-    EXPECT_EQ(child->transform()->localPosition(), Vector3(-10, 5, 3));
+    GameUtils::SetLocalPosVals(child->GetTransform(), std::nullopt, 5.0f);
+    EXPECT_EQ(child->GetTransform()->LocalPosition(), Vector3(1, 5, 3));
+    GameUtils::SetWorldPosVals(child->GetTransform(), 0.0f);
+    EXPECT_EQ(child->GetTransform()->Position(), Vector3(0, 5, 3));
+    EXPECT_EQ(child->GetTransform()->LocalPosition(), Vector3(-10, 5, 3));
     EXPECT_THROW(GameUtils::SetLocalPosVals(nullptr, 1.0f), Quorvin::SDK::NullReferenceException);
 
-    parent->transform()->SetLocalScale({2, 2, 2});
-    EXPECT_EQ(GameUtils::TransformRect(parent->transform(), {1, 1, 2, 3}), Rect(12, 2, 4, 6));
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(GameUtils::TransformRect(parent->GetTransform(), {1, 1, 2, 3}), Rect(12, 2, 4, 6));
 }
 
 TEST(GameUtilsColors, HexTexts) {
@@ -118,20 +118,20 @@ TEST(GameUtilsColors, HexTexts) {
 
 TEST(GameUtilsColors, HueSaturationValueAndLightness) {
     float h, s, l;
-    GameUtils::RGBToHSL(Color::red(), h, s, l);
+    GameUtils::RGBToHSL(Color::Red(), h, s, l);
     EXPECT_FLOAT_EQ(h, 0);
     EXPECT_FLOAT_EQ(s, 1);
     EXPECT_FLOAT_EQ(l, 0.5f);
-    GameUtils::RGBToHSL(Color::white(), h, s, l);
+    GameUtils::RGBToHSL(Color::White(), h, s, l);
     EXPECT_FLOAT_EQ(s, 0);
     EXPECT_FLOAT_EQ(l, 1);
-    GameUtils::RGBToHSL(Color::black(), h, s, l);
+    GameUtils::RGBToHSL(Color::Black(), h, s, l);
     EXPECT_FLOAT_EQ(l, 0);
     GameUtils::RGBToHSL(Color(0.5f, 0.25f, 0.25f), h, s, l);  // dark red: l below 0.5
     EXPECT_NEAR(l, 0.375f, 1e-6f);
     EXPECT_NEAR(s, 1.0f / 3.0f, 1e-6f);
 
-    EXPECT_NEAR(GameUtils::GetColorHue(Color::blue()), 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(GameUtils::GetColorHue(Color::Blue()), 2.0f / 3.0f, 1e-6f);
     auto hsv = GameUtils::GetColorHSV(Color(0, 0.5f, 0.5f));
     EXPECT_NEAR(hsv[0], 0.5f, 1e-6f);
     EXPECT_NEAR(hsv[1], 1.0f, 1e-6f);

@@ -31,7 +31,7 @@ namespace {
 class BoxRenderer : public eng::Renderer {
 public:
     Bounds box;
-    Bounds bounds() const override { return box; }
+    Bounds GetBounds() const override { return box; }
 };
 class Ignored : public eng::GameBehaviour {};
 
@@ -62,9 +62,9 @@ protected:
 TEST_F(PresentationTest, PartialTextWrapsEveryTranslation) {
     eng::Label* label = MakeLabel("Title", true);
     GameUtils::SetTranslatedText(label, "Greeting", std::nullopt, "]", "[");
-    EXPECT_EQ(label->text(), "[Hello]");
+    EXPECT_EQ(label->Text(), "[Hello]");
     eng::Localization::SetCurrentLanguage("German");
-    EXPECT_EQ(label->text(), "[Hallo]");
+    EXPECT_EQ(label->Text(), "[Hallo]");
 
     auto* partial = label->GetComponent<LeanLocalizedPartialText>();
     EXPECT_EQ(partial->nPrefix, "[");
@@ -74,63 +74,63 @@ TEST_F(PresentationTest, PartialTextWrapsEveryTranslation) {
     // A one-sided call sets both.
     GameUtils::SetTranslatedText(label, "Greeting", std::nullopt, "!");
     EXPECT_EQ(partial->nPrefix, "");
-    EXPECT_EQ(label->text(), "Hallo!");
+    EXPECT_EQ(label->Text(), "Hallo!");
 
     eng::Label* plain = MakeLabel("Plain", true);
     GameUtils::SetTranslatedText(plain, "Greeting");
-    EXPECT_EQ(plain->text(), "Hallo");
+    EXPECT_EQ(plain->Text(), "Hallo");
 }
 
 TEST_F(PresentationTest, TranslatedTextFallsBackAndNeedsALocalizedText) {
     eng::Label* label = MakeLabel("Label", false);
     GameUtils::SetTranslatedText(label, "Missing");
-    EXPECT_EQ(label->text(), "Missing");
+    EXPECT_EQ(label->Text(), "Missing");
     GameUtils::SetTranslatedText(label, "Missing", std::string("Fallback"), "ignored");
-    EXPECT_EQ(label->text(), "Fallback");
+    EXPECT_EQ(label->Text(), "Fallback");
     GameUtils::SetTranslatedText(label, "Greeting", std::string("Fallback"));
-    EXPECT_EQ(label->text(), "Hello");
+    EXPECT_EQ(label->Text(), "Hello");
 
     SceneObject* bare = SceneObject::Create("Bare");
     auto* bareLabel = bare->AddComponent<eng::Label>();
     bareLabel->SetText("kept");
     EXPECT_THROW(GameUtils::SetTranslatedText(bareLabel, "Greeting"), Quorvin::SDK::MissingMemberException);
-    EXPECT_EQ(bareLabel->text(), "kept");
+    EXPECT_EQ(bareLabel->Text(), "kept");
 }
 
 TEST_F(PresentationTest, HierarchyBoundsCombineActiveRenderedChildren) {
     SceneObject* root = SceneObject::Create("Root");
-    root->transform()->SetPosition({1, 2, 3});
-    SceneObject* hidden = SceneObject::Create("Hidden", root->transform());
+    root->GetTransform()->SetPosition({1, 2, 3});
+    SceneObject* hidden = SceneObject::Create("Hidden", root->GetTransform());
     hidden->AddComponent<BoxRenderer>()->box = Bounds({50, 0, 0}, {2, 2, 2});
     hidden->SetActive(false);
     // The only renderer sits on an inactive child: an empty box at the node.
-    Bounds empty = GameUtils::GetHierarchyBounds(root->transform());
+    Bounds empty = GameUtils::GetHierarchyBounds(root->GetTransform());
     EXPECT_EQ(empty.center, Vector3(1, 2, 3));
-    EXPECT_EQ(empty.size(), Vector3::zero());
+    EXPECT_EQ(empty.Size(), Vector3::Zero());
 
     root->AddComponent<BoxRenderer>()->box = Bounds({0, 0, 0}, {2, 2, 2});
-    SceneObject* a = SceneObject::Create("A", root->transform());
+    SceneObject* a = SceneObject::Create("A", root->GetTransform());
     a->AddComponent<BoxRenderer>()->box = Bounds({5, 0, 0}, {2, 2, 2});
-    SceneObject* prefixed = SceneObject::Create("FX_glow", root->transform());
+    SceneObject* prefixed = SceneObject::Create("FX_glow", root->GetTransform());
     prefixed->AddComponent<BoxRenderer>()->box = Bounds({0, 0, -40}, {2, 2, 2});
-    SceneObject* tagged = SceneObject::Create("Tagged", root->transform());
+    SceneObject* tagged = SceneObject::Create("Tagged", root->GetTransform());
     tagged->AddComponent<Ignored>();
     tagged->AddComponent<BoxRenderer>()->box = Bounds({0, -40, 0}, {2, 2, 2});
-    SceneObject* off = SceneObject::Create("Off", root->transform());
-    off->transform()->SetPosition({0, 10, 0});
+    SceneObject* off = SceneObject::Create("Off", root->GetTransform());
+    off->GetTransform()->SetPosition({0, 10, 0});
     auto* offRenderer = off->AddComponent<BoxRenderer>();
     offRenderer->box = Bounds({0, 90, 0}, {2, 2, 2});
     offRenderer->SetEnabled(false);
 
-    Bounds box = GameUtils::GetHierarchyBounds(root->transform(), {"FX_"}, {GameUtils::ComponentType<Ignored>()});
-    EXPECT_EQ(box.min(), Vector3(-1, -1, -1));
-    EXPECT_EQ(box.max(), Vector3(6, 10, 1));  // the disabled renderer adds its node's position
+    Bounds box = GameUtils::GetHierarchyBounds(root->GetTransform(), {"FX_"}, {GameUtils::ComponentType<Ignored>()});
+    EXPECT_EQ(box.Min(), Vector3(-1, -1, -1));
+    EXPECT_EQ(box.Max(), Vector3(6, 10, 1));  // the disabled renderer adds its node's position
 
-    Bounds all = GameUtils::GetHierarchyBounds(root->transform());
-    EXPECT_EQ(all.min(), Vector3(-1, -41, -41));
+    Bounds all = GameUtils::GetHierarchyBounds(root->GetTransform());
+    EXPECT_EQ(all.Min(), Vector3(-1, -41, -41));
 
     // The start is never skipped, even when inactive.
-    EXPECT_EQ(GameUtils::GetHierarchyBounds(hidden->transform()).center, Vector3(50, 0, 0));
+    EXPECT_EQ(GameUtils::GetHierarchyBounds(hidden->GetTransform()).center, Vector3(50, 0, 0));
     EXPECT_THROW(GameUtils::GetHierarchyBounds(nullptr), Quorvin::SDK::NullReferenceException);
 }
 
@@ -166,7 +166,7 @@ TEST_F(PresentationTest, AudioPitchIsClampedIntoItsRange) {
     const std::pair<float, float> rows[] = {{5, 3}, {0, 0.3f}, {1.5f, 1.5f}, {-2, 0.3f}, {3, 3}, {0.3f, 0.3f}};
     for (auto [pitch, expected] : rows) {
         GameUtils::SetAudioPitch(source, pitch);
-        EXPECT_FLOAT_EQ(source->pitch(), expected) << pitch;
+        EXPECT_FLOAT_EQ(source->Pitch(), expected) << pitch;
     }
 }
 

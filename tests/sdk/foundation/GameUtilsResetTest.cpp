@@ -34,7 +34,7 @@ protected:
         root = dataDir;
         data = root / "app" / "files";
         ASSERT_TRUE(eng::Application::SetPersistentDataPath(data.string()));
-        data = eng::Application::persistentDataPath();
+        data = eng::Application::PersistentDataPath();
         Touch(root / "app" / "tmp" / "beside.txt");
         Touch(root / "outside" / "precious.txt");
     }

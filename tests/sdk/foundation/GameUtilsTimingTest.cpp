@@ -79,15 +79,15 @@ TEST_F(DelayedActionTest, TheActionDiesWithItsRunner) {
     int byFrames = 0, bySeconds = 0;
     GameUtils::DelayedFrameActionInvoke(runner, [&] { ++byFrames; }, 2);
     GameUtils::DelayedActionInvoke(runner, [&] { ++bySeconds; }, 0.1f);
-    runner->gameObject()->SetActive(false);
+    runner->Owner()->SetActive(false);
     Step(20);
-    runner->gameObject()->SetActive(true);
+    runner->Owner()->SetActive(true);
     Step(20);
     EXPECT_EQ(byFrames + bySeconds, 0);
 
     Runner* doomed = eng::SceneObject::Create("Doomed")->AddComponent<Runner>();
     GameUtils::DelayedFrameActionInvoke(doomed, [&] { ++byFrames; }, 3);
-    eng::Destroy(doomed->gameObject());
+    eng::Destroy(doomed->Owner());
     Step(10);
     EXPECT_EQ(byFrames, 0);
 }
@@ -97,12 +97,12 @@ TEST_F(DelayedActionTest, RunnerErrors) {
     EXPECT_THROW(GameUtils::DelayedFrameActionInvoke(nullptr, [] {}, 0), Quorvin::SDK::NullReferenceException);
     // An inactive runner starts nothing (logged), even for a delay of 0.
     int ran = 0;
-    runner->gameObject()->SetActive(false);
+    runner->Owner()->SetActive(false);
     GameUtils::DelayedFrameActionInvoke(runner, [&] { ++ran; }, 0);
     EXPECT_EQ(ran, 0);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "inactive"));
     // A throwing action ends its task with a logged error; the engine goes on.
-    runner->gameObject()->SetActive(true);
+    runner->Owner()->SetActive(true);
     GameUtils::DelayedFrameActionInvoke(runner, [] { throw std::runtime_error("delayed boom"); }, 1);
     Step();
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "delayed boom"));

@@ -21,7 +21,7 @@ protected:
     /// A finger press and release on the middle of the object's rect, one frame each.
     void Tap(eng::SceneObject* go) {
         ASSERT_NE(go, nullptr);
-        const auto corners = static_cast<eng::RectTransform*>(go->transform())->GetWorldCorners();
+        const auto corners = static_cast<eng::RectTransform*>(go->GetTransform())->GetWorldCorners();
         const float x = (corners[0].x + corners[2].x) * 0.5f;
         const float y = (corners[0].y + corners[2].y) * 0.5f;
         auto& input = engine->GetSystem<eng::InputQueue>();
@@ -45,27 +45,27 @@ TEST_F(GateContentTest, EveryNamedChildIsThere) {
     eng::SceneObject* age = gate->AgeGate.Get();
     eng::SceneObject* gdpr = gate->GDPRGate.Get();
     ASSERT_TRUE(privacy && age && gdpr);
-    EXPECT_EQ(privacy->name(), "PrivacyGate");
-    EXPECT_EQ(age->name(), "AgeGate");
-    EXPECT_EQ(gdpr->name(), "GDPRGate");
+    EXPECT_EQ(privacy->Name(), "PrivacyGate");
+    EXPECT_EQ(age->Name(), "AgeGate");
+    EXPECT_EQ(gdpr->Name(), "GDPRGate");
     for (const char* name : {"ContinueButton", "AgreeToggle", "PrivacyPolicyButton", "TermsButton"})
         EXPECT_NE(Child(privacy, name)->GetComponent<eng::Button>(), nullptr) << name;
     EXPECT_NE(Child(Child(privacy, "AgreeToggle"), "Checkmark"), nullptr);
     for (const char* name : {"YesButton", "NoButton", "PrivacyPolicyButton"})
         EXPECT_NE(Child(gdpr, name)->GetComponent<eng::Button>(), nullptr) << name;
     EXPECT_NE(Child(age, "MessageYear"), nullptr);
-    EXPECT_FALSE(Child(age, "MessageYear")->activeSelf());
+    EXPECT_FALSE(Child(age, "MessageYear")->ActiveSelf());
     auto* selector = GameUtils::DeepChild<AgeSelector>(age, "YearSelector");
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->agreeButton.Get(), Child(age, "ContinueButton")->GetComponent<eng::Button>());
     EXPECT_EQ(selector->agreeOverlayButton.Get(), Child(age, "ContinueOverlay")->GetComponent<eng::Button>());
     ASSERT_NE(selector->scroller.Get(), nullptr);
-    EXPECT_NE(Child(selector->scroller->gameObject(), "Item"), nullptr);
+    EXPECT_NE(Child(selector->scroller->Owner(), "Item"), nullptr);
     EXPECT_NE(selector->itemTemplate, nullptr);
-    for (const char* name : {"NextButton", "PrevButton"}) EXPECT_NE(Child(selector->gameObject(), name), nullptr);
+    for (const char* name : {"NextButton", "PrevButton"}) EXPECT_NE(Child(selector->Owner(), name), nullptr);
 
     Step();
-    for (eng::SceneObject* panel : {privacy, age, gdpr}) EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    for (eng::SceneObject* panel : {privacy, age, gdpr}) EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
     EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Error, "")) << "the animators and templates load cleanly";
 }
 
@@ -77,8 +77,8 @@ TEST_F(GateContentTest, FreshLaunchAgeGateStoresTheBirthYearAndTheApproval) {
     gate->ShowIfNeeded([&] { ++completions; });
     Step(2);
     eng::SceneObject* age = gate->AgeGate.Get();
-    ASSERT_TRUE(age->activeInHierarchy());
-    EXPECT_TRUE(Child(age, "MessageYear")->activeSelf());
+    ASSERT_TRUE(age->ActiveInHierarchy());
+    EXPECT_TRUE(Child(age, "MessageYear")->ActiveSelf());
 
     Tap(Child(age, "ContinueButton"));  // no year yet: the overlay takes the tap
     EXPECT_FALSE(eng::Preferences::HasKey("BirthYear"));

@@ -66,13 +66,13 @@ protected:
         for (int frame = 0; frame < 30 && completions == 0; ++frame) {
             Settle(1);
             for (eng::SceneObject* panel : {gate->AgeGate.Get(), gate->GDPRGate.Get(), gate->PrivacyGate.Get()}) {
-                if (!panel->activeInHierarchy() || handled.contains(panel->name())) continue;
-                handled.insert(panel->name());
-                panelsShown.push_back(panel->name());
+                if (!panel->ActiveInHierarchy() || handled.contains(panel->Name())) continue;
+                handled.insert(panel->Name());
+                panelsShown.push_back(panel->Name());
                 if (panel == gate->AgeGate.Get()) PickYear(panel, 2000);
                 if (panel == gate->GDPRGate.Get()) Click(panel, gdprYes ? "YesButton" : "NoButton");
                 if (panel == gate->PrivacyGate.Get()) {
-                    if (Child(panel, "AgreeToggle")->activeSelf()) Click(panel, "AgreeToggle");
+                    if (Child(panel, "AgreeToggle")->ActiveSelf()) Click(panel, "AgreeToggle");
                     Click(panel, "ContinueButton");
                 }
             }
@@ -277,7 +277,7 @@ TEST_F(GateTest, ModeFromRemoteOrDefault) {
         Step();
         gate->ShowIfNeeded({});
         EXPECT_EQ(gate->gateMode(), row.expected);
-        eng::DestroyNow(gate->gameObject());
+        eng::DestroyNow(gate->Owner());
         GateManager::ResetStatics();
     }
 }
@@ -288,25 +288,25 @@ TEST_F(GateTest, CheckboxGatesTheContinueButton) {
     Step();
     gate->ShowIfNeeded([this] { ++completions; });
     eng::SceneObject* privacy = gate->PrivacyGate.Get();
-    ASSERT_TRUE(privacy->activeInHierarchy());
+    ASSERT_TRUE(privacy->ActiveInHierarchy());
     auto* cont = Child(privacy, "ContinueButton")->GetComponent<eng::Button>();
     eng::SceneObject* mark = Child(privacy, "Checkmark");
-    EXPECT_TRUE(Child(privacy, "AgreeToggle")->activeSelf());
-    EXPECT_FALSE(cont->interactable());
-    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_TRUE(Child(privacy, "AgreeToggle")->ActiveSelf());
+    EXPECT_FALSE(cont->Interactable());
+    EXPECT_FALSE(mark->ActiveSelf());
 
     Click(privacy, "ContinueButton");
     EXPECT_EQ(completions, 0) << "continue does nothing until the box is checked";
     Click(privacy, "AgreeToggle");
-    EXPECT_TRUE(cont->interactable());
-    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_TRUE(cont->Interactable());
+    EXPECT_TRUE(mark->ActiveSelf());
     Click(privacy, "AgreeToggle");
-    EXPECT_FALSE(cont->interactable());
-    EXPECT_FALSE(mark->activeSelf());
+    EXPECT_FALSE(cont->Interactable());
+    EXPECT_FALSE(mark->ActiveSelf());
     Click(privacy, "AgreeToggle");
     Click(privacy, "ContinueButton");
     EXPECT_EQ(completions, 1);
-    EXPECT_FALSE(privacy->activeSelf());
+    EXPECT_FALSE(privacy->ActiveSelf());
 }
 
 TEST_F(GateTest, ButtonModeHidesTheAgreeBox) {
@@ -314,8 +314,8 @@ TEST_F(GateTest, ButtonModeHidesTheAgreeBox) {
     GateManager* gate = MakeGate();
     Step();
     gate->ShowIfNeeded({});
-    EXPECT_FALSE(Child(gate->PrivacyGate.Get(), "AgreeToggle")->activeSelf());
-    EXPECT_TRUE(Child(gate->PrivacyGate.Get(), "ContinueButton")->GetComponent<eng::Button>()->interactable());
+    EXPECT_FALSE(Child(gate->PrivacyGate.Get(), "AgreeToggle")->ActiveSelf());
+    EXPECT_TRUE(Child(gate->PrivacyGate.Get(), "ContinueButton")->GetComponent<eng::Button>()->Interactable());
 }
 
 TEST_F(GateTest, ApprovingTheEmptyEntryIsIgnored) {
@@ -328,7 +328,7 @@ TEST_F(GateTest, ApprovingTheEmptyEntryIsIgnored) {
     EXPECT_FALSE(GateManager::IsAgeDetermined());
     EXPECT_EQ(host->EventNames(), Strings{"GatePanelShow"});
     EXPECT_EQ(completions, 0);
-    EXPECT_TRUE(gate->AgeGate->activeSelf());
+    EXPECT_TRUE(gate->AgeGate->ActiveSelf());
 }
 
 TEST_F(GateTest, MarkedFinalisedBeforeCompletionRuns) {
@@ -411,7 +411,7 @@ TEST_F(GateTest, HideDeactivatesEveryPanel) {
     for (auto* panel : {gate->AgeGate.Get(), gate->GDPRGate.Get(), gate->PrivacyGate.Get()}) panel->SetActive(true);
     gate->Hide();
     for (auto* panel : {gate->AgeGate.Get(), gate->GDPRGate.Get(), gate->PrivacyGate.Get()})
-        EXPECT_FALSE(panel->activeSelf()) << panel->name();
+        EXPECT_FALSE(panel->ActiveSelf()) << panel->Name();
 }
 
 TEST_F(GateTest, ReconsentEndsAtOnceWhenThePlatformIsOff) {

@@ -28,8 +28,8 @@ protected:
 
 TEST_F(MainThreadDispatcherTest, EnsureMakesOnePersistentObject) {
     ASSERT_NE(dispatcher, nullptr);
-    EXPECT_EQ(dispatcher->gameObject()->name(), "MainThreadDispatcher");
-    EXPECT_EQ(dispatcher->gameObject()->scene(), engine->persistentScene());
+    EXPECT_EQ(dispatcher->Owner()->Name(), "MainThreadDispatcher");
+    EXPECT_EQ(dispatcher->Owner()->GetScene(), engine->PersistentScene());
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info, "Main Thread Dispatcher Loaded"));
     eng::Log::ClearCapture();
     EXPECT_EQ(MainThreadDispatcher::Ensure(), dispatcher);
@@ -165,7 +165,7 @@ TEST_F(DispatcherWithoutInstanceTest, PostsWaitUntilTheDispatcherExists) {
     // A second dispatcher component is not the instance and drains nothing.
     auto* extra = eng::SceneObject::Create("Extra")->AddComponent<MainThreadDispatcher>();
     (void)extra;
-    MainThreadDispatcher::Instance()->gameObject()->SetActive(false);
+    MainThreadDispatcher::Instance()->Owner()->SetActive(false);
     MainThreadDispatcher::RunOnMainThread([&] { ++ran; });
     Step(2);
     EXPECT_EQ(ran, 1);

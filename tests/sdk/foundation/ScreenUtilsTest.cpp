@@ -129,12 +129,12 @@ TEST_F(ScreenMeasuresTest, WorldPointsInScreenAndRectAnchors) {
 
     main->SetRect(eng::Rect(0.5f, 0, 0.5f, 1));  // right half of the screen
     SceneObject* ui = eng::CreateUIObject("Marker");
-    auto* rect = static_cast<eng::RectTransform*>(ui->transform());
+    auto* rect = static_cast<eng::RectTransform*>(ui->GetTransform());
     GameUtils::PositionRectTransform(rect, Vector3(0, 0, 5), main);  // the camera's centre
     // Viewport point (0.5, 0.5) of a rect centred at (0.75, 0.5): (0.5 * (0.5 - 0.75) + 0.75, 0.5).
-    EXPECT_NEAR(rect->anchorMin().x, 0.625f, 1e-5f);
-    EXPECT_NEAR(rect->anchorMin().y, 0.5f, 1e-5f);
-    EXPECT_EQ(rect->anchorMin(), rect->anchorMax());
+    EXPECT_NEAR(rect->AnchorMin().x, 0.625f, 1e-5f);
+    EXPECT_NEAR(rect->AnchorMin().y, 0.5f, 1e-5f);
+    EXPECT_EQ(rect->AnchorMin(), rect->AnchorMax());
 }
 
 struct Recorder : eng::GameBehaviour, eng::IPointerEnterHandler, eng::IPointerDownHandler, eng::IPointerUpHandler {
@@ -146,9 +146,9 @@ struct Recorder : eng::GameBehaviour, eng::IPointerEnterHandler, eng::IPointerDo
 
 TEST_F(ScreenMeasuresTest, PointerTriggersSendTheirEventsInOrder) {
     auto* recorder = eng::CreateUIObject("Target")->AddComponent<Recorder>();
-    GameUtils::TriggerPointerEnterDownUpEvents(recorder->gameObject());
-    GameUtils::TriggerPointerDownEvent(recorder->gameObject());
-    GameUtils::TriggerPointerUpEvent(recorder->gameObject());
+    GameUtils::TriggerPointerEnterDownUpEvents(recorder->Owner());
+    GameUtils::TriggerPointerDownEvent(recorder->Owner());
+    GameUtils::TriggerPointerUpEvent(recorder->Owner());
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"enter", "down", "up", "down", "up"}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(ImageTest, RenderingReportsUnsupportedAndChecksSizes) {
     EXPECT_FALSE(rt.supported);
     EXPECT_FALSE(rt);
     EXPECT_FALSE(rt.error.empty());
-    EXPECT_EQ(cam->cullingMask(), 7);  // left as it was
+    EXPECT_EQ(cam->CullingMask(), 7);  // left as it was
 
     auto wrong = std::make_shared<Texture2D>(32, 16);
     try {

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         SdkServicesFixture::SetUp();
         eng::SceneObject* canvas = eng::SceneObject::Create("FrontCanvas");
-        panel = eng::SceneObject::Create("DebugTrackingRequestPanel", canvas->transform());
+        panel = eng::SceneObject::Create("DebugTrackingRequestPanel", canvas->GetTransform());
         Quorvin::SDK::Utilities::CanvasUtils::SetCanvas("FrontCanvas");
     }
 
@@ -127,7 +127,7 @@ TEST_F(TrackingManagerTest, ChildSharesNoIdentifiersAndAtMostTheTrimmedPartner) 
         const auto* init = host->LastEvent("AppsflyerInit");
         ASSERT_NE(init, nullptr);
         EXPECT_EQ(init->parameters, (Quorvin::SDK::Analytics::AnalyticsParams{{"mtr", 0}}));
-        eng::DestroyNow(tracker->gameObject());
+        eng::DestroyNow(tracker->Owner());
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(TrackingManagerTest, MissingIdsStopTheStart) {
             EXPECT_STREQ(e.what(), row.message);
         }
         EXPECT_FALSE(started->IsInitialized());
-        eng::DestroyNow(started->gameObject());
+        eng::DestroyNow(started->Owner());
 
         TrackingManager::ResetForTests();
         TrackingManager* later = MakeTracker(row.appId, row.devKey);
@@ -167,7 +167,7 @@ TEST_F(TrackingManagerTest, MissingIdsStopTheStart) {
             EXPECT_STREQ(e.what(), row.message);
         }
         EXPECT_EQ(attribution->StartCount(), 0);
-        eng::DestroyNow(later->gameObject());
+        eng::DestroyNow(later->Owner());
     }
 }
 
@@ -209,12 +209,12 @@ TEST_F(TrackingManagerTest, DebugPanelIsFoundUnderTheCanvasAndHidden) {
 
     EXPECT_TRUE(eng::Log::Contains("Initializing: DebugTrackingRequestPanel"));
     EXPECT_EQ(DebugTrackingRequestPanel::Panel(), panel);
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_FALSE(DebugTrackingRequestPanel::IsInitialized()) << "buttons are wired in the editor only";
     DebugTrackingRequestPanel::Activate();
-    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(panel->ActiveSelf());
     DebugTrackingRequestPanel::Deactivate();
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 struct TrackCase {
