@@ -14,7 +14,7 @@
 #include "platform/services/DesktopAdMediation.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/AppAdManagerDebugUI.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/RunOptions.h"
 #include "platform/frontend/Script.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/progress/UserData.h"
+#include "progress/UserData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"

@@ -1,6 +1,6 @@
 #include "content/curves/CanvasScaleCurve.h"
 
-#include "app/shell/ResizeCanvasByRatio.h"
+#include "shell/fitting/ResizeCanvasByRatio.h"
 #include "platform/math/AnimationCurve.h"
 
 namespace content {

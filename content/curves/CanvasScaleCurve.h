@@ -2,7 +2,7 @@
 // The curve of the canvas fitter: the share p of the reference resolution kept at a screen ratio
 // (width / height). 1 up to the 9:16 reference; beyond it 0.5625 / ratio, so a canvas that
 // matches the width keeps its content inside the height on wider screens (tablets, landscape).
-#include "app/shell/Curves.h"
+#include "shell/ui/Curves.h"
 
 namespace content {
 

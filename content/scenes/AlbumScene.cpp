@@ -1,6 +1,6 @@
 #include "content/scenes/AlbumScene.h"
 
-#include "game/merge/MergeAlbumManager.h"
+#include "games/merge/MergeAlbumManager.h"
 #include "content/scenes/ScreenPlaceholder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"

@@ -1,6 +1,6 @@
 #include "content/scenes/CanonGameScene.h"
 
-#include "game/flight/CanonGameManager.h"
+#include "games/flight/CanonGameManager.h"
 #include "content/scenes/ScreenPlaceholder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"

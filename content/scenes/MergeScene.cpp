@@ -1,6 +1,6 @@
 #include "content/scenes/MergeScene.h"
 
-#include "game/merge/MergeManager.h"
+#include "games/merge/MergeManager.h"
 #include "content/scenes/ScreenPlaceholder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"

@@ -1,6 +1,6 @@
 #include "content/scenes/PetjumpGameScene.h"
 
-#include "game/petjump/PetjumpGameManager.h"
+#include "games/petjump/PetjumpGameManager.h"
 #include "content/scenes/ScreenPlaceholder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell/VFXElement.h"
-#include "app/shell/VFXManager.h"
+#include "shell/audio/VFXElement.h"
+#include "shell/audio/VFXManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"

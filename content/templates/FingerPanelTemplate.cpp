@@ -1,6 +1,6 @@
 #include "content/templates/FingerPanelTemplate.h"
 
-#include "app/shell/FingerPanel.h"
+#include "shell/ui/FingerPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"

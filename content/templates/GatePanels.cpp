@@ -16,8 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "sdk/foundation/AgeSelector.h"
-#include "sdk/foundation/GateManager.h"
+#include "sdk/foundation/consent/AgeSelector.h"
+#include "sdk/foundation/consent/GateManager.h"
 
 namespace content {
 namespace {

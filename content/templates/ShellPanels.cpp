@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/shell/AnimationUtils.h"
-#include "app/shell/AppManager.h"
-#include "app/shell/Curves.h"
-#include "app/shell/FlowManager.h"
-#include "app/shell/InAppMessage.h"
-#include "app/shell/TransitionPanel.h"
-#include "app/shell/TransitionPanelResizer.h"
+#include "shell/ui/AnimationUtils.h"
+#include "shell/startup/AppManager.h"
+#include "shell/ui/Curves.h"
+#include "shell/navigation/FlowManager.h"
+#include "shell/ui/InAppMessage.h"
+#include "shell/navigation/TransitionPanel.h"
+#include "shell/navigation/TransitionPanelResizer.h"
 #include "content/templates/UiBuild.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"

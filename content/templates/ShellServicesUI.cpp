@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/shell/DebugMenuScreen.h"
-#include "app/shell/DebugPanel.h"
+#include "shell/debug/DebugMenuScreen.h"
+#include "shell/debug/DebugPanel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shell/AudioManager.h"
-#include "app/shell/AudioManagerGroup.h"
-#include "app/shell/MusicManager.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/audio/AudioManagerGroup.h"
+#include "shell/audio/MusicManager.h"
 #include "content/templates/ToneSynth.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"

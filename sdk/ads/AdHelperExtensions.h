@@ -2,7 +2,7 @@
 // Text helpers of the advertising layer.
 #include <string>
 
-#include "sdk/foundation/AnalyticsParams.h"
+#include "sdk/foundation/tracking/AnalyticsParams.h"
 
 namespace Quorvin::SDK::Ads::Utilities::AdHelperExtensions {
 

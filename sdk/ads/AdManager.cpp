@@ -9,12 +9,12 @@
 #include "platform/services/DeviceService.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AppAdManagerDebugUI.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/GDPRValidation.h"
-#include "sdk/foundation/GameUtilsLists.h"
-#include "sdk/foundation/ObjectUtils.h"
-#include "sdk/foundation/UserEngagement.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/consent/GDPRValidation.h"
+#include "sdk/foundation/utilities/GameUtilsLists.h"
+#include "sdk/foundation/components/ObjectUtils.h"
+#include "sdk/foundation/dispatch/UserEngagement.h"
 
 namespace Quorvin::SDK {
 

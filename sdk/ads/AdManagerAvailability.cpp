@@ -1,7 +1,7 @@
 // The advertising manager's choice of a network for a flow and its final verdict, as the
 // availability test and the show requests use them.
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
 namespace Quorvin::SDK {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/Screen.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
 namespace Quorvin::SDK {
 

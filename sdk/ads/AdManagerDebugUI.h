@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/engine/GameBehaviour.h"
-#include "sdk/foundation/IAnalyticsService.h"
+#include "sdk/foundation/tracking/IAnalyticsService.h"
 
 namespace Quorvin::SDK {
 class AdManager;

@@ -7,8 +7,8 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Time.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 
 namespace Quorvin::SDK {
 

@@ -8,8 +8,8 @@
 #include "platform/engine/Time.h"
 #include "sdk/ads/AdManager.h"
 #include "platform/engine/Exceptions.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/GameUtilsDates.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/utilities/GameUtilsDates.h"
 
 namespace Quorvin::SDK {
 

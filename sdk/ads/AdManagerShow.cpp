@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
 namespace Quorvin::SDK {
 

@@ -5,9 +5,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/GameUtilsTiming.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/utilities/GameUtilsTiming.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 
 namespace Quorvin::SDK::Ads::Providers {
 

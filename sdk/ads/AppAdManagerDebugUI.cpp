@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
 
 namespace Quorvin::SDK::Ads {
 

@@ -4,8 +4,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "sdk/ads/HandleDuplicatedEvent.h"
-#include "sdk/foundation/TrackingManager.h"
-#include "sdk/foundation/TypeName.h"
+#include "sdk/foundation/tracking/TrackingManager.h"
+#include "sdk/foundation/components/TypeName.h"
 
 namespace Quorvin::SDK::Ads {
 

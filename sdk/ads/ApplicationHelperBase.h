@@ -17,9 +17,9 @@
 #include "sdk/ads/AdResult.h"
 #include "sdk/ads/AdType.h"
 #include "sdk/ads/IAdNetwork.h"
-#include "sdk/foundation/IAnalyticsService.h"
-#include "sdk/foundation/INotificationProvider.h"
-#include "sdk/foundation/TrackingEventData.h"
+#include "sdk/foundation/tracking/IAnalyticsService.h"
+#include "sdk/foundation/components/INotificationProvider.h"
+#include "sdk/foundation/tracking/TrackingEventData.h"
 
 namespace Quorvin::SDK::Ads {
 

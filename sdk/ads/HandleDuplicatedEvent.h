@@ -5,7 +5,7 @@
 // passes. Entries live as long as the process. Main thread.
 #include <string_view>
 
-#include "sdk/foundation/AnalyticsParams.h"
+#include "sdk/foundation/tracking/AnalyticsParams.h"
 
 namespace Quorvin::SDK::Ads::Utilities {
 

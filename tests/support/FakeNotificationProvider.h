@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/foundation/INotificationProvider.h"
+#include "sdk/foundation/components/INotificationProvider.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Label.h"
 #include "sdk/ads/AppAdManagerDebugUI.h"
 #include "sdk/ads/FakeAdManagerDebugUI.h"
-#include "sdk/foundation/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
 namespace admanager_tests {

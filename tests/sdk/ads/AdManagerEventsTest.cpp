@@ -4,10 +4,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "sdk/foundation/GDPRValidation.h"
-#include "sdk/foundation/GameUtilsDates.h"
+#include "sdk/foundation/consent/GDPRValidation.h"
+#include "sdk/foundation/utilities/GameUtilsDates.h"
 #include "support/FakeApplicationHelper.h"
-#include "sdk/foundation/UserEngagement.h"
+#include "sdk/foundation/dispatch/UserEngagement.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
 namespace admanager_tests {

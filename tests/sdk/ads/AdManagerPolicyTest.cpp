@@ -4,8 +4,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "sdk/foundation/GameUtilsDates.h"
-#include "sdk/foundation/UserEngagement.h"
+#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/dispatch/UserEngagement.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
 namespace admanager_tests {

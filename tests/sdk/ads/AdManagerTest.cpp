@@ -6,7 +6,7 @@
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/ApplicationHelper.h"
-#include "game/progress/UserData.h"
+#include "shell/startup/ApplicationHelper.h"
+#include "progress/UserData.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/FakeAttribution.h"
@@ -18,9 +18,9 @@
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
-#include "sdk/foundation/TrackingManager.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "sdk/foundation/tracking/TrackingManager.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdNetwork.h"
 

@@ -5,7 +5,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/services/FakeAdMediation.h"
 #include "sdk/ads/AdmobAds.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
 namespace admanager_tests {

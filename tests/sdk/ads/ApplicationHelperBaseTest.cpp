@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "sdk/foundation/Exceptions.h"
+#include "sdk/foundation/components/Exceptions.h"
 #include "sdk/ads/AdHelperExtensions.h"
 #include "sdk/ads/HandleDuplicatedEvent.h"
-#include "sdk/foundation/AnalyticsParams.h"
+#include "sdk/foundation/tracking/AnalyticsParams.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 

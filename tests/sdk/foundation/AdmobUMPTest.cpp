@@ -7,8 +7,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SharedPreferences.h"
-#include "sdk/foundation/AdmobUMP.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/consent/AdmobUMP.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
 using Quorvin::SDK::GDPR::AdmobUMP;

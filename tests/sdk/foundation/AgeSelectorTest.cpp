@@ -8,7 +8,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
-#include "sdk/foundation/AgeSelector.h"
+#include "sdk/foundation/consent/AgeSelector.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
-#include "sdk/foundation/CanvasUtils.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsCanvas.h"
+#include "sdk/foundation/components/CanvasUtils.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsCanvas.h"
 #include "support/EngineFixture.h"
 
 using eng::SceneObject;

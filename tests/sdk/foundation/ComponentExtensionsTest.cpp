@@ -8,10 +8,10 @@
 #include "platform/engine/GameBehaviour.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "sdk/foundation/ComponentFindExtensions.h"
-#include "sdk/foundation/GameUtilsCanvasGroup.h"
-#include "sdk/foundation/GameUtilsLifetime.h"
-#include "sdk/foundation/ObjectUtils.h"
+#include "sdk/foundation/components/ComponentFindExtensions.h"
+#include "sdk/foundation/utilities/GameUtilsCanvasGroup.h"
+#include "sdk/foundation/utilities/GameUtilsLifetime.h"
+#include "sdk/foundation/components/ObjectUtils.h"
 #include "support/EngineFixture.h"
 
 using eng::SceneObject;

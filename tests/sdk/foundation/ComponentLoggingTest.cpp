@@ -5,7 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/GameBehaviour.h"
-#include "sdk/foundation/ComponentLoggingExtensions.h"
+#include "sdk/foundation/components/ComponentLoggingExtensions.h"
 #include "support/EngineFixture.h"
 
 using eng::Log;

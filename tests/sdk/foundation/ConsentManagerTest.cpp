@@ -6,7 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
-#include "sdk/foundation/ConsentManager.h"
+#include "sdk/foundation/consent/ConsentManager.h"
 #include "support/EngineFixture.h"
 
 using Quorvin::SDK::GDPR::ConsentManager;

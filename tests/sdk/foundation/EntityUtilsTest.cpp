@@ -8,10 +8,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/SceneManager.h"
-#include "sdk/foundation/EntityUtils.h"
-#include "sdk/foundation/GameUtilsLookup.h"
-#include "sdk/foundation/SceneUtils.h"
-#include "sdk/foundation/SingletonComponent.h"
+#include "sdk/foundation/dispatch/EntityUtils.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/components/SceneUtils.h"
+#include "sdk/foundation/components/SingletonComponent.h"
 #include "support/EngineFixture.h"
 
 using eng::SceneObject;

@@ -6,14 +6,14 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
-#include "sdk/foundation/Exceptions.h"
+#include "sdk/foundation/components/Exceptions.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/WallClock.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseAnalyticsHelper.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/RemoteConfigValueExtensions.h"
+#include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/remoteconfig/RemoteConfigValueExtensions.h"
 #include "tests/sdk/foundation/SdkServicesFixture.h"
 
 namespace sdk_tests {

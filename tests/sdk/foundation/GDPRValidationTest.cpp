@@ -6,7 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/GDPRValidation.h"
+#include "sdk/foundation/consent/GDPRValidation.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
 using Quorvin::SDK::Ads::Utilities::GDPRValidation;

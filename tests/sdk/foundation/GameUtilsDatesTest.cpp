@@ -7,9 +7,9 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Preferences.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsDates.h"
-#include "sdk/foundation/PrefsUtils.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/components/PrefsUtils.h"
 #include "support/EngineFixture.h"
 
 using eng::DateTime;

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsHash.h"
-#include "sdk/foundation/Utf16.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsHash.h"
+#include "sdk/foundation/components/Utf16.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 namespace Utf16 = Quorvin::SDK::Utilities::Utf16;

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Random.h"
-#include "sdk/foundation/CollectionUtils.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsLists.h"
-#include "sdk/foundation/GameUtilsRandom.h"
-#include "sdk/foundation/ListExtensions.h"
+#include "sdk/foundation/components/CollectionUtils.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsLists.h"
+#include "sdk/foundation/utilities/GameUtilsRandom.h"
+#include "sdk/foundation/components/ListExtensions.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using Ints = std::vector<int>;

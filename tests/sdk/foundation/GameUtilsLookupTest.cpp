@@ -7,7 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/GameBehaviour.h"
-#include "sdk/foundation/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 
 using eng::SceneObject;

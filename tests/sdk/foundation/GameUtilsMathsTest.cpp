@@ -6,9 +6,9 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/math/FloatMath.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsColors.h"
-#include "sdk/foundation/GameUtilsMaths.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsColors.h"
+#include "sdk/foundation/utilities/GameUtilsMaths.h"
 #include "support/EngineFixture.h"
 
 using eng::Color;

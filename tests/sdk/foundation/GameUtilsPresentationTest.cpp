@@ -12,12 +12,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/LocalizedText.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsAnimator.h"
-#include "sdk/foundation/GameUtilsAudio.h"
-#include "sdk/foundation/GameUtilsBounds.h"
-#include "sdk/foundation/GameUtilsLabel.h"
-#include "sdk/foundation/LeanLocalizedPartialText.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsAnimator.h"
+#include "sdk/foundation/utilities/GameUtilsAudio.h"
+#include "sdk/foundation/utilities/GameUtilsBounds.h"
+#include "sdk/foundation/utilities/GameUtilsLabel.h"
+#include "sdk/foundation/components/LeanLocalizedPartialText.h"
 #include "support/EngineFixture.h"
 
 using eng::Bounds;

@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
-#include "sdk/foundation/GameUtilsReset.h"
+#include "sdk/foundation/utilities/GameUtilsReset.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
-#include "sdk/foundation/GameUtilsFiles.h"
-#include "sdk/foundation/GameUtilsText.h"
+#include "sdk/foundation/utilities/GameUtilsFiles.h"
+#include "sdk/foundation/utilities/GameUtilsText.h"
 #include "support/EngineFixture.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;

@@ -10,8 +10,8 @@
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TimeSpan.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/GameUtilsTiming.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/utilities/GameUtilsTiming.h"
 #include "support/EngineFixture.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;

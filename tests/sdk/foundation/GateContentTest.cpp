@@ -7,7 +7,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "sdk/foundation/AgeSelector.h"
+#include "sdk/foundation/consent/AgeSelector.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SharedPreferences.h"
 #include "platform/engine/WallClock.h"
-#include "sdk/foundation/AgeSelector.h"
-#include "sdk/foundation/GameUtilsDates.h"
+#include "sdk/foundation/consent/AgeSelector.h"
+#include "sdk/foundation/utilities/GameUtilsDates.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
 namespace {

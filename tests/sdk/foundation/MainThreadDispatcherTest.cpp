@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/SceneManager.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "support/EngineFixture.h"
 
 using Quorvin::SDK::MainThreadDispatcher;

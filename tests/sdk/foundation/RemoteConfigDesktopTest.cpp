@@ -9,9 +9,9 @@
 #include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
-#include "sdk/foundation/FirebaseAnalyticsHelper.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 

@@ -13,8 +13,8 @@
 #include "platform/services/FakeHttpClient.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
-#include "sdk/foundation/FirebaseHelper.h"
-#include "sdk/foundation/MainThreadDispatcher.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 

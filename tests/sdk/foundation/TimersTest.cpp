@@ -7,9 +7,9 @@
 #include "platform/math/Easing.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/MoveTransform.h"
-#include "sdk/foundation/RealtimeTimer.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/components/MoveTransform.h"
+#include "sdk/foundation/dispatch/RealtimeTimer.h"
 #include "support/EngineFixture.h"
 
 using eng::Vector3;

@@ -6,8 +6,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Preferences.h"
-#include "sdk/foundation/Exceptions.h"
-#include "sdk/foundation/UserEngagement.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/dispatch/UserEngagement.h"
 #include "support/EngineFixture.h"
 
 using Quorvin::SDK::UserEngagement;

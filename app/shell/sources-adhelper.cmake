@@ -1,3 +1,0 @@
-list(APPEND QUORVIN_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ApplicationHelper.cpp
-)

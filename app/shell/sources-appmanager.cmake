@@ -1,5 +1,0 @@
-list(APPEND QUORVIN_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AppManager.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppManagerAnalytics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppVersion.cpp
-)

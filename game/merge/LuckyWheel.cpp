@@ -1,5 +1,0 @@
-#include "game/merge/LuckyWheel.h"
-
-#include "platform/engine/SceneObject.h"
-
-void LuckyWheel::Hide() { Owner()->SetActive(false); }

@@ -1,5 +1,0 @@
-#include "game/merge/UINoMoneyMessage.h"
-
-#include "platform/engine/SceneObject.h"
-
-void UINoMoneyMessage::OnHide() { Owner()->SetActive(false); }

@@ -1,5 +1,0 @@
-#pragma once
-// The mini-game try-again popup of the common UI: a quit popup that answers another advert flow.
-#include "game/petjump/GameQuitPopup.h"
-
-class GameTryAgainPopup : public GameQuitPopup {};

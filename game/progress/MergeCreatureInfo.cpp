@@ -1,8 +1,0 @@
-#include "game/progress/MergeCreatureInfo.h"
-
-#include "game/progress/MergeData.h"
-
-bool MergeCreatureInfo::IsLastInData() const {
-    const MergeData* data = MergeData::Instance();
-    return data && level >= data->LastCreatureIndex();
-}

@@ -1,0 +1,44 @@
+#include "games/flight/CanonGameManager.h"
+
+#include "shell/startup/AppManager.h"
+#include "shell/navigation/FlowManager.h"
+#include "shell/navigation/TransitionPanel.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Log.h"
+
+CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
+
+void CanonGameManager::OpenGame() {
+    if (!AppManager::Instance()) {
+        AppManager::Init(OpenGame);
+        return;
+    }
+    CanonGameManager* game = Instance();
+    if (!game) {
+        AppManager::AddScene(kSceneName, OpenGame);
+        return;
+    }
+    game->Owner()->SetActive(true);
+    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
+}
+
+void CanonGameManager::Hide() {
+    if (!Owner()->ActiveSelf()) return;
+    eng::Log::Info("Hide");
+    if (AppManager::UnloadGameScenes()) {
+        AppManager::UnloadScene(kSceneName);
+        instance_.Reset();
+    }
+    Owner()->SetActive(false);
+}
+
+void CanonGameManager::OnCreate() { instance_ = this; }
+
+void CanonGameManager::Start() {
+    if (!FlowManager::Instance()) FlowManager::LaunchFlow();
+}
+
+void CanonGameManager::ResetStatics() {
+    instance_.Reset();
+    IsDebugParamsOn = false;
+}

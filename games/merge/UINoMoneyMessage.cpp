@@ -1,0 +1,5 @@
+#include "games/merge/UINoMoneyMessage.h"
+
+#include "platform/engine/SceneObject.h"
+
+void UINoMoneyMessage::OnHide() { Owner()->SetActive(false); }

@@ -1,0 +1,19 @@
+#include "sdk/foundation/components/ResetUtilities.h"
+
+#include "sdk/foundation/components/CanvasUtils.h"
+#include "sdk/foundation/utilities/GameUtilsCanvas.h"
+#include "sdk/foundation/utilities/GameUtilsEditorKeys.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "sdk/foundation/dispatch/UserEngagement.h"
+
+namespace Quorvin::SDK::Utilities {
+
+void ResetUtilitiesForTests() {
+    MainThreadDispatcher::ResetForTests();
+    UserEngagement::ResetForTests();
+    CanvasUtils::ResetForTests();
+    GameUtils::ResetCanvasForTests();
+    GameUtils::ResetEditorKeysForTests();
+}
+
+}  // namespace Quorvin::SDK::Utilities

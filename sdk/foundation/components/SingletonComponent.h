@@ -1,0 +1,50 @@
+#pragma once
+// Base of a behaviour T with one instance, found or made on demand:
+//   class Tracker : public SingletonComponent<Tracker> { ... };
+// A T that overrides OnCreate must call SingletonComponent<T>::OnCreate() first. A second live T
+// raises InvalidOperationException from its OnCreate. Main thread only.
+#include <string>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/components/TypeName.h"
+
+namespace Quorvin::SDK::Components::Common {
+
+template <class T>
+class SingletonComponent : public eng::GameBehaviour {
+public:
+    /// The live instance, or a new object named after T carrying a new T.
+    static T* Instance() { return FindOrGenerateInstance(); }
+    /// As Instance.
+    static T* FindOrGenerateInstance() {
+        if (T* live = instance_.Get()) return live;
+        eng::SceneObject* go = eng::SceneObject::Create(Utilities::TypeName::Of<T>());
+        T* made = go->AddComponent<T>();
+        instance_ = made;
+        return made;
+    }
+
+    /// Raises "<T>: static instance already exist [<object>]" when another T is live.
+    void ValidateInstance() {
+        T* live = instance_.Get();
+        if (live && static_cast<SingletonComponent*>(live) != this)
+            throw InvalidOperationException(Utilities::TypeName::Of<T>() + ": static instance already exist [" +
+                                            Owner()->Name() + "]");
+    }
+
+    /// Logs "<T>: WakingUp [<object>]", validates and becomes the instance.
+    void OnCreate() override {
+        eng::Log::Info(Utilities::TypeName::Of<T>() + ": WakingUp [" + Owner()->Name() + "]");
+        ValidateInstance();
+        instance_ = dynamic_cast<T*>(this);
+    }
+
+private:
+    inline static eng::Ref<T> instance_;
+};
+
+}  // namespace Quorvin::SDK::Components::Common

@@ -1,0 +1,60 @@
+#include "sdk/foundation/tracking/AppsflyerTracking.h"
+
+#include "platform/engine/Format.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Services.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/components/Exceptions.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+
+namespace Quorvin::SDK::Tracking {
+namespace {
+
+std::string Trim(const std::string& text) {
+    constexpr const char* kWhite = " \t\n\v\f\r";
+    size_t first = text.find_first_not_of(kWhite);
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(kWhite);
+    return text.substr(first, last - first + 1);
+}
+
+Ads::ApplicationHelperBase& Host() {
+    Ads::ApplicationHelperBase* host = AdManager::Helper();
+    if (!host) throw NullReferenceException("AppsflyerTracking: no host adapter (AdManager::Helper)");
+    return *host;
+}
+
+}  // namespace
+
+AppsflyerTracking::AppsflyerTracking(std::string appId, std::string devKey, bool, bool start)
+    : appId_(std::move(appId)), devKey_(std::move(devKey)) {
+    eng::AttributionClient& sdk = eng::Services::Attribution();
+    sdk.SetIsDebug(DEBUG_APPSFLYER_NETWORK);
+    sdk.InitSDK(devKey_, appId_);
+    if (start) Start();
+}
+
+void AppsflyerTracking::ValidateIds() const {
+    if (appId_.empty()) throw Exception("AppsflyerTracking: ios application id is missing!");
+    if (devKey_.empty()) throw Exception("AppsflyerTracking: devkey field is missing!");
+}
+
+void AppsflyerTracking::Start() {
+    ValidateIds();
+    Ads::ApplicationHelperBase& host = Host();
+    bool child = host.IsCoppaChild();
+    eng::AttributionClient& sdk = eng::Services::Attribution();
+    if (child) {
+        std::string partner = Trim(FirebaseHelper::GetString("AFShareFilter", ""));
+        if (!partner.empty()) sdk.SetSharingFilterForPartners({partner});
+        sdk.SetDisableAdvertisingIdentifiers(true);
+    }
+    host.SendAnalyticsEvent("AppsflyerInit", {{"mtr", child ? 0 : 1}});
+    if (isStarted_) return;
+    eng::Log::Info(eng::Format("AppsflyerTracking: Start: mtr={0}", !child));
+    sdk.StartSDK();
+    isStarted_ = true;
+    if (DEBUG_APPSFLYER_NETWORK) host.ShowDevAlert("Appsflyer debug is on");
+}
+
+}  // namespace Quorvin::SDK::Tracking

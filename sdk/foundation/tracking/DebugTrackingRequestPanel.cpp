@@ -1,0 +1,37 @@
+#include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
+
+#include "platform/engine/Log.h"
+#include "sdk/foundation/components/CanvasUtils.h"
+
+namespace Quorvin::SDK::Tracking::Utilities {
+
+void DebugTrackingRequestPanel::Initialize(std::function<void(int)>) {
+    if (isInitialized_) return;
+    eng::Log::Info("Initializing: DebugTrackingRequestPanel");
+    eng::Transform* node = SDK::Utilities::CanvasUtils::FindInCanvas(kPanelName);
+    if (!node) {
+        eng::Log::Warning(std::string("DebugTrackingRequestPanel: no \"") + kPanelName +
+                          "\" under the canvas root; the tracking prompt imitation is skipped");
+        return;
+    }
+    panel_ = node->Owner();
+    node->Owner()->SetActive(false);
+    // The buttons that answer with the auth handler are wired inside the editor only.
+}
+
+void DebugTrackingRequestPanel::Activate() {
+    eng::Log::Info("Activating debug tracking request panel");
+    if (eng::SceneObject* panel = panel_.Get()) panel->SetActive(true);
+}
+
+void DebugTrackingRequestPanel::Deactivate() {
+    eng::Log::Info("Deactivating debug tracking request panel");
+    if (eng::SceneObject* panel = panel_.Get()) panel->SetActive(false);
+}
+
+void DebugTrackingRequestPanel::ResetForTests() {
+    panel_.Reset();
+    isInitialized_ = false;
+}
+
+}  // namespace Quorvin::SDK::Tracking::Utilities

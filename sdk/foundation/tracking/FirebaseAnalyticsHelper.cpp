@@ -1,0 +1,28 @@
+#include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
+
+#include "platform/engine/Format.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Services.h"
+#include "sdk/ads/AdManager.h"
+
+namespace Quorvin::SDK::Configuration {
+
+void FirebaseAnalyticsHelper::StartAnalytics() {
+    bool child = true;
+    if (Ads::ApplicationHelperBase* host = AdManager::Helper())
+        child = host->IsCoppaChild();
+    else
+        eng::Log::Error("FirebaseAnalyticsHelper::StartAnalytics: no host adapter; the user counts as a child");
+    eng::Log::Info(eng::Format("FirebaseAnalyticsHelper::StartAnalytics: mtr={0}", !child));
+    eng::AnalyticsService& analytics = eng::Services::Analytics();
+    analytics.SetUserProperty(eng::AnalyticsService::kUserPropertyAllowAdPersonalizationSignals,
+                              child ? "false" : "true");
+    analytics.SetAnalyticsCollectionEnabled(true);
+    isStarted_ = true;
+}
+
+void FirebaseAnalyticsHelper::LogEventLogin() { eng::Services::Analytics().LogEvent(eng::AnalyticsService::kEventLogin); }
+
+void FirebaseAnalyticsHelper::LogEvent(std::string_view eventName) { eng::Services::Analytics().LogEvent(eventName); }
+
+}  // namespace Quorvin::SDK::Configuration

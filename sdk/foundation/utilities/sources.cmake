@@ -1,0 +1,24 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsAnimator.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsAudio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsBounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsCanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsColors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsDates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsDevice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsEditorKeys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsHash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsLookup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsMaths.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsRandom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsRendering.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsReset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameUtilsTiming.cpp
+)

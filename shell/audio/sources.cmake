@@ -1,0 +1,8 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ManagedAudioClip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MusicManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VFXElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VFXManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VibrationManager.cpp
+)

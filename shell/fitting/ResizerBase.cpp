@@ -1,0 +1,42 @@
+#include "shell/fitting/ResizerBase.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+ResizerBase::~ResizerBase() {
+    const uint64_t self = GetHandle();
+    std::erase_if(allResizers_, [self](const eng::Ref<ResizerBase>& r) { return r.GetHandle() == self || !r; });
+}
+
+void ResizerBase::FixAll() {
+    std::erase_if(allResizers_, [](const eng::Ref<ResizerBase>& r) { return !r; });
+    for (const auto& r : allResizers_)
+        if (ResizerBase* resizer = r.Get()) resizer->needFix_ = true;
+}
+
+void ResizerBase::OnCreate() {
+    eng::Ref<ResizerBase> self = this;
+    if (std::find(allResizers_.begin(), allResizers_.end(), self) == allResizers_.end()) allResizers_.push_back(self);
+    if (!afterFrame_.IsActive())
+        afterFrame_ = eng::Engine::Current().AddEndOfFrameHook([self] {
+            if (ResizerBase* resizer = self.Get()) resizer->AfterFrame();
+        });
+}
+
+void ResizerBase::OnEnable() { Fix(); }
+
+void ResizerBase::AfterFrame() {
+    if (!needFix_ || !IsActiveAndEnabled()) return;
+    eng::Engine::Guard("ResizerBase::Fix", this, [this] { Fix(); });
+    needFix_ = false;
+}
+
+std::vector<ResizerBase*> ResizerBase::AllResizers() {
+    std::vector<ResizerBase*> out;
+    for (const auto& r : allResizers_)
+        if (ResizerBase* resizer = r.Get()) out.push_back(resizer);
+    return out;
+}
+
+void ResizerBase::ResetStatics() { allResizers_.clear(); }

@@ -1,0 +1,33 @@
+#include "shell/navigation/ResetFlowStatics.h"
+
+#include "shell/startup/AdOffers.h"
+#include "shell/navigation/AndroidBackListener.h"
+#include "shell/navigation/CameraStacker.h"
+#include "shell/navigation/CommonUIManager.h"
+#include "shell/ui/Curves.h"
+#include "shell/navigation/FlowManager.h"
+#include "shell/ui/Hider.h"
+#include "shell/ui/InAppMessage.h"
+#include "shell/ui/ModalPanel.h"
+#include "shell/navigation/TransitionPanel.h"
+#include "games/flight/CanonGameManager.h"
+#include "games/merge/MergeAlbumManager.h"
+#include "games/merge/MergeManager.h"
+#include "games/petjump/PetjumpGameManager.h"
+
+void ResetFlowStatics() {
+    AdOffers::ResetStatics();
+    AndroidBackListener::ResetStatics();
+    CameraStacker::ResetStatics();
+    CommonUIManager::ResetStatics();
+    Curves::ResetStatics();
+    FlowManager::ResetStatics();
+    Hider::ResetStatics();
+    InAppMessage::ResetStatics();
+    ModalPanel::ResetStatics();
+    TransitionPanel::ResetStatics();
+    CanonGameManager::ResetStatics();
+    MergeAlbumManager::ResetStatics();
+    MergeManager::ResetStatics();
+    PetjumpGameManager::ResetStatics();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The full-screen transition of every screen change, on a panel of the application scene. Its
+// animator (controller "Animators/TransitionPanel") has the triggers "FadeIn" and "FadeOut", the
+// integer "Face" (which of five cover faces shows, 1 to 5) and the state "TransitionPanelOut"
+// (uncovered); its fade-in raises the animation event "TransitionIn" at full cover and its
+// fade-out raises "TransitionOut" at full uncover. The child "Blocker" swallows touches from
+// FadeIn until TransitionOut.
+//   idle --FadeIn--> covering --TransitionIn--> switching --FadeOut--> uncovering --TransitionOut--> idle
+// Only one fade-in callback is held: a newer FadeIn before full cover replaces it. A start-up
+// manager. Main thread.
+#include <functional>
+
+#include "shell/startup/ManagerBase.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Ref.h"
+
+namespace eng {
+class Animator;
+}
+
+class TransitionPanel : public eng::GameBehaviour, public ManagerBase {
+public:
+    static constexpr const char* kOutState = "TransitionPanelOut";
+
+    /// The panel, or null before Init.
+    static TransitionPanel* Instance() { return instance_.Get(); }
+
+    /// Activates the panel, finds "Blocker", becomes the instance, takes its animator, turns ready.
+    void Init() override;
+    bool IsReady() override { return ready_; }
+
+    /// Starts covering the screen; callback runs at full cover. Blocker on, trigger "FadeIn",
+    /// "Face" a random 1 to 5.
+    void FadeIn(std::function<void()> callback, bool gallery);
+    /// Starts uncovering the screen (trigger "FadeOut").
+    void FadeOut();
+    /// The animator's current state on layer 0 is "TransitionPanelOut".
+    bool IsOut() const;
+    /// Asks for the wait caption (no effect on navigation).
+    void ShowWaitCaption() { pendingWaitCaption_ = true; }
+
+    /// Full cover: the root's loader goes away, then the fade-in callback runs once.
+    void TransitionIn();
+    /// Full uncover (once ready): blocker off, then the root decides the banner.
+    void TransitionOut();
+
+    /// Registers the two animation events.
+    void OnCreate() override;
+
+    bool pendingWaitCaption() const { return pendingWaitCaption_; }
+    bool showingGallery() const { return showingGallery_; }
+    eng::SceneObject* Blocker() const { return blocker_.Get(); }
+
+    /// Forgets the instance.
+    static void ResetStatics() { instance_.Reset(); }
+
+private:
+    inline static eng::Ref<TransitionPanel> instance_;
+    eng::Ref<eng::SceneObject> blocker_;
+    eng::Ref<eng::Animator> animator_;
+    std::function<void()> fadeInCallback_;
+    bool ready_ = false;
+    bool pendingWaitCaption_ = false;
+    bool showingGallery_ = false;
+    bool eventsRegistered_ = false;
+};

@@ -1,0 +1,54 @@
+#include "shell/notifications/RatingHelper.h"
+
+#include "shell/notifications/NativeShare.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/services/Services.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+
+RatingHelper* RatingHelper::Instance() { return instance_.Get(); }
+
+void RatingHelper::ResetForTests() { instance_ = nullptr; }
+
+void RatingHelper::OnCreate() { Init(); }
+
+void RatingHelper::OnDestroy() {
+    if (instance_.Get() == this) instance_ = nullptr;
+}
+
+void RatingHelper::Init() {
+    if (ready_) return;
+    instance_ = this;
+    ready_ = true;
+}
+
+void RatingHelper::AskForRating(bool inapp) {
+    RatingHelper* helper = Instance();
+    if (inapp && Quorvin::SDK::FirebaseHelper::GetBool(kInAppRatingKey, true) && helper && helper->IsActiveAndEnabled())
+        helper->AndroidInApp();
+    else
+        FromNativeShare();
+}
+
+void RatingHelper::AndroidInApp() { StartTask(InAppReview()); }
+
+void RatingHelper::FromNativeShare() { NativeShare::RateApp(NativeShare::kIosNumericId, eng::Application::Identifier()); }
+
+eng::Task RatingHelper::InAppReview() {
+    eng::ReviewService& review = eng::Services::Review();
+    eng::AsyncTask<eng::ReviewInfo> request = review.RequestReviewFlow();
+    auto requesting = [request] { return !request.IsDone(); };
+    co_await eng::WaitWhile(requesting);
+    if (request.Status() != eng::TaskStatus::Completed) {
+        eng::Log::Warning("RatingHelper: review flow request failed: " + request.Error().value_or("unknown"));
+        FromNativeShare();
+        co_return;
+    }
+    eng::AsyncAction launch = eng::Services::Review().LaunchReviewFlow(request.Result());
+    auto launching = [launch] { return !launch.IsDone(); };
+    co_await eng::WaitWhile(launching);
+    if (launch.Status() != eng::TaskStatus::Completed) {
+        eng::Log::Warning("RatingHelper: review flow launch failed: " + launch.Error().value_or("unknown"));
+        FromNativeShare();
+    }
+}

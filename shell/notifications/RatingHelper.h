@@ -1,0 +1,41 @@
+#pragma once
+// Starts a store rating: the platform's in-app review flow when allowed, the store page of the
+// application whenever that flow fails or is not allowed. A start-up manager; Init also runs on
+// creation. Main thread.
+#include "shell/startup/ManagerBase.h"
+#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Task.h"
+
+class RatingHelper : public eng::GameBehaviour, public ManagerBase {
+public:
+    /// Remote switch of the in-app review flow for the rating popup's button.
+    static constexpr const char* kInAppRatingKey = "AndroidInAppRating";
+
+    /// The manager, or none.
+    static RatingHelper* Instance();
+
+    /// Once: becomes the instance and turns ready.
+    void Init() override;
+    bool IsReady() override { return ready_; }
+
+    /// In-app review when inapp and remote "AndroidInAppRating" (default true) allow it and a
+    /// manager exists; the store page otherwise.
+    static void AskForRating(bool inapp);
+    /// Starts the in-app review task on this manager.
+    void AndroidInApp();
+    /// Opens the application's store page.
+    static void FromNativeShare();
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    /// Forgets the instance.
+    static void ResetForTests();
+
+private:
+    eng::Task InAppReview();
+
+    inline static eng::Ref<RatingHelper> instance_;
+    bool ready_ = false;
+};

@@ -1,0 +1,12 @@
+#include "shell/ui/HideElement.h"
+
+#include "shell/ui/HideElementsController.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Log.h"
+
+void HideElement::OnEnable() {
+    HideElementsController* c = controller_.Get();
+    if (!c || !c->IsHideMode()) return;
+    Owner()->SetActive(false);
+    eng::Log::Warning("<<< Tried to activate object that should be hidden.");
+}

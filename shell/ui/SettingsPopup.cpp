@@ -1,0 +1,151 @@
+#include "shell/ui/SettingsPopup.h"
+
+#include "shell/startup/AppManager.h"
+#include "shell/notifications/RatingHelper.h"
+#include "shell/audio/VibrationManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Label.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/consent/AdmobUMP.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/consent/GateManager.h"
+
+namespace {
+
+using Quorvin::SDK::AdManager;
+using Quorvin::SDK::Components::Common::GateManager;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+SettingsPopup::RdpHooks& Hooks() {
+    static SettingsPopup::RdpHooks hooks;
+    return hooks;
+}
+
+bool IsSenior() {
+    GateManager* gate = GateManager::Instance();
+    return gate && gate->IsSenior();
+}
+
+void SetActive(const eng::Ref<eng::SceneObject>& go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+}  // namespace
+
+SettingsPopup::RdpHooks& SettingsPopup::Rdp() { return Hooks(); }
+
+void SettingsPopup::ResetForTests() { Hooks() = RdpHooks{}; }
+
+bool SettingsPopup::RequireRDP() { return Hooks().requireRDP && AdManager::Exists() && Hooks().requireRDP(); }
+
+bool SettingsPopup::IsAskedRDP() { return Hooks().isAskedRDP && Hooks().isAskedRDP(); }
+
+void SettingsPopup::OnCreate() {
+    eng::SceneObject* go = Owner();
+    DeviceId = GameUtils::DeepChild<eng::Label>(go, kDeviceId);
+    VerNumText = GameUtils::DeepChild<eng::Label>(go, kVerNumText);
+    PopupInner = GameUtils::DeepChild<eng::Animator>(go, kPopupInner);
+    AdsToggle = GameUtils::DeepChild(go, kAdsToggle);
+    if (AdsToggle) AdsBlock = GameUtils::DeepChild(AdsToggle.Get(), kAdsBlock);
+    if (eng::SceneObject* haptic = GameUtils::DeepChild(go, kHapticToggle))
+        VibrationSettingsButtonOff = GameUtils::DeepChild(haptic, kHapticOff);
+    if (DeviceId) DeviceId->SetText(eng::Services::Device().UniqueIdentifier());
+}
+
+void SettingsPopup::Show() {
+    Owner()->SetActive(true);
+    bool shown = UpdatePersonalizedAds(false);
+    lastTrigger_ = shown ? kTriggerAndroidPA : kTriggerAndroid;
+    if (PopupInner) PopupInner->SetTrigger(lastTrigger_);
+    SetHapticMarker();
+    AppManager::AnalyticsEvent("ShowSettings");
+    GateManager* gate = GateManager::Instance();
+    bool child = gate && gate->IsChild();
+    if (VerNumText)
+        VerNumText->SetText("Version: " + eng::Application::Version() + " [" + (child ? "C" : "M") + "]");
+}
+
+void SettingsPopup::Hide() { Owner()->SetActive(false); }
+
+bool SettingsPopup::UpdatePersonalizedAds(bool sendAnalytics) {
+    bool shown = false;
+    bool block = false;
+    if (RequireRDP()) {
+        shown = IsSenior();
+        block = IsAskedRDP();
+    } else {
+        bool approved = GateManager::IsGDPRPersonalizationApproved();
+        if (sendAnalytics) {
+            AppManager::AnalyticsParams params;
+            params.Add("approved", approved ? 1 : 0);
+            AppManager::AnalyticsEvent("GDPRAboutToggle", params);
+        }
+        AdManager* ads = AdManager::Instance();
+        shown = IsSenior() && ads && ads->GetUserEUStatus() != AdManager::EUStat::No;
+        block = !approved;
+    }
+    SetActive(AdsBlock, block);
+    SetActive(AdsToggle, shown);
+    return shown;
+}
+
+void SettingsPopup::OnPersonalizedAdsToggle() {
+    if (RequireRDP()) {
+        if (Hooks().userSetRDP) Hooks().userSetRDP(!IsAskedRDP());
+        UpdatePersonalizedAds(true);
+        return;
+    }
+    GateManager* gate = GateManager::Instance();
+    namespace UMP = Quorvin::SDK::GDPR;
+    if (gate && UMP::AdmobUMP::IsEnabled() && UMP::AdmobUMP::IsConsentRequiredOrShown()) {
+        AppManager::BusyPanelShow(false);
+        eng::Ref<SettingsPopup> self(this);
+        gate->ForceShowAdmobGDPRPanel([self] {
+            AppManager::BusyPanelHide();
+            if (self) self->UpdatePersonalizedAds(true);
+        });
+        return;
+    }
+    GateManager::SetGDPRPersonalizationApproved(!GateManager::IsGDPRPersonalizationApproved(), true, false);
+    UpdatePersonalizedAds(true);
+}
+
+void SettingsPopup::SetHapticMarker() { SetActive(VibrationSettingsButtonOff, !VibrationManager::IsVibrationActive()); }
+
+void SettingsPopup::UpdateVibrations() {
+    VibrationManager::SetVibrationActive(!VibrationManager::IsVibrationActive());
+    SetHapticMarker();
+    AppManager::AnalyticsParams params;
+    params.Add("Value", std::string(VibrationManager::IsVibrationActive() ? "on" : "off"));
+    params.Add("screen", Owner()->Name());
+    AppManager::AnalyticsEvent("ToggleHaptic", params);
+}
+
+void SettingsPopup::TapID() {
+    double now = eng::Time::RealtimeSinceStartup();
+    if (tapTime >= 0 && now - tapTime < kTapGapSeconds)
+        ++tapCtr;
+    else
+        tapCtr = 1;
+    tapTime = now;
+    if (tapCtr >= kTapsToCopy) {
+        eng::Log::Info("copy id to clipboard");
+        eng::Services::Device().SetClipboardText(DeviceId ? DeviceId->Text() : eng::Services::Device().UniqueIdentifier());
+        tapCtr = 1;  // the copying tap opens the next series
+    }
+}
+
+void SettingsPopup::OpenPolicy(int linkID) {
+    if (GateManager* gate = GateManager::Instance()) gate->OpenPolicy(linkID);
+}
+
+void SettingsPopup::OnRate() {
+    AppManager::CrashlyticsLog("[VRN/AboutPanel]:  OnRate");
+    RatingHelper::AskForRating(false);
+    AppManager::AnalyticsEvent("RatingTapInSettings");
+}

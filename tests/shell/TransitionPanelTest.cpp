@@ -1,0 +1,85 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/startup/AdOffers.h"
+#include "shell/navigation/TransitionPanel.h"
+#include "content/templates/ShellPanels.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Resources.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "support/EngineFixture.h"
+#include "FlowFixture.h"
+
+namespace {
+
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+class TransitionPanelTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AdOffers::SetBackendForTests(&ads);
+        root = eng::Instantiate(content::kTransitionPanelTemplate);
+        ASSERT_NE(root, nullptr);
+        panel = root->GetComponent<TransitionPanel>();
+        panel->Init();
+        Step();
+    }
+    bool Covered() const { return panel->Blocker()->ActiveSelf(); }
+
+    eng::SceneObject* root = nullptr;
+    TransitionPanel* panel = nullptr;
+    shell_tests::RecordingAds ads;
+};
+
+TEST_F(TransitionPanelTest, CoversRunsTheLatestCallbackAndUncovers) {
+    EXPECT_EQ(TransitionPanel::Instance(), panel);
+    EXPECT_TRUE(panel->IsOut());
+    EXPECT_FALSE(Covered());
+    std::vector<std::string> calls;
+    panel->FadeIn([&] { calls.push_back("first"); }, false);
+    panel->FadeIn([&] { calls.push_back("second"); }, false);
+    EXPECT_TRUE(Covered());
+    ASSERT_TRUE(StepUntil([&] { return !calls.empty(); }, 120));
+    EXPECT_EQ(calls, std::vector<std::string>{"second"});
+    Step(60);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(Covered());  // covered until the target asks to uncover
+    EXPECT_FALSE(panel->IsOut());
+
+    panel->FadeOut();
+    ASSERT_TRUE(StepUntil([&] { return !Covered(); }, 120));
+    EXPECT_TRUE(panel->IsOut());
+    // No screen is named yet: the banner is withdrawn.
+    EXPECT_EQ(ads.calls, std::vector<std::string>{"hide banner"});
+}
+
+TEST_F(TransitionPanelTest, FaceIsOneOfFiveAndItsFaceShows) {
+    auto* animator = root->GetComponent<eng::Animator>();
+    for (int i = 0; i < 20; ++i) {
+        panel->FadeIn(nullptr, false);
+        int face = animator->GetInteger("Face");
+        ASSERT_GE(face, 1);
+        ASSERT_LE(face, 5);
+        Step(40);
+        for (int f = 1; f <= 5; ++f)
+            EXPECT_EQ(GameUtils::DeepChild(root, "Face" + std::to_string(f))->ActiveSelf(), f == face) << f;
+        panel->FadeOut();
+        Step(40);
+    }
+}
+
+TEST_F(TransitionPanelTest, StaleFadeOutDoesNotUncoverTheNextChange) {
+    panel->FadeOut();  // nothing to uncover
+    Step(5);
+    bool covered = false;
+    panel->FadeIn([&] { covered = true; }, false);
+    ASSERT_TRUE(StepUntil([&] { return covered; }, 120));
+    Step(60);
+    EXPECT_TRUE(Covered());
+}
+
+}  // namespace
