@@ -22,7 +22,7 @@ public:
     void SetScaleFactor(float f) { scaleFactor_ = f; Apply(); }
     const Vector2& ReferenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(const Vector2& r) { referenceResolution_ = r; Apply(); }
-    ScaleMatchMode ScreenMatchMode() const { return matchMode_; }
+    ScaleMatchMode GetScaleMatchMode() const { return matchMode_; }
     void SetScaleMatchMode(ScaleMatchMode m) { matchMode_ = m; Apply(); }
     /// 0 matches the width, 1 the height; clamped to [0, 1] when used.
     float MatchWidthOrHeight() const { return match_; }
