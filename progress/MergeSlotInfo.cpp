@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/engine/Exceptions.h"
+#include "platform/engine/JsonReader.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ std::string MergeSlotInfo::ToJson() const {
 }
 
 MergeSlotInfo MergeSlotInfo::FromJson(std::string_view text) {
-    Json record = Json::parse(text, nullptr, false);
-    if (record.is_discarded()) Fail("not JSON");
+    std::string why;
+    Json record = eng::JsonReader::Parse<Json>(text, &why);
+    if (record.is_discarded()) Fail(why);
     if (!record.is_object()) Fail("not a JSON object");
 
     constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();

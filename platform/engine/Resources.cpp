@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -50,6 +51,11 @@ public:
 };
 
 nlohmann::json TextAsset::Json() const {
+    if (JsonReader::NestingDepth(text) > JsonReader::kMaxDepth) {
+        Log::Error("Data asset '" + name + "' is nested deeper than " + std::to_string(JsonReader::kMaxDepth) +
+                   " levels");
+        return nullptr;
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const std::exception& e) {

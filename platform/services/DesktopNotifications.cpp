@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/services/IsoTime.h"
 #include "platform/services/ServiceSettings.h"
@@ -13,6 +14,9 @@
 
 namespace eng {
 namespace {
+
+// Ids are handed out counting up from the largest kept one; a kept id this large is damage.
+constexpr int kMaxId = 1 << 30;
 
 using Json = nlohmann::ordered_json;
 
@@ -46,7 +50,9 @@ void DesktopNotifications::EnsureLoadedLocked() {
     auto text = TextFile::Read(path_);
     if (!text) return;
     try {
-        Json doc = Json::parse(*text);
+        std::string why;
+        Json doc = JsonReader::Parse<Json>(*text, &why);
+        if (doc.is_discarded()) throw std::runtime_error(why);
         for (const auto& c : doc.at("channels")) {
             channels_.push_back({c.at("id").get<std::string>(), c.value("name", ""), c.value("description", ""),
                                  ImportanceFrom(c.value("importance", "default"))});
@@ -54,6 +60,7 @@ void DesktopNotifications::EnsureLoadedLocked() {
         for (const auto& s : doc.at("scheduled")) {
             Scheduled e;
             e.id = s.at("id").get<int>();
+            if (e.id < 0 || e.id >= kMaxId) throw std::out_of_range("a notification id out of range");
             e.channelId = s.value("channel", "");
             e.notification.title = s.value("title", "");
             e.notification.text = s.value("text", "");
@@ -65,9 +72,14 @@ void DesktopNotifications::EnsureLoadedLocked() {
             scheduled_.push_back(std::move(e));
         }
     } catch (const std::exception& e) {
-        Log::Warningf("Notifications: ignoring the damaged {}: {}", path_, e.what());
         channels_.clear();
         scheduled_.clear();
+        nextId_ = 1;
+        const std::string aside = TextFile::MoveAside(path_);
+        if (aside.empty())
+            Log::Warningf("Notifications: ignoring the damaged {}: {}", path_, e.what());
+        else
+            Log::Warningf("Notifications: {} is damaged ({}); moved aside to {}", path_, e.what(), aside);
     }
 }
 

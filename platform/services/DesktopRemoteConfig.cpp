@@ -39,7 +39,12 @@ void DesktopRemoteConfig::EnsureLoadedLocked() {
     if (!text) return;
     RemoteConfigValues kept = RemoteConfigSource::Parse(*text);
     if (!kept.ok) {
-        Log::Warningf("RemoteConfig: ignoring the kept values in {}: {}", activePath_, kept.error);
+        const std::string aside = TextFile::MoveAside(activePath_);
+        if (aside.empty())
+            Log::Warningf("RemoteConfig: ignoring the kept values in {}: {}", activePath_, kept.error);
+        else
+            Log::Warningf("RemoteConfig: the kept values in {} are damaged ({}); moved aside to {}", activePath_,
+                          kept.error, aside);
         return;
     }
     active_ = std::move(kept.values);
@@ -87,8 +92,11 @@ void DesktopRemoteConfig::RunFetch(AsyncAction task, std::string source, double 
     bool fromCache = false;
     {
         std::lock_guard lock(mutex_);
-        int64_t age = WallClock::UtcTicks() - info_.fetchTimeTicks;
-        fromCache = haveFetched_ && age >= 0 && age < cacheExpiration.count() * kTicksPerSecond;
+        int64_t age = 0;
+        int64_t expiry = 0;
+        fromCache = haveFetched_ && !__builtin_sub_overflow(WallClock::UtcTicks(), info_.fetchTimeTicks, &age) &&
+                    !__builtin_mul_overflow(static_cast<int64_t>(cacheExpiration.count()), kTicksPerSecond, &expiry) &&
+                    age >= 0 && age < expiry;
         if (fromCache) {
             info_.lastFetchStatus = LastFetchStatus::Success;
             info_.lastFetchFailureReason = FetchFailureReason::Invalid;
@@ -146,8 +154,9 @@ AsyncTask<bool> DesktopRemoteConfig::ActivateAsync() {
             if (fetched_) {
                 active_ = std::move(*fetched_);
                 fetched_.reset();
-                nlohmann::ordered_json doc = nlohmann::ordered_json::object();
-                for (auto& [key, value] : active_) doc[key] = value;
+                // Both are ordered by key, so the file lists the keys as the map does.
+                nlohmann::json doc = nlohmann::json::object();
+                for (auto& [key, value] : active_) doc.emplace(key, value);
                 text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
                 path = activePath_;
             }

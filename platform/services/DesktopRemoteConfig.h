@@ -3,7 +3,7 @@
 // default content/data/remote-config.json) on a background thread after a simulated latency; a
 // missing or malformed source is a failed fetch with a logged reason. Activated values are kept
 // in "remote-config-active.json" in the data folder and served at the next launch before any
-// fetch.
+// fetch; a kept file that cannot be read as values is moved aside and the launch starts without.
 #include <atomic>
 #include <map>
 #include <mutex>

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonReader.h"
 #include "platform/services/CurlTransfer.h"
 #include "platform/services/TextFile.h"
 
@@ -12,18 +13,17 @@ std::string RemoteConfigSource::DefaultPath() { return Application::ContentPath(
 
 RemoteConfigValues RemoteConfigSource::Parse(const std::string& text) {
     RemoteConfigValues out;
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        out.error = "not valid JSON";
-        return out;
-    }
+    nlohmann::json doc = JsonReader::Parse(text, &out.error);
+    if (doc.is_discarded()) return out;
     if (!doc.is_object()) {
         out.error = std::string("expected a JSON object of key to value, found ") + doc.type_name();
         return out;
     }
+    // The document's object is ordered by key, as the map is: each key goes in at the end.
     for (auto& [key, value] : doc.items()) {
-        out.values[key] = value.is_string() ? value.get<std::string>()
-                                            : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out.values.emplace_hint(out.values.end(), key,
+                                value.is_string() ? value.get<std::string>()
+                                                  : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     out.ok = true;
     return out;

@@ -18,7 +18,8 @@ class RemoteConfigSource {
 public:
     /// content/data/remote-config.json under Application::contentPath().
     static std::string DefaultPath();
-    /// Reads a JSON object of key to value; anything else (not JSON, an array, ...) is an error.
+    /// Reads a JSON object of key to value; anything else (not JSON, an array, a document nested
+    /// deeper than JsonReader::kMaxDepth) is an error.
     static RemoteConfigValues Parse(const std::string& text);
     /// Reads the file or downloads the URL (blocking, for a background thread), then parses it.
     static RemoteConfigValues Load(const std::string& source, double timeoutSeconds,

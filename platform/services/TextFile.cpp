@@ -1,6 +1,8 @@
 #include "platform/services/TextFile.h"
 
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,15 @@ namespace {
 std::mutex& AppendMutex() {
     static std::mutex m;
     return m;
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
 }
 
 }  // namespace
@@ -72,6 +83,19 @@ bool TextFile::AppendLine(const std::string& path, const std::string& line) {
         return false;
     }
     return true;
+}
+
+std::string TextFile::MoveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string target = path + ".damaged-" + UtcStamp();
+    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        Log::Errorf("Cannot move the damaged {} aside: {}", path, ec.message());
+        return {};
+    }
+    return target;
 }
 
 }  // namespace eng

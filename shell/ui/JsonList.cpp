@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
+
 namespace JsonList {
 
 std::string FromList(const std::vector<std::string>& list, bool prettyPrint) {
@@ -11,7 +13,7 @@ std::string FromList(const std::vector<std::string>& list, bool prettyPrint) {
 }
 
 std::optional<std::vector<std::string>> FromJson(std::string_view json) {
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    nlohmann::json j = eng::JsonReader::Parse(json);
     if (j.is_discarded() || !j.is_object()) return std::nullopt;
     auto it = j.find("list");
     if (it == j.end() || !it->is_array()) return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
 
@@ -21,6 +22,8 @@ std::string& BaseUrlSetting() {
 }  // namespace
 
 GDPRResponse GDPRResponse::FromJson(std::string_view body) {
+    if (eng::JsonReader::NestingDepth(body) > eng::JsonReader::kMaxDepth)
+        throw std::runtime_error("GDPRResponse: the answer is nested too deeply");
     const nlohmann::json json = nlohmann::json::parse(body);
     if (!json.is_object()) throw std::runtime_error("GDPRResponse: the answer is not a JSON object");
     GDPRResponse response;

@@ -91,6 +91,29 @@ TEST_F(DesktopNotificationsTest, DamagedFileIsIgnoredWithAWarning) {
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "notifications.json"));
 }
 
+TEST_F(DesktopNotificationsTest, DamagedFilesAreMovedAside) {
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"NestedPastTheLimit", "{\"channels\":" + std::string(100000, '[') + "}"},
+        {"IdAtTheTopOfTheRange", R"({"channels": [], "scheduled": [{"id": 2147483647}]})"},
+        {"NegativeId", R"({"channels": [], "scheduled": [{"id": -4}]})"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFile("notifications.json", row.text);
+        eng::Log::ClearCapture();
+        DesktopNotifications n;
+        EXPECT_TRUE(n.ScheduledList().empty());
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "moved aside"));
+        EXPECT_FALSE(eng::TextFile::Read(dir + "/notifications.json"));
+        n.RegisterChannel({"ZYQ", "n", "d"});
+        EXPECT_EQ(n.Schedule(Sample("after"), "ZYQ"), 1) << "ids start again";
+    }
+}
+
 TEST_F(DesktopNotificationsTest, OpenedNotificationComesFromTheSettingOnce) {
     DesktopNotifications none;
     EXPECT_FALSE(none.LastOpenedNotification());

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WallClock.h"
 #include "tests/platform/services/LocalHttpServer.h"
@@ -139,6 +141,70 @@ TEST_F(DesktopRemoteConfigTest, DamagedKeptValuesAreIgnoredWithAWarning) {
     DesktopRemoteConfig rc;
     EXPECT_TRUE(rc.Keys().empty());
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, DesktopRemoteConfig::kActiveFileName));
+}
+
+TEST_F(DesktopRemoteConfigTest, DamagedKeptValuesAreMovedAsideAndTheNextActivationKeepsNewOnes) {
+    const std::string kept = dir + "/" + DesktopRemoteConfig::kActiveFileName;
+    struct Row {
+        const char* name;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"Truncated", "{\"half"},
+        {"NestedPastTheLimit", "{\"a\":" + std::string(100000, '[') + "}"},
+        {"NotAnObject", "[1, 2]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        WriteFile(DesktopRemoteConfig::kActiveFileName, row.text);
+        eng::Log::ClearCapture();
+        UseSource(R"({"A": "fresh"})");
+        DesktopRemoteConfig rc;
+        EXPECT_TRUE(rc.Keys().empty());
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "moved aside"));
+        EXPECT_FALSE(std::filesystem::exists(kept));
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with(std::string(DesktopRemoteConfig::kActiveFileName) +
+                                                               ".damaged-"))
+                ++aside;
+        EXPECT_EQ(aside, 1);
+
+        ASSERT_EQ(Fetch(rc), TaskStatus::Completed);
+        ASSERT_TRUE(Activate(rc));
+        DesktopRemoteConfig next;
+        EXPECT_EQ(next.GetValue("A").StringValue(), "fresh");
+    }
+}
+
+TEST_F(DesktopRemoteConfigTest, ALargeDocumentIsKeptWholeInKeyOrder) {
+    std::string text = "{";
+    constexpr int kKeys = 20000;
+    for (int i = kKeys - 1; i >= 0; --i) text += "\"Key" + std::to_string(i) + "\": " + std::to_string(i) + (i ? ", " : "}");
+    UseSource(text);
+    {
+        DesktopRemoteConfig rc;
+        ASSERT_EQ(Fetch(rc), TaskStatus::Completed);
+        ASSERT_TRUE(Activate(rc));
+    }
+    DesktopRemoteConfig next;
+    const std::vector<std::string> keys = next.Keys();
+    ASSERT_EQ(keys.size(), static_cast<size_t>(kKeys));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+    EXPECT_EQ(next.GetValue("Key12345").LongValue(), 12345);
+}
+
+TEST_F(DesktopRemoteConfigTest, AClockAtTheEndOfTheDateRangeStillFetches) {
+    UseSource(R"({"A": "1"})");
+    DesktopRemoteConfig rc;
+    ASSERT_EQ(Fetch(rc), TaskStatus::Completed);
+    eng::WallClock::Advance(1e300);
+    EXPECT_EQ(eng::WallClock::UtcTicks(), eng::DateTime::MaxTicks);
+    EXPECT_EQ(Fetch(rc), TaskStatus::Completed);
+    eng::WallClock::Pin(0);
+    EXPECT_EQ(Fetch(rc), TaskStatus::Completed) << "a clock set back before the last fetch fetches again";
 }
 
 TEST_F(DesktopRemoteConfigTest, FetchWithinTheCacheExpirationIsServedFromTheCache) {

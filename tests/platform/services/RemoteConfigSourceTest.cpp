@@ -35,8 +35,12 @@ TEST_F(RemoteConfigSourceTest, BadSourcesAreErrorsWithAReason) {
         const char* text;
         const char* reason;
     };
+    const std::string deep = "{\"a\":" + std::string(100000, '[') + "}";
+    const std::string deepValue = "{\"a\":" + std::string(200, '[') + std::string(200, ']') + "}";
     const Case cases[] = {
         {"NotJson", "{key: 1", "not valid JSON"},
+        {"NestedPastTheLimit", deep.c_str(), "nested deeper than"},
+        {"ValueNestedPastTheLimit", deepValue.c_str(), "nested deeper than"},
         {"Empty", "", "not valid JSON"},
         {"Array", "[1, 2]", "found array"},
         {"Number", "12", "found number"},
