@@ -1,8 +1,11 @@
 #include "platform/engine/KeyValueStore.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -102,15 +105,17 @@ bool KeyValueStore::Open(const std::string& dir) {
     return OpenLocked(dir);
 }
 
-void KeyValueStore::Close() {
+bool KeyValueStore::Close() {
     std::lock_guard lock(mutex_);
-    if (!open_) return;
-    if (!SaveLocked()) Log::Errorf("{}: {} unsaved changes lost at close", label_, PendingCountLocked());
+    if (!open_) return true;
+    const bool saved = SaveLocked();
+    if (!saved) Log::Errorf("{}: {} unsaved changes lost at close", label_, PendingCountLocked());
     CloseDbLocked();
     ClearMemoryLocked();
     open_ = false;
     dir_.clear();
     path_.clear();
+    return saved;
 }
 
 void KeyValueStore::Reset() {
@@ -130,6 +135,11 @@ bool KeyValueStore::IsOpen() const {
 std::string KeyValueStore::FilePath() const {
     std::lock_guard lock(mutex_);
     return path_;
+}
+
+std::string KeyValueStore::LastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
 }
 
 void KeyValueStore::Set(std::string_view key, PrefValue value) {
@@ -213,7 +223,9 @@ bool KeyValueStore::OpenLocked(const std::string& dir) {
     open_ = true;
     std::error_code ec;
     std::filesystem::create_directories(dir_.empty() ? "." : dir_, ec);
-    return ConnectLocked();
+    if (ConnectLocked()) return true;
+    Log::Errorf("{}: cannot open {} ({}); values stay in memory until a save succeeds", label_, path_, lastError_);
+    return false;
 }
 
 bool KeyValueStore::SaveLocked() {
@@ -232,18 +244,24 @@ bool KeyValueStore::SaveLocked() {
         fileKnown_ = false;
     }
     if (!HasPendingLocked()) return true;
-    if (db_ == nullptr && !ConnectLocked()) {
-        Log::Errorf("{}: save to {} failed; {} changes kept for the next save", label_, path_, PendingCountLocked());
+    // A failing save is reported once, until a save succeeds again.
+    auto failed = [&] {
+        if (!saveFailing_)
+            Log::Errorf("{}: save to {} failed ({}); {} changes kept for the next save", label_, path_,
+                        lastError_, PendingCountLocked());
+        saveFailing_ = true;
         return false;
-    }
+    };
+    if (db_ == nullptr && !ConnectLocked()) return failed();
     std::string why;
     if (!WriteLocked(why)) {
-        Log::Errorf("{}: save to {} failed ({}); {} changes kept for the next save", label_, path_, why,
-                    PendingCountLocked());
+        lastError_ = why;
         // Reconnect at the next save: the connection may be unusable after an I/O error.
         CloseDbLocked();
-        return false;
+        return failed();
     }
+    if (saveFailing_) Log::Infof("{}: saved to {} again", label_, path_);
+    saveFailing_ = false;
     dirty_.clear();
     deleted_.clear();
     cleared_ = false;
@@ -267,7 +285,7 @@ bool KeyValueStore::ConnectLocked() {
         result = TryConnectLocked(why);
     }
     if (result != ConnectResult::Ok) {
-        Log::Errorf("{}: cannot open {} ({}); values stay in memory until a save succeeds", label_, path_, why);
+        lastError_ = why;
         return false;
     }
     return true;
@@ -275,6 +293,16 @@ bool KeyValueStore::ConnectLocked() {
 
 KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
     CloseDbLocked();
+    // The file and its journals must be writable; find out before SQLite touches anything.
+    const std::string folder = dir_.empty() ? std::string(".") : dir_;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = fmt::format("the folder {} cannot be written: {}", folder, std::strerror(errno));
+        return ConnectResult::Failed;
+    }
+    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), R_OK | W_OK) != 0) {
+        why = fmt::format("the file cannot be read and written: {}", std::strerror(errno));
+        return ConnectResult::Failed;
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     auto failCode = [&](int code) {

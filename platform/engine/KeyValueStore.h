@@ -3,7 +3,8 @@
 // Each Save writes every change since the last successful Save in one transaction (WAL mode),
 // so a crash or a kill leaves the file with either the old or the new values of that Save.
 // A damaged file is moved aside ("<file>.damaged-<UTC time>") and the store starts empty; a
-// failed Save is logged and its changes stay pending for the next Save.
+// failed Save is logged (once, until a Save succeeds again) and its changes stay pending for the
+// next Save.
 // Thread-safe (one mutex), though the engine uses it from the main thread only.
 #include <cstddef>
 #include <cstdint>
@@ -48,16 +49,20 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     /// Saves and closes any store already open, then loads every entry from the file in `dir`.
-    /// False when the file cannot be opened: the store then works in memory and Save retries.
+    /// False when the file cannot be opened, or the file or its folder cannot be written (nothing
+    /// is written then): the store works in memory and Save retries.
     bool Open(const std::string& dir);
     /// Saves pending changes, closes the file and empties memory; the next use opens again.
-    void Close();
+    /// False when the changes could not be saved (they are lost; logged).
+    bool Close();
     /// Closes without saving, empties memory and forgets the folder (tests).
     void Reset();
     /// True once Open ran (explicitly or lazily) and until Close/Reset.
     bool IsOpen() const;
     /// Full path of the file; empty before Open.
     std::string FilePath() const;
+    /// Why the last open or save failed; empty when none has.
+    std::string LastError() const;
 
     /// Stores a value (replacing any value of another type) in memory.
     void Set(std::string_view key, PrefValue value);
@@ -119,6 +124,8 @@ private:
     std::set<std::string, std::less<>> dirty_;
     std::set<std::string, std::less<>> deleted_;
     bool cleared_ = false;
+    std::string lastError_;
+    bool saveFailing_ = false;  // the last save failed; reported once until one succeeds
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@ KeyValueStore& Preferences::Store() {
 }
 
 bool Preferences::Open(const std::string& dir) { return Store().Open(dir); }
-void Preferences::Close() { Store().Close(); }
+bool Preferences::Close() { return Store().Close(); }
 bool Preferences::Save() { return Store().Save(); }
 
 void Preferences::SetInt(std::string_view key, int value) { Store().Set(key, PrefValue(std::in_place_type<int>, value)); }
@@ -31,6 +31,7 @@ void Preferences::DeleteKey(std::string_view key) { Store().Delete(key); }
 void Preferences::DeleteAll() { Store().DeleteAll(); }
 std::vector<PrefEntry> Preferences::Snapshot() { return Store().Snapshot(); }
 std::string Preferences::FilePath() { return Store().FilePath(); }
+std::string Preferences::LastError() { return Store().LastError(); }
 void Preferences::ResetForTests() { Store().Reset(); }
 
 }  // namespace eng

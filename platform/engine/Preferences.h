@@ -17,10 +17,12 @@ public:
 
     /// Saves and closes any open store, then loads the store of `dir`. Without a call, the first
     /// use opens the store of Application::persistentDataPath(). False when the file cannot be
-    /// opened (logged; values stay in memory and Save retries). A damaged file is moved aside.
+    /// opened or it or its folder cannot be written (logged, nothing written; values stay in
+    /// memory and Save retries). A damaged file is moved aside.
     static bool Open(const std::string& dir);
-    /// Saves, closes the file and empties memory; the next use opens again.
-    static void Close();
+    /// Saves, closes the file and empties memory; the next use opens again. False when the last
+    /// changes could not be saved.
+    static bool Close();
     /// Writes every change since the last successful save in one transaction; false on failure
     /// (logged; the changes are kept and the next Save retries them).
     static bool Save();
@@ -45,6 +47,8 @@ public:
     static std::vector<PrefEntry> Snapshot();
     /// Path of the store file; empty before it is opened.
     static std::string FilePath();
+    /// Why the last open or save failed; empty when none has.
+    static std::string LastError();
     /// Closes without saving, empties memory and forgets the folder (tests).
     static void ResetForTests();
 

@@ -283,16 +283,59 @@ TEST_F(PreferencesTest, FailedSaveIsLoggedAndRetried) {
         EXPECT_FALSE(saved);
         EXPECT_FALSE(savedAgain);
         EXPECT_TRUE(Log::Contains(LogLevel::Error, "changes kept for the next save"));
+        int errors = 0;
+        for (const auto& line : Log::Captured()) errors += line.level == LogLevel::Error ? 1 : 0;
+        EXPECT_EQ(errors, 1) << "a failing save is reported once";
+        EXPECT_FALSE(Preferences::LastError().empty());
         EXPECT_GT(Preferences::Store().PendingCount(), 0u);
         EXPECT_EQ(Preferences::GetInt("kept"), 2);
 
         ASSERT_TRUE(Preferences::Save());
+        EXPECT_TRUE(Log::Contains(LogLevel::Info, "again"));
         EXPECT_EQ(Preferences::Store().PendingCount(), 0u);
         Reopen();
         EXPECT_EQ(Preferences::GetInt("kept"), 2);
         EXPECT_EQ(Preferences::GetString("added"), "new");
         EXPECT_FALSE(Preferences::HasKey("gone"));
     }
+}
+
+// A store that exists but cannot be opened is never read as an empty one: Open says so and
+// leaves the file as it was; the lost changes at close are reported too.
+TEST_F(PreferencesTest, StoreThatCannotBeOpenedIsLeftAloneAndReported) {
+    ASSERT_TRUE(Preferences::Open(dir));
+    Preferences::SetString("user.coins", "1239");
+    ASSERT_TRUE(Preferences::Close());
+    const std::string before = ReadFile(StorePath());
+
+    struct Row {
+        const char* name;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    };
+    const std::string folder = dir + "/blocked";
+    const std::vector<Row> rows = {
+        {"folder is a file",
+         [&] { std::ofstream(folder) << "x"; },
+         [&] { std::filesystem::remove(folder); }},
+        {"store is a folder",
+         [&] { std::filesystem::create_directories(folder + "/" + Preferences::kFileName); },
+         [&] { std::filesystem::remove_all(folder); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Log::ClearCapture();
+        row.block();
+        EXPECT_FALSE(Preferences::Open(folder));
+        EXPECT_FALSE(Preferences::LastError().empty());
+        EXPECT_TRUE(Log::Contains(LogLevel::Error, "cannot open"));
+        Preferences::SetInt("changed", 1);
+        EXPECT_FALSE(Preferences::Close()) << "the change is lost at close";
+        row.unblock();
+    }
+    EXPECT_EQ(ReadFile(StorePath()), before);
+    ASSERT_TRUE(Preferences::Open(dir));
+    EXPECT_EQ(Preferences::GetString("user.coins"), "1239");
 }
 
 // Deleting the data folder's files while the store is open (an app reset) must not send later
