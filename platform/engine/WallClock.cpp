@@ -1,7 +1,11 @@
 #include "platform/engine/WallClock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
+
+#include "platform/engine/DateTime.h"
 
 namespace eng {
 namespace {
@@ -27,7 +31,16 @@ void WallClock::Pin(int64_t utcTicks) {
 
 void WallClock::Advance(double seconds) {
     if (!pinned) Pin(SystemTicks());
-    pinnedTicks += static_cast<int64_t>(seconds * 1e7);
+    if (std::isnan(seconds)) return;
+    // Saturates at the ends of the date range instead of wrapping.
+    constexpr int64_t kMax = DateTime::MaxTicks;
+    const double delta = seconds * 1e7;
+    const int64_t now = pinnedTicks.load();
+    int64_t moved = 0;
+    if (delta >= static_cast<double>(kMax)) moved = kMax;
+    else if (delta <= -static_cast<double>(kMax)) moved = 0;
+    else if (__builtin_add_overflow(now, static_cast<int64_t>(delta), &moved)) moved = delta > 0 ? kMax : 0;
+    pinnedTicks = std::clamp<int64_t>(moved, 0, kMax);
 }
 
 void WallClock::Release() { pinned = false; }

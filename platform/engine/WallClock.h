@@ -10,7 +10,8 @@ public:
     static int64_t UtcTicks();
     /// Pins the clock at a UTC tick count (tests and scripts).
     static void Pin(int64_t utcTicks);
-    /// Moves the clock forward (or back) by seconds; pins it first if it runs free.
+    /// Moves the clock forward (or back) by seconds; pins it first if it runs free. The clock
+    /// stops at the ends of the date range (0001-01-01, 9999-12-31) rather than wrap.
     static void Advance(double seconds);
     /// Back to the system clock.
     static void Release();

@@ -1,5 +1,7 @@
 #include "platform/frontend/HeadlessRunner.h"
 
+#include <cstdio>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -31,10 +33,15 @@ SceneObject* FindByNameOrPath(const std::string& target) {
 
 }  // namespace
 
-void HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
-                             const std::function<bool(const std::string&)>& screenshot) {
+std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
+                                    const std::function<bool(const std::string&)>& screenshot) {
     using K = ScriptCommand::Kind;
     auto& input = engine.GetSystem<InputQueue>();
+    const std::string where = "script:" + std::to_string(c.line) + ": ";
+    auto fail = [&](const std::string& what, LogLevel level = LogLevel::Error) {
+        Log::Write(level, where + what);
+        return where + what;
+    };
     switch (c.kind) {
         case K::Tap:
         case K::Down: input.Push(PointerEvent{PointerEvent::Kind::Down, 0, c.x, c.y}); break;
@@ -44,10 +51,8 @@ void HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
         case K::Click: {
             SceneObject* go = FindByNameOrPath(c.text);
             IScriptClickable* clickable = go ? go->GetComponent<IScriptClickable>() : nullptr;
-            if (!clickable)
-                Log::Error("script:" + std::to_string(c.line) + ": no active button named '" + c.text + "'");
-            else if (!clickable->ScriptClick())
-                Log::Warning("script:" + std::to_string(c.line) + ": '" + c.text + "' is not interactable");
+            if (!clickable) return fail("no active button named '" + c.text + "'");
+            if (!clickable->ScriptClick()) return fail("'" + c.text + "' is not interactable", LogLevel::Warning);
             break;
         }
         case K::Pause:
@@ -62,43 +67,57 @@ void HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
             break;
         case K::Quit: Application::Quit(); break;
         case K::Clock: WallClock::Advance(c.seconds); break;
-        case K::Dump: SceneDump::Write(c.text); break;
+        case K::Dump:
+            if (!SceneDump::Write(c.text)) return fail("cannot write the dump to '" + c.text + "'");
+            break;
         case K::Screenshot:
-            if (!screenshot || !screenshot(c.text))
-                Log::Error("script:" + std::to_string(c.line) + ": screenshots need the windowed front end");
+            if (!screenshot) return fail("screenshots need rendering: run with --screenshot FILE or in a window");
+            if (!screenshot(c.text)) return fail("cannot write the screenshot '" + c.text + "'");
             break;
     }
+    return {};
+}
+
+int HeadlessRunner::Finish(const std::vector<std::string>& failures) {
+    for (const std::string& failure : failures) std::fprintf(stderr, "%s\n", failure.c_str());
+    if (failures.empty()) return ExitStatus::Ok;
+    std::fprintf(stderr, "merge-game: %zu script line%s failed\n", failures.size(), failures.size() == 1 ? "" : "s");
+    return ExitStatus::ScriptFailed;
 }
 
 int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptCommand>& script) {
     Engine engine;
     Time::SetTimeScale(options.timeScale);
     if (options.onEngineStarted) options.onEngineStarted();
-    if (!SceneManager::LoadSceneAsync(options.startScene, SceneLoadMode::Single)) return 1;
+    if (!SceneManager::LoadSceneAsync(options.startScene, SceneLoadMode::Single)) return ExitStatus::CannotRun;
 
     size_t next = 0;
     // A tap's release goes out one frame after its press.
     std::vector<PointerEvent> releases;
     bool releaseKey = false;
+    std::vector<std::string> failures;
     const float dt = static_cast<float>(options.fixedDt);
+    // The limits and the script count the runner's own clock, which no time scale can stop.
+    double clock = 0;
     int frame = 0;
     while (!Application::IsQuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
-        if (options.seconds && Time::GetTime() >= *options.seconds - 1e-9) break;
+        if (options.seconds && clock >= *options.seconds - 1e-9) break;
         auto& input = engine.GetSystem<InputQueue>();
         for (auto& r : releases) input.Push(r);
         releases.clear();
         if (releaseKey) input.Push(KeyEvent{"escape", false});
         releaseKey = false;
-        while (next < script.size() && script[next].time <= Time::GetTime() + 1e-9) {
+        while (next < script.size() && script[next].time <= clock + 1e-9) {
             const auto& c = script[next++];
-            Execute(c, engine, nullptr);
+            if (std::string failure = Execute(c, engine, nullptr); !failure.empty()) failures.push_back(failure);
             if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
             if (c.kind == ScriptCommand::Kind::Key) releaseKey = true;
             if (Application::IsQuitRequested()) break;
         }
         if (Application::IsQuitRequested()) break;
         engine.Step(dt);
+        clock += dt;
         // Frames run far faster than real time here: let the stand-ins finish what they started
         // (a fetch's simulated latency) so their answers land at a repeatable frame.
         Services::WaitIdle();
@@ -106,7 +125,7 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
     }
     engine.SendApplicationQuit();
     Preferences::Save();
-    return 0;
+    return Finish(failures);
 }
 
 }  // namespace eng

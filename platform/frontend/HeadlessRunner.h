@@ -2,6 +2,8 @@
 // Runs the game without a window: fixed frame delta, optional script, clean quit after the
 // frame or time limit, at a script's "quit", or when the game asks to quit.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/frontend/RunOptions.h"
 #include "platform/frontend/Script.h"
@@ -12,14 +14,21 @@ class Engine;
 
 class HeadlessRunner {
 public:
-    /// Runs until a limit; returns the process exit status.
+    /// Runs until a limit; returns the process exit status (ExitStatus). `--frames`, `--seconds`
+    /// and the script's times count the runner's clock (the frame deltas it hands out), never
+    /// the game's scaled time.
     static int Run(const RunOptions& options, const std::vector<ScriptCommand>& script);
 
     /// Executes one script command on the running engine (shared with the windowed runner). A
     /// tap's release and a key's release are the caller's to send one frame later.
-    /// `screenshot` handles the screenshot command; false from it (or a missing one) is logged.
-    static void Execute(const ScriptCommand& command, Engine& engine,
-                        const std::function<bool(const std::string&)>& screenshot);
+    /// `screenshot` handles the screenshot command (none: no screenshot can be taken). Returns
+    /// "script:LINE: what failed" (also logged) when the line could not do what it says.
+    static std::string Execute(const ScriptCommand& command, Engine& engine,
+                               const std::function<bool(const std::string&)>& screenshot);
+
+    /// Prints each failed line on stderr; the status of a run that ended: ExitStatus::Ok, or
+    /// ExitStatus::ScriptFailed when a line failed.
+    static int Finish(const std::vector<std::string>& failures);
 };
 
 }  // namespace eng

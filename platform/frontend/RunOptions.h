@@ -6,6 +6,17 @@
 
 namespace eng {
 
+/// Exit statuses of a run.
+struct ExitStatus {
+    static constexpr int Ok = 0;
+    /// The game could not start or could not keep the player's progress.
+    static constexpr int CannotRun = 1;
+    /// A bad option or script line; nothing ran.
+    static constexpr int BadUsage = 2;
+    /// The run ended, but a script line failed when it ran.
+    static constexpr int ScriptFailed = 3;
+};
+
 struct RunOptions {
     bool headless = false;
     std::string dataDir;

@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include "platform/engine/SceneObject.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/Preferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/services/TextFile.h"
 
 namespace eng {
 
@@ -61,12 +61,12 @@ nlohmann::ordered_json SceneDump::Build() {
 }
 
 bool SceneDump::Write(const std::string& path) {
-    std::ofstream file(path);
-    if (!file) {
+    // Saved texts may hold bytes that are not UTF-8; they are written as U+FFFD.
+    const std::string text = Build().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    if (!TextFile::WriteAtomically(path, text)) {
         Log::Error("dump: cannot write '" + path + "'");
         return false;
     }
-    file << Build().dump(2) << "\n";
     return true;
 }
 

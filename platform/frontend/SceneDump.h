@@ -10,7 +10,8 @@ class SceneDump {
 public:
     /// {"frame", "time", "scenes": [{"name", "objects": [{"path", "components": [...]}]}], "prefs"}
     static nlohmann::ordered_json Build();
-    /// Writes Build() to a file; false (and an error in the log) when it cannot.
+    /// Writes Build() to a file (a relative path from the working folder), replacing it whole;
+    /// false (and an error in the log) when it cannot.
     static bool Write(const std::string& path);
     /// The readable type name of a component.
     static std::string TypeName(const void* object, const std::type_info& type);

@@ -7,6 +7,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/engine/DateTime.h"
+#include "platform/engine/WallClock.h"
+
 namespace eng {
 namespace {
 
@@ -39,6 +42,7 @@ ScriptParseResult Script::Parse(const std::string& text) {
     std::string raw;
     int lineNo = 0;
     double time = 0;
+    int64_t clockTicks = WallClock::UtcTicks();
     auto fail = [&](const std::string& what) {
         result.commands.clear();
         result.error = "script:" + std::to_string(lineNo) + ": " + what;
@@ -95,6 +99,11 @@ ScriptParseResult Script::Parse(const std::string& text) {
                 if (argc != 1 || words[i + 1].empty() || (words[i + 1][0] != '+' && words[i + 1][0] != '-') ||
                     !ParseNumber(words[i + 1], s))
                     return fail("'clock' needs +SECONDS or -SECONDS");
+                // The moves add up from the clock as it reads now; each must keep it in 0001-9999.
+                const double ticks = static_cast<double>(clockTicks) + s * 1e7;
+                if (!(ticks >= 0 && ticks <= static_cast<double>(DateTime::MaxTicks)))
+                    return fail("'clock " + words[i + 1] + "' moves the wall clock outside the years 1 to 9999");
+                clockTicks = static_cast<int64_t>(ticks);
                 cmd.seconds = s;
                 break;
             }

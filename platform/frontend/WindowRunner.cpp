@@ -104,11 +104,14 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         bool releaseKey = false;
         bool mouseDown = false;
         bool minimized = false;
+        std::vector<std::string> failures;
+        // The limits and the script count the runner's own clock, which no time scale can stop.
+        double clock = 0;
         int frame = 0;
         auto last = std::chrono::steady_clock::now();
         while (status == 0 && !Application::IsQuitRequested()) {
             if (options.frames && frame >= *options.frames) break;
-            if (options.seconds && Time::GetTime() >= *options.seconds - 1e-9) break;
+            if (options.seconds && clock >= *options.seconds - 1e-9) break;
             auto& input = engine.GetSystem<InputQueue>();
             for (auto& r : releases) input.Push(r);
             releases.clear();
@@ -139,9 +142,10 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                     }
                 }
             }
-            while (next < script.size() && script[next].time <= Time::GetTime() + 1e-9) {
+            while (next < script.size() && script[next].time <= clock + 1e-9) {
                 const auto& c = script[next++];
-                HeadlessRunner::Execute(c, engine, screenshot);
+                if (std::string failure = HeadlessRunner::Execute(c, engine, screenshot); !failure.empty())
+                    failures.push_back(failure);
                 if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
                 if (c.kind == ScriptCommand::Kind::Key) releaseKey = true;
             }
@@ -155,6 +159,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                 last = now;
             }
             engine.Step(dt);
+            clock += dt;
             // Offscreen frames run faster than real time: let the stand-ins finish, as headless.
             if (offscreen) Services::WaitIdle();
             ++frame;
@@ -175,9 +180,10 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                 if (spent < budget) std::this_thread::sleep_for(budget - spent);
             }
         }
-        if (offscreen && status == 0 && !screenshot(options.screenshot)) status = 1;
+        if (offscreen && status == 0 && !screenshot(options.screenshot)) status = ExitStatus::CannotRun;
         engine.SendApplicationQuit();
         Preferences::Save();
+        if (status == ExitStatus::Ok) status = HeadlessRunner::Finish(failures);
     }
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();

@@ -60,14 +60,13 @@ size_t Find(const std::string& log, const std::string& text, size_t from = 0) { 
 
 TEST_F(FirstLaunchRunTest, GateThenLaunchFlowOpensTheBoardBehindATransition) {
     // The gate shows once start-up has finished (at most 10 s on a first launch); the picker's
-    // arrows choose a year and the continue button passes the gate. The taps repeat each second
-    // until the gate has gone, so the script does not depend on the exact start-up time.
+    // arrows choose a year and the continue button passes the gate. The taps come after the
+    // latest start-up, so the script does not depend on the exact start-up time; a click that
+    // finds no button would fail the run.
     std::string script;
-    for (int s = 2; s <= 16; ++s) {
-        script += "at " + std::to_string(s) + " click YearSelector/NextButton\n";
-        script += "at " + std::to_string(s) + ".2 click YearSelector/NextButton\n";
-        script += "at " + std::to_string(s) + ".6 click YearSelector/ContinueButton\n";
-    }
+    script += "at 11 click YearSelector/NextButton\n";
+    script += "at 11.2 click YearSelector/NextButton\n";
+    script += "at 11.6 click YearSelector/ContinueButton\n";
     const fs::path dump = dir / "dump.json";
     script += "at 21.5 dump " + dump.string() + "\n";
     ASSERT_EQ(Run(22, script), 0) << Read(dir / "out.txt");

@@ -1,7 +1,11 @@
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/DateTime.h"
+#include "platform/engine/WallClock.h"
 #include "platform/frontend/Script.h"
 
 using eng::Script;
@@ -51,6 +55,53 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.commands.empty());
     }
+}
+
+TEST(ScriptTest, ClockMovesBeyondTheDateRangeAreRefusedBeforeTheRun) {
+    eng::WallClock::Pin(638396640000000000LL);  // 2024-01-01
+    struct Case {
+        const char* text;
+        const char* error;  // empty when the script is good
+    };
+    const Case cases[] = {
+        {"clock +1e12", "script:1: 'clock +1e12' moves the wall clock outside the years 1 to 9999"},
+        {"clock -1e12", "script:1: 'clock -1e12' moves the wall clock outside the years 1 to 9999"},
+        {"clock +1e300", "script:1: 'clock +1e300' moves the wall clock outside the years 1 to 9999"},
+        {"clock +2.5e11\nclock +2.5e11", "script:2: 'clock +2.5e11' moves the wall clock outside the years 1 to 9999"},
+        {"clock +2.5e11\nclock -2.5e11\nclock +2.5e11", ""},
+        {"clock -6e10", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto r = Script::Parse(c.text);
+        EXPECT_EQ(r.error, c.error);
+    }
+    eng::WallClock::Release();
+}
+
+TEST(ScriptTest, ClockMovedByCodeSaturatesAtTheEndsOfTheDateRange) {
+    struct Case {
+        const char* name;
+        int64_t start;
+        double seconds;
+        int64_t expected;
+    };
+    constexpr int64_t kMax = eng::DateTime::MaxTicks;
+    const Case cases[] = {
+        {"Forward", 638396640000000000LL, 3600, 638396640000000000LL + 36000000000LL},
+        {"PastTheEnd", 638396640000000000LL, 1e12, kMax},
+        {"HugeForward", kMax - 5, 1e300, kMax},
+        {"BeforeTheStart", 638396640000000000LL, -1e12, 0},
+        {"HugeBack", 5, -1e300, 0},
+        {"NotANumber", 42, std::nan(""), 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::WallClock::Pin(c.start);
+        eng::WallClock::Advance(c.seconds);
+        EXPECT_EQ(eng::WallClock::UtcTicks(), c.expected);
+    }
+    eng::WallClock::Release();
 }
 
 TEST(ScriptTest, MissingFileIsAnError) {
