@@ -126,9 +126,23 @@ void UserData::GrantOrCredit(const char* initKey, const char* remoteKey, int rem
         SetInt(initKey, 1);
         return;
     }
-    const GameCurrencyType pending = LoadGameCurrency(pendingKey, 0);
-    if (pending > 0) {
-        ChangeBalance(balanceKey, pending, event, true);
+    // A stored amount is checked before it is added: a damaged one must not change the balance.
+    const std::string text = Preferences::GetString(pendingKey, "0");
+    double amount = 0;
+    std::string_view why;
+    if (!eng::NumberParse::TryParseDouble(text, amount)) why = "not a number";
+    else if (!std::isfinite(amount)) why = "not a finite number";
+    else if (amount < 0) why = "negative";
+    else if (amount > 0 && !std::isfinite(LoadGameCurrency(balanceKey, 0).Val() + amount))
+        why = "the balance would overflow";
+    if (!why.empty()) {
+        eng::Log::Error(eng::Format("UserData: the pending amount under '{0}' is dropped ({1}): \"{2}\"", pendingKey,
+                                    why, text));
+        SaveGameCurrency(pendingKey, 0);
+        return;
+    }
+    if (amount > 0) {
+        ChangeBalance(balanceKey, GameCurrencyType(amount), event, true);
         SaveGameCurrency(pendingKey, 0);
     }
 }

@@ -50,6 +50,8 @@ public:
     bool IsReady() override { return ready_; }
     /// First run: grants the remote "CoinsStart" (30) and "GemsStart" (0) without animation;
     /// later runs: credits the pending flight winnings with animation and clears them. Coins first.
+    /// A pending amount that is not a number, negative, not finite or would overflow the balance
+    /// is logged and dropped; the balance stays.
     void LateInit() override;
     /// The object that ran Init; null before.
     static UserData* Instance();

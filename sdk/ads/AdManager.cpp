@@ -1,6 +1,7 @@
 #include "sdk/ads/AdManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
@@ -107,7 +108,8 @@ void AdManager::InitAds() {
     const double hours = (now - firstRun).TotalHours();
 
     AdBannerMinHours = FirebaseHelper::GetInt("AdBannerMinHours", AdBannerMinHours);
-    AdRewardedPerPeriod = FirebaseHelper::GetInt("AdRewardedPerPeriod", AdRewardedPerPeriod);
+    AdRewardedPerPeriod =
+        FirebaseHelper::GetInt("AdRewardedPerPeriod", AdRewardedPerPeriod, 0, std::numeric_limits<int>::max());
     AdRewardedPeriodMinutes = FirebaseHelper::GetFloat("AdRewardedPeriodMinutes", AdRewardedPeriodMinutes);
     if (AdRewardedPerPeriod == 0) {
         eng::Log::Warning("AdRewardedPerPeriod can't be 0; changing to 1.");

@@ -1,4 +1,7 @@
 #include "shell/startup/ApplicationHelper.h"
+
+#include <limits>
+
 #include "shell/notifications/NotificationsManager.h"
 
 #include "shell/startup/AppManager.h"
@@ -90,15 +93,18 @@ bool ApplicationHelper::GetPlayed(AdFlow flow) { return eng::Preferences::GetInt
 
 void ApplicationHelper::SetPlayed(AdFlow flow) { eng::Preferences::SetInt(GetFlowKey(flow, false, true), 1); }
 
-int ApplicationHelper::GetMax(AdFlow flow, int def) { return FirebaseHelper::GetInt(GetFlowKey(flow, true, false), def); }
+int ApplicationHelper::GetMax(AdFlow flow, int def) {
+    return FirebaseHelper::GetInt(GetFlowKey(flow, true, false), def, 0, std::numeric_limits<int>::max());
+}
 
 void ApplicationHelper::InitializeAds(bool) {
     AdBannerShowPlay = FirebaseHelper::GetBool("AdBannerShowPlay", true);
     const eng::DateTime now = eng::DateTime::UtcNow();
     const double hours = (now - LastSessionTime(now)).TotalHours();
     const float resetHours = FirebaseHelper::GetFloat("AdBeforeAdResetHours", 1.0f);
+    const int before = FirebaseHelper::GetInt("AdBeforeAd", 1, 0, std::numeric_limits<int>::max());
     for (const auto& [flow, def] : flowToMaxDef_) {
-        if (hours > resetHours || !GetPlayed(flow)) SetCounter(flow, FirebaseHelper::GetInt("AdBeforeAd", 1));
+        if (hours > resetHours || !GetPlayed(flow)) SetCounter(flow, before);
         const int max = GetMax(flow, def);
         if (max < GetCounter(flow)) SetCounter(flow, max);
     }

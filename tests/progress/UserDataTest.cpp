@@ -283,6 +283,41 @@ TEST_F(UserDataTest, LateInitGrantsOnceThenCreditsPendingWinnings) {
     EXPECT_TRUE(changes.empty());
 }
 
+TEST_F(UserDataTest, DamagedPendingAmountsAreDroppedAndTheBalanceStays) {
+    struct Row {
+        const char* name;
+        const char* coins;    // balance before the launch
+        const char* pending;  // stored "PendingGameCoins"
+    };
+    const Row rows[] = {
+        {"Negative", "1239", "-250"},
+        {"NotANumber", "1239", "NaN"},
+        {"Infinite", "1239", "Infinity"},
+        {"PastTheDoubleRange", "1239", "1e309"},
+        {"Unreadable", "1239", "12x"},
+        {"BalanceWouldOverflow", "1.5e308", "1.7976931348623157e308"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Preferences::DeleteAll();
+        Preferences::SetInt("Init.UserCoins", 1);
+        Preferences::SetInt("Init.UserGems", 1);
+        Preferences::SetString("user.coins", row.coins);
+        Preferences::SetString("PendingGameCoins", row.pending);
+        Preferences::SetString("PendingGameDiamonds", "5");  // the other pending value is credited
+        Step(1);
+        Restart();
+        changes.clear();
+        eng::Log::ClearCapture();
+        userData->LateInit();
+        EXPECT_EQ(Preferences::GetString("user.coins"), row.coins);
+        EXPECT_EQ(Preferences::GetString("PendingGameCoins"), "0");
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "'PendingGameCoins' is dropped"));
+        EXPECT_EQ(UserData::Diamonds().Val(), 5);
+        EXPECT_EQ(changes, (std::vector<BalanceChange>{{"gems", 5, true}}));
+    }
+}
+
 TEST_F(UserDataTest, StartGrantsComeFromRemoteConfiguration) {
     auto remote = std::make_unique<eng::FakeRemoteConfig>();
     remote->SetActiveValues({{"CoinsStart", "100"}, {"GemsStart", "7"}});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "shell/startup/AppManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -60,6 +63,33 @@ TEST_F(ApplicationHelperTest, MaximumThreeShowsOneRequestInThree) {
     const std::pair<std::string, int> expected[] = {
         {"", 3}, {"counter_LevelUp", 2}, {"counter_LevelUp", 1}, {"", 3}, {"counter_LevelUp", 2}};
     for (const auto& step : expected) EXPECT_EQ(Perform(AdFlow::LevelUp), step);
+}
+
+TEST_F(ApplicationHelperTest, NegativeRemoteLimitsReadAsTheirDefaultsAndCountersNeverGoBelowZero) {
+    struct Row {
+        const char* name;
+        std::map<std::string, std::string> remote;
+        int counterAfterInit;
+    };
+    const Row rows[] = {
+        {"NegativeMaximum", {{"AdLevelUpCounterMax", "-1"}}, 0},
+        {"LowestMaximum", {{"AdLevelUpCounterMax", "-2147483648"}}, 0},
+        {"NegativeBeforeAd", {{"AdLevelUpCounterMax", "3"}, {"AdBeforeAd", "-2147483648"}}, 1},
+        {"BothNegative", {{"AdLevelUpCounterMax", "-5"}, {"AdBeforeAd", "-1"}}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        eng::Preferences::DeleteAll();
+        Remote(row.remote);
+        eng::Log::ClearCapture();
+        host->InitializeAds(false);
+        EXPECT_EQ(ApplicationHelper::GetCounter(AdFlow::LevelUp), row.counterAfterInit);
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "using the default"));
+        for (int i = 0; i < 4; ++i) {
+            Perform(AdFlow::LevelUp);
+            EXPECT_GE(ApplicationHelper::GetCounter(AdFlow::LevelUp), 0);
+        }
+    }
 }
 
 TEST_F(ApplicationHelperTest, AskingOnlyOrAllowingWithoutANetworkKeepsTheCounter) {

@@ -17,6 +17,9 @@ namespace Quorvin::SDK::Components::Common {
 namespace GameUtils = Utilities::GameUtils;
 namespace {
 
+// "DefaultAgePos" is an age in years; positions past the list put the empty entry at the top.
+constexpr int kMaxAgePos = 999;
+
 int RingIndex(int index, int count) { return ((index % count) + count) % count; }
 
 }  // namespace
@@ -70,7 +73,7 @@ void AgeSelector::InitYearData() {
         labels_.push_back(std::to_string(year));
         values_.push_back(year);
     }
-    const int emptyBefore = top - FirebaseHelper::GetInt("DefaultAgePos", 18);
+    const int emptyBefore = top - FirebaseHelper::GetInt("DefaultAgePos", 18, 0, kMaxAgePos);
     auto at = std::find(values_.begin(), values_.end(), emptyBefore);
     defIx = at == values_.end() ? 0 : static_cast<int>(at - values_.begin());
     labels_.insert(labels_.begin() + defIx, defValue);

@@ -174,6 +174,15 @@ int FirebaseHelper::GetInt(std::string_view key, int defaultValue) {
     return Extensions::RemoteConfigValueExtensions::GetValue<int>(remoteConfigKeys_, key, defaultValue);
 }
 
+int FirebaseHelper::GetInt(std::string_view key, int defaultValue, int min, int max) {
+    const int value = GetInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    if (reportedOutOfRange_.insert(std::string(key) + "=" + std::to_string(value)).second)
+        eng::Log::Warningf("FirebaseHelper: remote value {} of '{}' is outside {}..{}; using the default {}", value, key,
+                           min, max, defaultValue);
+    return defaultValue;
+}
+
 float FirebaseHelper::GetFloat(std::string_view key, float defaultValue) {
     return Extensions::RemoteConfigValueExtensions::GetValue<float>(remoteConfigKeys_, key, defaultValue);
 }
@@ -205,6 +214,7 @@ void FirebaseHelper::ResetForTests() {
     isInitialized_ = false;
     isRemoteConfigReady_ = false;
     isRemoteConfigUpdateInProgress_ = false;
+    reportedOutOfRange_.clear();
     UpdateEvent().Clear();
 }
 

@@ -45,6 +45,9 @@ public:
     /// the double reading to single precision.
     static std::string GetString(std::string_view key, const std::string& defaultValue);
     static int GetInt(std::string_view key, int defaultValue);
+    /// GetInt for a value that enters arithmetic: a value outside min..max reads as the default,
+    /// with one warning per key and value.
+    static int GetInt(std::string_view key, int defaultValue, int min, int max);
     static float GetFloat(std::string_view key, float defaultValue);
     static bool GetBool(std::string_view key, bool defaultValue);
 
@@ -88,6 +91,7 @@ private:
     inline static bool isRemoteConfigReady_ = false;
     inline static bool isRemoteConfigUpdateInProgress_ = false;
     inline static unsigned generation_ = 0;
+    inline static std::set<std::string> reportedOutOfRange_;  // "key=value" already warned about
 
     eng::DependencyStatus dependencyStatus_ = eng::DependencyStatus::UnavailableOther;
 };

@@ -64,7 +64,9 @@ TEST_F(AgeSelectorTest, EmptyEntryPlacement) {
         const char* defaultAgePos;
         int defIx;
     };
-    for (const Row& row : {Row{"0", 0}, Row{"1", 0}, Row{"200", 0}, Row{"2", 1}, Row{"99", 98}, Row{"100", 0}}) {
+    // Positions outside 0..999 read as the default 18, so the arithmetic on them cannot overflow.
+    for (const Row& row : {Row{"0", 0}, Row{"1", 0}, Row{"200", 0}, Row{"2", 1}, Row{"99", 98}, Row{"100", 0},
+                           Row{"-2147483648", 17}, Row{"2147483647", 17}, Row{"-1", 17}, Row{"1000", 17}}) {
         SCOPED_TRACE(row.defaultAgePos);
         Quorvin::SDK::FirebaseHelper::ResetForTests();
         StartRemoteConfig({{"DefaultAgePos", row.defaultAgePos}});

@@ -117,6 +117,32 @@ TEST_F(FirebaseHelperTest, UnsupportedTypesAndAbsentKeysGiveTheDefault) {
     EXPECT_THROW(rcv::GetConfigValue(keys, "Absent"), Quorvin::SDK::Exception);
 }
 
+TEST_F(FirebaseHelperTest, RangeCheckedIntReadsGiveTheDefaultOutsideTheRangeWithOneWarning) {
+    struct Row {
+        const char* text;
+        int expected;
+        bool warned;
+    };
+    const Row rows[] = {
+        {"18", 18, false},           {"0", 0, false},      {"999", 999, false},
+        {"-2147483648", 7, true},    {"-1", 7, true},      {"1000", 7, true},
+        {"2147483647", 7, true},     {"4294967314", 18, false},  // the low 32 bits are 18
+        {"abc", 7, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        FirebaseHelper::ResetForTests();
+        StartRemoteConfig({{"K", row.text}});
+        eng::Log::ClearCapture();
+        EXPECT_EQ(FirebaseHelper::GetInt("K", 7, 0, 999), row.expected);
+        EXPECT_EQ(FirebaseHelper::GetInt("K", 7, 0, 999), row.expected);
+        int warnings = 0;
+        for (const auto& line : eng::Log::Captured())
+            warnings += line.level == eng::LogLevel::Warning && line.message.find("'K'") != std::string::npos;
+        EXPECT_EQ(warnings, row.warned ? 1 : 0);
+    }
+}
+
 TEST_F(FirebaseHelperTest, InitializeStartsAnalyticsThenChecksDependenciesThenFetches) {
     bool initialized = false;
     FirebaseHelper::Instance().Initialize({}, [&] { initialized = true; });
