@@ -1,13 +1,12 @@
 // merge-game: runs the game in a window, or headless with --headless.
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
 #include "content/Content.h"
 #include "platform/engine/Application.h"
@@ -41,22 +40,16 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
     return w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
 }
 
-/// A number from `min` to `max` (above `min` when `aboveMin`); NaN and infinities are refused.
-CLI::Validator Number(double min, double max, bool aboveMin = false) {
-    auto range = [=] {
-        if (max == std::numeric_limits<double>::max()) return fmt::format("a number {} {}", aboveMin ? "above" : "from", min);
-        return fmt::format("a number {} {} to {}", aboveMin ? "above" : "from", min, max);
-    };
+/// A finite number that `accept` takes; anything else (NaN, infinities, text) is refused with
+/// "expected <what>, got '<text>'".
+CLI::Validator FiniteNumber(std::function<bool(double)> accept, std::string what) {
     return CLI::Validator(
-        [=](std::string& text) -> std::string {
+        [accept = std::move(accept), what = std::move(what)](std::string& text) -> std::string {
             const char* begin = text.c_str();
             char* end = nullptr;
-            errno = 0;
             const double v = std::strtod(begin, &end);
-            const bool inRange = aboveMin ? v > min : v >= min;
-            if (text.empty() || end != begin + text.size() || errno == ERANGE || !std::isfinite(v) || !inRange ||
-                v > max)
-                return "expected " + range() + ", got '" + text + "'";
+            if (text.empty() || end != begin + text.size() || !std::isfinite(v) || !accept(v))
+                return "expected " + what + ", got '" + text + "'";
             return {};
         },
         "NUMBER");
@@ -73,12 +66,15 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Folder for saves and logs (default: $XDG_DATA_HOME/quorvin-merge)");
     app.add_option("--remote-config", o.remoteConfig, "Remote configuration source: a JSON file or URL");
     app.add_option("--seed", seed, "Seed of the shared random generator");
-    constexpr double kAny = std::numeric_limits<double>::max();
-    app.add_option("--frames", o.frames, "Quit after N frames")->check(Number(1, std::numeric_limits<int>::max()));
-    app.add_option("--seconds", o.seconds, "Quit after S seconds of the runner's clock")->check(Number(0, kAny, true));
+    app.add_option("--frames", o.frames, "Quit after N frames")
+        ->check(FiniteNumber([](double v) { return v >= 1 && v <= std::numeric_limits<int>::max(); },
+                             "a whole number of frames, 1 or more"));
+    app.add_option("--seconds", o.seconds, "Quit after S seconds of the runner's clock")
+        ->check(FiniteNumber([](double v) { return v > 0; }, "a number of seconds above 0"));
     app.add_option("--fixed-dt", o.fixedDt, "Frame delta of the headless runner in seconds (default 1/60)")
-        ->check(Number(0.0001, 1.0));
-    app.add_option("--time-scale", o.timeScale, "Game time scale")->check(Number(0, 100));
+        ->check(FiniteNumber([](double v) { return v >= 0.0001 && v <= 1; }, "a number of seconds from 0.0001 to 1"));
+    app.add_option("--time-scale", o.timeScale, "Game time scale")
+        ->check(FiniteNumber([](double v) { return v >= 0 && v <= 100; }, "a number from 0 to 100"));
     app.add_option("--script", o.script, "Script file of tester commands")->check(CLI::ExistingFile);
     app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));

@@ -183,7 +183,8 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         if (offscreen && status == 0 && !screenshot(options.screenshot)) status = ExitStatus::CannotRun;
         engine.SendApplicationQuit();
         Preferences::Save();
-        if (status == ExitStatus::Ok) status = HeadlessRunner::Finish(failures);
+        const int scripted = HeadlessRunner::Finish(failures);
+        if (status == ExitStatus::Ok) status = scripted;
     }
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
