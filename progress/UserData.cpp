@@ -180,6 +180,12 @@ void UserData::DecreaseDiamonds(const GameCurrencyType& count, bool showAnimatio
 void UserData::ChangeBalance(std::string_view key, const GameCurrencyType& delta, BalanceEvent& event,
                              bool showAnimation) {
     const GameCurrencyType balance = LoadGameCurrency(key, 0);
+    // An infinite sum would be stored as 0: the balance stays instead.
+    if (!std::isfinite(balance.Val() + delta.Val())) {
+        eng::Log::Error(eng::Format("UserData: adding {0} to '{1}' would overflow; the balance stays",
+                                    delta.GetStringRepresentation(), key));
+        return;
+    }
     SaveGameCurrency(key, balance + delta);
     if (!event.IsEmpty()) event.Invoke(LoadGameCurrency(key, 0), showAnimation);
 }

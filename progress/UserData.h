@@ -69,6 +69,7 @@ public:
     /// The balances ("user.coins", "user.diamonds").
     static GameCurrencyType Coins();
     static GameCurrencyType Diamonds();
+    /// A change whose result would not be finite is logged and leaves the balance (no event).
     /// Adds to the coin balance, then raises ActionUpdateCoins. The reason `type` is not read.
     static void AddCoins(const GameCurrencyType& count, std::string_view type, bool showAnimation);
     /// Subtracts from the coin balance (no floor: it may become negative), then raises the event.

@@ -360,6 +360,16 @@ TEST_F(UserDataTest, BalancesChangeWithoutFloorAndRaiseTheReadBackTotal) {
                                                     {"gems", -2, false}}));
 }
 
+TEST_F(UserDataTest, AChangeThatWouldOverflowTheBalanceLeavesItAsItWas) {
+    Preferences::SetString("user.coins", "1.7976931348623157e308");
+    UserData::AddCoins(GameCurrencyType(1e308), "test", false);
+    EXPECT_EQ(Preferences::GetString("user.coins"), "1.7976931348623157e308") << "an infinite sum was stored as 0";
+    EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "would overflow"));
+    EXPECT_TRUE(changes.empty());
+    UserData::AddCoins(GameCurrencyType(1.0), "test", false);
+    EXPECT_EQ(changes.size(), 1u) << "a change that fits still goes through";
+}
+
 TEST_F(UserDataTest, UnreadableValuesAreLoggedAndReadAsDefaults) {
     const DateTime now = DateTime::UtcNow();
     struct Row {
