@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 
 namespace eng {
@@ -263,21 +265,20 @@ void FrameRenderer::Draw() {
     SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
     SDL_RenderClear(renderer_);
 
+    std::vector<CanvasBatch> canvases = CollectCanvases();
     auto cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     for (Camera* cam : cameras)
-        if (cam->IsActiveAndEnabled()) DrawCamera(*cam);
+        if (cam->IsActiveAndEnabled()) DrawCamera(*cam, canvases);
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
-        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        bool ao = a->GetRenderMode() == RenderMode::ScreenSpaceOverlay, bo = b->GetRenderMode() == RenderMode::ScreenSpaceOverlay;
-        if (ao != bo) return !ao;
-        return a->SortingOrder() < b->SortingOrder();
+    std::vector<CanvasBatch> overlays;
+    for (const CanvasBatch& b : canvases)
+        if (b.root->DrawsAsOverlay()) overlays.push_back(b);
+    std::stable_sort(overlays.begin(), overlays.end(), [](const CanvasBatch& a, const CanvasBatch& b) {
+        return a.canvas->SortingOrder() < b.canvas->SortingOrder();
     });
+    for (const CanvasBatch& b : overlays) DrawCanvas(b, nullptr, Clip{0, 0, width_, height_});
     SDL_RenderSetClipRect(renderer_, nullptr);
-    for (Canvas* c : canvases) DrawCanvas(*c);
 
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastFrame > 2) {
@@ -290,8 +291,45 @@ void FrameRenderer::Draw() {
     SDL_RenderPresent(renderer_);
 }
 
-void FrameRenderer::DrawCamera(Camera& camera) {
+std::vector<FrameRenderer::CanvasBatch> FrameRenderer::CollectCanvases() {
+    std::vector<CanvasBatch> out;
+    SceneObject::VisitAll(false, [&](const SceneObject& go) {
+        for (Canvas* c : go.GetComponents<Canvas>()) {
+            if (!c->Enabled()) continue;
+            if (c->IsRootCanvas() || c->OverrideSorting()) out.push_back({c, c->RootCanvas()});
+            break;
+        }
+        return false;
+    });
+    return out;
+}
+
+void FrameRenderer::SetClip(const Clip& c) {
+    SDL_Rect r{c.x0, height_ - c.y1, c.x1 - c.x0, c.y1 - c.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool FrameRenderer::Narrow(const RectMask& mask, Camera* camera, Clip& clip) {
+    auto world = mask.GetRectTransform()->GetWorldCorners();
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vector3& w : world) {
+        Vector3 s = camera ? camera->WorldToScreenPoint(w) : w;
+        if (camera && s.z <= 0) return true;  // partly behind the camera: left unclipped
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    clip.x0 = std::max(clip.x0, int(std::lround(x0)));
+    clip.y0 = std::max(clip.y0, int(std::lround(y0)));
+    clip.x1 = std::min(clip.x1, int(std::lround(x1)));
+    clip.y1 = std::min(clip.y1, int(std::lround(y1)));
+    return !clip.Empty();
+}
+
+void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& canvases) {
     Rect px = camera.PixelRect();
+    const Clip cameraClip{int(px.x), int(px.y), int(px.x) + int(px.width), int(px.y) + int(px.height)};
     SDL_Rect clip{int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
     SDL_RenderSetClipRect(renderer_, &clip);
     if (camera.ClearFlags() == ClearMode::SolidColor || camera.ClearFlags() == ClearMode::Skybox) {
@@ -371,38 +409,97 @@ void FrameRenderer::DrawCamera(Camera& camera) {
             addWorldTri({p, s2, s1}, ps->StartColor(), 1000);
         }
     }
-    std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) {
-        if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;
+    // Triangles and canvases: by sorting order of the renderers (canvases count as 0), far to
+    // near, then by the canvases' own sorting order and hierarchy order.
+    struct Item {
+        int order;
+        float depth;
+        int sorting;
+        int seq;
+        int canvas;  // index into canvases, or -1 for the triangle tris[seq]
+    };
+    std::vector<Item> items;
+    items.reserve(tris.size() + canvases.size());
+    for (size_t i = 0; i < tris.size(); ++i) items.push_back({tris[i].order, tris[i].depth, 0, int(i), -1});
+    for (size_t j = 0; j < canvases.size(); ++j) {
+        Canvas* root = canvases[j].root;
+        if (root->DrawsAsOverlay() || !root->IsDrawnBy(camera)) continue;
+        float d = root->DistanceFrom(camera);
+        if (!(d > 0)) continue;
+        items.push_back({0, d, canvases[j].canvas->SortingOrder(), int(tris.size() + j), int(j)});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::make_tuple(a.order, -a.depth, a.sorting, a.seq) < std::make_tuple(b.order, -b.depth, b.sorting, b.seq);
     });
-    FillTriangles(tris);
+    std::vector<Triangle> run;
+    for (const Item& item : items) {
+        if (item.canvas < 0) {
+            run.push_back(tris[size_t(item.seq)]);
+            continue;
+        }
+        FillTriangles(run);
+        run.clear();
+        DrawCanvas(canvases[size_t(item.canvas)], &camera, cameraClip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    FillTriangles(run);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void FrameRenderer::DrawCanvas(Canvas& canvas) {
-    Camera* camera = canvas.GetRenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.WorldCamera();
-    canvas.Owner()->Visit(false, [&](const SceneObject& go) {
-        for (auto& comp : go.Components()) {
-            if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->Enabled()) DrawImage(*img, camera);
-            if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->Enabled()) DrawLabel(*lbl, camera);
+void FrameRenderer::DrawCanvas(const CanvasBatch& batch, Camera* camera, Clip clip) {
+    const SceneObject* object = batch.canvas->Owner();
+    // A nested canvas is clipped by the masks above it inside its root canvas.
+    if (batch.canvas != batch.root) {
+        const SceneObject* top = batch.root->Owner();
+        for (Transform* t = object->GetTransform()->Parent(); t; t = t->Parent()) {
+            if (RectMask* mask = RectMask::On(t->Owner()); mask && !Narrow(*mask, camera, clip)) return;
+            if (t->Owner() == top) break;
         }
-        return false;
-    });
+    }
+    SetClip(clip);
+    DrawUiObject(*object, *object, camera, clip);
 }
 
-static void ScreenCorners(const RectTransform& rt, Camera* camera, Vector2 (&out)[4]) {
+void FrameRenderer::DrawUiObject(const SceneObject& go, const SceneObject& batchObject, Camera* camera,
+                                 const Clip& clip) {
+    if (!go.ActiveSelf()) return;
+    if (&go != &batchObject)
+        for (Canvas* c : go.GetComponents<Canvas>()) {
+            if (!c->Enabled()) continue;
+            if (c->OverrideSorting()) return;  // drawn as a canvas of its own
+            break;
+        }
+    Clip inner = clip;
+    RectMask* mask = RectMask::On(&go);
+    if (mask) {
+        if (!Narrow(*mask, camera, inner)) return;
+        SetClip(inner);
+    }
+    for (auto& comp : go.Components()) {
+        if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->Enabled()) DrawImage(*img, camera);
+        if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->Enabled()) DrawLabel(*lbl, camera);
+    }
+    Transform* t = go.GetTransform();
+    for (int i = 0; i < t->ChildCount(); ++i) DrawUiObject(*t->GetChild(i)->Owner(), batchObject, camera, inner);
+    if (mask) SetClip(clip);
+}
+
+// False when a corner lies behind the camera.
+static bool ScreenCorners(const RectTransform& rt, Camera* camera, Vector2 (&out)[4]) {
     auto world = rt.GetWorldCorners();
     for (int i = 0; i < 4; ++i) {
         Vector3 s = camera ? camera->WorldToScreenPoint(world[size_t(i)]) : world[size_t(i)];
+        if (camera && s.z <= 0) return false;
         out[i] = Vector2(s.x, s.y);
     }
+    return true;
 }
 
 void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
     auto* rt = image.GetRectTransform();
     if (!rt) return;
     Vector2 q[4];
-    ScreenCorners(*rt, camera, q);
+    if (!ScreenCorners(*rt, camera, q)) return;
     Color c = image.GetColor();
     c.a = image.EffectiveAlpha();
     if (c.a <= 0.002f) return;
@@ -449,7 +546,7 @@ void FrameRenderer::DrawLabel(const Label& label, Camera* camera) {
     auto* rt = label.GetRectTransform();
     if (!rt || label.Text().empty()) return;
     Vector2 q[4];
-    ScreenCorners(*rt, camera, q);
+    if (!ScreenCorners(*rt, camera, q)) return;
     float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
     Rect local = rt->GetRect();
     float scale = local.height > 0 ? h / local.height : 1.0f;

@@ -1,9 +1,13 @@
 #pragma once
 // Draws what the engine's cameras, renderers and canvases hold into an SDL renderer: cameras in
-// depth order (flat-shaded primitive meshes, sprites, lines, particle bursts), then canvases in
-// sorting order (images with colour, fill and canvas-group alpha; labels with rich-text colour
-// and size). Sprites without art are rounded shapes in a colour derived from their name, with
-// the name's initial.
+// depth order (flat-shaded primitive meshes, sprites, lines, particle bursts), then overlay
+// canvases in sorting order. A camera's pass holds the camera canvases of that camera and every
+// world canvas whose layer its culling mask holds, sorted with its 3D content by their distance
+// (plane distance, or depth of the world rect's centre), then sorting order, then hierarchy
+// order; canvases are images with colour, fill and canvas-group alpha and labels with rich-text
+// colour and size, clipped by rect masks. A nested canvas that overrides sorting is drawn as a
+// canvas of its own. Sprites without art are rounded shapes in a colour derived from their name,
+// with the name's initial.
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +25,8 @@ class Camera;
 class Canvas;
 class Image;
 class Label;
+class RectMask;
+class SceneObject;
 
 class FrameRenderer {
 public:
@@ -51,8 +57,25 @@ private:
         int lastFrame;
     };
 
-    void DrawCamera(Camera& camera);
-    void DrawCanvas(Canvas& canvas);
+    /// Screen pixels, origin bottom-left; x1 and y1 exclusive.
+    struct Clip {
+        int x0, y0, x1, y1;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    /// A canvas drawn in one piece: a root canvas, or a nested one overriding sorting.
+    struct CanvasBatch {
+        Canvas* canvas;
+        Canvas* root;
+    };
+
+    /// The batches of the loaded scenes in hierarchy order.
+    static std::vector<CanvasBatch> CollectCanvases();
+    void DrawCamera(Camera& camera, const std::vector<CanvasBatch>& canvases);
+    void DrawCanvas(const CanvasBatch& batch, Camera* camera, Clip clip);
+    void DrawUiObject(const SceneObject& go, const SceneObject& batchObject, Camera* camera, const Clip& clip);
+    /// Narrows the clip to the mask's rect on screen; false when nothing is left.
+    static bool Narrow(const RectMask& mask, Camera* camera, Clip& clip);
+    void SetClip(const Clip& clip);
     void DrawImage(const Image& image, Camera* camera);
     void DrawLabel(const Label& label, Camera* camera);
     /// Lays out and draws text in a box (x, y bottom-left, screen pixels); rich-text sizes scale by `scale`.

@@ -72,6 +72,32 @@ Camera* Canvas::EventCamera() const {
     return nullptr;
 }
 
+bool Canvas::DrawsAsOverlay() const {
+    RenderMode mode = GetRenderMode();
+    return mode == RenderMode::ScreenSpaceOverlay || (mode == RenderMode::ScreenSpaceCamera && !WorldCamera());
+}
+
+bool Canvas::IsDrawnBy(const Camera& camera) const {
+    const Canvas* root = RootCanvas();
+    if (!camera.DrawsLayer(root->Owner()->Layer())) return false;
+    switch (root->renderMode_) {
+        case RenderMode::ScreenSpaceOverlay: return false;
+        case RenderMode::ScreenSpaceCamera: return root->worldCamera_.Get() == &camera;
+        case RenderMode::WorldSpace: return true;
+    }
+    return false;
+}
+
+float Canvas::DistanceFrom(const Camera& camera) const {
+    const Canvas* root = RootCanvas();
+    if (root->renderMode_ != RenderMode::WorldSpace) return root->planeDistance_;
+    RectTransform* rt = root->GetRectTransform();
+    if (!rt) return camera.WorldToScreenPoint(root->GetTransform()->Position()).z;
+    Vector3 centre;
+    for (const Vector3& corner : rt->GetWorldCorners()) centre += corner * 0.25f;
+    return camera.WorldToScreenPoint(centre).z;
+}
+
 Vector2 Canvas::PixelSize() const {
     Canvas* root = RootCanvas();
     if (root->renderMode_ == RenderMode::ScreenSpaceCamera)
@@ -139,6 +165,8 @@ SceneObject* CreateCanvas(const std::string& name, RenderMode mode, Camera* came
     auto* c = go->AddComponent<Canvas>();
     c->SetWorldCamera(camera);
     c->SetRenderMode(mode);
+    // Enabled as an overlay first, it was laid out on the screen; a world canvas starts at the origin.
+    if (mode == RenderMode::WorldSpace) go->GetTransform()->SetPosition(Vector3::Zero());
     return go;
 }
 

@@ -53,6 +53,17 @@ public:
     /// The camera events are projected through: none for overlays (and camera mode without a
     /// camera), the world camera, or the main camera for a world canvas without one.
     Camera* EventCamera() const;
+    /// True when the canvas is drawn after every camera, over everything (and hit before any
+    /// other): an overlay, or a camera canvas without a world camera.
+    bool DrawsAsOverlay() const;
+    /// True when the camera draws the canvas in its own pass: the world camera of a camera
+    /// canvas, or any camera for a world canvas; only when its culling mask holds the layer of
+    /// the root canvas's object.
+    bool IsDrawnBy(const Camera& camera) const;
+    /// Where the canvas lies in front of the camera when its pass sorts it among the 3D content:
+    /// the plane distance of a camera canvas, the depth of the root rect's centre for a world
+    /// canvas.
+    float DistanceFrom(const Camera& camera) const;
     /// The size in pixels the root canvas covers (the camera's pixel rect in camera mode).
     Vector2 PixelSize() const;
     RectTransform* GetRectTransform() const;
@@ -78,7 +89,7 @@ private:
     float referencePixelsPerUnit_ = 100.f;
 };
 
-/// Creates a root canvas object (with a RectTransform) in the given mode.
+/// Creates a root canvas object (with a RectTransform) in the given mode; a world canvas at the origin.
 SceneObject* CreateCanvas(const std::string& name, RenderMode mode = RenderMode::ScreenSpaceOverlay,
                          Camera* camera = nullptr);
 

@@ -17,6 +17,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectConversions.h"
+#include "platform/ui/RectMask.h"
 
 namespace eng {
 
@@ -44,6 +45,7 @@ struct Hit {
     EventSystem::RaycastResult result;
     bool overlay;
     float cameraDepth;
+    float distance;  // of the canvas in front of its camera: nearer is hit first
     int sortingOrder;
     int order;
 };
@@ -52,6 +54,7 @@ struct Context {
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
     Camera* camera = nullptr;
+    float distance = 0.f;
     int sortingOrder = 0;
     bool blocks = true;
 };
@@ -67,11 +70,18 @@ public:
             if (!ctx.root) {
                 ctx.root = c;
                 ctx.camera = c->EventCamera();
+                // A canvas its camera does not draw is not hit either.
+                if (ctx.camera) {
+                    if (!ctx.camera->IsActiveAndEnabled() || !c->IsDrawnBy(*ctx.camera)) return;
+                    ctx.distance = c->DistanceFrom(*ctx.camera);
+                }
             }
             if (c == ctx.root || c->OverrideSorting()) ctx.sortingOrder = c->SortingOrder();
             ctx.canvas = c;
             break;
         }
+        if (ctx.canvas)
+            if (RectMask* mask = RectMask::On(go); mask && !mask->Contains(screen_, ctx.camera)) return;
         bool reset = false;
         bool blocksHere = true;
         for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
@@ -100,7 +110,8 @@ private:
         if (mode == RenderMode::WorldSpace && !cam) return;
         if (cam && !cam->PixelRect().Contains(screen_)) return;
         if (!RectConversions::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
-        hits_.push_back({{g->Owner(), g, ctx.canvas}, cam == nullptr, cam ? cam->Depth() : 0.f, ctx.sortingOrder, order_});
+        hits_.push_back(
+            {{g->Owner(), g, ctx.canvas}, cam == nullptr, cam ? cam->Depth() : 0.f, ctx.distance, ctx.sortingOrder, order_});
     }
 
     Vector2 screen_;
@@ -118,7 +129,9 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& s
         for (SceneObject* root : roots) rc.Visit(root, Context{});
     }
     auto& hits = rc.Hits();
-    auto key = [](const Hit& h) { return std::make_tuple(h.overlay, h.cameraDepth, h.sortingOrder, h.order); };
+    // The reverse of the drawing order: overlays, then by camera depth; within a camera's pass
+    // nearer canvases, then sorting order, then hierarchy order.
+    auto key = [](const Hit& h) { return std::make_tuple(h.overlay, h.cameraDepth, -h.distance, h.sortingOrder, h.order); };
     std::stable_sort(hits.begin(), hits.end(), [&](const Hit& a, const Hit& b) { return key(a) > key(b); });
     std::vector<RaycastResult> out;
     out.reserve(hits.size());

@@ -2,11 +2,14 @@
 // The UI event system of one engine (created on first use; a canvas or layout group being
 // enabled creates it). It installs the touch system's UI hooks, so pointer events of the
 // running engine reach it before the touch listeners see them.
-// Hit test: the topmost raycast-target graphic under a screen point. Only enabled graphics
-// with raycastTarget, on active objects inside an enabled canvas, and not under a canvas group
-// that lets pointer input through, count. Overlay canvases lie above camera and world canvases;
-// camera and world canvases are ordered by their camera's depth; then a higher sorting order
-// wins, then the later object in hierarchy order (pre-order over the loaded scenes).
+// Hit test: the topmost raycast-target graphic under a screen point, in the reverse of the
+// drawing order. Only enabled graphics with raycastTarget, on active objects inside an enabled
+// canvas, not under a canvas group that lets pointer input through and not under a rect mask
+// that leaves the point out, count; a camera or world canvas counts only while its event
+// camera is enabled and draws it (culling mask). Overlay canvases lie above camera and world
+// canvases; camera and world canvases are ordered by their camera's depth, then the nearer
+// canvas (plane distance, or depth of a world canvas) wins; then a higher sorting order wins,
+// then the later object in hierarchy order (pre-order over the loaded scenes).
 // Pointer handling per finger: a press sends pointer-enter and pointer-down to the hit (or up
 // its parents) and remembers the press and drag handlers; a move past pixelDragThreshold from
 // the press begins a drag (a press target other than the drag target gets pointer-up and loses

@@ -7,12 +7,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectConversions.h"
+#include "platform/ui/RectMask.h"
 
 namespace eng {
 
 RectTransform* ScrollView::Viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
     return dynamic_cast<RectTransform*>(GetTransform());
+}
+
+void ScrollView::SetViewport(RectTransform* v) {
+    viewport_ = v;
+    if (v && !v->Owner()->GetComponent<RectMask>()) v->Owner()->AddComponent<RectMask>();
 }
 
 void ScrollView::SetContent(RectTransform* c) {

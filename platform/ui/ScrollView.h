@@ -27,7 +27,8 @@ public:
     void SetContent(RectTransform* c);
     /// The viewport, or the scroll view's own rect when none is set.
     RectTransform* Viewport() const;
-    void SetViewport(RectTransform* v) { viewport_ = v; }
+    /// Sets the viewport; it clips the content: a viewport without a RectMask is given one.
+    void SetViewport(RectTransform* v);
     bool Horizontal() const { return horizontal_; }
     void SetHorizontal(bool v) { horizontal_ = v; }
     bool Vertical() const { return vertical_; }

@@ -14,8 +14,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -51,6 +55,46 @@ protected:
         rt->SetSizeDelta(size);
         return rt;
     }
+    Camera* MakeCamera(const std::string& name, float depth, int cullingMask, ClearMode clear) {
+        auto* cam = SceneObject::Create(name)->AddComponent<Camera>();
+        cam->GetTransform()->SetPosition(Vector3(0, 0, -5));
+        cam->SetDepth(depth);
+        cam->SetCullingMask(cullingMask);
+        cam->SetClearFlags(clear);
+        cam->SetBackgroundColor(Color(0, 0, 0));
+        return cam;
+    }
+    SceneObject* MakeCube(const std::string& name, Vector3 position, int layer, Color color = Color(1, 0, 0)) {
+        auto* cube = SceneObject::Create(name);
+        cube->SetLayer(layer);
+        cube->GetTransform()->SetPosition(position);
+        cube->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
+        cube->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(name, color));
+        return cube;
+    }
+    // A camera canvas filled with one colour (the image is the canvas's own rect).
+    Canvas* MakeCameraCanvas(const std::string& name, Camera* cam, float planeDistance, Color color, int layer = 0) {
+        SceneObject* go = CreateCanvas(name, RenderMode::ScreenSpaceCamera, cam);
+        go->SetLayer(layer);
+        auto* canvas = go->GetComponent<Canvas>();
+        canvas->SetPlaneDistance(planeDistance);
+        go->AddComponent<Image>()->SetColor(color);
+        return canvas;
+    }
+    void Draw() {
+        FrameRenderer painter(renderer, W, H);
+        painter.Draw();
+    }
+    static bool IsRed(SDL_Color c) { return c.r > 60 && c.g < 30 && c.b < 30; }
+    static bool IsGreen(SDL_Color c) { return c.g > 200 && c.r < 30 && c.b < 30; }
+    static bool IsBlue(SDL_Color c) { return c.b > 120 && c.r < 30 && c.g < 30; }
+    static bool IsBlack(SDL_Color c) { return c.r < 30 && c.g < 30 && c.b < 30; }
+    SDL_Color AtWorld(const Camera* cam, Vector3 world) const {
+        Vector3 s = cam->WorldToScreenPoint(world);
+        return At(int(s.x), int(s.y));
+    }
+
+    static constexpr int kDefault = 0, kUi = 5, kDrag = 8;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
 };
@@ -104,6 +148,106 @@ TEST_F(FrameRendererTest, DrawsCubeImageLabelAndCanvasGroupAlpha) {
         for (int x = 0; x < 200; ++x)
             if (At(x, y).g > 150 && At(x, y).r < 100) ++green;
     EXPECT_GT(green, 20);
+}
+
+TEST_F(FrameRendererTest, CameraCanvasIsSortedWithTheCameraContentAtItsPlaneDistance) {
+    Camera* cam = MakeCamera("BGCam", 0, -1, ClearMode::SolidColor);
+    MakeCube("Cube", Vector3(0, 0, 0), kDefault);  // 5 units in front of the camera
+    Canvas* background = MakeCameraCanvas("BGCanvas", cam, 20, Color(0, 0, 1));
+    background->SetSortingOrder(10);  // the distance decides, not the sorting order
+    Step();
+
+    struct Row {
+        float planeDistance;
+        bool cubeShows;
+    };
+    for (Row row : {Row{20, true}, Row{2, false}}) {
+        background->SetPlaneDistance(row.planeDistance);
+        Draw();
+        SCOPED_TRACE(row.planeDistance);
+        EXPECT_EQ(IsRed(At(W / 2, H / 2)), row.cubeShows);
+        EXPECT_EQ(IsBlue(At(W / 2, H / 2)), !row.cubeShows);
+        EXPECT_TRUE(IsBlue(At(5, 5)));
+    }
+}
+
+TEST_F(FrameRendererTest, HigherCameraDrawsItsLayerOverTheUiCameraCanvas) {
+    // Made in another order than their depths.
+    Camera* drag = MakeCamera("DragCam", 2, 1 << kDrag, ClearMode::Depth);
+    Camera* ui = MakeCamera("UiCam", 1, 1 << kUi, ClearMode::Depth);
+    MakeCamera("MainCam", 0, 1 << kDefault, ClearMode::SolidColor);
+    MakeCube("Dragged", Vector3(0, 0, 0), kDrag);
+    Canvas* canvas = MakeCameraCanvas("UI", ui, 10, Color(0, 1, 0), kUi);
+    Step();
+
+    Draw();
+    EXPECT_TRUE(IsRed(At(W / 2, H / 2))) << "the drag camera draws after the UI camera";
+    EXPECT_TRUE(IsGreen(At(5, 5)));
+
+    drag->Owner()->SetActive(false);
+    Draw();
+    EXPECT_TRUE(IsGreen(At(W / 2, H / 2))) << "no other camera draws the drag layer";
+
+    canvas->Owner()->SetLayer(kDefault);
+    Draw();
+    EXPECT_TRUE(IsBlack(At(5, 5))) << "the UI camera's culling mask leaves the canvas out";
+}
+
+TEST_F(FrameRendererTest, WorldBadgeIsDepthSortedAndLeftOutByACameraWithoutItsLayer) {
+    Camera* cam = MakeCamera("Camera", 0, -1, ClearMode::SolidColor);
+    cam->GetTransform()->SetPosition(Vector3(0, 0, -10));
+    SceneObject* badge = CreateCanvas("Badge", RenderMode::WorldSpace);  // no event camera at all
+    badge->SetLayer(kDrag);
+    auto* rt = badge->GetComponent<RectTransform>();
+    rt->SetSizeDelta(Vector2(100, 100));
+    rt->SetLocalScale(Vector3(0.02f, 0.02f, 0.02f));  // 2 x 2 units at the origin
+    badge->AddComponent<Image>()->SetColor(Color(0, 1, 0));
+    MakeCube("Near", Vector3(-1, 0, -3), kDefault);
+    MakeCube("Behind", Vector3(0.5f, 0, 3), kDefault, Color(0, 0, 1));
+    Step();
+    ASSERT_EQ(Camera::Main(), nullptr);
+    Draw();
+    EXPECT_TRUE(IsRed(AtWorld(cam, Vector3(-1, 0, -3)))) << "the nearer cube hides the badge";
+    EXPECT_TRUE(IsGreen(AtWorld(cam, Vector3(0.5f, 0, 3)))) << "the badge hides the cube behind it";
+    EXPECT_TRUE(IsGreen(AtWorld(cam, Vector3(0.8f, 0.8f, 0))));
+
+    cam->SetCullingMask(~(1 << kDrag));
+    Draw();
+    EXPECT_TRUE(IsBlue(AtWorld(cam, Vector3(0.5f, 0, 3))));
+    EXPECT_TRUE(IsBlack(AtWorld(cam, Vector3(0.8f, 0.8f, 0))));
+}
+
+TEST_F(FrameRendererTest, MaskedScrollItemIsDrawnAndHitOnlyInsideTheViewport) {
+    SceneObject* canvas = CreateCanvas("Canvas");
+    RectTransform* scrollRect = Box("Scroll", canvas->GetTransform(), Vector2(50, 100), Vector2(100, 100));
+    auto* scroll = scrollRect->Owner()->AddComponent<ScrollView>();
+    RectTransform* viewport = Box("Viewport", scrollRect, Vector2(0, 0), Vector2(100, 100));
+    RectTransform* content = Box("Content", viewport, Vector2(0, 0), Vector2(100, 300));
+    scroll->SetViewport(viewport);
+    scroll->SetContent(content);
+    ASSERT_NE(viewport->Owner()->GetComponent<RectMask>(), nullptr) << "a scroll view's viewport clips";
+    // From 70 to 130 in the viewport (100 high): its upper half lies outside.
+    RectTransform* item = Box("Item", content, Vector2(0, 70), Vector2(100, 60));
+    item->Owner()->AddComponent<Image>()->SetColor(Color(0, 0, 1));
+    int clicks = 0;
+    item->Owner()->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+    Step();
+
+    Draw();
+    EXPECT_TRUE(IsBlue(At(100, 185)));
+    EXPECT_TRUE(IsBlue(At(100, 199)));
+    EXPECT_FALSE(IsBlue(At(100, 201)));
+    EXPECT_FALSE(IsBlue(At(100, 215)));
+
+    EventSystem& es = EventSystem::Current();
+    ASSERT_NE(es.Raycast(Vector2(100, 185)), nullptr);
+    EXPECT_EQ(es.Raycast(Vector2(100, 185))->Name(), "Item");
+    EXPECT_EQ(es.Raycast(Vector2(100, 215)), nullptr);
+    for (float y : {185.f, 215.f}) {
+        es.HandlePointer({PointerEvent::Kind::Down, 0, 100, y});
+        es.HandlePointer({PointerEvent::Kind::Up, 0, 100, y});
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

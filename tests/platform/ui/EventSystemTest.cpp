@@ -301,4 +301,57 @@ TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
     EXPECT_EQ(camClicks, 2);
 }
 
+TEST_F(EventSystemTest, HitOrderFollowsTheDrawingOrderOfCameraPasses) {
+    constexpr int kUi = 5, kHidden = 9;
+    auto makeCamera = [](const char* name, float depth) {
+        SceneObject* go = SceneObject::Create(name);
+        go->GetTransform()->SetPosition({0, 0, -10});
+        auto* cam = go->AddComponent<Camera>();
+        cam->SetDepth(depth);
+        cam->SetCullingMask(~(1 << kHidden));
+        return cam;
+    };
+    auto makeCanvas = [](const char* name, Camera* cam, float planeDistance, int sortingOrder) {
+        SceneObject* go = CreateCanvas(name, RenderMode::ScreenSpaceCamera, cam);
+        go->SetLayer(kUi);
+        auto* canvas = go->GetComponent<Canvas>();
+        canvas->SetPlaneDistance(planeDistance);
+        canvas->SetSortingOrder(sortingOrder);
+        MakeButton(std::string(name) + "Button", go->GetTransform(), {0, 0}, {300, 300});
+        return canvas;
+    };
+    Camera* main = makeCamera("Main", 0);
+    Canvas* far = makeCanvas("Far", main, 20, 5);
+    Canvas* near = makeCanvas("Near", main, 10, 0);
+    Vector2 p = Screen(0, 0);
+    auto top = [&] {
+        SceneObject* hit = es().Raycast(p);
+        return hit ? hit->Name() : std::string();
+    };
+
+    EXPECT_EQ(top(), "NearButton") << "in one camera's pass the nearer canvas lies above";
+    far->SetPlaneDistance(10);
+    EXPECT_EQ(top(), "FarButton") << "at the same distance the sorting order decides";
+    far->SetPlaneDistance(20);
+
+    near->Owner()->SetLayer(kHidden);
+    EXPECT_EQ(top(), "FarButton") << "a canvas its camera does not draw is not hit";
+    near->Owner()->SetLayer(kUi);
+
+    Camera* front = makeCamera("Front", 1);
+    makeCanvas("Popup", front, 50, -10);
+    EXPECT_EQ(top(), "PopupButton") << "a higher camera's pass lies above";
+    front->SetEnabled(false);
+    EXPECT_EQ(top(), "NearButton") << "a disabled camera's canvas is not hit";
+
+    SceneObject* badge = CreateCanvas("Badge", RenderMode::WorldSpace);
+    badge->SetLayer(kUi);
+    Rect(badge)->SetSizeDelta({2, 2});
+    Rect(badge)->SetPosition({0, 0, -5});  // nearer than both camera canvases
+    MakeButton("BadgeButton", badge->GetTransform(), {0, 0}, {2, 2});
+    EXPECT_EQ(top(), "NearButton") << "a world canvas without a camera is hit through the main camera only";
+    main->Owner()->SetTag(Camera::kMainCameraTag);
+    EXPECT_EQ(top(), "BadgeButton");
+}
+
 }  // namespace
