@@ -250,4 +250,28 @@ TEST_F(FrameRendererTest, MaskedScrollItemIsDrawnAndHitOnlyInsideTheViewport) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(FrameRendererTest, NestedCanvasOverridingSortingIsDrawnAndHitByItsOwnOrder) {
+    SceneObject* base = CreateCanvas("Base");
+    SceneObject* nested = Box("Nested", base->GetTransform(), Vector2(0, 0), Vector2(100, 100))->Owner();
+    auto* nestedCanvas = nested->AddComponent<Canvas>();
+    nestedCanvas->SetOverrideSorting(true);
+    nestedCanvas->SetSortingOrder(100);
+    nested->AddComponent<Image>()->SetColor(Color(0, 0, 1));
+    SceneObject* later = CreateCanvas("Later");
+    later->GetComponent<Canvas>()->SetSortingOrder(50);
+    Box("Cover", later->GetTransform(), Vector2(0, 0), Vector2(200, 200))->Owner()->AddComponent<Image>()->SetColor(
+        Color(0, 1, 0));
+    Step();
+
+    Draw();
+    EXPECT_TRUE(IsBlue(At(50, 50)));
+    EXPECT_TRUE(IsGreen(At(150, 150)));
+    EXPECT_EQ(EventSystem::Current().Raycast(Vector2(50, 50))->Name(), "Nested");
+
+    nestedCanvas->SetSortingOrder(10);
+    Draw();
+    EXPECT_TRUE(IsGreen(At(50, 50)));
+    EXPECT_EQ(EventSystem::Current().Raycast(Vector2(50, 50))->Name(), "Cover");
+}
+
 }  // namespace
