@@ -4,6 +4,10 @@
 #include "shell/navigation/FlowManager.h"
 #include "shell/navigation/TransitionPanel.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 MergeManager* MergeManager::Instance() { return instance_.Get(); }
 
@@ -23,6 +27,8 @@ void MergeManager::OpenMerge() {
 void MergeManager::Init() {
     if (initialized_) return;
     instance_ = this;
+    if (eng::SceneObject* cam = GameUtils::DeepChild(Owner(), "MergeMainCamera")) mainCam_ = cam->GetComponent<eng::Camera>();
+    arena_ = GameUtils::DeepChild(Owner(), "MergeArena");
     initialized_ = true;
 }
 

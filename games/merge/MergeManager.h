@@ -3,8 +3,19 @@
 // entry points the navigation uses: opening (which loads the scene on first use), showing and
 // hiding; the board itself comes with the merge game. Started while no flow manager exists (the
 // scene was opened on its own), it runs the launch flow. Main thread.
+#include <memory>
+
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/math/Vector3.h"
+
+namespace eng {
+class Camera;
+class SceneObject;
+class Template;
+}
+class MergableElement;
+class MoneyBoxElement;
 
 class MergeManager : public eng::GameBehaviour {
 public:
@@ -29,6 +40,21 @@ public:
     void OnCreate() override;
     void Start() override;
 
+    // Services of the board elements.
+    /// The coin-text template of idle coin earners (set on the scene).
+    std::shared_ptr<eng::Template> CoinsTextAnimPref;
+    /// The world point under a screen point at the screen depth of "MergeArena" seen by the
+    /// board camera "MergeMainCamera", plus zDiff; the screen point itself at depth zDiff when
+    /// the board has neither.
+    eng::Vector3 ArenaPosition(float x, float y, float zDiff) const;
+    /// An egg's countdown ended: it hatches in its slot, or waits in the hatch queue while an
+    /// element is dragged.
+    void HatchSlot(MergableElement* egg);
+    /// Clears the hatch queue when it holds that element; answers whether it did.
+    bool TryCancelHatchQueue(MergableElement* element);
+    /// Pays the box's coins and removes the box.
+    void OpenMoneyBox(MoneyBoxElement* box);
+
     /// Forgets the instance.
     static void ResetStatics() { instance_.Reset(); }
 
@@ -36,4 +62,7 @@ private:
     inline static eng::Ref<MergeManager> instance_;
     bool initialized_ = false;
     bool ready_ = false;
+    eng::Ref<eng::Camera> mainCam_;
+    eng::Ref<eng::SceneObject> arena_;
+    eng::Ref<MergableElement> elementHatchInQueue_;
 };

@@ -1,7 +1,21 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreatureBoneNodge.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CreatureEyeFollow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EarnCoinsConroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IncubatorElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergableElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeAlbumManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeRunState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoneyBoxElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Outline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayGameElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFeverCompletePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIGameCompleteMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UINoMoneyMessage.cpp

@@ -87,6 +87,13 @@ public:
         for (const auto& entry : *snapshot) entry.fn(args...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
+    /// A function that calls the listeners present now, as a copied delegate would.
+    Listener Snapshot() const {
+        std::shared_ptr<const List> snapshot = impl_->list;
+        return [snapshot](Args... args) {
+            for (const auto& entry : *snapshot) entry.fn(args...);
+        };
+    }
 
     size_t Count() const { return impl_->list->size(); }
     bool IsEmpty() const { return impl_->list->empty(); }

@@ -16,7 +16,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(HandleOf(target)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+    Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
 
     /// The target, or null when it is gone.
     T* Get() const {
@@ -52,5 +52,5 @@ private:
 
 template <class T>
 struct std::hash<eng::Ref<T>> {
-    size_t operator()(const eng::Ref<T>& r) const noexcept { return std::hash<uint64_t>()(r.handle()); }
+    size_t operator()(const eng::Ref<T>& r) const noexcept { return std::hash<uint64_t>()(r.GetHandle()); }
 };

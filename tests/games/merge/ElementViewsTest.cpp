@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "games/merge/MergeElementFactory.h"
+#include "games/merge/MergeElementsFixture.h"
+#include "games/merge/MeshOutline.h"
+#include "games/merge/MoneyBoxElement.h"
+#include "games/merge/Outline.h"
+#include "games/merge/PlayGameElement.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace merge_tests {
+namespace {
+
+using Factory = MergeElementFactory;
+
+class ElementViewsTest : public MergeElementsFixture {};
+
+TEST_F(ElementViewsTest, OutlineRequestsApplyOnTheNextFrame) {
+    PlayGameElement* view = Factory::MakeCreature(1, false);
+    view->SetOutline(true);
+    view->SetOutline(true);
+    EXPECT_EQ(view->Owner()->GetComponent<Outline>(), nullptr);
+    Step();
+    ASSERT_EQ(view->Owner()->GetComponents<Outline>().size(), 1u);
+    EXPECT_EQ(view->GetOutline()->OutlineMode(), Outline::Mode::LuckyWheel);
+    view->SetOutline(false);
+    view->SetOutline(true);
+    view->SetOutline(false);
+    Step();
+    EXPECT_EQ(view->Owner()->GetComponent<Outline>(), nullptr);
+
+    view->Owner()->SetActive(false);
+    view->SetOutline(true);
+    Step();
+    EXPECT_EQ(view->Owner()->GetComponent<Outline>(), nullptr) << "waits while inactive";
+    view->Owner()->SetActive(true);
+    Step();
+    EXPECT_NE(view->Owner()->GetComponent<Outline>(), nullptr);
+}
+
+TEST_F(ElementViewsTest, OutlineModeTableWritesDepthTestsAndWidth) {
+    auto* go = eng::SceneObject::Create("Outlined");
+    auto* outline = go->AddComponent<Outline>();
+    struct Row {
+        Outline::Mode mode;
+        int mask, fill;
+        float width;
+    };
+    for (const Row& row : {Row{Outline::Mode::OutlineAll, 8, 8, 2}, Row{Outline::Mode::OutlineVisible, 8, 4, 2},
+                           Row{Outline::Mode::OutlineHidden, 8, 5, 2}, Row{Outline::Mode::OutlineAndSilhouette, 4, 8, 2},
+                           Row{Outline::Mode::SilhouetteOnly, 4, 5, 0}, Row{Outline::Mode::LuckyWheel, 4, 4, 2}}) {
+        SCOPED_TRACE(static_cast<int>(row.mode));
+        outline->SetOutlineMode(row.mode);
+        Step();
+        EXPECT_EQ(outline->outlineMaskMaterial()->GetInt("_ZTest"), row.mask);
+        EXPECT_EQ(outline->outlineFillMaterial()->GetInt("_ZTest"), row.fill);
+        EXPECT_EQ(outline->outlineFillMaterial()->GetFloat("_OutlineWidth"), row.width);
+    }
+    EXPECT_EQ(outline->outlineMaskMaterial()->name, "OutlineMask (Instance)");
+}
+
+TEST_F(ElementViewsTest, CrashAnimationOnlyForCreatures) {
+    PlayGameElement* creature = Factory::MakeCreature(1, false);
+    PlayGameElement* vehicle = Factory::MakeVehicle(1, false);
+    PlayGameElement* wings = Factory::MakeWings(1, false);
+    Step();
+    for (auto* v : {creature, vehicle, wings}) v->ActivateAnimOnCrash();
+    Step();
+    EXPECT_EQ(AnimState(creature->Owner()), "Idle3");
+    EXPECT_EQ(AnimState(vehicle->Owner()), "Start");
+    EXPECT_EQ(AnimState(wings->Owner()), "Start");
+}
+
+TEST_F(ElementViewsTest, BonesAndLeftHand) {
+    PlayGameElement* creature = Factory::MakeCreature(1, false);
+    auto* hand = GameUtilsChild(creature, "Socket_Hand_L")->GetComponent<BoneChain>();
+    auto* head = GameUtilsChild(creature, "Socket_Head")->GetComponent<BoneChain>();
+    creature->SetBones(false);
+    EXPECT_FALSE(hand->Enabled());
+    EXPECT_FALSE(head->Enabled());
+    creature->ResetLeftHandBone();
+    EXPECT_TRUE(hand->Enabled());
+    EXPECT_FALSE(head->Enabled());
+    EXPECT_FLOAT_EQ(creature->CreatureBounds()->boundsY(), 2.0f);
+}
+
+TEST_F(ElementViewsTest, MoneyBoxForThePetJumpGame) {
+    MoneyBoxElement* box = Factory::MakeMoneyBox(3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->coinsPlaceholder(), nullptr);
+    box->SetReadyForPress();
+    EXPECT_TRUE(box->canvas()->Enabled());
+    box->SetReadyForGame();
+    EXPECT_FALSE(box->canvas()->Enabled());
+    eng::Vector3 euler = box->GetTransform()->LocalEulerAngles();
+    EXPECT_NEAR(euler.y, 180, 1e-3);
+    box->Init();  // wired once
+    EXPECT_NE(box->coinsPlaceholder(), nullptr);
+}
+
+TEST_F(ElementViewsTest, MeshOutlineAddsTheSharedMaterialOnceAndRemovesTheFirst) {
+    auto material = eng::Material::Register("OutlineMat", "OutlineMat");
+    auto base = eng::Material::Create("Base");
+    auto* go = eng::SceneObject::Create("Mesh");
+    auto* renderer = go->AddComponent<eng::MeshRenderer>();
+    renderer->SetSharedMaterials({base});
+    auto* hidden = eng::SceneObject::Create("Hidden", go->GetTransform());
+    auto* hiddenRenderer = hidden->AddComponent<eng::MeshRenderer>();
+    hidden->SetActive(false);
+    auto* outline = go->AddComponent<MeshOutline>();
+    outline->SetOutline(true);
+    outline->SetOutline(true);
+    EXPECT_EQ(renderer->SharedMaterials().size(), 2u);
+    EXPECT_TRUE(hiddenRenderer->SharedMaterials().empty()) << "inactive renderers are left alone";
+    renderer->SetSharedMaterials({material, base, material});
+    outline->SetOutline(false);
+    ASSERT_EQ(renderer->SharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer->SharedMaterials()[0], base);
+    EXPECT_FALSE(outline->isOutlineOn);
+}
+
+}  // namespace
+}  // namespace merge_tests
