@@ -4,7 +4,9 @@
 #include "shell/navigation/FlowManager.h"
 #include "shell/navigation/TransitionPanel.h"
 #include "platform/engine/SceneObject.h"
+#include "games/merge/MergeSlot.h"
 #include "platform/render/Camera.h"
+#include "shell/debug/DebugMenuScreen.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
@@ -29,6 +31,18 @@ void MergeManager::Init() {
     instance_ = this;
     if (eng::SceneObject* cam = GameUtils::DeepChild(Owner(), "MergeMainCamera")) mainCam_ = cam->GetComponent<eng::Camera>();
     arena_ = GameUtils::DeepChild(Owner(), "MergeArena");
+    slots_.clear();
+    if (eng::SceneObject* arena = arena_.Get())
+        for (MergeSlot* slot : arena->GetComponentsInChildren<MergeSlot>(true)) {
+            slot->Init();
+            slots_.emplace_back(slot);
+        }
+    DebugMenuScreen::Board().openSlot = [] {
+        if (MergeManager* board = Instance()) board->OpenSlot(-1);
+    };
+    DebugMenuScreen::Board().unlockAllSlots = [] {
+        if (MergeManager* board = Instance()) board->UnlockAllSlots();
+    };
     initialized_ = true;
 }
 
@@ -40,6 +54,7 @@ void MergeManager::Start() {
 
 void MergeManager::Show() {
     Owner()->SetActive(true);
+    LoadSlots();
     ready_ = true;
     if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
 }

@@ -4,6 +4,7 @@
 // hiding; the board itself comes with the merge game. Started while no flow manager exists (the
 // scene was opened on its own), it runs the launch flow. Main thread.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -15,11 +16,15 @@ class SceneObject;
 class Template;
 }
 class MergableElement;
+class MergeSlot;
 class MoneyBoxElement;
 
 class MergeManager : public eng::GameBehaviour {
 public:
     static constexpr const char* kSceneName = "QS_Merge";
+    static constexpr int SLOTS_COUNT = 14;
+    static constexpr const char* kLockedSlotsIndexesKey = "LockedSlotsIndexes";
+    static constexpr const char* kLockedSlotsIndexesDefault = "7,8,9,10,11,12,13";
 
     /// The board, or null until its scene is loaded.
     static MergeManager* Instance();
@@ -39,6 +44,25 @@ public:
 
     void OnCreate() override;
     void Start() override;
+
+    // Slots.
+    /// The board slots under "MergeArena" in hierarchy order (slot i has the id i).
+    std::vector<MergeSlot*> Slots() const;
+    /// Adopts the remote locked-slot list once, then loads every slot from its record or from
+    /// the defaults (writing the record).
+    void LoadSlots();
+    /// Empties every slot without saving.
+    void ResetSlots();
+    /// After onboarding, with no slot offered and not all open: offers the next listed slot.
+    bool TryOpenSlot();
+    /// Offers the slot at a position of the locked-slot list (-1: the next one).
+    void OpenSlot(int index);
+    /// The slot of that number becomes LockedRV and is saved.
+    void OpenNewSlot(int index);
+    /// Unlocks every locked or offered slot in order.
+    void UnlockAllSlots();
+    /// A press on an offered slot: the unlock advert and the event "UnlockSlot ".
+    void OnPressLockedSlot(MergeSlot* slot);
 
     // Services of the board elements.
     /// The coin-text template of idle coin earners (set on the scene).
@@ -65,4 +89,7 @@ private:
     eng::Ref<eng::Camera> mainCam_;
     eng::Ref<eng::SceneObject> arena_;
     eng::Ref<MergableElement> elementHatchInQueue_;
+    std::vector<eng::Ref<MergeSlot>> slots_;
+
+    int CountUnlockedListedSlots() const;
 };

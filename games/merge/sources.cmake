@@ -10,6 +10,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeRunState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp

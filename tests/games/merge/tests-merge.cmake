@@ -4,4 +4,5 @@ quorvin_add_test(NAME test_games_merge_elements SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergableElementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeObjectsPoolTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeSlotTest.cpp
 )
