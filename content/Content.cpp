@@ -9,6 +9,7 @@
 #include "content/FlowContent.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
+#include "content/templates/FlyCoinsTemplates.h"
 
 namespace content {
 
@@ -24,6 +25,7 @@ void RegisterAll() {
     RegisterFlowContent();
     RegisterShellServicesUI();
     RegisterAdManagerUI();
+    RegisterFlyCoinsTemplates();
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "shell/ui/ModalPanel.h"
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
+#include "content/templates/FlyCoinsTemplates.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/UiBuild.h"
 #include "platform/engine/Resources.h"
@@ -88,6 +89,8 @@ void Build(eng::Scene&) {
     particles->SetLoop(false);
     particles->SetPlayOnCreate(false);
     unlock->AddComponent<VFXElement>();
+
+    AddFlyCoins(root->GetTransform());
 }
 
 }  // namespace

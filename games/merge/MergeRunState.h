@@ -7,10 +7,12 @@
 #include "games/merge/MergeObjectsPool.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 
 namespace eng {
 class Material;
 }
+class FlyCoinsEngine;
 class PlayGameElement;
 
 class MergeRunState : public eng::EngineSystem {
@@ -24,6 +26,8 @@ public:
     eng::Event<> onCountDownUpdate;
     /// The number of countdowns running.
     int countActives = 0;
+    /// The coin-fly engine (the newest one created).
+    eng::Ref<FlyCoinsEngine> flyCoinsEngine;
     /// The material MeshOutline adds.
     std::shared_ptr<eng::Material> outlineMaterial;
 };

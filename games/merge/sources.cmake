@@ -2,7 +2,9 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureBoneNodge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureEyeFollow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyAnimationPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EarnCoinsConroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlyCoinsEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncubatorElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergableElement.cpp

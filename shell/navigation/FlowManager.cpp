@@ -7,6 +7,7 @@
 #include "shell/notifications/NotificationsManager.h"
 #include "shell/navigation/TransitionPanel.h"
 #include "games/flight/CanonGameManager.h"
+#include "games/merge/FlyCoinsEngine.h"
 #include "games/merge/MergeAlbumManager.h"
 #include "games/merge/MergeManager.h"
 #include "games/petjump/PetjumpGameManager.h"
@@ -161,6 +162,7 @@ void FlowManager::SimpleAdShow(AdFlow adFlow, std::function<void()> callback, bo
 }
 
 void FlowManager::CloseAll(bool cleanup) {
+    if (FlyCoinsEngine* coins = FlyCoinsEngine::Instance()) coins->ForceFinishJobs();
     if (GateManager* gate = GateManager::Instance()) gate->Hide();
     if (MergeManager* board = MergeManager::Instance()) board->Hide();
     if (MergeAlbumManager* album = MergeAlbumManager::Instance()) album->Hide();

@@ -1,6 +1,7 @@
 quorvin_add_test(NAME test_games_merge_elements SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ElementViewsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlyCoinsEngineTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergableElementTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactoryTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeObjectsPoolTest.cpp
