@@ -5,6 +5,7 @@
 #include "games/merge/IncubatorElement.h"
 #include "games/merge/MergeCreaturesBounds.h"
 #include "games/merge/MergeElementFactory.h"
+#include "games/merge/ObjectRotator.h"
 #include "games/merge/PlayGameElement.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
@@ -115,6 +116,13 @@ void UIShowCreature::LoadElement(GameElementType type, int level) {
             AfterSetParent(egg->GetTransform());
         }
     }
+    SetRotator();
+}
+
+void UIShowCreature::SetRotator() {
+    eng::Transform* holder = creaturePlaceholder_.Get();
+    if (!holder) return;
+    if (auto* rotator = holder->Owner()->GetComponent<ObjectRotator>()) rotator->Reset(AlbumHintFingerPause, rotateHintDelay_);
 }
 
 void UIShowCreature::Hide() {

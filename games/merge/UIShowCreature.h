@@ -42,6 +42,9 @@ public:
     void OpenBox();
     /// Shrinks a creature taller than its egg (by the bounds heights and placeholder scales).
     void AdjustCreatureAccordingToBounds();
+    /// Restarts the rotation control of the creature placeholder (its ObjectRotator, when it has
+    /// one) with AlbumHintFingerPause and the remote hint delay.
+    void SetRotator();
     /// Moves the object and its children from the default layer to "LevelUp" and resets its
     /// local pose.
     static void AfterSetParent(eng::Transform* t);

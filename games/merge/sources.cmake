@@ -17,6 +17,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyBoxElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectRotator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayGameElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFeverCompletePopup.cpp
