@@ -39,7 +39,7 @@ IncubatorElement* UIShowCreature::incubatorToShow() const { return incubatorToSh
 
 void UIShowCreature::OnCreate() {
     Init();
-    RegisterAnimationEvent("Hide", [this](const eng::AnimationEvent&) { Hide(); });
+    RegisterAnimationEvent("Hide", [this](const eng::AnimationEvent&) { this->Hide(); });
     RegisterAnimationEvent("OpenBox", [this](const eng::AnimationEvent&) { OpenBox(); });
     RegisterAnimationEvent("AdjustCreatureAccordingToBounds",
                            [this](const eng::AnimationEvent&) { AdjustCreatureAccordingToBounds(); });

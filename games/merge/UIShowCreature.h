@@ -37,7 +37,7 @@ public:
     void Close() { SetState(State::CLOSING); }
     /// Returns the shown objects to the pool, music back to "MainMerge", OFF. A second call is
     /// harmless.
-    void Hide();
+    virtual void Hide();
     /// Opens the shown egg.
     void OpenBox();
     /// Shrinks a creature taller than its egg (by the bounds heights and placeholder scales).

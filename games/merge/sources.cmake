@@ -22,6 +22,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlayGameElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFeverCompletePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIGameCompleteMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UILevelUp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIShowCreature.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UINoMoneyMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIOfflineEarning.cpp
