@@ -6,6 +6,7 @@
 #include "content/templates/GatePanels.h"
 #include "content/templates/FingerPanelTemplate.h"
 #include "content/templates/AudioAndEffects.h"
+#include "content/FlightLayers.h"
 #include "content/FlowContent.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     if (done) return;
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
+    DefineFlightLayers();
     RegisterAppBasicsScene();
     RegisterGatePanels();
     RegisterFingerPanel();

@@ -5,6 +5,8 @@
 #include "shell/navigation/TransitionPanel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "games/flight/EffectsSO.h"
 
 CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
 
@@ -41,4 +43,10 @@ void CanonGameManager::Start() {
 void CanonGameManager::ResetStatics() {
     instance_.Reset();
     IsDebugParamsOn = false;
+}
+
+std::optional<std::string> CanonGameManager::GetRandomCrashableEffect() const {
+    if (!crashableEffects || crashableEffects->effects.empty()) return std::nullopt;
+    const int n = static_cast<int>(crashableEffects->effects.size());
+    return crashableEffects->effects[static_cast<size_t>(eng::Random::Range(0, n))];
 }

@@ -189,6 +189,12 @@ void Transform::Rotate(const Vector3& euler, bool selfSpace) {
         SetRotation(q * Rotation());
 }
 
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    const Quaternion q = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + q * (Position() - point));
+    SetRotation(q * Rotation());
+}
+
 void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     Vector3 dir = worldPosition - Position();
     if (dir.SqrMagnitude() < 1e-12f) return;

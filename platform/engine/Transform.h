@@ -67,6 +67,8 @@ public:
     /// Rotates by Euler angles in local space (selfSpace) or world space.
     void Rotate(const Vector3& euler, bool selfSpace = true);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3(0, 1, 0));
+    /// Turns by angle degrees about a world axis through a world point (position and rotation).
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
 
 protected:
     /// Called after any local value changes (layout and caches of subclasses).

@@ -32,6 +32,7 @@
 #include "sdk/ads/AdmobAds.h"
 #include "platform/services/AdMediationSdk.h"
 #include "shell/navigation/ResetFlowStatics.h"
+#include "games/flight/FlightStatics.h"
 #include "shell/notifications/ResetServicesStatics.h"
 
 namespace testing_support {
@@ -69,6 +70,7 @@ void ResetAll() {
     VFXManager::ResetForTests();
     ResetFittingStatics();
     ResetFlowStatics();
+    ResetFlightStatics();
     ResetServicesStatics();
 }
 

@@ -1,0 +1,13 @@
+#include "games/flight/FlightStatics.h"
+
+#include "games/flight/CanonGameManager.h"
+#include "games/flight/JumpBoost.h"
+#include "games/flight/PlayerPivot.h"
+#include "games/flight/SpeedBoost.h"
+
+void ResetFlightStatics() {
+    CanonGameManager::ResetStatics();
+    PlayerPivot::ResetStatics();
+    JumpBoost::JumpStrength.reset();
+    SpeedBoost::strength.reset();
+}

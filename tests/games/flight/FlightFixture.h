@@ -1,0 +1,93 @@
+#pragma once
+// A fresh engine with the remote-configuration fake, a host adapter that records breadcrumbs,
+// the flight layers, and a flat test world: a ground box, a flying body and a flight game whose
+// input a test sets.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/FlightLayers.h"
+#include "games/flight/CanonGameManager.h"
+#include "games/flight/ICanonGameInput.h"
+#include "games/flight/PlayerPivot.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/Services.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "support/EngineFixture.h"
+#include "support/FakeApplicationHelper.h"
+
+namespace flight_tests {
+
+/// Fingers a test holds and steers.
+class ScriptedInput : public ICanonGameInput {
+public:
+    bool press = false;
+    float steer = 0;
+    std::function<void()> onLaunch;
+    std::optional<eng::Vector3> AimCurrentPosition() const override { return std::nullopt; }
+    std::function<void()>& OnLaunch() override { return onLaunch; }
+    bool PressCharacter() const override { return false; }
+    float ZRotation() const override { return steer; }
+    bool IsPressOnScreen() const override { return press; }
+};
+
+class FlightFixture : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        auto remoteFake = std::make_unique<eng::FakeRemoteConfig>();
+        remote = remoteFake.get();
+        eng::Services::InstallRemoteConfig(std::move(remoteFake));
+        eng::Services::InstallAnalytics(std::make_unique<eng::FakeAnalytics>());
+        host = testing_support::FakeApplicationHelper::CreateWithAdManager();
+        content::DefineFlightLayers();
+    }
+
+    void SetRemote(std::map<std::string, std::string> values) {
+        remote->SetActiveValues(std::move(values));
+        Quorvin::SDK::FirebaseHelper::Instance().Initialize();
+    }
+
+    /// A flight game that never starts its own flow (disabled before its first frame), with
+    /// the scripted input.
+    CanonGameManager* MakeGame() {
+        auto* game = eng::SceneObject::Create("CanonGame")->AddComponent<CanonGameManager>();
+        game->SetEnabled(false);
+        game->input = &input;
+        return game;
+    }
+
+    /// A ground box whose top is y = 0, 200 wide and 4,000 long, from z = -100.
+    eng::SceneObject* MakeGround() {
+        eng::SceneObject* ground = eng::SceneObject::Create("Ground");
+        ground->SetLayer(content::kGroundLayer);
+        ground->GetTransform()->SetPosition({0, -5, 1900});
+        ground->AddComponent<eng::BoxCollider>()->SetSize({200, 10, 4000});
+        return ground;
+    }
+
+    /// A 1 kg sphere body of radius 0.5 with the flying body on it, at a position.
+    PlayerPivot* MakeBody(const eng::Vector3& at) {
+        eng::SceneObject* go = eng::SceneObject::Create("Pivot");
+        go->SetLayer(content::kFlightBodyLayer);
+        go->GetTransform()->SetPosition(at);
+        auto* rb = go->AddComponent<eng::RigidBody>();
+        rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+        rb->SetConstraints(eng::BodyConstraints::FreezeRotation);
+        go->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+        return go->AddComponent<PlayerPivot>();
+    }
+
+    eng::FakeRemoteConfig* remote = nullptr;
+    testing_support::FakeApplicationHelper* host = nullptr;
+    ScriptedInput input;
+};
+
+}  // namespace flight_tests
