@@ -7,6 +7,7 @@
 #include "content/templates/FingerPanelTemplate.h"
 #include "content/templates/AudioAndEffects.h"
 #include "content/FlightLayers.h"
+#include "content/templates/FlightBoosts.h"
 #include "content/FlowContent.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
     DefineFlightLayers();
+    RegisterFlightBoosts();
     RegisterAppBasicsScene();
     RegisterGatePanels();
     RegisterFingerPanel();

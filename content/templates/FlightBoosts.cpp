@@ -1,0 +1,63 @@
+#include "content/templates/FlightBoosts.h"
+
+#include <functional>
+#include <string>
+
+#include "content/FlightLayers.h"
+#include "games/flight/JumpBoost.h"
+#include "games/flight/SpeedBoost.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/math/Color.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace content {
+namespace {
+
+using eng::SceneObject;
+
+// A trigger sphere of radius 1.5 with a coloured shape under "Object".
+SceneObject* BoostBase(const char* name, eng::Transform* parent, eng::PrimitiveType shape, const eng::Color& color,
+                       const eng::Vector3& scale) {
+    SceneObject* root = SceneObject::Create(name, parent);
+    root->SetLayer(kFlightBoostLayer);
+    auto* trigger = root->AddComponent<eng::SphereCollider>();
+    trigger->SetRadius(1.5f);
+    trigger->SetIsTrigger(true);
+    SceneObject* object = SceneObject::Create("Object", root->GetTransform());
+    object->SetLayer(kFlightBoostLayer);
+    object->GetTransform()->SetLocalScale(scale);
+    object->AddComponent<eng::MeshFilter>()->SetMesh(shape);
+    object->AddComponent<eng::MeshRenderer>()->SetSharedMaterial(eng::Material::Create(std::string(name) + "Mat", color));
+    root->AddComponent<eng::Animator>()->SetController("Animators/FlightBoost");
+    return root;
+}
+
+void Register(const char* name, std::function<SceneObject*(eng::Transform*)> build) {
+    eng::Resources::RegisterTemplate(std::string("Boosts/") + name, std::move(build));
+}
+
+}  // namespace
+
+void RegisterFlightBoosts() {
+    Register("SpeedBoost", [](eng::Transform* parent) {
+        SceneObject* root = BoostBase("SpeedBoost", parent, eng::PrimitiveType::Capsule, {0.2f, 0.8f, 1, 1}, {1, 1, 2});
+        root->GetTransform()->Find("Object")->SetLocalRotation(eng::Quaternion::Euler(90, 0, 0));
+        root->AddComponent<SpeedBoost>();
+        return root;
+    });
+    Register("JumpBoost", [](eng::Transform* parent) {
+        SceneObject* root = BoostBase("JumpBoost", parent, eng::PrimitiveType::Cylinder, {0.4f, 1, 0.3f, 1}, {2, 0.2f, 2});
+        // Pushes up and along the course.
+        root->GetTransform()->Find("Object")->SetLocalRotation(eng::Quaternion::Euler(-45, 0, 0));
+        root->AddComponent<JumpBoost>();
+        return root;
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,8 @@
+#pragma once
+// The boost templates of the flight course: "Boosts/SpeedBoost" and "Boosts/JumpBoost", each a
+// trigger volume on the boost layer with a visible child "Object" and the "Collect" controller.
+namespace content {
+
+void RegisterFlightBoosts();
+
+}  // namespace content
