@@ -281,6 +281,12 @@ eng::RigidBody* PlayerPivot::Body() const { return rb_.Get(); }
 
 MergeAssemble* PlayerPivot::Assemble() const { return assemble_.Get(); }
 
+eng::Transform* PlayerPivot::lineFollow() const { return lineFollow_.Get(); }
+
+eng::Transform* PlayerPivot::CamLookat() const { return camLookat_.Get(); }
+
+eng::Transform* PlayerPivot::CamFollow() const { return camFollow_.Get(); }
+
 Vector3 PlayerPivot::GetSpeed() const { return rb_ ? rb_->Velocity() : Vector3::Zero(); }
 
 Vector3 PlayerPivot::BodyPosition() const { return rb_ ? rb_->Position() : GetTransform()->Position(); }

@@ -153,9 +153,9 @@ public:
     bool IsFrozen() const { return isFrozen_; }
     float ZRotation() const override { return zRotation_; }
     void SetZRotation(float value) { zRotation_ = value; }
-    eng::Transform* lineFollow() const { return lineFollow_.Get(); }
-    eng::Transform* CamLookat() const { return camLookat_.Get(); }
-    eng::Transform* CamFollow() const { return camFollow_.Get(); }
+    eng::Transform* lineFollow() const;
+    eng::Transform* CamLookat() const;
+    eng::Transform* CamFollow() const;
     eng::RigidBody* Body() const;
     MergeAssemble* Assemble() const;
     float StateTime() const { return time_; }

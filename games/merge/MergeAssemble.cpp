@@ -14,7 +14,7 @@
 
 namespace {
 
-eng::Transform* Find(eng::Transform* root, const char* name) {
+eng::Transform* Anchor(eng::Transform* root, const char* name) {
     return root ? Quorvin::SDK::Utilities::GameUtils::DeepChild(root, name) : nullptr;
 }
 
@@ -73,7 +73,7 @@ void MergeAssemble::Reset(Channel channel) {
             if (!z) return;
             if (PlayGameElement* v = VehicleInstance.Get()) {
                 eng::Log::Info(">>>>> " + v->Owner()->Name());
-                eng::Transform* anchor = Find(v->GetTransform(), "ZibbyPivot");
+                eng::Transform* anchor = Anchor(v->GetTransform(), "ZibbyPivot");
                 PlaceUnder(z, anchor);
             } else {
                 PlaceUnder(z, nullptr);
@@ -86,13 +86,13 @@ void MergeAssemble::Reset(Channel channel) {
             WingsInstance = MergeElementFactory::MakeWings(WingsLevel, true);
             PlayGameElement* w = WingsInstance.Get();
             if (!w) return;
-            PlaceUnder(w, Find(GetTransform(), "WingsPivot"));
+            PlaceUnder(w, Anchor(GetTransform(), "WingsPivot"));
             PlayGameElement* v = VehicleInstance.Get();
             eng::Transform* vehicle = v ? v->GetTransform() : nullptr;
             for (auto [half, anchor] : {std::pair{"WingsPivotLeft", "WingPivotLeft"}, std::pair{"WingsPivotRight", "WingPivotRight"}})
-                if (eng::Transform* h = Find(w->GetTransform(), half)) {
+                if (eng::Transform* h = Anchor(w->GetTransform(), half)) {
                     h->Owner()->AddComponent<CanonGameCrashable>();
-                    AlignTo(h, Find(vehicle, anchor));
+                    AlignTo(h, Anchor(vehicle, anchor));
                 }
             break;
         }

@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MergeAssemble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureBoneNodge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureEyeFollow.cpp

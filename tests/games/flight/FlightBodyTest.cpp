@@ -257,8 +257,8 @@ TEST_F(FlightBodyTest, TheResetEaseEndsOnTheStartEvenAtALowFrameRate) {
     // The sphere's centre is half a unit up, so the 0.2-unit ground probe never hits: the
     // load wait gives up after 6 s and goes on.
     ASSERT_TRUE(StepUntil([&] { return p->CurState() == State::Ready; }, 400, 0.02f));
-    ASSERT_FALSE(host->crashLog.empty());
-    EXPECT_EQ(host->crashLog.back().rfind("waited too long to load an assemble for flight. pos = ", 0), 0u);
+    ASSERT_FALSE(crash->Breadcrumbs().empty());
+    EXPECT_EQ(crash->Breadcrumbs().back().rfind("waited too long to load an assemble for flight. pos = ", 0), 0u);
     p->Body()->SetPosition({0, 0.5f, -2});
     p->ResetPosition();
     // Three physics steps a frame: the ease's time passes 0.2 s between two frames.

@@ -17,6 +17,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/services/FakeAnalytics.h"
+#include "platform/services/FakeCrashReports.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
@@ -46,6 +47,9 @@ protected:
         remote = remoteFake.get();
         eng::Services::InstallRemoteConfig(std::move(remoteFake));
         eng::Services::InstallAnalytics(std::make_unique<eng::FakeAnalytics>());
+        auto crashFake = std::make_unique<eng::FakeCrashReports>();
+        crash = crashFake.get();
+        eng::Services::InstallCrashReports(std::move(crashFake));
         host = testing_support::FakeApplicationHelper::CreateWithAdManager();
         content::DefineFlightLayers();
     }
@@ -87,6 +91,8 @@ protected:
 
     eng::FakeRemoteConfig* remote = nullptr;
     testing_support::FakeApplicationHelper* host = nullptr;
+    /// The breadcrumbs the crash reporter received.
+    eng::FakeCrashReports* crash = nullptr;
     ScriptedInput input;
 };
 

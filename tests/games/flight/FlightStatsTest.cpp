@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "games/flight/PlayerPivot.h"
+#include "platform/engine/Lifetime.h"
 #include "progress/UpgradeType.h"
 #include "progress/UserData.h"
 #include "tests/games/flight/FlightFixture.h"
@@ -44,12 +45,12 @@ TEST_F(FlightStatsTest, MalformedRemoteTablesFallBackToTheirDefaultsWithABreadcr
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         PlayerPivot::ResetStatics();
-        host->crashLog.clear();
+        const size_t before = crash->Breadcrumbs().size();
         SetRemote({{"ZibbyStatsByLevel", text}});
         EXPECT_EQ(PlayerPivot::CalcStatsByLevels(0, 0, 0, 0), (Stats{3, 4, 4, 5, 0}));
         EXPECT_TRUE(PlayerPivot::readRCParams);
-        ASSERT_EQ(host->crashLog.size(), 1u);
-        EXPECT_NE(host->crashLog[0].find("ZibbyStatsByLevel"), std::string::npos);
+        ASSERT_EQ(crash->Breadcrumbs().size(), before + 1);
+        EXPECT_NE(crash->Breadcrumbs().back().find("ZibbyStatsByLevel"), std::string::npos);
     }
     PlayerPivot::ResetStatics();
     SetRemote({{"ZibbyStatsByLevel", "{1,1,1,1,1,7}"}, {"DefaultStatsByWorld", "{1,0,0,0,0},{2,0,0,0,0}"}});
