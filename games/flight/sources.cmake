@@ -6,6 +6,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EffectsSO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightStatics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JumpBoost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchMachineLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectRotationBySpeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPivot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayerPivotStats.cpp

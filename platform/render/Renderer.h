@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/math/Bounds.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 
 namespace eng {
 
@@ -33,6 +34,11 @@ public:
     /// The axis-aligned box enclosing what it draws, in world space.
     virtual Bounds GetBounds() const = 0;
 
+    /// Copies this renderer's overriding material values into the block.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
+    /// Replaces this renderer's overriding material values.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
+
 protected:
     /// The world box of a local box under this object's transform.
     Bounds WorldBounds(const Bounds& local) const;
@@ -43,6 +49,7 @@ private:
     std::vector<std::shared_ptr<Material>> shared_;
     std::vector<std::shared_ptr<Material>> instances_;  // clones this renderer made
     int sortingOrder_ = 0;
+    MaterialPropertyBlock properties_;
 };
 
 }  // namespace eng
