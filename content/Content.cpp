@@ -8,6 +8,7 @@
 #include "content/templates/AudioAndEffects.h"
 #include "content/FlightLayers.h"
 #include "content/templates/FlightBoosts.h"
+#include "content/templates/FlightWorlds.h"
 #include "content/FlowContent.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
     DefineFlightLayers();
     RegisterFlightBoosts();
+    RegisterFlightWorlds();
     RegisterAppBasicsScene();
     RegisterGatePanels();
     RegisterFingerPanel();
