@@ -43,6 +43,8 @@ void CanonGameManager::Start() {
 void CanonGameManager::ResetStatics() {
     instance_.Reset();
     IsDebugParamsOn = false;
+    IsSimulationMode = false;
+    IsTestWorld = false;
 }
 
 std::optional<std::string> CanonGameManager::GetRandomCrashableEffect() const {

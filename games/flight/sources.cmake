@@ -3,6 +3,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Boost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameCrashable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerPrize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectsSO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightStatics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JumpBoost.cpp

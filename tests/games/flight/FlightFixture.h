@@ -46,7 +46,9 @@ protected:
         auto remoteFake = std::make_unique<eng::FakeRemoteConfig>();
         remote = remoteFake.get();
         eng::Services::InstallRemoteConfig(std::move(remoteFake));
-        eng::Services::InstallAnalytics(std::make_unique<eng::FakeAnalytics>());
+        auto analyticsFake = std::make_unique<eng::FakeAnalytics>();
+        analytics = analyticsFake.get();
+        eng::Services::InstallAnalytics(std::move(analyticsFake));
         auto crashFake = std::make_unique<eng::FakeCrashReports>();
         crash = crashFake.get();
         eng::Services::InstallCrashReports(std::move(crashFake));
@@ -90,6 +92,7 @@ protected:
     }
 
     eng::FakeRemoteConfig* remote = nullptr;
+    eng::FakeAnalytics* analytics = nullptr;
     testing_support::FakeApplicationHelper* host = nullptr;
     /// The breadcrumbs the crash reporter received.
     eng::FakeCrashReports* crash = nullptr;

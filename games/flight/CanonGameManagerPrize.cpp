@@ -1,0 +1,133 @@
+// The flight game's distances, prize, best crash position, slot offers and world unlocks.
+#include <cmath>
+#include <vector>
+
+#include "games/flight/CanonGameManager.h"
+#include "games/flight/PlayerPivot.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/NumberParse.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/RigidBody.h"
+#include "progress/MergeData.h"
+#include "progress/UserData.h"
+#include "sdk/foundation/tracking/AnalyticsParams.h"
+#include "shell/startup/AppManager.h"
+#include "shell/ui/FingerPanel.h"
+
+namespace {
+
+constexpr const char* kMaxPosKey = "CanonGame.MaxPos";
+
+int RoundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+int CanonGameManager::GetDistanceRelativeToStartPos(float z) const {
+    const float d = z - initPos.z;
+    return RoundToEven(static_cast<double>(d));
+}
+
+int CanonGameManager::GetCurrentDistance() const {
+    PlayerPivot* p = playerPivot.Get();
+    if (!p) return 0;
+    const float z = p->Body() ? p->Body()->Position().z : p->GetTransform()->Position().z;
+    return std::max(0, GetDistanceRelativeToStartPos(z));
+}
+
+float CanonGameManager::GetCurrentWorldLength() const {
+    eng::Transform* fin = FinishLine.Get();
+    return fin ? fin->Position().z - initPos.z : 0.0f;
+}
+
+std::pair<GameCurrencyType, GameCurrencyType> CanonGameManager::CalcPrize(int distance, int /*worldIndex*/) {
+    if (!UserData::OnBoardingDone()) return {GameCurrencyType(15), GameCurrencyType(10)};
+    MergeData* data = MergeData::Instance();
+    const float coinFactor = data ? data->GetIncomeMultiplier(true) : 1.0f;
+    const float gemFactor = data ? data->GetIncomeMultiplier(false) : 1.0f;
+    const float coins = static_cast<float>(distance) * 0.2f * coinFactor;
+    const float gems = static_cast<float>(distance) * 0.1f * gemFactor;
+    return {GameCurrencyType(static_cast<double>(coins)), GameCurrencyType(static_cast<double>(gems))};
+}
+
+eng::Vector3 CanonGameManager::CanonGameMaxCrashPos() {
+    return StringToVector3(eng::Preferences::GetString(kMaxPosKey, "0,0,0"));
+}
+
+void CanonGameManager::SetCanonGameMaxCrashPos(const eng::Vector3& v) {
+    eng::Preferences::SetString(kMaxPosKey, Vector3ToString(v));
+}
+
+std::string CanonGameManager::Vector3ToString(const eng::Vector3& v) { return eng::Format("{0},{1},{2}", v.x, v.y, v.z); }
+
+eng::Vector3 CanonGameManager::StringToVector3(const std::string& s) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = s.find(',', start);
+        parts.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (parts.size() != 3) {
+        std::string joined;
+        for (size_t i = 0; i < parts.size(); ++i) joined += (i ? "," : "") + parts[i];
+        AppManager::CrashlyticsLog("Invalid Vector3 format. string=" + joined + ". Parts=" + std::to_string(parts.size()));
+        return eng::Vector3::Zero();
+    }
+    float xyz[3];
+    for (int i = 0; i < 3; ++i)
+        if (!eng::NumberParse::TryParseSingle(parts[static_cast<size_t>(i)], xyz[i])) {
+            AppManager::CrashlyticsLog("Invalid Vector3 format. orig string=" + s +
+                                       ". exception: Input string was not in a correct format.");
+            return eng::Vector3::Zero();
+        }
+    return {xyz[0], xyz[1], xyz[2]};
+}
+
+void CanonGameManager::UpdateOpenNewSlotsData(int dist) {
+    MergeData* data = MergeData::Instance();
+    if (data && dist >= data->GetMinDistanceToOpenSlots(currentWorld)) UserData::SetLastTerrainOpenSlots(currentWorld);
+}
+
+bool CanonGameManager::TryUnlockNewWorld() {
+    if (IsDebugParamsOn || IsSimulationMode) return false;
+    PlayerPivot* p = playerPivot.Get();
+    eng::Transform* fin = FinishLine.Get();
+    if (!UserData::IsDebugFinishTerrain()) {
+        const float z = p && p->Body() ? p->Body()->Position().z : 0.0f;
+        if (!fin || z <= fin->Position().z) return false;
+    }
+    if (UserData::IsTutorialTerrainComplete()) {
+        if (MergeData* data = MergeData::Instance()) data->CompleteSeries();
+        UserData::ResetSlots();
+        if (!MergeData::IsAbleToCompleteTerrain()) UserData::SetLastTerrainOpenSlots(currentWorld - 1);
+    } else {
+        CompleteTutorialTerrain();
+    }
+    SetCanonGameMaxCrashPos(eng::Vector3::Zero());
+    UserData::SetCurrentTierGamesPlayed(0);
+    return true;
+}
+
+void CanonGameManager::CompleteTutorialTerrain() {
+    UserData::SetIsTutorialTerrainComplete(true);
+    using Quorvin::SDK::Analytics::AnalyticsParams;
+    const AnalyticsParams params{{"Tier", UserData::CurrentTier()},
+                                 {"TierName", std::string("Tutorial Terrian")},
+                                 {"Coins", UserData::Coins().ToString(0)}};
+    AppManager::AnalyticsEvent("GachaOpen", params, true);
+    AppManager::AnalyticsEvent("SeriesUp", params, true);
+    eng::Log::Info("Complete tutorial Terrain");
+}
+
+void CanonGameManager::OnBuyUpgrade(UpgradeType upgradeType) {
+    const int level = UserData::GetCurrentLevel(upgradeType) + 1;
+    UserData::SetCurrentLevel(upgradeType, level);
+    using Quorvin::SDK::Analytics::AnalyticsParams;
+    AppManager::AnalyticsEvent("BuyUpgrade", AnalyticsParams{{"type", ToString(upgradeType)}, {"level", level}});
+    if (upgradeType != UpgradeType::Slingshot) return;
+    if (PlayerPivot* p = playerPivot.Get()) p->RefreshForces();
+    if (FingerPanel* finger = FingerPanel::Instance()) finger->Hide();
+}
