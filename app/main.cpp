@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "content/Content.h"
+#include "content/FlightLayers.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
         return eng::ExitStatus::CannotRun;
     }
     content::RegisterAll();
+    content::DefineFlightLayers();
 
     int status;
     if (o.headless && o.screenshot.empty()) {

@@ -6,7 +6,6 @@
 #include "content/templates/GatePanels.h"
 #include "content/templates/FingerPanelTemplate.h"
 #include "content/templates/AudioAndEffects.h"
-#include "content/FlightLayers.h"
 #include "content/templates/FlightBoosts.h"
 #include "content/templates/FlightWorlds.h"
 #include "content/FlowContent.h"
@@ -21,7 +20,6 @@ void RegisterAll() {
     if (done) return;
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
-    DefineFlightLayers();
     RegisterFlightBoosts();
     RegisterFlightWorlds();
     RegisterAppBasicsScene();

@@ -11,7 +11,8 @@ constexpr int kFlightBodyLayer = 14;
 constexpr int kFlightDebrisLayer = 15;
 constexpr int kFlightBoostLayer = 16;
 
-/// Names the layers (a layer already so named stays) and sets the collision matrix: debris
+/// Names the layers (a layer already so named stays) and sets the collision matrix, once the
+/// content is registered at start-up (layer names are per run): debris
 /// touches neither the body nor other debris; boosts are touched by the body only; the launch
 /// spot is for picking and touches nothing.
 void DefineFlightLayers();
