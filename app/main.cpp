@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Quorvin Merge: a casual merge game"};
     std::string window;
     std::optional<unsigned> seed;
+    bool inEEA = false;
     app.add_flag("--headless", o.headless, "Run without a window");
     app.add_option("--data-dir", o.dataDir, "Folder for saves and logs (default: $XDG_DATA_HOME/quorvin-merge)");
     app.add_option("--remote-config", o.remoteConfig, "Remote configuration source: a JSON file or URL");
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", o.screenshot, "Render the last frame to a PNG file and quit");
     app.add_option("--opened-from-notification", o.openedFromNotification,
                    "Payload JSON of the notification the game was opened from");
+    app.add_flag("--in-eea", inEEA, "The EU check's stand-in answers that the device is in the EEA");
     try {
         app.parse(argc, argv);
         if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;
     eng::Services::Settings().openedFromNotification = o.openedFromNotification;
+    if (inEEA) eng::Services::Settings().requestInEEA = true;
     // A store that cannot be read and written is never taken for a new player's: the run stops
     // before anything could write to it.
     if (!eng::Preferences::Open(eng::Application::PersistentDataPath())) {

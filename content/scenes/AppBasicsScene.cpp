@@ -25,7 +25,11 @@
 #include "platform/ui/RectTransform.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/ads/AppAdManagerDebugUI.h"
+#include "platform/services/DesktopConsentEndpoint.h"
+#include "sdk/foundation/consent/GDPRValidation.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
+#include "shell/audio/ButtonSound.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
 
 namespace content {
@@ -62,8 +66,47 @@ void AddBusyPanel(eng::Transform* canvas) {
     panel->AddComponent<eng::Button>();
 }
 
+// The imitation of the platform's tracking prompt, found and hidden by the tracker at start-up.
+void AddTrackingRequestPanel(eng::Transform* canvas) {
+    eng::SceneObject* panel = eng::CreateUIObject(Quorvin::SDK::Tracking::Utilities::DebugTrackingRequestPanel::kPanelName, canvas);
+    Stretch(panel);
+    panel->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.7f});
+    auto label = [panel](const char* name, const char* text, float y) {
+        eng::SceneObject* go = eng::CreateUIObject(name, panel->GetTransform());
+        auto* rt = go->GetComponent<eng::RectTransform>();
+        rt->SetSizeDelta({440, 60});
+        rt->SetAnchoredPosition({0, y});
+        auto* l = go->AddComponent<eng::Label>();
+        l->SetText(text);
+        l->SetAlignment(eng::TextAnchor::MiddleCenter);
+        l->SetRaycastTarget(false);
+    };
+    label("Title", "Allow tracking?", 120);
+    label("Subtitle", "", 50);
+    auto button = [panel](const char* name, const char* text, float y) {
+        eng::SceneObject* go = eng::CreateUIObject(name, panel->GetTransform());
+        auto* rt = go->GetComponent<eng::RectTransform>();
+        rt->SetSizeDelta({320, 64});
+        rt->SetAnchoredPosition({0, y});
+        go->AddComponent<eng::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1});
+        go->AddComponent<eng::Button>();
+        go->AddComponent<ButtonSound>();
+        eng::SceneObject* caption = eng::CreateUIObject("Text", go->GetTransform());
+        Stretch(caption);
+        auto* l = caption->AddComponent<eng::Label>();
+        l->SetText(text);
+        l->SetAlignment(eng::TextAnchor::MiddleCenter);
+        l->SetRaycastTarget(false);
+    };
+    button("BtnAllow", "Allow", -40);
+    button("BtnDecline", "Ask App Not to Track", -120);
+    panel->SetActive(false);
+}
+
 void Build(eng::Scene&) {
     Quorvin::SDK::MainThreadDispatcher::Ensure();
+    // The EU check asks the desktop stand-in of the consent endpoint.
+    Quorvin::SDK::Ads::Utilities::GDPRValidation::SetBaseUrl(eng::DesktopConsentEndpoint::BaseUrl());
 
     eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
     root->AddComponent<ApplicationHelper>();
@@ -99,6 +142,7 @@ void Build(eng::Scene&) {
     // The gate shows over the loader during the launch flow; the busy panel covers both.
     eng::Instantiate(kGatePanelTemplate, front->GetTransform());
     eng::Instantiate(kFingerPanelTemplate, front->GetTransform());
+    AddTrackingRequestPanel(front->GetTransform());
     AddBusyPanel(front->GetTransform());
 
     // Navigation, curves, the transition panel and toasts; then the developer overlay.

@@ -2,122 +2,306 @@
 
 #include <string>
 
-#include "shell/debug/DebugMenuScreen.h"
-#include "shell/debug/DebugPanel.h"
-#include "platform/engine/SceneObject.h"
+#include "content/templates/UiBuild.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/math/Color.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "shell/audio/AudioMusicToggles.h"
+#include "shell/audio/ButtonSound.h"
+#include "shell/debug/DebugMenuScreen.h"
+#include "shell/debug/DebugPanel.h"
+#include "shell/debug/DebugSkipButton.h"
+#include "shell/fitting/ResizeBySafeAreaTop.h"
+#include "shell/navigation/CommonUIManager.h"
+#include "shell/ui/RatePopup.h"
+#include "shell/ui/SettingsPopup.h"
 
 namespace content {
 namespace {
 
-eng::SceneObject* Box(const char* name, eng::Transform* parent, eng::Vector2 pos, eng::Vector2 size) {
-    eng::SceneObject* go = eng::CreateUIObject(name, parent);
+using eng::Color;
+using eng::SceneObject;
+using eng::Transform;
+using eng::Vector2;
+
+const Color kCard{0.95f, 0.95f, 0.97f, 1};
+const Color kInk{0.16f, 0.18f, 0.24f, 1};
+const Color kButton{0.2f, 0.45f, 0.8f, 1};
+const Color kOffMarker{0.8f, 0.1f, 0.1f, 1};
+const Color kDebugButton{0.15f, 0.15f, 0.15f, 0.85f};
+
+struct BoxSpec {
+    const char* name = "";
+    Vector2 position{0, 0};
+    Vector2 size{100, 100};
+    Vector2 anchor{0.5f, 0.5f};  // anchors and pivot
+};
+
+SceneObject* Box(Transform* parent, const BoxSpec& spec) {
+    SceneObject* go = eng::CreateUIObject(spec.name, parent);
     auto* rt = go->GetComponent<eng::RectTransform>();
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
+    rt->SetAnchors(spec.anchor, spec.anchor);
+    rt->SetPivot(spec.anchor);
+    rt->SetSizeDelta(spec.size);
+    rt->SetAnchoredPosition(spec.position);
     return go;
 }
 
-eng::Label* Text(const char* name, eng::Transform* parent, eng::Vector2 pos, const std::string& text) {
-    auto* label = Box(name, parent, pos, {400, 40})->AddComponent<eng::Label>();
-    label->SetText(text);
+struct TextSpec {
+    const char* name = "";
+    std::string text = "";
+    Vector2 position{0, 0};
+    Vector2 size{400, 40};
+    float fontSize = 26;
+    Color color = kInk;
+};
+
+eng::Label* Text(Transform* parent, const TextSpec& spec) {
+    auto* label = Box(parent, {.name = spec.name, .position = spec.position, .size = spec.size})->AddComponent<eng::Label>();
+    label->SetText(spec.text);
+    label->SetFontSize(spec.fontSize);
+    label->SetColor(spec.color);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
     return label;
 }
 
-eng::SceneObject* ButtonBox(const char* name, eng::Transform* parent, eng::Vector2 pos, const std::string& caption) {
-    eng::SceneObject* go = Box(name, parent, pos, {360, 56});
-    go->AddComponent<eng::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1});
-    go->AddComponent<eng::Button>();
-    Text("Text", go->GetTransform(), {0, 0}, caption);
-    return go;
+struct ButtonSpec {
+    const char* name = "";
+    std::string text = "";
+    Vector2 position{0, 0};
+    Vector2 size{360, 56};
+    Vector2 anchor{0.5f, 0.5f};
+    Color color = kButton;
+    float fontSize = 26;
+    /// A ButtonSound clicks; off for buttons whose handler plays its own sound.
+    bool clickSound = true;
+};
+
+/// A button with its caption ("Text") filling it.
+eng::Button* AddButton(Transform* parent, const ButtonSpec& spec) {
+    SceneObject* go = Box(parent, {.name = spec.name, .position = spec.position, .size = spec.size, .anchor = spec.anchor});
+    auto* image = go->AddComponent<eng::Image>();
+    image->SetColor(spec.color);
+    auto* button = go->AddComponent<eng::Button>();
+    button->SetTargetGraphic(image);
+    eng::Label* caption = Text(go->GetTransform(), {.name = "Text", .text = spec.text, .size = spec.size,
+                                                   .fontSize = spec.fontSize, .color = Color::White()});
+    Stretch(caption->Owner());
+    if (spec.clickSound) go->AddComponent<ButtonSound>();
+    return button;
 }
 
-eng::SceneObject* OwnCanvas(const char* name, eng::Transform* parent, int order) {
-    eng::SceneObject* go = eng::CreateUIObject(name, parent);
-    auto* canvas = go->AddComponent<eng::Canvas>();
-    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(order);
-    return go;
+/// A red "OFF" marker at the right end inside a button, hidden until its behaviour shows it.
+void AddOffMarker(eng::Button* button, const char* name) {
+    SceneObject* marker = Box(button->GetTransform(), {.name = name, .position = {140, 0}, .size = {64, 36}});
+    marker->AddComponent<eng::Image>()->SetColor(kOffMarker);
+    marker->GetComponent<eng::Image>()->SetRaycastTarget(false);
+    Stretch(Text(marker->GetTransform(), {.name = "Label", .text = "OFF", .size = {64, 36}, .fontSize = 20,
+                                          .color = Color::White()})
+                ->Owner());
+    marker->SetActive(false);
 }
 
-eng::SceneObject* BuildSettings(eng::Transform* popup) {
-    eng::SceneObject* inner = Box("PopupInner", popup, {0, 0}, {460, 760});
-    inner->AddComponent<eng::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
-    eng::Transform* t = inner->GetTransform();
-    ButtonBox("MusicToggle", t, {0, 280}, "Music");
-    ButtonBox("SFXToggle", t, {0, 210}, "Sound");
-    eng::SceneObject* haptic = ButtonBox("HapticToggle", t, {0, 140}, "Haptics");
-    Box("HapticOff", haptic->GetTransform(), {150, 0}, {40, 40})->AddComponent<eng::Image>()->SetColor({0.8f, 0.1f, 0.1f, 1});
-    eng::SceneObject* ads = Box("PersonalizedAdsToggle", t, {0, 70}, {360, 56});
-    ads->AddComponent<eng::Image>();
-    ads->AddComponent<eng::Toggle>();
-    Text("Text", ads->GetTransform(), {0, 0}, "Personalized ads");
-    Box("Block", ads->GetTransform(), {150, 0}, {40, 40})->AddComponent<eng::Image>()->SetColor({0.8f, 0.1f, 0.1f, 1});
-    ButtonBox("PrivacyButton", t, {0, 0}, "Privacy policy");
-    ButtonBox("TermsButton", t, {0, -70}, "Terms of use");
-    ButtonBox("RateButton", t, {0, -140}, "Rate us");
-    Text("DeviceId", t, {0, -230}, "");
-    Text("VerNumText", t, {0, -280}, "");
-    ButtonBox("CloseButton", t, {0, -340}, "Close");
+/// Wires a click to a method of the T on the button's object or its parents, found at click time
+/// (the scene adds the popup's behaviours after its content is built).
+template <class T, class F>
+void OnClick(eng::Button* button, F action) {
+    eng::Ref<SceneObject> go(button->Owner());
+    button->onClick.Add([go, action] {
+        if (!go) return;
+        if (T* target = go->GetComponentInParent<T>(true)) action(*target);
+    });
+}
+
+SceneObject* BuildSettings(Transform* popup) {
+    popup->Owner()->AddComponent<AudioMusicToggles>();
+    SceneObject* inner = Box(popup, {.name = "PopupInner", .size = {460, 800}});
+    inner->AddComponent<eng::Image>()->SetColor(kCard);
+    Transform* t = inner->GetTransform();
+    Text(t, {.name = "Heading", .text = "Settings", .position = {0, 350}, .size = {400, 56}, .fontSize = 36});
+
+    eng::Button* music = AddButton(t, {.name = "MusicToggle", .text = "Music", .position = {0, 270}, .clickSound = false});
+    AddOffMarker(music, AudioMusicToggles::kMusicOff);
+    OnClick<AudioMusicToggles>(music, [](AudioMusicToggles& toggles) { toggles.OnToggleMusic(); });
+    eng::Button* sfx = AddButton(t, {.name = "SFXToggle", .text = "Sound", .position = {0, 200}, .clickSound = false});
+    AddOffMarker(sfx, AudioMusicToggles::kSFXOff);
+    OnClick<AudioMusicToggles>(sfx, [](AudioMusicToggles& toggles) { toggles.OnToggleSFX(); });
+    eng::Button* haptic = AddButton(t, {.name = SettingsPopup::kHapticToggle, .text = "Haptics", .position = {0, 130}});
+    AddOffMarker(haptic, SettingsPopup::kHapticOff);
+    OnClick<SettingsPopup>(haptic, [](SettingsPopup& p) { p.UpdateVibrations(); });
+    eng::Button* ads = AddButton(t, {.name = SettingsPopup::kAdsToggle, .text = "Personalised ads", .position = {0, 60}});
+    AddOffMarker(ads, SettingsPopup::kAdsBlock);
+    OnClick<SettingsPopup>(ads, [](SettingsPopup& p) { p.OnPersonalizedAdsToggle(); });
+
+    OnClick<SettingsPopup>(AddButton(t, {.name = "PrivacyButton", .text = "Privacy policy", .position = {0, -10}}),
+                           [](SettingsPopup& p) { p.OpenPolicy(1); });
+    OnClick<SettingsPopup>(AddButton(t, {.name = "TermsButton", .text = "Terms of use", .position = {0, -80}}),
+                           [](SettingsPopup& p) { p.OpenPolicy(2); });
+    OnClick<SettingsPopup>(AddButton(t, {.name = "RateButton", .text = "Rate us", .position = {0, -150}}),
+                           [](SettingsPopup& p) { p.OnRate(); });
+
+    // Three quick taps on the id copy it.
+    eng::Label* id = Text(t, {.name = SettingsPopup::kDeviceId, .position = {0, -230}, .size = {420, 40}, .fontSize = 20});
+    id->SetRaycastTarget(true);
+    OnClick<SettingsPopup>(id->Owner()->AddComponent<eng::Button>(), [](SettingsPopup& p) { p.TapID(); });
+    Text(t, {.name = SettingsPopup::kVerNumText, .position = {0, -280}, .size = {420, 40}, .fontSize = 22});
+
+    OnClick<SettingsPopup>(AddButton(t, {.name = "CloseButton", .text = "Close", .position = {0, -350}}),
+                           [](SettingsPopup& p) { p.Hide(); });
     return inner;
 }
 
-eng::SceneObject* BuildRate(eng::Transform* popup) {
-    eng::SceneObject* inner = Box("PopupInner", popup, {0, 0}, {440, 360});
-    inner->AddComponent<eng::Image>()->SetColor({0.95f, 0.95f, 0.97f, 1});
-    Text("Message", inner->GetTransform(), {0, 80}, "Do you like the game? Rate us!");
-    ButtonBox("RateButton", inner->GetTransform(), {0, -40}, "Rate");
-    ButtonBox("LaterButton", inner->GetTransform(), {0, -120}, "Later");
+SceneObject* BuildRate(Transform* popup) {
+    SceneObject* inner = Box(popup, {.name = "PopupInner", .size = {440, 360}});
+    inner->AddComponent<eng::Image>()->SetColor(kCard);
+    Text(inner->GetTransform(), {.name = "Message", .text = "Do you like the game? Rate us!", .position = {0, 80}});
+    OnClick<RatePopup>(AddButton(inner->GetTransform(), {.name = "RateButton", .text = "Rate", .position = {0, -40}}),
+                       [](RatePopup& p) { p.OnRate(); });
+    OnClick<RatePopup>(AddButton(inner->GetTransform(), {.name = "LaterButton", .text = "Later", .position = {0, -120}}),
+                       [](RatePopup& p) { p.Close(); });
     return inner;
 }
 
-eng::SceneObject* BuildDebugPanel(eng::Transform* parent) {
-    eng::SceneObject* root = OwnCanvas("DebugPanel", parent, 1000);
-    eng::Transform* t = root->GetTransform();
-    eng::SceneObject* open = ButtonBox("OpenButton", t, {-200, 440}, "DBG");
-    open->AddComponent<eng::CanvasGroup>();
-    ButtonBox("SkipButton", t, {200, 440}, "Skip");
-    eng::SceneObject* info = Box("DebugInfoPanel", t, {0, 300}, {500, 240});
-    info->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
-    Text("FPSLabel", info->GetTransform(), {0, 90}, "FPS: ");
-    Text("MEMLabel", info->GetTransform(), {0, 50}, "MB: ");
-    Text("TierLabel", info->GetTransform(), {0, 10}, "");
-    Text("TimeLabel", info->GetTransform(), {0, -30}, "Time: ");
-    Text("AppAgeText", info->GetTransform(), {0, -70}, "Days: ");
-    Text("RCText", info->GetTransform(), {0, -110}, "RC NOT updated.");
-    Text("AdText", info->GetTransform(), {0, -150}, DebugPanel::kAdTextIdle);
-    ButtonBox("MenuButton", info->GetTransform(), {0, -190}, "Cheats");
-    eng::SceneObject* alert = Box("DebugAlert", t, {0, 380}, {500, 40});
-    Text("AlertLabel", alert->GetTransform(), {0, 0}, "");
+// The overlay: its buttons sit in the top corners of the safe area, below a top banner.
+SceneObject* BuildDebugPanel(Transform* parent) {
+    SceneObject* root = OverlayCanvas("DebugPanel", parent, 1000);
+    SceneObject* safe = eng::CreateUIObject("SafeArea", root->GetTransform());
+    Stretch(safe);
+    auto* fit = safe->AddComponent<ResizeBySafeAreaTop>();
+    fit->resizeTop = true;
+    Transform* t = safe->GetTransform();
+    const Vector2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
+
+    eng::Button* open = AddButton(t, {.name = "OpenButton", .text = "DBG", .position = {8, -8}, .size = {96, 48},
+                                      .anchor = topLeft, .color = kDebugButton, .fontSize = 22});
+    open->Owner()->AddComponent<eng::CanvasGroup>();
+    OnClick<DebugPanel>(open, [](DebugPanel& panel) {
+        eng::SceneObject* info = Quorvin::SDK::Utilities::GameUtils::DeepChild(panel.Owner(), "DebugInfoPanel");
+        if (info && info->ActiveSelf())
+            panel.Close();
+        else
+            panel.Open();
+    });
+    eng::Button* skip = AddButton(t, {.name = "SkipButton", .text = "Skip", .position = {-8, -8}, .size = {96, 48},
+                                      .anchor = topRight, .color = kDebugButton, .fontSize = 22});
+    skip->Owner()->AddComponent<DebugSkipButton>();
+
+    SceneObject* alert = Box(t, {.name = "DebugAlert", .position = {0, -62}, .size = {520, 32}, .anchor = top});
+    alert->AddComponent<eng::Image>()->SetColor({0.6f, 0.05f, 0.05f, 0.8f});
+    Stretch(Text(alert->GetTransform(), {.name = "AlertLabel", .size = {520, 32}, .fontSize = 20, .color = Color::White()})
+                ->Owner());
     alert->SetActive(false);
+
+    SceneObject* info = Box(t, {.name = "DebugInfoPanel", .position = {0, -100}, .size = {520, 400}, .anchor = top});
+    info->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.7f});
+    Transform* i = info->GetTransform();
+    const Color light = Color::White();
+    Text(i, {.name = "FPSLabel", .text = "FPS: ", .position = {0, 170}, .size = {480, 32}, .fontSize = 22, .color = light});
+    Text(i, {.name = "MEMLabel", .text = "MB: ", .position = {0, 136}, .size = {480, 32}, .fontSize = 22, .color = light});
+    Text(i, {.name = "TierLabel", .position = {0, 102}, .size = {480, 32}, .fontSize = 22, .color = light});
+    Text(i, {.name = "TimeLabel", .text = "Time: ", .position = {0, 68}, .size = {480, 32}, .fontSize = 22, .color = light});
+    Text(i, {.name = "AppAgeText", .text = "Days: ", .position = {0, 34}, .size = {480, 32}, .fontSize = 22, .color = light});
+    Text(i, {.name = "RCText", .text = "RC NOT updated.", .position = {0, -10}, .size = {480, 56}, .fontSize = 20,
+             .color = light});
+    Text(i, {.name = "AdText", .text = DebugPanel::kAdTextIdle, .position = {0, -56}, .size = {480, 32}, .fontSize = 20,
+             .color = light});
+    OnClick<DebugPanel>(AddButton(i, {.name = "MenuButton", .text = "Cheats", .position = {-170, -150}, .size = {150, 56},
+                                      .color = kButton}),
+                        [](DebugPanel& panel) { panel.OpenDebugMenuScreen(); });
+    OnClick<DebugPanel>(AddButton(i, {.name = "PromoteButton", .text = "+1 day", .position = {0, -150}, .size = {150, 56}}),
+                        [](DebugPanel& panel) { panel.PromoteUser1Day(); });
+    OnClick<DebugPanel>(AddButton(i, {.name = "HideButton", .text = "Hide", .position = {170, -150}, .size = {150, 56}}),
+                        [](DebugPanel& panel) { panel.OnSwipeUp(); });
     root->AddComponent<DebugPanel>();
     return root;
 }
 
-eng::SceneObject* BuildDebugMenu(eng::Transform* parent) {
-    eng::SceneObject* root = OwnCanvas("DebugMenuScreen", parent, 1001);
-    eng::Transform* t = root->GetTransform();
-    root->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.8f});
-    const char* buttons[] = {"btnMoney", "btnGems", "btnFinishTerrain", "btnSpawnGapDebug", "btnDebugCanonGame",
-                             "btnResetCoins", "btnResetSlots", "btnMoneyBox", "btnLuckyWheel", "btnClose"};
-    float y = 380;
-    for (const char* name : buttons) {
-        ButtonBox(name, t, {0, y}, name);
-        y -= 70;
+SceneObject* BuildCamRow(Transform* parent) {
+    SceneObject* row = Box(parent, {.name = "CamDebugRow", .size = {480, 44}});
+    Text(row->GetTransform(), {.name = "CamName", .position = {-110, 0}, .size = {250, 44}, .fontSize = 20,
+                               .color = Color::White()});
+    AddButton(row->GetTransform(), {.name = "btnCamStatus", .text = "Turned On", .position = {130, 0}, .size = {200, 40},
+                                    .fontSize = 20});
+    return row;
+}
+
+using MenuAction = void (*)(DebugMenuScreen&);
+
+struct MenuButton {
+    const char* name;
+    const char* text;
+    MenuAction action;
+};
+
+SceneObject* BuildDebugMenu(Transform* parent) {
+    SceneObject* root = OverlayCanvas("DebugMenuScreen", parent, 1001);
+    SceneObject* backdrop = eng::CreateUIObject("Backdrop", root->GetTransform());
+    Stretch(backdrop);
+    backdrop->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.85f});
+    Transform* t = backdrop->GetTransform();
+    Text(t, {.name = "Heading", .text = "Cheats", .position = {0, 440}, .size = {400, 48}, .fontSize = 32,
+             .color = Color::White()});
+
+    // Labels of the first three are refreshed by the menu when it shows.
+    const MenuButton buttons[] = {
+        {"btnMoney", "+ Coins", [](DebugMenuScreen& m) { m.AddCoins(); }},
+        {"btnGems", "+ Gems", [](DebugMenuScreen& m) { m.AddGems(); }},
+        {"btnResetCoins", "Reset coins", [](DebugMenuScreen& m) { m.ResetCoins(); }},
+        {"btnFinishTerrain", "Finish Terrain: OFF", [](DebugMenuScreen& m) { m.SwitchFinishTerrain(); }},
+        {"btnLevelCreature", "Creature +1", [](DebugMenuScreen& m) { m.IncreaseLevelCreature(); }},
+        {"btnLevelVehicle", "Vehicle +1", [](DebugMenuScreen& m) { m.IncreaseLevelVehicle(); }},
+        {"btnLevelWings", "Wings +1", [](DebugMenuScreen& m) { m.IncreaseLevelWings(); }},
+        {"btnNextSeries", "Next series", [](DebugMenuScreen& m) { m.StartNextSeries(); }},
+        {"btnResetSlots", "Reset slots", [](DebugMenuScreen& m) { m.ResetSlots(); }},
+        {"btnMoneyBox", "Money box", [](DebugMenuScreen& m) { m.AddMoneyBox(); }},
+        {"btnOpenSlot", "Open a slot", [](DebugMenuScreen& m) { m.OpenSlot(); }},
+        {"btnUnlockSlots", "Unlock slots", [](DebugMenuScreen& m) { m.UnlockAllSlots(); }},
+        {"btnLuckyWheel", "Lucky wheel", [](DebugMenuScreen& m) { m.SpawnLuckyWheel(); }},
+        {"btnSpawnGapDebug", "Debug Spawn: Off", [](DebugMenuScreen& m) { m.SwitchSpawnGapDebug(); }},
+        {"btnDebugCanonGame", "Debug Flight: Off", [](DebugMenuScreen& m) { m.SwitchCanonGameDebug(); }},
+        {"btnToggleDebug", "Overlay button", [](DebugMenuScreen& m) { m.ToggleDebugVisibility(); }},
+        {"btnCameras", "Cameras", [](DebugMenuScreen& m) { m.ShowCameras(); }},
+        {"btnSettings", "Settings",
+         [](DebugMenuScreen& m) {
+             if (SettingsPopup* settings = CommonUIManager::SettingsPopup()) {
+                 m.Hide();
+                 settings->Show();
+             }
+         }},
+        {"btnClose", "Close", [](DebugMenuScreen& m) { m.Hide(); }},
+    };
+    int index = 0;
+    for (const MenuButton& b : buttons) {
+        const float x = index % 2 == 0 ? -132.0f : 132.0f;
+        const float y = 380.0f - static_cast<float>(index / 2) * 58.0f;
+        MenuAction action = b.action;
+        OnClick<DebugMenuScreen>(AddButton(t, {.name = b.name, .text = b.text, .position = {x, y}, .size = {252, 50},
+                                               .fontSize = 22}),
+                                 [action](DebugMenuScreen& m) { action(m); });
+        ++index;
     }
-    eng::SceneObject* row = Box("CamDebugRow", t, {0, y}, {460, 56});
-    Text("CamName", row->GetTransform(), {-100, 0}, "");
-    ButtonBox("btnCamStatus", row->GetTransform(), {120, 0}, "Turned On");
-    root->AddComponent<DebugMenuScreen>();
+
+    SceneObject* cameras = Box(t, {.name = "CameraList", .position = {0, -200}, .size = {480, 300}});
+    auto* layout = cameras->AddComponent<eng::VerticalLayoutGroup>();
+    layout->SetSpacing(4);
+    layout->SetChildControlWidth(false);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildAlignment(eng::TextAnchor::UpperCenter);
+    eng::Instantiate(kCamDebugRowTemplate, cameras->GetTransform());
+
+    auto* menu = root->AddComponent<DebugMenuScreen>();
+    menu->camRowTemplate = eng::Resources::Load<eng::Template>(kCamDebugRowTemplate);
     return root;
 }
 
@@ -126,6 +310,7 @@ eng::SceneObject* BuildDebugMenu(eng::Transform* parent) {
 void RegisterShellServicesUI() {
     eng::Resources::RegisterTemplate(kSettingsPopupContent, BuildSettings);
     eng::Resources::RegisterTemplate(kRatePopupContent, BuildRate);
+    eng::Resources::RegisterTemplate(kCamDebugRowTemplate, BuildCamRow);
     eng::Resources::RegisterTemplate(kDebugPanelTemplate, BuildDebugPanel);
     eng::Resources::RegisterTemplate(kDebugMenuTemplate, BuildDebugMenu);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET with libcurl, one background thread per request. Destruction aborts the transfers
-// still running and waits for their threads.
+// HTTP GET with libcurl, one background thread per request; requests to the consent endpoint's
+// stand-in host are answered by DesktopConsentEndpoint on such a thread instead. Destruction
+// aborts the transfers still running and waits for their threads.
 #include <atomic>
 #include <list>
 #include <memory>
@@ -26,6 +27,7 @@ private:
     };
 
     void JoinFinishedLocked();
+    std::shared_ptr<HttpRequest> GetFromConsentStandIn(std::shared_ptr<HttpRequest> request, double timeoutSeconds);
 
     std::mutex mutex_;
     std::list<Transfer> transfers_;

@@ -2,6 +2,7 @@
 // Settings of the desktop stand-ins, filled by the runner from the command line and by tests.
 // The desktop implementations read them when they need them, so a change applies to the next
 // call. Main thread.
+#include <optional>
 #include <string>
 
 #include "platform/services/DeviceService.h"
@@ -23,6 +24,9 @@ struct ServiceSettings {
     bool consentRequired = false;
     /// How the desktop consent form is answered when it is shown: approve all purposes or none.
     bool consentFormApproves = true;
+    /// --in-eea: the consent endpoint's stand-in answers "in the EEA" (true) or not (false);
+    /// none leaves it to the remote configuration (DesktopConsentEndpoint).
+    std::optional<bool> requestInEEA;
     /// The Android API level the device reports (Build.VERSION.SDK_INT).
     int buildSdkLevel = 34;
 

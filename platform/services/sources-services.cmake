@@ -8,6 +8,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAttribution.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopBrowser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopConsent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopConsentEndpoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopCrashReports.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopHaptics.cpp

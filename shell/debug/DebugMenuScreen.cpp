@@ -8,6 +8,13 @@
 #include "progress/UpgradeType.h"
 #include "progress/UserData.h"
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Lifetime.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Label.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
@@ -49,7 +56,73 @@ void DebugMenuScreen::Show() {
     RefreshLabels();
 }
 
-void DebugMenuScreen::Hide() { Owner()->SetActive(false); }
+void DebugMenuScreen::Hide() {
+    Owner()->SetActive(false);
+    ForgetCameraRows();
+}
+
+void DebugMenuScreen::ForgetCameraRows() {
+    for (auto& row : rowsSet_)
+        if (row) eng::Destroy(row.Get());
+    rowsSet_.clear();
+    cameraDic_.clear();
+    camButtonsDic_.clear();
+}
+
+void DebugMenuScreen::ShowCameras() {
+    ForgetCameraRows();
+    eng::SceneObject* first = GameUtils::DeepChild(Owner(), "CamDebugRow");
+    if (!first) return;
+    eng::Transform* parent = first->GetTransform()->Parent();
+    bool firstUsed = false;
+    for (eng::Scene* scene : eng::SceneManager::LoadedScenes()) {
+        for (eng::SceneObject* root : scene->GetRootSceneObjects()) {
+            for (eng::Camera* camera : root->GetComponentsInChildren<eng::Camera>(true)) {
+                eng::SceneObject* row = first;
+                if (firstUsed) {
+                    row = camRowTemplate ? eng::Instantiate(*camRowTemplate, parent) : nullptr;
+                    if (!row) return;
+                    rowsSet_.emplace_back(row);
+                }
+                firstUsed = true;
+                FillCameraRow(row, camera);
+            }
+        }
+    }
+}
+
+void DebugMenuScreen::FillCameraRow(eng::SceneObject* row, eng::Camera* camera) {
+    const std::string name = camera->Owner()->Name();
+    if (auto* label = GameUtils::DeepChild<eng::Label>(row, "CamName")) label->SetText(name);
+    auto* button = GameUtils::DeepChild<eng::Button>(row, "btnCamStatus");
+    if (button) {
+        if (auto* caption = button->GetComponentInChildren<eng::Label>(true))
+            caption->SetText(camera->Owner()->ActiveInHierarchy() ? "Turned On" : "Turned Off");
+        // The template row is reused by every listing: its press must not pile up.
+        button->onClick.Clear();
+        eng::Ref<DebugMenuScreen> self(this);
+        button->onClick.Add([self, name] {
+            if (DebugMenuScreen* menu = self.Get()) menu->TurnCam(name);
+        });
+        camButtonsDic_[camera->GetHandle()] = button;
+    }
+    cameraDic_[name] = camera;
+}
+
+void DebugMenuScreen::TurnCam(const std::string& name) {
+    auto it = cameraDic_.find(name);
+    if (it == cameraDic_.end() || !it->second) return;
+    eng::Camera* camera = it->second.Get();
+    eng::SceneObject* go = camera->Owner();
+    const bool wasOn = go->ActiveSelf();
+    go->SetActive(!wasOn);
+    const char* word = wasOn ? "Off" : "On";
+    auto button = camButtonsDic_.find(camera->GetHandle());
+    if (button != camButtonsDic_.end() && button->second)
+        if (auto* caption = button->second->GetComponentInChildren<eng::Label>(true))
+            caption->SetText(std::string("Turned ") + word);
+    eng::Log::Info(">>> camera " + name + " is turned " + word);
+}
 
 void DebugMenuScreen::SetButtonLabel(const char* button, const std::string& text) {
     eng::SceneObject* go = GameUtils::DeepChild(Owner(), button);

@@ -1,15 +1,28 @@
 #pragma once
 // The developer cheat menu opened from the overlay: coins, gems, levels, series, slots, money
 // box, lucky wheel and debug switches. The board's and the flight game's actions go through
-// BoardHooks until the board screen provides them; an unset hook does nothing, as when the board
-// does not exist. A start-up manager; Init also runs on creation. Main thread.
+// BoardHooks, which the board sets when it exists; an unset hook does nothing, as when the board
+// does not exist. Hooks are only ever added, never renamed. The camera view lists every camera of
+// the loaded scenes in rows copied from camRowTemplate. A start-up manager; Init also runs on
+// creation. Main thread.
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/startup/ManagerBase.h"
 #include "progress/GameCurrencyType.h"
 #include "progress/GameElementType.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+
+namespace eng {
+class Button;
+class Camera;
+class SceneObject;
+class Template;
+}  // namespace eng
 
 class DebugMenuScreen : public eng::GameBehaviour, public ManagerBase {
 public:
@@ -29,6 +42,10 @@ public:
     /// The menu, or none.
     static DebugMenuScreen* Instance();
 
+    /// Editor data: builds one more camera row (children "CamName" and "btnCamStatus") under a
+    /// parent; the menu's own child "CamDebugRow" serves the first camera.
+    std::shared_ptr<eng::Template> camRowTemplate;
+
     void OnCreate() override;
     /// Once: becomes the instance and hides.
     void Init() override;
@@ -36,8 +53,17 @@ public:
 
     /// Activates the menu and refreshes its labels.
     void Show();
-    /// Deactivates the menu.
+    /// Deactivates the menu; destroys the copied camera rows.
     void Hide();
+    /// Lists every camera of the loaded scenes (inactive ones included), one row each; the rows
+    /// of an earlier listing are replaced.
+    void ShowCameras();
+    /// Flips the active state of the named camera's object and its row's caption.
+    void TurnCam(const std::string& name);
+    /// The cameras listed by the camera view, by name.
+    const std::map<std::string, eng::Ref<eng::Camera>>& cameraDic() const { return cameraDic_; }
+    /// The copied camera rows.
+    const std::vector<eng::Ref<eng::SceneObject>>& rowsSet() const { return rowsSet_; }
     /// Ten times the rewarded-advert coin offer at the current spawn level and series.
     static GameCurrencyType GetCoinsToAdd();
     /// The dearest next flight upgrade.
@@ -67,7 +93,12 @@ public:
 private:
     void RefreshLabels();
     void SetButtonLabel(const char* button, const std::string& text);
+    void ForgetCameraRows();
+    void FillCameraRow(eng::SceneObject* row, eng::Camera* camera);
 
     inline static eng::Ref<DebugMenuScreen> instance_;
     bool ready_ = false;
+    std::map<std::string, eng::Ref<eng::Camera>> cameraDic_;
+    std::map<uint64_t, eng::Ref<eng::Button>> camButtonsDic_;  // by camera handle
+    std::vector<eng::Ref<eng::SceneObject>> rowsSet_;
 };

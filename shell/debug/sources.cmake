@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DebugMenuScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugSkipButton.cpp
 )

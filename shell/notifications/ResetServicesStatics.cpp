@@ -4,13 +4,11 @@
 #include "shell/debug/DebugPanel.h"
 #include "shell/notifications/NotificationsManager.h"
 #include "shell/notifications/RatingHelper.h"
-#include "shell/ui/SettingsPopup.h"
 #include "shell/audio/VibrationManager.h"
 
 void ResetServicesStatics() {
     NotificationsManager::ResetForTests();
     RatingHelper::ResetForTests();
-    SettingsPopup::ResetForTests();
     VibrationManager::ResetForTests();
     DebugPanel::ResetForTests();
     DebugMenuScreen::ResetForTests();

@@ -7,6 +7,7 @@
 #include "shell/navigation/FlowManager.h"
 #include "shell/startup/ManagerBase.h"
 #include "shell/startup/ManagerWithLateInit.h"
+#include "shell/startup/VersionManager.h"
 #include "shell/ui/ModalPanel.h"
 #include "shell/notifications/NotificationsManager.h"
 #include "shell/audio/VibrationManager.h"
@@ -629,4 +630,5 @@ void AppManager::ResetForTests() {
     state.pending.clear();
     state.subscription.Reset();
     state.engine = nullptr;
+    VersionManager::ResetForTests();
 }

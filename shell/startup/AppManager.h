@@ -217,7 +217,30 @@ public:
     static const std::vector<std::string>& TestEvents();
     static const std::vector<int>& CountEventIndices();
 
-    /// Forgets the root, the screen name, the stored callback and the pending scene loads.
+    // Dormant helpers (no caller in the game).
+    /// Keeps the share state: the image path (GetShareImagePath of imageFname), the analytics
+    /// name, the message, the messenger message (the message when empty) and the extra
+    /// analytics values; writes the breadcrumb "InitShare ~ " + analyticsEventName.
+    void InitShare(const std::string& imageFname, const std::string& analyticsEventName, const std::string& message,
+                   const std::string& fbMsgrMessage, const AnalyticsParams& moreAnalytics);
+    /// Empty for an empty name, else the persistent data folder joined with the name.
+    static std::string GetShareImagePath(const std::string& imageFname);
+    /// The image path kept by InitShare.
+    const std::string& GetShareImagePath() const { return shareImagePath; }
+    const std::string& ShareMessage() const { return shareMessage; }
+    const std::string& ShareFbMsgrMessage() const { return shareFbMsgrMessage; }
+    const std::string& ShareAnalyticsName() const { return shareAnalyticsName; }
+    const AnalyticsParams& MoreAnalytics() const { return moreAnalytics; }
+    /// Warns "Empty Sprite in: " + the object's path for every image of the loaded scenes
+    /// (inactive ones included) that has no sprite.
+    static void FindEmptyImages();
+    /// Does nothing.
+    void FindSelectedSprite() {}
+    /// Does nothing (VersionManager keeps its own).
+    void VersionUpgrade() {}
+
+    /// Forgets the root, the screen name, the stored callback and the pending scene loads, and
+    /// the dormant version keeper's state.
     static void ResetForTests();
 
 private:
@@ -248,4 +271,10 @@ private:
     eng::Ref<eng::CanvasGroup> BusyPanelCA;
     eng::Ref<eng::Camera> BaseCam;
     eng::Ref<eng::SceneObject> LoaderAnim;
+    std::string shareImagePath;
+    std::string shareMessage;
+    std::string shareFbMsgrMessage;
+    std::string shareAnalyticsName;
+    std::string lastShareButtonClicked;
+    AnalyticsParams moreAnalytics;
 };

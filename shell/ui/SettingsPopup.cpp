@@ -1,5 +1,6 @@
 #include "shell/ui/SettingsPopup.h"
 
+#include "shell/audio/AudioMusicToggles.h"
 #include "shell/startup/AppManager.h"
 #include "shell/notifications/RatingHelper.h"
 #include "shell/audio/VibrationManager.h"
@@ -21,11 +22,6 @@ using Quorvin::SDK::AdManager;
 using Quorvin::SDK::Components::Common::GateManager;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
-SettingsPopup::RdpHooks& Hooks() {
-    static SettingsPopup::RdpHooks hooks;
-    return hooks;
-}
-
 bool IsSenior() {
     GateManager* gate = GateManager::Instance();
     return gate && gate->IsSenior();
@@ -35,18 +31,22 @@ void SetActive(const eng::Ref<eng::SceneObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
 
+// The advertising manager's restricted-data-processing switch; off without a manager.
+bool RequireRDP() {
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->RequireRDP();
+}
+
+bool IsAskedRDP() {
+    AdManager* ads = AdManager::Instance();
+    return ads && ads->IsAskedRDP();
+}
+
 }  // namespace
-
-SettingsPopup::RdpHooks& SettingsPopup::Rdp() { return Hooks(); }
-
-void SettingsPopup::ResetForTests() { Hooks() = RdpHooks{}; }
-
-bool SettingsPopup::RequireRDP() { return Hooks().requireRDP && AdManager::Exists() && Hooks().requireRDP(); }
-
-bool SettingsPopup::IsAskedRDP() { return Hooks().isAskedRDP && Hooks().isAskedRDP(); }
 
 void SettingsPopup::OnCreate() {
     eng::SceneObject* go = Owner();
+    AudioMusicToggles = GetComponent<::AudioMusicToggles>();
     DeviceId = GameUtils::DeepChild<eng::Label>(go, kDeviceId);
     VerNumText = GameUtils::DeepChild<eng::Label>(go, kVerNumText);
     PopupInner = GameUtils::DeepChild<eng::Animator>(go, kPopupInner);
@@ -62,6 +62,7 @@ void SettingsPopup::Show() {
     bool shown = UpdatePersonalizedAds(false);
     lastTrigger_ = shown ? kTriggerAndroidPA : kTriggerAndroid;
     if (PopupInner) PopupInner->SetTrigger(lastTrigger_);
+    if (AudioMusicToggles) AudioMusicToggles->Refresh();
     SetHapticMarker();
     AppManager::AnalyticsEvent("ShowSettings");
     GateManager* gate = GateManager::Instance();
@@ -96,7 +97,7 @@ bool SettingsPopup::UpdatePersonalizedAds(bool sendAnalytics) {
 
 void SettingsPopup::OnPersonalizedAdsToggle() {
     if (RequireRDP()) {
-        if (Hooks().userSetRDP) Hooks().userSetRDP(!IsAskedRDP());
+        AdManager::Instance()->UserSetRDP(!IsAskedRDP());
         UpdatePersonalizedAds(true);
         return;
     }

@@ -2,9 +2,9 @@
 // The settings popup of the common UI: music and sound, haptics, the personalised-adverts
 // toggle (the consent switch, or the restricted-data-processing switch when the advertising
 // manager requires it), the privacy links, the rating button, the device id (copied to the
-// clipboard by three quick taps) and the version label. Children are found by name on creation.
-// Main thread.
-#include <functional>
+// clipboard by three quick taps) and the version label. Children are found by name on creation;
+// the music and sound toggles are the AudioMusicToggles on the popup's own object. Without an
+// advertising manager the adverts toggle works as the consent switch. Main thread.
 #include <string>
 
 #include "platform/engine/GameBehaviour.h"
@@ -16,6 +16,8 @@ class Button;
 class SceneObject;
 class Label;
 }  // namespace eng
+
+class AudioMusicToggles;
 
 class SettingsPopup : public eng::GameBehaviour {
 public:
@@ -33,15 +35,6 @@ public:
     /// Taps closer than this (real seconds) continue a tap series; the third copies the id.
     static constexpr double kTapGapSeconds = 0.4;
     static constexpr int kTapsToCopy = 3;
-
-    /// The restricted-data-processing switch of the advertising manager. Until the advertising
-    /// manager provides it, requireRDP is unset and the toggle works as the consent switch.
-    struct RdpHooks {
-        std::function<bool()> requireRDP;
-        std::function<bool()> isAskedRDP;
-        std::function<void(bool)> userSetRDP;
-    };
-    static RdpHooks& Rdp();
 
     void OnCreate() override;
 
@@ -65,14 +58,10 @@ public:
     /// The last layout trigger set on the inner animator ("" before Show).
     const std::string& LastLayoutTrigger() const { return lastTrigger_; }
 
-    /// Forgets the restricted-processing hooks.
-    static void ResetForTests();
-
 private:
-    static bool RequireRDP();
-    static bool IsAskedRDP();
     void SetHapticMarker();
 
+    eng::Ref<::AudioMusicToggles> AudioMusicToggles;
     eng::Ref<eng::Label> DeviceId;
     eng::Ref<eng::Label> VerNumText;
     eng::Ref<eng::Animator> PopupInner;

@@ -26,12 +26,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int Run(double seconds, const std::string& script) {
+    int Run(double seconds, const std::string& script, const std::string& extraOptions = "") {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --log-level info --seconds " +
                                 std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --script " +
-                                file.string() + " > " + (dir / "out.txt").string() + " 2>&1";
+                                file.string() + " " + extraOptions + " > " + (dir / "out.txt").string() + " 2>&1";
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
@@ -104,6 +104,35 @@ TEST_F(FirstLaunchRunTest, GateThenLaunchFlowOpensTheBoardBehindATransition) {
     EXPECT_TRUE(board) << "the board's scene is not shown";
     EXPECT_TRUE(commonUI);
     EXPECT_FALSE(blocker) << "the transition still covers the screen";
+}
+
+TEST_F(FirstLaunchRunTest, AFreshLaunchGetsTheEUAnswerFromTheConsentStandIn) {
+    struct Case {
+        const char* options;
+        int adIsEU;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"--in-eea", 1}}) {
+        SCOPED_TRACE(std::string("options '") + c.options + "'");
+        TearDown();
+        SetUp();
+        const fs::path dump = dir / "dump.json";
+        ASSERT_EQ(Run(3, "at 2.5 dump " + dump.string() + "\n", c.options), 0) << Read(dir / "out.txt");
+        const std::string log = Read(dir / "data" / "game.log");
+        EXPECT_EQ(Find(log, "GDPR Error While Sending"), std::string::npos) << log;
+        EXPECT_NE(Find(log, "GDPR Received: "), std::string::npos) << log;
+
+        // Sent before analytics starts, so the funnel's log line is its record.
+        const std::string sent = std::string("Sent an Analytics Event: AdGDPR - isEU: ") + (c.adIsEU ? "True" : "False") +
+                                 ", error: , ";
+        EXPECT_NE(Find(log, sent), std::string::npos) << log;
+        EXPECT_EQ(Find(log, "AdGDPR", Find(log, sent) + sent.size()), std::string::npos) << "answered once";
+
+        std::ifstream in(dump);
+        ASSERT_TRUE(in.good());
+        auto json = nlohmann::json::parse(in);
+        ASSERT_TRUE(json["prefs"].contains("AdIsEU")) << json["prefs"].dump();
+        EXPECT_EQ(json["prefs"]["AdIsEU"].dump(), std::to_string(c.adIsEU));
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,13 +118,13 @@ TEST_F(SettingsHapticsTest, AdvertsToggleFollowsTheDecisionMatrix) {
                                           << (c.eu ? c.eu : "-") << " approved/asked " << c.approvedOrAsked);
         TearDown();
         SetUp();
-        ReadyRoot({{"SeniorAge", "18"}});
+        std::map<std::string, std::string> remote{{"SeniorAge", "18"}};
+        if (c.rdp) remote["RequireRDP"] = "true";
+        ReadyRoot(remote);
         AddGate(c.senior);
         if (c.eu) Preferences::SetInt(AdManager::AD_IS_EU_KEY, std::stoi(c.eu));
-        bool asked = c.approvedOrAsked;
         if (c.rdp) {
-            SettingsPopup::Rdp().requireRDP = [] { return true; };
-            SettingsPopup::Rdp().isAskedRDP = [&asked] { return asked; };
+            Preferences::SetInt(AdManager::kIsAskedRDPKey, c.approvedOrAsked ? 1 : 0);
         } else {
             Preferences::SetInt(GateManager::kGDPRApprovedKey, c.approvedOrAsked ? 1 : 0);
         }
@@ -134,26 +135,22 @@ TEST_F(SettingsHapticsTest, AdvertsToggleFollowsTheDecisionMatrix) {
         EXPECT_EQ(popup->LastLayoutTrigger(), c.shown ? "AndroidPA" : "Android");
         EXPECT_EQ(EventCount("GDPRAboutToggle"), 0) << "no event on show";
         EXPECT_EQ(EventCount("ShowSettings"), 1);
-        SettingsPopup::ResetForTests();
     }
 }
 
 TEST_F(SettingsHapticsTest, TogglingRestrictedProcessingTwiceReturnsToTheStart) {
-    ReadyRoot({{"SeniorAge", "18"}});
+    ReadyRoot({{"SeniorAge", "18"}, {"RequireRDP", "true"}});
     AddGate(true);
-    bool asked = false;
-    SettingsPopup::Rdp().requireRDP = [] { return true; };
-    SettingsPopup::Rdp().isAskedRDP = [&asked] { return asked; };
-    SettingsPopup::Rdp().userSetRDP = [&asked](bool v) { asked = v; };
+    auto asked = [] { return Preferences::GetInt(AdManager::kIsAskedRDPKey, -1); };
     auto* popup = MakePopup();
     popup->Show();
-    popup->OnPersonalizedAdsToggle();
-    EXPECT_TRUE(asked);
-    EXPECT_TRUE(block->ActiveSelf());
-    popup->OnPersonalizedAdsToggle();
-    EXPECT_FALSE(asked);
     EXPECT_FALSE(block->ActiveSelf());
-    SettingsPopup::ResetForTests();
+    popup->OnPersonalizedAdsToggle();
+    EXPECT_EQ(asked(), 1);
+    EXPECT_TRUE(block->ActiveSelf()) << "the marker follows IsAskedRDP";
+    popup->OnPersonalizedAdsToggle();
+    EXPECT_EQ(asked(), 0) << "two presses return to the first value";
+    EXPECT_FALSE(block->ActiveSelf());
 }
 
 TEST_F(SettingsHapticsTest, WithoutConsentPlatformTheToggleStoresTheInverseApproval) {

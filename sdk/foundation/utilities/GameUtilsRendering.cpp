@@ -47,6 +47,30 @@ RenderResult CaptureFrame(eng::Camera* cam) {
     return Unsupported("CaptureFrame");
 }
 
+std::shared_ptr<Texture2D> textureFromSprite(const ImageSprite& sprite) {
+    const std::shared_ptr<Texture2D>& image = sprite.texture;
+    if (!image) throw NullReferenceException("textureFromSprite: the sprite has no image");
+    const eng::Rect& r = sprite.rect;
+    if (r.width == static_cast<float>(image->width())) return image;
+    const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
+    const int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    std::string error;
+    if (w <= 0 || h <= 0)
+        error = "the sprite's rectangle is empty";
+    else if (x0 < 0 || y0 < 0 || x0 + w > image->width() || y0 + h > image->height())
+        error = "the sprite's rectangle reaches outside its image";
+    if (!error.empty()) {
+        eng::Log::Error("TextureFromSprite error: " + error);
+        return image;
+    }
+    auto copy = std::make_shared<Texture2D>(w, h, image->format());
+    copy->SetName(image->name());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) copy->SetPixel(x, y, image->GetPixel(x0 + x, y0 + y));
+    copy->Apply();
+    return copy;
+}
+
 std::shared_ptr<Texture2D> ResizeTexture(Texture2D& source, int newWidth, int newHeight) {
     source.SetFilterMode(FilterMode::Point);
     auto result = std::make_shared<Texture2D>(newWidth, newHeight, TextureFormat::RGBA32);

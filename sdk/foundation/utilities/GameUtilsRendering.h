@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Camera.h"
 #include "sdk/foundation/components/RenderTexture.h"
 #include "sdk/foundation/components/Texture2D.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
+
+/// A sprite cut from a readable image: its rectangle in the image's pixels (origin bottom-left).
+struct ImageSprite {
+    std::shared_ptr<Texture2D> texture;
+    eng::Rect rect;
+};
 
 /// What an image operation produced.
 struct RenderResult {
@@ -48,6 +55,10 @@ RenderResult CaptureFrame(eng::Camera* cam = nullptr);
 /// A new RGBA32 image of the new size drawn from the source with point sampling; the source's
 /// filter mode becomes point as well.
 std::shared_ptr<Texture2D> ResizeTexture(Texture2D& source, int newWidth, int newHeight);
+/// The sprite's image when the sprite is as wide as it, else a new image of the rectangle's size
+/// holding its pixels. A rectangle that cannot be copied (empty, or reaching outside the image)
+/// logs "TextureFromSprite error: " + the reason and gives the image itself.
+std::shared_ptr<Texture2D> textureFromSprite(const ImageSprite& sprite);
 /// Sets every pixel from (x - size, y - size) to (x + size, y + size), both included, with x and
 /// y truncated toward zero, to the colour, then uploads the image.
 void SetPixelArea(Texture2D& image, float x, float y, const eng::Color& color, int size = 0);

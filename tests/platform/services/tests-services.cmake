@@ -5,6 +5,7 @@ quorvin_add_test(NAME test_services SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAttributionTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopBrowserTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopConsentTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopConsentEndpointTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopCrashReportsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopDeviceTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopHttpClientTest.cpp

@@ -1,0 +1,12 @@
+#pragma once
+// Plays soundName each time its object is shown; nothing without an audio manager. Main thread.
+#include <string>
+
+#include "platform/engine/GameBehaviour.h"
+
+class PlaySoundOnEnable : public eng::GameBehaviour {
+public:
+    std::string soundName;
+
+    void OnEnable() override;
+};
