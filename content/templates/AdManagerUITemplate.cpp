@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "sdk/ads/AppAdManagerDebugUI.h"
+#include "shell/audio/ButtonSound.h"
 
 namespace content {
 namespace {
@@ -58,6 +59,7 @@ void AddButton(Transform* parent, const char* name, const std::string& text, Vec
     auto* image = go->AddComponent<eng::Image>();
     image->SetColor(kButton);
     go->AddComponent<eng::Button>()->SetTargetGraphic(image);
+    go->AddComponent<ButtonSound>();
     Text(go->GetTransform(), "Text", text, {300, 80}, {0, 0});
 }
 

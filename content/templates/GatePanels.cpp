@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "sdk/foundation/consent/AgeSelector.h"
 #include "sdk/foundation/consent/GateManager.h"
+#include "shell/audio/ButtonSound.h"
 
 namespace content {
 namespace {
@@ -62,6 +63,8 @@ struct ButtonSpec {
     Color color = kAccent;
     Color textColor = Color::White();
     float fontSize = 36;
+    /// A ButtonSound clicks; off where the behaviour plays its own sound or the button is a blocker.
+    bool clickSound = true;
 };
 
 RectTransform* Rect(SceneObject* go) { return static_cast<RectTransform*>(go->GetTransform()); }
@@ -97,6 +100,7 @@ Button* AddButton(Transform* parent, const ButtonSpec& spec) {
     image->SetColor(spec.color);
     auto* button = go->AddComponent<Button>();
     button->SetTargetGraphic(image);
+    if (spec.clickSound) go->AddComponent<ButtonSound>();
     if (!spec.text.empty()) {
         Label* text = AddLabel(go->GetTransform(), {.name = "Text", .text = spec.text, .size = spec.size,
                                                  .fontSize = spec.fontSize, .color = spec.textColor});
@@ -185,7 +189,7 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
     const Panel panel = AddPanel(root->GetTransform(), "AgeGate", Vector2(480, 600));
     Transform* t = panel.card;
     gate->AgeGate = panel.panel;
-    AddLabel(t, {.name = "Title", .text = "When were you born?", .position = {0, 220}, .size = {440, 80}, .fontSize = 42});
+    AddLabel(t, {.name = "Title", .text = "When were you born?", .position = {0, 220}, .size = {440, 80}, .fontSize = 36});
     Label* message = AddLabel(t, {.name = "MessageYear", .text = "Please choose the year of your birth.",
                                   .position = {0, 140}, .size = {420, 64}, .fontSize = 26});
     message->Owner()->SetActive(false);
@@ -203,10 +207,12 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
     SceneObject* scroller = AddBox(selectorObject->GetTransform(), {.name = "Scroller", .size = {270, 100}});
     eng::Instantiate(kGateYearItemTemplate, scroller->GetTransform());
     onSelector(AddButton(selectorObject->GetTransform(), {.name = "PrevButton", .text = "<", .position = {-180, 0},
-                                                       .size = {90, 100}, .color = kInk, .fontSize = 48}),
+                                                       .size = {90, 100}, .color = kInk, .fontSize = 48,
+                                                       .clickSound = false}),
                &AgeSelector::Prev);
     onSelector(AddButton(selectorObject->GetTransform(), {.name = "NextButton", .text = ">", .position = {180, 0},
-                                                       .size = {90, 100}, .color = kInk, .fontSize = 48}),
+                                                       .size = {90, 100}, .color = kInk, .fontSize = 48,
+                                                       .clickSound = false}),
                &AgeSelector::Next);
 
     eng::Ref<GateManager> ref(gate);
@@ -217,7 +223,8 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
     OnClick(agree, ref, [](GateManager& g) { g.OnAgeApproved(); });
     // Lies over the agree button and catches taps while no year is chosen.
     Button* overlay = AddButton(selectorObject->GetTransform(), {.name = "ContinueOverlay", .position = {0, -210},
-                                                              .size = {320, 88}, .color = Color(1, 1, 1, 0)});
+                                                              .size = {320, 88}, .color = Color(1, 1, 1, 0),
+                                                              .clickSound = false});
 
     selector->visibleCount = 3;
     selector->defValue = "---";
@@ -229,9 +236,11 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
 }
 
 SceneObject* BuildYearItem(Transform* parent) {
-    SceneObject* item = AddBox(parent, {.name = "Item", .size = {90, 100}});
+    // The picker spaces its three visible entries one item width apart: the focused year, drawn
+    // larger, keeps clear of its neighbours, and the two waiting entries sit behind the arrows.
+    SceneObject* item = AddBox(parent, {.name = "Item", .size = {96, 100}});
     item->AddComponent<eng::Animator>()->SetController("Animators/AgeSelectorItem");
-    Label* text = AddLabel(item->GetTransform(), {.name = "Text", .text = "----", .size = {90, 100}, .fontSize = 34});
+    Label* text = AddLabel(item->GetTransform(), {.name = "Text", .text = "----", .size = {96, 100}, .fontSize = 28});
     Stretch(text->Owner());
     return item;
 }

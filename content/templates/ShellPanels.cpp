@@ -52,7 +52,8 @@ eng::SceneObject* BuildTransitionPanel(eng::Transform* parent) {
         face->AddComponent<eng::Image>()->SetColor(kFaces[i]);
         face->SetActive(i == 0);
     }
-    AddLabel(cover->GetTransform(), "Caption", "Quorvin Merge", 48);
+    // The caption shows only once the cover hides what is under it (its own alpha track).
+    AddLabel(cover->GetTransform(), "Caption", "Quorvin Merge", 48)->Owner()->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
     cover->SetActive(false);
     eng::SceneObject* blocker = eng::CreateUIObject("Blocker", root->GetTransform());
     Stretch(blocker);

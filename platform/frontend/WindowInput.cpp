@@ -3,8 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
+
+void WindowInput::GameSize(int windowWidth, int windowHeight, int& gameWidth, int& gameHeight) {
+    gameWidth = windowWidth;
+    gameHeight = windowHeight;
+    if (windowWidth <= windowHeight) return;
+    gameWidth = std::max(1, static_cast<int>(std::lround(windowHeight * 540.0 / 960.0)));
+}
 
 WindowViewport WindowInput::Fit(int windowWidth, int windowHeight, int gameWidth, int gameHeight) {
     float scale = std::min(float(windowWidth) / gameWidth, float(windowHeight) / gameHeight);

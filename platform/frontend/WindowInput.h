@@ -18,6 +18,9 @@ struct WindowViewport {
 
 class WindowInput {
 public:
+    /// The game's picture size for a window: the window's own size, except that a window wider
+    /// than tall gets the portrait picture (540:960) at its height, shown letterboxed.
+    static void GameSize(int windowWidth, int windowHeight, int& gameWidth, int& gameHeight);
     /// The picture of gameW x gameH scaled into the window with its aspect kept.
     static WindowViewport Fit(int windowWidth, int windowHeight, int gameWidth, int gameHeight);
     /// The pointer or key event for an SDL event, if it maps to one. `mouseDown` tracks the

@@ -62,13 +62,14 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         std::fprintf(stderr, "merge-game: cannot start the window (%s); run with --headless\n", SDL_GetError());
         return 1;
     }
-    const int gameW = options.windowWidth, gameH = options.windowHeight;
+    int gameW = 0, gameH = 0;
+    WindowInput::GameSize(options.windowWidth, options.windowHeight, gameW, gameH);
     Screen::SetSize(gameW, gameH);
 
     SDL_Window* window = nullptr;
     if (!offscreen) {
-        window = SDL_CreateWindow("Quorvin Merge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gameW, gameH,
-                                  SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow("Quorvin Merge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                  options.windowHeight, SDL_WINDOW_RESIZABLE);
         if (!window) {
             std::fprintf(stderr, "merge-game: cannot open a window (%s); run with --headless\n", SDL_GetError());
             SDL_Quit();
@@ -95,9 +96,20 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         if (options.onEngineStarted) options.onEngineStarted();
         if (!SceneManager::LoadSceneAsync(options.startScene, SceneLoadMode::Single)) status = 1;
 
+        // A screenshot shows the window: the picture letterboxed when the window is wider.
         auto screenshot = [&](const std::string& path) {
             painter.Draw();
-            return SavePng(canvas.surface, path);
+            if (gameW == options.windowWidth && gameH == options.windowHeight) return SavePng(canvas.surface, path);
+            SDL_Surface* framed =
+                SDL_CreateRGBSurfaceWithFormat(0, options.windowWidth, options.windowHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!framed) return false;
+            SDL_FillRect(framed, nullptr, SDL_MapRGBA(framed->format, 0, 0, 0, 255));
+            WindowViewport v = WindowInput::Fit(framed->w, framed->h, gameW, gameH);
+            SDL_Rect fit{v.x, v.y, v.w, v.h};
+            SDL_BlitScaled(canvas.surface, nullptr, framed, &fit);
+            const bool saved = SavePng(framed, path);
+            SDL_FreeSurface(framed);
+            return saved;
         };
         size_t next = 0;
         std::vector<PointerEvent> releases;

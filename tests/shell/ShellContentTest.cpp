@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -18,9 +21,11 @@
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/AudioMusicToggles.h"
+#include "shell/audio/ButtonSound.h"
 #include "shell/audio/MusicManager.h"
 #include "shell/debug/DebugMenuScreen.h"
 #include "shell/debug/DebugPanel.h"
+#include "shell/navigation/CommonUIManager.h"
 #include "shell/ui/ModalPanel.h"
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
@@ -345,6 +350,33 @@ TEST_F(ShellContentTest, OverlayButtonsAndCaptionsStayInsideTheSafeArea) {
             }
         }
     }
+}
+
+TEST_F(ShellContentTest, EveryButtonOfTheShellScenesClicks) {
+    // Buttons whose behaviour plays its own sound, and touch blockers.
+    const std::set<std::string> ownSound = {"MusicToggle", "SFXToggle", "PrevButton", "NextButton"};
+    const std::set<std::string> blockers = {"BusyPanel", "ContinueOverlay", "DeviceId"};
+    AppManager::Init(nullptr);
+    ASSERT_TRUE(StepUntil([] { return AppManager::LateReady(); }, 900));
+    bool commonUI = false;
+    AppManager::AddScene(CommonUIManager::kSceneName, [&commonUI] { commonUI = true; });
+    ASSERT_TRUE(StepUntil([&commonUI] { return commonUI; }, 120));
+    EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Warning, "DebugTrackingRequestPanel"))
+        << "the tracking prompt imitation is under the front canvas";
+
+    int buttons = 0;
+    for (eng::Scene* scene : eng::SceneManager::LoadedScenes())
+        for (eng::SceneObject* root : scene->GetRootSceneObjects())
+            for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(true)) {
+                const std::string name = button->Owner()->Name();
+                const bool clicks = button->Owner()->GetComponent<ButtonSound>() != nullptr;
+                ++buttons;
+                if (ownSound.count(name) || blockers.count(name))
+                    EXPECT_FALSE(clicks) << GameUtils::ObjectPath(button->Owner()) << " would sound twice";
+                else
+                    EXPECT_TRUE(clicks) << GameUtils::ObjectPath(button->Owner()) << " has no click sound";
+            }
+    EXPECT_GT(buttons, 40);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "shell/navigation/TransitionPanel.h"
 #include "content/templates/ShellPanels.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Resources.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
@@ -70,6 +72,29 @@ TEST_F(TransitionPanelTest, FaceIsOneOfFiveAndItsFaceShows) {
         panel->FadeOut();
         Step(40);
     }
+}
+
+TEST_F(TransitionPanelTest, TheCaptionShowsOnlyOverAnAlmostOpaqueCover) {
+    auto* cover = GameUtils::DeepChild<eng::CanvasGroup>(root, "Cover");
+    auto* caption = GameUtils::DeepChild<eng::CanvasGroup>(root, "Caption");
+    ASSERT_TRUE(cover && caption);
+    bool covered = false;
+    panel->FadeIn([&] { covered = true; }, false);
+    float seen = 0;
+    for (int i = 0; i < 40 && !covered; ++i) {
+        Step(1, 1.0f / 60);
+        if (cover->Alpha() < 0.7f) EXPECT_FLOAT_EQ(caption->Alpha(), 0.0f) << "cover " << cover->Alpha();
+        seen = std::max(seen, caption->Alpha());
+    }
+    ASSERT_TRUE(covered);
+    Step(2);
+    EXPECT_FLOAT_EQ(caption->Alpha(), 1.0f);
+    panel->FadeOut();
+    for (int i = 0; i < 30; ++i) {
+        Step(1, 1.0f / 60);
+        if (cover->Alpha() < 0.7f) EXPECT_FLOAT_EQ(caption->Alpha(), 0.0f) << "cover " << cover->Alpha();
+    }
+    EXPECT_GT(seen, 0.0f);
 }
 
 TEST_F(TransitionPanelTest, StaleFadeOutDoesNotUncoverTheNextChange) {

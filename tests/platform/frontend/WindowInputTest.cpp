@@ -32,6 +32,19 @@ SDL_Event Mouse(Uint32 type, int x, int y) {
     return e;
 }
 
+TEST(WindowInputTest, ALandscapeWindowGetsThePortraitPicture) {
+    struct Case {
+        int ww, wh, gw, gh;
+    };
+    for (const Case& c : {Case{540, 960, 540, 960}, Case{800, 960, 800, 960}, Case{540, 540, 540, 540},
+                          Case{960, 540, 304, 540}, Case{1920, 1080, 608, 1080}, Case{2, 1, 1, 1}}) {
+        int gw = 0, gh = 0;
+        WindowInput::GameSize(c.ww, c.wh, gw, gh);
+        EXPECT_EQ(gw, c.gw) << c.ww << "x" << c.wh;
+        EXPECT_EQ(gh, c.gh) << c.ww << "x" << c.wh;
+    }
+}
+
 TEST(WindowInputTest, LetterboxKeepsTheAspect) {
     WindowViewport v = WindowInput::Fit(1080, 960, 540, 960);
     EXPECT_EQ(v.w, 540);

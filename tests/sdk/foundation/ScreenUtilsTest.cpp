@@ -216,6 +216,33 @@ TEST_F(ImageTest, PixelAreasCopiesAndResizes) {
     EXPECT_NE(big->GetPixel(5, 8), red);
 }
 
+TEST_F(ImageTest, TextureFromSpriteCopiesTheRectangleOrFallsBackToTheImage) {
+    auto atlas = std::make_shared<Texture2D>(8, 4);
+    atlas->SetName("Atlas");
+    const eng::Color blue(0, 0, 1, 1);
+    atlas->SetPixel(5, 2, blue);
+    using GameUtils::ImageSprite;
+
+    EXPECT_EQ(GameUtils::textureFromSprite(ImageSprite{atlas, eng::Rect(0, 0, 8, 4)}), atlas) << "the whole width";
+    EXPECT_EQ(GameUtils::textureFromSprite(ImageSprite{atlas, eng::Rect(0, 1, 8, 2)}), atlas)
+        << "as wide as its image: the image itself";
+
+    auto cut = GameUtils::textureFromSprite(ImageSprite{atlas, eng::Rect(4, 1, 3, 2)});
+    ASSERT_NE(cut, atlas);
+    EXPECT_EQ(cut->width(), 3);
+    EXPECT_EQ(cut->height(), 2);
+    EXPECT_EQ(cut->GetPixel(1, 1), blue) << "(5, 2) of the atlas";
+    EXPECT_EQ(cut->name(), "Atlas");
+    EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Error, "TextureFromSprite"));
+
+    for (const eng::Rect& bad : {eng::Rect(6, 0, 4, 2), eng::Rect(0, 3, 2, 2), eng::Rect(1, 1, 0, 2)}) {
+        SCOPED_TRACE(::testing::Message() << bad.x << "," << bad.y << " " << bad.width << "x" << bad.height);
+        eng::Log::ClearCapture();
+        EXPECT_EQ(GameUtils::textureFromSprite(ImageSprite{atlas, bad}), atlas);
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "TextureFromSprite error: "));
+    }
+}
+
 class DeviceTest : public testing_support::EngineFixture {};
 
 TEST_F(DeviceTest, LowMemoryBelowFourAndAHalfGiB) {
