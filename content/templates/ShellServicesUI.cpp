@@ -274,6 +274,7 @@ SceneObject* BuildDebugMenu(Transform* parent) {
          [](DebugMenuScreen& m) {
              if (SettingsPopup* settings = CommonUIManager::SettingsPopup()) {
                  m.Hide();
+                 if (DebugPanel* panel = DebugPanel::Instance()) panel->Close();
                  settings->Show();
              }
          }},

@@ -118,8 +118,10 @@ TEST_F(AgeSelectorTest, ViewsFollowThePositionAndTheChoiceEnablesTheButton) {
     std::vector<std::string> shown;
     for (const auto& item : selector->items()) shown.push_back(Label(item));
     EXPECT_EQ(shown, (std::vector<std::string>{"2008", "2007", "---", "2006", "2005"}));
-    EXPECT_FLOAT_EQ(selector->items()[0].rect->AnchoredPosition().x, -180.f);
-    EXPECT_FLOAT_EQ(selector->items()[4].rect->AnchoredPosition().x, 180.f);
+    // Three visible entries are spaced one item width apart.
+    const float width = selector->items()[0].rect->GetRect().width;
+    EXPECT_FLOAT_EQ(selector->items()[0].rect->AnchoredPosition().x, -2 * width);
+    EXPECT_FLOAT_EQ(selector->items()[4].rect->AnchoredPosition().x, 2 * width);
     EXPECT_FLOAT_EQ(Weight(selector->items()[2]), 1.f);
     EXPECT_FLOAT_EQ(Weight(selector->items()[1]), 0.f);
 
@@ -160,7 +162,8 @@ TEST_F(AgeSelectorTest, OneVisibleEntryStillFadesWithoutDividingByZero) {
     EXPECT_FLOAT_EQ(Weight(selector->items()[1]), 1.f) << "the centred entry is in focus";
     EXPECT_FLOAT_EQ(Weight(selector->items()[0]), 0.f);
     for (const auto& item : selector->items()) EXPECT_TRUE(std::isfinite(item.rect->AnchoredPosition().x));
-    EXPECT_FLOAT_EQ(selector->items()[2].rect->AnchoredPosition().x, 270.f);
+    // One visible entry: the next one waits three item widths away.
+    EXPECT_FLOAT_EQ(selector->items()[2].rect->AnchoredPosition().x, 3 * selector->items()[0].rect->GetRect().width);
 }
 
 TEST_F(AgeSelectorTest, ExtraPickerMustAlsoBeSet) {
