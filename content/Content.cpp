@@ -7,6 +7,7 @@
 #include "content/templates/FingerPanelTemplate.h"
 #include "content/templates/AudioAndEffects.h"
 #include "content/templates/FlightBoosts.h"
+#include "content/templates/CanonGameCanvas.h"
 #include "content/templates/FlightWorlds.h"
 #include "content/FlowContent.h"
 #include "content/templates/ShellServicesUI.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
     RegisterFlightBoosts();
+    RegisterCanonGameCanvas();
     RegisterFlightWorlds();
     RegisterAppBasicsScene();
     RegisterGatePanels();

@@ -21,6 +21,11 @@ void FindPanel(eng::Transform* root, const char* panelName, eng::Ref<CreditTextV
 }
 }  // namespace
 
+eng::Transform* UIProgress::CoinsPanel() const { return coinsPanel_.Get(); }
+eng::Transform* UIProgress::GemsPanel() const { return gemsPanel_.Get(); }
+CreditTextView* UIProgress::coinsText() const { return coinsText_.Get(); }
+CreditTextView* UIProgress::gemsText() const { return gemsText_.Get(); }
+
 void UIProgress::Init() {
     if (isReady_) return;
     isReady_ = true;

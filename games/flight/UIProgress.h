@@ -27,13 +27,13 @@ public:
     void UpdateDiamondsText(const GameCurrencyType& amount, bool showAnim);
 
     /// The coin icon ("CoinIcon" in "CoinsPanel").
-    eng::Transform* CoinsPanel() const { return coinsPanel_.Get(); }
+    eng::Transform* CoinsPanel() const;
     /// The gem icon ("CoinIcon" in "DiamondsPanel").
-    eng::Transform* GemsPanel() const { return gemsPanel_.Get(); }
+    eng::Transform* GemsPanel() const;
     /// The world camera of the canvas (none for an overlay).
     eng::Camera* cam() const;
-    CreditTextView* coinsText() const { return coinsText_.Get(); }
-    CreditTextView* gemsText() const { return gemsText_.Get(); }
+    CreditTextView* coinsText() const;
+    CreditTextView* gemsText() const;
 
 private:
     eng::Ref<eng::Transform> coinsPanel_, gemsPanel_;

@@ -34,6 +34,10 @@ float Bar(int stat) { return static_cast<float>(stat) / static_cast<float>(Playe
 
 }  // namespace
 
+eng::SceneObject* UIUpgrades::ButtonPlay() const { return buttonPlay_.Get(); }
+
+UIStatsBar* UIUpgrades::StatsBar() const { return statsBar.Get(); }
+
 void UIUpgrades::Init() {
     if (isReady) return;
     isReady = true;

@@ -48,9 +48,9 @@ public:
     void ShowHint(UpgradeType type);
 
     /// The play button ("ButtonPlay").
-    eng::SceneObject* ButtonPlay() const { return buttonPlay_.Get(); }
+    eng::SceneObject* ButtonPlay() const;
     const std::vector<eng::Ref<UIUpgradeButton>>& UpgradeButtons() const { return upgradeButtons; }
-    UIStatsBar* StatsBar() const { return statsBar.Get(); }
+    UIStatsBar* StatsBar() const;
 
 private:
     eng::Ref<eng::Transform> CoinsPanel, DiamondsPanel;

@@ -63,6 +63,8 @@ std::string UiWinMessage::ToString(MessageType type) {
     return std::to_string(static_cast<int>(type));
 }
 
+ProgressBar* UiWinMessage::progressBar() const { return progressBar_.Get(); }
+
 void UiWinMessage::Init() {
     if (isReady) return;
     isReady = true;

@@ -60,7 +60,7 @@ public:
     bool IsInGemsAnim() const { return isInGemsAnim; }
     const GameCurrencyType& CoinsPrize() const { return winCoinsPrize; }
     const GameCurrencyType& GemsPrize() const { return winGemsPrize; }
-    ProgressBar* progressBar() const { return progressBar_.Get(); }
+    ProgressBar* progressBar() const;
 
 private:
     void EarnPrize(bool triple);
