@@ -5,6 +5,7 @@
 
 #include "games/flight/CanonGameManager.h"
 #include "games/flight/ProgressBar.h"
+#include "games/merge/FlyCoinsEngine.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -40,15 +41,16 @@ CreditTextView* CounterOf(const eng::Ref<eng::Transform>& panel) {
     return panel ? panel->Owner()->GetComponentInChildren<CreditTextView>(true) : nullptr;
 }
 
-// Flies the prize sprites from one screen point to another and runs onLanded when they have
-// arrived. Without the coin-fly effect they count as landed at once.
-void FlyPrize(bool gems, const eng::Vector3& from, const eng::Vector3& to, const GameCurrencyType& amount,
-              std::function<void()> onLanded) {
-    (void)gems;
-    (void)from;
-    (void)to;
-    (void)amount;
-    if (onLanded) onLanded();
+// Flies the prize sprites (no advert) and runs onLanded when they have arrived; without the
+// coin-fly effect they count as landed at once.
+void FlyPrize(FlyCoinsEngine::ObjectType type, const eng::Vector3& from, const eng::Vector3& to,
+              const GameCurrencyType& amount, std::function<void()> onLanded) {
+    FlyCoinsEngine* engine = FlyCoinsEngine::Instance();
+    if (!engine) {
+        onLanded();
+        return;
+    }
+    engine->FlyObject(type, from, to, std::nullopt, amount, {}, std::move(onLanded), true, false);
 }
 
 }  // namespace
@@ -111,9 +113,11 @@ eng::Camera* UiWinMessage::cam() const {
 
 eng::Vector3 UiWinMessage::ScreenPos(eng::Transform* t) const {
     if (!t) return eng::Vector3::Zero();
-    // An overlay's world space is the screen.
     eng::Camera* camera = cam();
-    return camera ? camera->WorldToScreenPoint(t->Position()) : t->Position();
+    if (camera) return camera->WorldToScreenPoint(t->Position());
+    // An overlay's world space is the screen; the sprites fly at the coin camera's usual depth.
+    const eng::Vector3 p = t->Position();
+    return {p.x, p.y, kOverlayFlightDepth};
 }
 
 void UiWinMessage::Show(MessageType typeOfMessage, int distance, int highScore, int worldLength,
@@ -189,10 +193,10 @@ void UiWinMessage::EarnPrize(bool triple) {
         winGemsPrize = winGemsPrize * 3;
     }
     eng::Ref<UiWinMessage> self(this);
-    FlyPrize(false, imgScreenCoinsPos, endScreenCoinsPos, winCoinsPrize, [self] {
+    FlyPrize(FlyCoinsEngine::ObjectType::Coins, imgScreenCoinsPos, endScreenCoinsPos, winCoinsPrize, [self] {
         if (self) self->isInCoinsAnim = false;
     });
-    FlyPrize(true, imgScreenGemsPos, endScreenGemsPos, winGemsPrize, [self] {
+    FlyPrize(FlyCoinsEngine::ObjectType::Gems, imgScreenGemsPos, endScreenGemsPos, winGemsPrize, [self] {
         if (self) self->isInGemsAnim = false;
     });
     StartTask(FinalizeWhenLanded(winCoinsPrize, winGemsPrize));

@@ -29,6 +29,8 @@ public:
     static std::string ToString(MessageType type);
     /// Seconds between the checks whether both prize flights have landed.
     static constexpr float kFlightPollSeconds = 0.3f;
+    /// Depth in front of the coin camera of flights from an overlay canvas.
+    static constexpr float kOverlayFlightDepth = 10;
 
     void OnCreate() override { Init(); }
     void OnEnable() override;

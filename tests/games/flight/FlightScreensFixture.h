@@ -1,11 +1,13 @@
 #pragma once
 // The flight fixture with what the flight screens use: an initialised advertising manager over
-// a scripted network, the toast, the merge data, a flight game with a flying body, and the
+// a scripted network, the toast, the merge data, the coin-fly effect, a flight game with a flying body, and the
 // flight canvas "UI/CanonGameCanvas".
 #include <memory>
 #include <string>
 
 #include "content/templates/CanonGameCanvas.h"
+#include "content/templates/FlyCoinsTemplates.h"
+#include "games/merge/FlyCoinsEngine.h"
 #include "games/flight/UIUpgrades.h"
 #include "games/flight/UiWinMessage.h"
 #include "platform/engine/Resources.h"
@@ -54,6 +56,9 @@ protected:
         data->Init();
         data->LateInit();
 
+        content::AddFlyCoins(nullptr);
+        flyCoins = FlyCoinsEngine::Instance();
+
         game = MakeGame();
         game->playerPivot = MakeBody({0, 1, 0});
         game->playerPivot->CalcFlightParams(0, 0, 0, 0);
@@ -87,6 +92,7 @@ protected:
     std::shared_ptr<testing_support::FakeAdNetwork> network;
     eng::Label* toast = nullptr;
     MergeData* data = nullptr;
+    FlyCoinsEngine* flyCoins = nullptr;
     CanonGameManager* game = nullptr;
     eng::SceneObject* canvas = nullptr;
     UiWinMessage* window = nullptr;

@@ -127,8 +127,11 @@ TEST_F(WinMessageTest, ASecondPressWhileTheAdvertOrTheFlightsRunIsIgnored) {
     window->Claim(false);
     EXPECT_EQ(network->shows.size(), 1u);
     network->Finish(R::Finished);
-    EXPECT_TRUE(window->IsInCoinsAnim() || window->IsActive());
+    EXPECT_TRUE(window->IsInCoinsAnim() && window->IsInGemsAnim());
+    EXPECT_EQ(flyCoins->GetNumOfActiveAnimations(), 2);
+    Step(20);
     window->Claim(false);
+    window->Claim(true);
     Settle();
     EXPECT_EQ(network->shows.size(), 1u);
     EXPECT_EQ(UserData::Coins().Val(), 72);
@@ -139,7 +142,8 @@ TEST_F(WinMessageTest, PendingPrizeIsZeroedInTheFrameOfTheCredit) {
     UserData::SetTutorialState(UserData::TutorialState::TUTORIAL_BUY2);
     Open();
     window->Claim(false);
-    ASSERT_TRUE(StepUntil([] { return UserData::Coins().Val() > 0; }, 60));
+    ASSERT_TRUE(StepUntil([] { return UserData::Coins().Val() > 0; }, 300));
+    EXPECT_TRUE(flyCoins->IsFree()) << "credited once both flights have landed";
     EXPECT_EQ(UserData::PendingGameCoins().Val(), 0);
     EXPECT_EQ(UserData::PendingGameDiamonds().Val(), 0);
     EXPECT_TRUE(window->IsActive()) << "the close clip still plays";
@@ -153,6 +157,11 @@ TEST_F(WinMessageTest, AGemPrizeBelowOneHidesItsRowAndCreditsNothing) {
     Open(GameCurrencyType(2), GameCurrencyType(0.9));
     EXPECT_FALSE(Child("PrizeDiamonds")->Owner()->ActiveSelf());
     window->Claim(false);
+    ASSERT_EQ(flyCoins->GetNumOfActiveAnimations(), 2) << "the gem flight runs too";
+    Step(25);  // past the burst: one gem sprite in flight
+    int gemSprites = 0;
+    for (const auto& job : flyCoins->animJobs()) gemSprites += static_cast<int>(job.usedCoinsInfo.size());
+    EXPECT_EQ(gemSprites, 2 + 1);
     Settle();
     EXPECT_EQ(UserData::Coins().Val(), 2);
     EXPECT_EQ(UserData::Diamonds().Val(), 0);
