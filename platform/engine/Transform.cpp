@@ -7,6 +7,31 @@
 #include "platform/engine/Scene.h"
 
 namespace eng {
+namespace {
+
+uint64_t g_stamps = 0;
+uint64_t g_watchedChanges = 0;
+uint64_t g_hierarchyChanges = 0;
+
+}  // namespace
+
+Transform::Transform() : changeStamp_(++g_stamps) {}
+
+uint64_t Transform::WatchedChangeCount() { return g_watchedChanges; }
+
+uint64_t Transform::HierarchyChangeCount() { return g_hierarchyChanges; }
+
+void Transform::NoteChanged() {
+    bool watched = false;
+    StampTree(++g_stamps, watched);
+    if (watched) ++g_watchedChanges;
+}
+
+void Transform::StampTree(uint64_t stamp, bool& watched) {
+    changeStamp_ = stamp;
+    watched = watched || watched_;
+    for (Transform* c : children_) c->StampTree(stamp, watched);
+}
 
 Transform* Transform::Root() const {
     const Transform* t = this;
@@ -101,6 +126,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         std::erase(*roots, go);
 
     parent_ = parent;
+    ++g_hierarchyChanges;
+    NoteChanged();
     if (parent) {
         parent->children_.push_back(this);
         go->SetSceneRecursive(parent->Owner()->GetScene());
@@ -130,6 +157,8 @@ void Transform::TakeOver(Transform& old) {
     for (Transform* c : children_) c->parent_ = this;
     if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), &old, this);
     old.parent_ = nullptr;
+    ++g_hierarchyChanges;
+    NoteChanged();
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
@@ -145,6 +174,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    NoteChanged();
     OnTransformChanged();
 }
 
@@ -152,6 +182,7 @@ Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * 
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world;
+    NoteChanged();
     OnTransformChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the ordered children.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace eng {
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform();
     ~Transform() override = default;
 
     Transform* Parent() const { return parent_; }
@@ -32,11 +33,21 @@ public:
     void DetachChildren();
 
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& v) { localPosition_ = v; OnTransformChanged(); }
+    void SetLocalPosition(const Vector3& v) { localPosition_ = v; NoteChanged(); OnTransformChanged(); }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; OnTransformChanged(); }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; NoteChanged(); OnTransformChanged(); }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& v) { localScale_ = v; OnTransformChanged(); }
+    void SetLocalScale(const Vector3& v) { localScale_ = v; NoteChanged(); OnTransformChanged(); }
+    /// A value that changes (never to one used before) whenever this transform's world pose or
+    /// its chain of parents changes, through its own setters or an ancestor's.
+    uint64_t ChangeStamp() const { return changeStamp_; }
+    /// A watched transform's changes also advance WatchedChangeCount().
+    void SetWatched(bool value) { watched_ = value; }
+    /// Advances whenever the world pose or the parents of a watched transform change.
+    static uint64_t WatchedChangeCount();
+    /// Advances whenever any transform gets another parent or is replaced.
+    static uint64_t HierarchyChangeCount();
+
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -80,12 +91,17 @@ private:
     friend class SceneObject;
     friend class Engine;
     void RemoveChild(Transform* child);
+    /// Gives this transform and its descendants a new change stamp.
+    void NoteChanged();
+    void StampTree(uint64_t stamp, bool& watched);
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t changeStamp_;
+    bool watched_ = false;
 };
 
 }  // namespace eng

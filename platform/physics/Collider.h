@@ -20,13 +20,13 @@ class RigidBody;
 
 class Collider : public Behaviour {
 public:
-    /// Leaves the registry at its next prune.
+    /// Leaves the registry.
     ~Collider() override;
 
     /// A trigger reports overlaps (OnTriggerEnter/Exit) and takes no part in contacts.
     bool IsTrigger() const { return isTrigger_; }
     /// Makes the collider a trigger or solid.
-    void SetIsTrigger(bool value) { isTrigger_ = value; }
+    void SetIsTrigger(bool value);
     /// Friction and bounce of this collider's surface.
     const PhysicMaterial& GetMaterial() const { return material_; }
     /// Replaces the surface material.
@@ -43,35 +43,33 @@ public:
 
     /// Takes part in physics now: enabled, active in the hierarchy.
     bool IsLive() const { return IsActiveAndEnabled(); }
-    /// The current world shape (recomputed when the transform chain or the shape changed).
+    /// The current world shape (recomputed when the transform's change stamp or the shape changed).
     const WorldShape& GetWorldShape() const;
 
 protected:
     /// Registers with the running engine's physics.
     Collider();
     /// Call from setters of shape values.
-    void ShapeChanged() { shapeValid_ = false; }
+    void ShapeChanged();
     /// The shape in world space for the object's local-to-world matrix.
     virtual WorldShape ComputeWorldShape(const Matrix4x4& localToWorld) const = 0;
 
 private:
-    struct ChainLink {
-        const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    /// Compares the cached chain with the live one and refreshes it; pointersChanged and
-    /// valuesChanged tell what differed.
-    void RefreshChain(bool& pointersChanged, bool& valuesChanged) const;
+    friend class PhysicsSystem;
 
     bool isTrigger_ = false;
     PhysicMaterial material_;
     PhysicsSystem* system_;
-    mutable std::vector<ChainLink> chain_;
+    // Registry: the slot in the system's list and the registration order.
+    size_t registrySlot_ = 0;
+    uint64_t registryOrder_ = 0;
+    bool classifiedStatic_ = false;  // in the system's static trees
     mutable WorldShape shape_;
     mutable bool shapeValid_ = false;
+    mutable uint64_t shapeStamp_ = 0;  // the transform's change stamp the shape is for
+    // The attached body as found for a hierarchy change count and a body epoch.
     mutable uint64_t bodyHandle_ = 0;
+    mutable uint64_t bodyHierarchy_ = ~uint64_t(0);
     mutable uint64_t bodyEpoch_ = ~uint64_t(0);
 };
 

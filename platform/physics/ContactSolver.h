@@ -28,6 +28,8 @@ struct SimBody {
     bool kinematic = false;
     bool moved = false;            // pose changed during the step
     bool turned = false;           // rotation changed during the step
+    bool hasBodyAncestor = false;  // another simulated body's transform is an ancestor
+    bool written = false;          // pose written to the transform in the current write-back
     float invMass = 0;
     Vector3 invInertiaLocal;       // diagonal, in the body's axes
     Mat3 invInertia{};             // world, with frozen rotation axes removed

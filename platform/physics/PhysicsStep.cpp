@@ -89,16 +89,21 @@ bool Changed(const Vector3& a, const Vector3& b) { return a.x != b.x || a.y != b
 
 void PhysicsSystem::FixedStep(float dt) {
     if (!(dt > 0)) return;
-    Prune();
+    Refresh();
+    ++stepId_;
     touches_.clear();
     touchIndex_.clear();
     triggers_.clear();
     triggerOrder_.clear();
     Gather();
     IntegrateVelocities(dt);
-    int count = SubstepCount(dt);
-    float h = dt / static_cast<float>(count);
-    for (int i = 0; i < count; ++i) Substep(h, i, count);
+    int count = PlanPasses(dt);
+    bool anySlow = std::find(inFastPass_.begin(), inFastPass_.end(), 0) != inFastPass_.end();
+    if (count > 1) {
+        float h = dt / static_cast<float>(count);
+        for (int i = 0; i < count; ++i) Substep(h, i, count, true);
+    }
+    if (anySlow) Substep(dt, 0, 1, false);
     WriteBack(true);
     RaiseEvents();
 }
@@ -106,27 +111,27 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::Gather() {
     sims_.clear();
     simIndex_.clear();
-    statics_.clear();
-    for (const Entry<RigidBody>& e : bodies_) {
-        if (!e.ptr->Owner()->ActiveInHierarchy()) continue;
+    for (RigidBody* body : bodies_) {
+        if (!body->Owner()->ActiveInHierarchy()) continue;
         SimBody s;
-        s.body = e.ptr;
-        for (Transform* t = e.ptr->GetTransform()->Parent(); t; t = t->Parent()) ++s.depth;
+        s.body = body;
+        for (Transform* t = body->GetTransform()->Parent(); t; t = t->Parent()) ++s.depth;
         sims_.push_back(std::move(s));
     }
     std::stable_sort(sims_.begin(), sims_.end(), [](const SimBody& a, const SimBody& b) { return a.depth < b.depth; });
     for (size_t i = 0; i < sims_.size(); ++i) simIndex_[sims_[i].body] = static_cast<int>(i);
-    for (const Entry<Collider>& e : colliders_) {
-        Collider* c = e.ptr;
-        if (!c->IsLive()) continue;
-        RigidBody* body = c->AttachedRigidBody();
-        if (!body) {
-            statics_.push_back(c);
-            continue;
-        }
-        auto it = simIndex_.find(body);
-        if (it != simIndex_.end()) sims_[static_cast<size_t>(it->second)].colliders.push_back(c);
+    for (SimBody& s : sims_) {
+        for (Transform* t = s.body->GetTransform()->Parent(); t && !s.hasBodyAncestor; t = t->Parent())
+            for (RigidBody* above : t->Owner()->GetComponents<RigidBody>())
+                if (simIndex_.contains(above)) s.hasBodyAncestor = true;
+        auto it = collidersOfBody_.find(s.body);
+        if (it == collidersOfBody_.end()) continue;
+        for (Collider* c : it->second)
+            if (c->IsLive()) s.colliders.push_back(c);
     }
+    // Before the passes are planned, every body counts as in the one pass.
+    inFastPass_.assign(sims_.size(), 0);
+    passFast_ = false;
     for (SimBody& s : sims_) {
         RigidBody& rb = *s.body;
         Transform* t = rb.GetTransform();
@@ -256,18 +261,83 @@ void PhysicsSystem::IntegrateVelocities(float dt) {
     }
 }
 
-int PhysicsSystem::SubstepCount(float dt) const {
-    int count = 1;
-    for (const SimBody& s : sims_) {
+int PhysicsSystem::PlanPasses(float dt) {
+    const size_t n = sims_.size();
+    swept_.assign(n, Bounds());
+    inFastPass_.assign(n, 0);
+    passFast_ = false;
+    std::vector<int> counts(n, 1);
+    for (size_t i = 0; i < n; ++i) {
+        SimBody& s = sims_[i];
+        bool any = false;
+        Bounds box;
+        for (Collider* c : s.colliders) {
+            const Bounds& b = c->GetWorldShape().bounds;
+            if (any)
+                box.Encapsulate(b);
+            else
+                box = b;
+            any = true;
+        }
+        if (!any) box = Bounds(s.Center(), Vector3::Zero());
+        float reach = box.extents.Magnitude();
+        Vector3 shift;
+        float turn = 0;
+        if (s.kinematic) {
+            shift = s.targetPosition - s.position;
+            bool turns = s.targetRotation.x != s.rotation.x || s.targetRotation.y != s.rotation.y ||
+                         s.targetRotation.z != s.rotation.z || s.targetRotation.w != s.rotation.w;
+            turn = turns ? 2 * reach : 0;
+        } else if (s.awake) {
+            shift = s.v * dt;
+            turn = std::min(s.w.Magnitude() * dt, 2.0f) * reach;
+        }
+        float grow = turn + Physics::kContactOffset + 0.05f + 0.1f * reach;
+        box.Encapsulate(Bounds(box.center + shift, box.extents * 2.0f));
+        box.extents += Vector3(grow, grow, grow);
+        swept_[i] = box;
         if (!s.awake || s.body->detectionMode_ == CollisionDetectionMode::Discrete) continue;
         float travel = s.v.Magnitude() * dt;
         float step = std::max(0.5f * s.minExtent, 1e-3f);
-        count = std::max(count, static_cast<int>(std::ceil(travel / step)));
+        counts[i] = std::clamp(static_cast<int>(std::ceil(travel / step)), 1, kMaxSubsteps);
     }
-    return std::clamp(count, 1, kMaxSubsteps);
+    int maxCount = 1;
+    for (size_t i = 0; i < n; ++i) {
+        // A fast body that can meet nothing within the step needs no sub-steps.
+        if (counts[i] <= 1 || SweepIsClear(i)) continue;
+        inFastPass_[i] = 1;
+        maxCount = std::max(maxCount, counts[i]);
+    }
+    if (maxCount == 1) return 1;
+    // The bodies a fast one may reach, and those they may reach, are sub-stepped with it.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t j = 0; j < n; ++j) {
+            if (inFastPass_[j]) continue;
+            for (size_t i = 0; i < n; ++i)
+                if (inFastPass_[i] && swept_[i].Intersects(swept_[j])) {
+                    inFastPass_[j] = 1;
+                    grew = true;
+                    break;
+                }
+        }
+    }
+    return maxCount;
 }
 
-void PhysicsSystem::Substep(float h, int index, int count) {
+bool PhysicsSystem::SweepIsClear(size_t index) {
+    const Bounds& swept = swept_[index];
+    for (size_t j = 0; j < sims_.size(); ++j)
+        if (j != index && swept_[j].Intersects(swept)) return false;
+    std::vector<int> found;
+    StaticsNear(swept, true, true, found);
+    for (int k : found)
+        if (StaticLiveThisStep(k)) return false;
+    return true;
+}
+
+void PhysicsSystem::Substep(float h, int index, int count, bool fastPass) {
+    passFast_ = fastPass;
     DetectContacts(h);
     PrepareContacts(sims_, contacts_, h);
     for (const SolverContact& c : contacts_) {
@@ -287,8 +357,9 @@ void PhysicsSystem::Substep(float h, int index, int count) {
             if (!s.awake && !s.kinematic && c.jn > 0) s.body->sleeping_ = false;
         }
     }
-    for (SimBody& s : sims_) {
-        if (!s.awake) continue;
+    for (size_t k = 0; k < sims_.size(); ++k) {
+        SimBody& s = sims_[k];
+        if (!s.awake || !InPass(k)) continue;
         for (int i = 0; i < 3; ++i) {
             if (s.freezePosition[i]) s.v[i] = 0;
             if (s.freezeRotation[i]) s.w[i] = 0;
@@ -337,7 +408,9 @@ void PhysicsSystem::AddTouch(Collider* first, Collider* second, int simA, int si
 void PhysicsSystem::DetectContacts(float /*h*/) {
     contacts_.clear();
     const float margin = Physics::kContactOffset;
+    std::vector<int>& near = nearStatics_;
     for (size_t i = 0; i < sims_.size(); ++i) {
+        if (!InPass(i)) continue;
         SimBody& s = sims_[i];
         for (Collider* ca : s.colliders) {
             if (ca->IsTrigger()) continue;
@@ -345,8 +418,11 @@ void PhysicsSystem::DetectContacts(float /*h*/) {
             Bounds ba = Grown(sa.bounds, margin);
             int la = LayerOf(ca);
             if (s.awake) {
-                for (Collider* cb : statics_) {
+                StaticsNear(ba, true, false, near);
+                for (int k : near) {
+                    Collider* cb = statics_[static_cast<size_t>(k)];
                     if (cb->IsTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
+                    if (!StaticLiveThisStep(k)) continue;
                     const WorldShape& sb = cb->GetWorldShape();
                     if (!ba.Intersects(sb.bounds)) continue;
                     scratch_.clear();
@@ -355,6 +431,7 @@ void PhysicsSystem::DetectContacts(float /*h*/) {
                 }
             }
             for (size_t j = i + 1; j < sims_.size(); ++j) {
+                if (!InPass(j)) continue;
                 SimBody& o = sims_[j];
                 if (!s.awake && !o.awake) continue;
                 for (Collider* cb : o.colliders) {
@@ -381,18 +458,26 @@ void PhysicsSystem::DetectTriggers() {
         triggers_[key] = TriggerRecord{ca, cb};
         triggerOrder_.push_back(key);
     };
+    std::vector<int>& near = nearStatics_;
     for (size_t i = 0; i < sims_.size(); ++i) {
+        if (!InPass(i)) continue;
         for (Collider* ca : sims_[i].colliders) {
             const WorldShape& sa = ca->GetWorldShape();
-            for (Collider* cb : statics_) test(ca, sa, cb);
-            for (size_t j = i + 1; j < sims_.size(); ++j)
+            StaticsNear(sa.bounds, ca->IsTrigger(), true, near);
+            for (int k : near)
+                if (StaticLiveThisStep(k)) test(ca, sa, statics_[static_cast<size_t>(k)]);
+            for (size_t j = i + 1; j < sims_.size(); ++j) {
+                if (!InPass(j)) continue;
                 for (Collider* cb : sims_[j].colliders) test(ca, sa, cb);
+            }
         }
     }
 }
 
 void PhysicsSystem::AdvancePoses(float h, int index, int count) {
-    for (SimBody& s : sims_) {
+    for (size_t k = 0; k < sims_.size(); ++k) {
+        SimBody& s = sims_[k];
+        if (!InPass(k)) continue;
         if (s.kinematic) {
             float t = static_cast<float>(index + 1) / static_cast<float>(count);
             Vector3 p = index + 1 == count ? s.targetPosition : Vector3::LerpUnclamped(s.startPosition, s.targetPosition, t);
@@ -422,11 +507,16 @@ void PhysicsSystem::AdvancePoses(float h, int index, int count) {
 }
 
 void PhysicsSystem::WriteBack(bool velocities) {
-    std::vector<Transform*>& written = written_;
-    written.clear();
+    for (SimBody& s : sims_) s.written = false;
     for (SimBody& s : sims_) {
         Transform* t = s.body->GetTransform();
-        bool underWritten = std::any_of(written.begin(), written.end(), [&](Transform* w) { return t->IsChildOf(w); });
+        bool underWritten = false;
+        if (s.hasBodyAncestor)
+            for (const SimBody& o : sims_)
+                if (o.written && &o != &s && t->IsChildOf(o.body->GetTransform())) {
+                    underWritten = true;
+                    break;
+                }
         if (underWritten && !s.awake && !s.kinematic) {
             // A resting body rides along with a moved ancestor.
             s.position = t->Position();
@@ -437,7 +527,7 @@ void PhysicsSystem::WriteBack(bool velocities) {
                 t->SetPositionAndRotation(s.position, s.rotation);
             else
                 t->SetPosition(s.position);
-            written.push_back(t);
+            s.written = true;
             s.moved = s.turned = false;
         }
         if (velocities && s.awake) {

@@ -39,38 +39,156 @@ PhysicsSystem::PhysicsSystem() = default;
 PhysicsSystem::~PhysicsSystem() = default;
 
 void PhysicsSystem::Register(Collider* collider) {
-    colliders_.push_back({collider->GetHandle(), collider});
-    MaybePrune();
+    collider->registrySlot_ = colliders_.size();
+    collider->registryOrder_ = nextOrder_++;
+    colliders_.push_back(collider);
+    classified_ = false;
+}
+
+void PhysicsSystem::Unregister(Collider* collider) {
+    if (collider->registrySlot_ < colliders_.size() && colliders_[collider->registrySlot_] == collider)
+        colliders_[collider->registrySlot_] = nullptr;
+    registryDirty_ = true;
+    classified_ = false;
 }
 
 void PhysicsSystem::Register(RigidBody* body) {
-    bodies_.push_back({body->GetHandle(), body});
+    bodies_.push_back(body);
     ++bodyEpoch_;
-    MaybePrune();
 }
 
-void PhysicsSystem::MaybePrune() {
-    if (colliders_.size() + bodies_.size() < pruneAt_) return;
-    Prune();
-    pruneAt_ = 2 * (colliders_.size() + bodies_.size()) + 256;
+void PhysicsSystem::Unregister(RigidBody* body) {
+    std::erase(bodies_, body);
+    ++bodyEpoch_;
 }
 
-void PhysicsSystem::Prune() {
-    std::erase_if(colliders_, [](const Entry<Collider>& e) { return Object::Resolve(e.handle) == nullptr; });
-    size_t before = bodies_.size();
-    std::erase_if(bodies_, [](const Entry<RigidBody>& e) { return Object::Resolve(e.handle) == nullptr; });
-    if (bodies_.size() != before) ++bodyEpoch_;
+void PhysicsSystem::Refresh() {
+    if (registryDirty_) {
+        std::erase(colliders_, nullptr);
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registrySlot_ = i;
+        registryDirty_ = false;
+    }
+    if (!classified_ || classifiedHierarchy_ != Transform::HierarchyChangeCount() ||
+        classifiedBodyEpoch_ != bodyEpoch_)
+        Classify();
+    if (!treesValid_)
+        BuildTrees();
+    else if (treesWatched_ != Transform::WatchedChangeCount())
+        RefitTrees();
+}
+
+void PhysicsSystem::Classify() {
+    std::vector<Collider*> statics;
+    bodyColliders_.clear();
+    for (auto& [body, list] : collidersOfBody_) list.clear();
+    for (Collider* c : colliders_) {
+        if (RigidBody* body = c->AttachedRigidBody()) {
+            bodyColliders_.push_back(c);
+            collidersOfBody_[body].push_back(c);
+            c->classifiedStatic_ = false;
+            c->GetTransform()->SetWatched(false);
+        } else {
+            statics.push_back(c);
+        }
+    }
+    std::erase_if(collidersOfBody_, [](const auto& entry) { return entry.second.empty(); });
+    for (Collider* c : statics) {
+        c->classifiedStatic_ = true;
+        c->GetTransform()->SetWatched(true);
+    }
+    std::vector<uint64_t> orders;
+    for (Collider* c : statics) orders.push_back(c->registryOrder_);
+    if (orders != staticOrders_) {
+        statics_ = std::move(statics);
+        staticOrders_ = std::move(orders);
+        treesValid_ = false;
+    }
+    classified_ = true;
+    classifiedHierarchy_ = Transform::HierarchyChangeCount();
+    classifiedBodyEpoch_ = bodyEpoch_;
+}
+
+void PhysicsSystem::BuildTrees() {
+    solidItems_.clear();
+    triggerItems_.clear();
+    solidBoxes_.clear();
+    triggerBoxes_.clear();
+    for (size_t i = 0; i < statics_.size(); ++i) {
+        const Collider* c = statics_[i];
+        const Bounds& b = c->GetWorldShape().bounds;
+        (c->IsTrigger() ? triggerItems_ : solidItems_).push_back(static_cast<int>(i));
+        (c->IsTrigger() ? triggerBoxes_ : solidBoxes_).push_back(b);
+    }
+    solidTree_.Build(solidBoxes_);
+    triggerTree_.Build(triggerBoxes_);
+    staticLiveStep_.assign(statics_.size(), 0);
+    staticLive_.assign(statics_.size(), 0);
+    treesValid_ = true;
+    treesWatched_ = Transform::WatchedChangeCount();
+}
+
+void PhysicsSystem::RefitTrees() {
+    for (size_t i = 0; i < solidItems_.size(); ++i)
+        solidBoxes_[i] = statics_[static_cast<size_t>(solidItems_[i])]->GetWorldShape().bounds;
+    for (size_t i = 0; i < triggerItems_.size(); ++i)
+        triggerBoxes_[i] = statics_[static_cast<size_t>(triggerItems_[i])]->GetWorldShape().bounds;
+    solidTree_.Refit(solidBoxes_);
+    triggerTree_.Refit(triggerBoxes_);
+    treesWatched_ = Transform::WatchedChangeCount();
+}
+
+void PhysicsSystem::StaticsNear(const Bounds& box, bool solids, bool triggers, std::vector<int>& out) const {
+    out.clear();
+    near_.clear();
+    if (solids) {
+        solidTree_.Overlapping(box, near_);
+        for (int item : near_) out.push_back(solidItems_[static_cast<size_t>(item)]);
+    }
+    if (triggers) {
+        near_.clear();
+        triggerTree_.Overlapping(box, near_);
+        for (int item : near_) out.push_back(triggerItems_[static_cast<size_t>(item)]);
+    }
+    if (solids && triggers) std::sort(out.begin(), out.end());
+}
+
+bool PhysicsSystem::StaticLiveThisStep(int index) {
+    size_t i = static_cast<size_t>(index);
+    if (staticLiveStep_[i] != stepId_) {
+        staticLiveStep_[i] = stepId_;
+        staticLive_[i] = statics_[i]->IsLive() ? 1 : 0;
+    }
+    return staticLive_[i] != 0;
+}
+
+void PhysicsSystem::QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers) {
+    Refresh();
+    candidates_.clear();
+    std::vector<int> found;
+    auto take = [&](const BoundsTree& tree, const std::vector<int>& items) {
+        found.clear();
+        if (ray)
+            tree.AlongRay(*ray, maxDistance, found);
+        else
+            tree.Overlapping(*box, found);
+        for (int item : found) candidates_.push_back(statics_[static_cast<size_t>(items[static_cast<size_t>(item)])]);
+    };
+    take(solidTree_, solidItems_);
+    if (hitTriggers) take(triggerTree_, triggerItems_);
+    candidates_.insert(candidates_.end(), bodyColliders_.begin(), bodyColliders_.end());
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Collider* a, const Collider* b) { return a->registryOrder_ < b->registryOrder_; });
 }
 
 bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit) {
     if (!ValidRay(ray, maxDistance)) return false;
+    QueryCandidates(&ray, maxDistance, nullptr, hitTriggers);
     float best = maxDistance;
     Collider* bestCollider = nullptr;
     Vector3 bestNormal;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        const Entry<Collider>& e = colliders_[i];
-        if (!Object::Resolve(e.handle) || !Accepts(*e.ptr, layerMask, hitTriggers)) continue;
-        const WorldShape& s = e.ptr->GetWorldShape();
+    for (Collider* c : candidates_) {
+        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+        const WorldShape& s = c->GetWorldShape();
         float enter;
         if (!s.bounds.IntersectRay(ray, enter) || enter > best) continue;
         float distance;
@@ -78,7 +196,7 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bo
         if (!RaycastShape(s, ray, best, distance, normal)) continue;
         if (bestCollider && distance >= best) continue;
         best = distance;
-        bestCollider = e.ptr;
+        bestCollider = c;
         bestNormal = normal;
     }
     if (!bestCollider) return false;
@@ -90,17 +208,17 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                std::vector<RaycastHit>& out) {
     out.clear();
     if (!ValidRay(ray, maxDistance)) return;
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        const Entry<Collider>& e = colliders_[i];
-        if (!Object::Resolve(e.handle) || !Accepts(*e.ptr, layerMask, hitTriggers)) continue;
-        const WorldShape& s = e.ptr->GetWorldShape();
+    QueryCandidates(&ray, maxDistance, nullptr, hitTriggers);
+    for (Collider* c : candidates_) {
+        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+        const WorldShape& s = c->GetWorldShape();
         float enter;
         if (!s.bounds.IntersectRay(ray, enter) || enter > maxDistance) continue;
         float distance;
         Vector3 normal;
         if (!RaycastShape(s, ray, maxDistance, distance, normal)) continue;
         RaycastHit hit;
-        FillHit(*e.ptr, ray, distance, normal, hit);
+        FillHit(*c, ray, distance, normal, hit);
         out.push_back(hit);
     }
     std::stable_sort(out.begin(), out.end(),
@@ -116,23 +234,25 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     sphere.center = center;
     sphere.radius = radius;
     sphere.ComputeBounds();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        const Entry<Collider>& e = colliders_[i];
-        if (!Object::Resolve(e.handle) || !Accepts(*e.ptr, layerMask, hitTriggers)) continue;
-        const WorldShape& s = e.ptr->GetWorldShape();
+    QueryCandidates(nullptr, 0, &sphere.bounds, hitTriggers);
+    for (Collider* c : candidates_) {
+        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+        const WorldShape& s = c->GetWorldShape();
         if (!s.bounds.Intersects(sphere.bounds)) continue;
-        if (ShapesOverlap(sphere, s)) out.push_back(e.ptr);
+        if (ShapesOverlap(sphere, s)) out.push_back(c);
     }
 }
 
 Vector3 PhysicsSystem::WorldCenterOfMass(const RigidBody& body) {
+    Refresh();
     SimBody sim;
     sim.body = const_cast<RigidBody*>(&body);
     sim.position = body.GetTransform()->Position();
     sim.rotation = body.GetTransform()->Rotation();
-    for (const Entry<Collider>& e : colliders_)
-        if (Object::Resolve(e.handle) && e.ptr->IsLive() && e.ptr->AttachedRigidBody() == &body)
-            sim.colliders.push_back(e.ptr);
+    auto it = collidersOfBody_.find(&body);
+    if (it != collidersOfBody_.end())
+        for (Collider* c : it->second)
+            if (c->IsLive()) sim.colliders.push_back(c);
     ComputeMassProperties(sim);
     return sim.Center();
 }

@@ -8,6 +8,9 @@
 // began or stopped overlapping. Each event goes to the active, enabled GameBehaviours on the
 // collider's object and, when it differs, on its body's object, for both sides of the pair.
 // Callbacks may create or destroy anything; the step has finished moving by then.
+// Static colliders (no body) sit in bounding-volume trees, rebuilt when the set of statics
+// changes and refitted when a static's transform moves. Only continuous bodies that could
+// meet something within the step are sub-stepped, together with the bodies near them.
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +19,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Ray.h"
+#include "platform/physics/BoundsTree.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactGeneration.h"
 #include "platform/physics/ContactSolver.h"
@@ -37,9 +41,13 @@ public:
     /// One physics step of dt seconds and its events.
     void FixedStep(float dt) override;
 
-    /// Called by the constructors of colliders and bodies.
+    /// Called by the constructors and destructors of colliders and bodies.
     void Register(Collider* collider);
     void Register(RigidBody* body);
+    void Unregister(Collider* collider);
+    void Unregister(RigidBody* body);
+    /// A static collider's shape or trigger flag changed.
+    void StaticsChanged() { treesValid_ = false; }
     /// Changes whenever a body is added or removed (colliders re-check their body then).
     uint64_t BodyEpoch() const { return bodyEpoch_; }
 
@@ -55,10 +63,6 @@ public:
     Vector3 WorldCenterOfMass(const RigidBody& body);
 
 private:
-    template <class T> struct Entry {
-        uint64_t handle;
-        T* ptr;
-    };
     struct PairKey {
         uint64_t a, b;  // collider handles, a < b
         bool operator==(const PairKey&) const = default;
@@ -78,13 +82,24 @@ private:
         Ref<Collider> first, second;
     };
 
-    void Prune();
-    void MaybePrune();
+    /// Brings the registry, the body of each collider and the static trees up to date.
+    void Refresh();
+    void Classify();
+    void BuildTrees();
+    void RefitTrees();
+    /// Static candidates (indexes into statics_) for a box or a ray, ascending.
+    void StaticsNear(const Bounds& box, bool solids, bool triggers, std::vector<int>& out) const;
+    bool StaticLiveThisStep(int index);
+    /// Colliders a query may hit along the ray or in the box, in registration order.
+    void QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers);
     void Gather();
+    /// Splits the bodies into the passes of this step; returns the sub-steps of the fast pass.
+    int PlanPasses(float dt);
+    bool SweepIsClear(size_t index);
     void ComputeMassProperties(SimBody& sim) const;
     void IntegrateVelocities(float dt);
-    int SubstepCount(float dt) const;
-    void Substep(float h, int index, int count);
+    void Substep(float h, int index, int count, bool fastPass);
+    bool InPass(size_t sim) const { return (inFastPass_[sim] != 0) == passFast_; }
     void DetectContacts(float h);
     void DetectTriggers();
     void AdvancePoses(float h, int index, int count);
@@ -94,18 +109,39 @@ private:
     void RaiseCollision(const TouchRecord& record);
     static PairKey KeyOf(const Collider* a, const Collider* b);
 
-    std::vector<Entry<Collider>> colliders_;
-    std::vector<Entry<RigidBody>> bodies_;
+    std::vector<Collider*> colliders_;  // registration order; null where destroyed
+    std::vector<RigidBody*> bodies_;    // registration order
+    uint64_t nextOrder_ = 1;
     uint64_t bodyEpoch_ = 1;
-    size_t pruneAt_ = 256;
+    bool registryDirty_ = false;
+
+    // Colliders by body and the static trees, from Refresh.
+    bool classified_ = false;
+    uint64_t classifiedHierarchy_ = 0, classifiedBodyEpoch_ = 0;
+    std::vector<Collider*> bodyColliders_;  // every collider with a body, registration order
+    std::unordered_map<const RigidBody*, std::vector<Collider*>> collidersOfBody_;
+    std::vector<Collider*> statics_;  // registration order
+    std::vector<uint64_t> staticOrders_;
+    std::vector<int> solidItems_, triggerItems_;  // tree item -> index into statics_
+    std::vector<Bounds> solidBoxes_, triggerBoxes_;
+    BoundsTree solidTree_, triggerTree_;
+    bool treesValid_ = false;
+    uint64_t treesWatched_ = 0;
+    std::vector<uint64_t> staticLiveStep_;
+    std::vector<char> staticLive_;
+    uint64_t stepId_ = 0;
+    mutable std::vector<int> near_;
+    std::vector<Collider*> candidates_;
+    std::vector<int> nearStatics_;
 
     // Per step.
     std::vector<SimBody> sims_;
     std::unordered_map<const RigidBody*, int> simIndex_;
-    std::vector<Collider*> statics_;
     std::vector<SolverContact> contacts_;
+    std::vector<Bounds> swept_;       // per sim, over the step
+    std::vector<char> inFastPass_;    // per sim
+    bool passFast_ = false;           // which pass the current sub-step runs
     std::vector<ShapeContact> scratch_;
-    std::vector<Transform*> written_;
     std::vector<TouchRecord> touches_;
     std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
     std::vector<PairKey> triggerOrder_;

@@ -11,7 +11,7 @@ namespace eng {
 
 RigidBody::RigidBody() : system_(&Engine::Current().GetSystem<PhysicsSystem>()) { system_->Register(this); }
 
-RigidBody::~RigidBody() = default;
+RigidBody::~RigidBody() { system_->Unregister(this); }
 
 void RigidBody::SetMass(float mass) {
     if (std::isnan(mass)) {

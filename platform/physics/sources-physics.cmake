@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_PLATFORM_SOURCES
+     ${CMAKE_CURRENT_LIST_DIR}/BoundsTree.cpp
      ${CMAKE_CURRENT_LIST_DIR}/BoxCollider.cpp
      ${CMAKE_CURRENT_LIST_DIR}/BoxCollider2D.cpp
      ${CMAKE_CURRENT_LIST_DIR}/CapsuleCollider.cpp

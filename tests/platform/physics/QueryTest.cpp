@@ -188,6 +188,55 @@ TEST_F(QueryTest, QueriesFollowMovedTransforms) {
     EXPECT_FALSE(Physics::Raycast(Forward(), hit)) << "an inactive collider is not hit";
 }
 
+TEST_F(QueryTest, QueriesSeeEveryChangeToTheStaticColliders) {
+    // Many statics, so the queries go through the static trees.
+    std::vector<BoxCollider*> row;
+    for (int i = 0; i < 40; ++i) row.push_back(BoxAt(10 + 3.0f * static_cast<float>(i), kGround, "Row"));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.collider.Get(), row[0]);
+
+    row[0]->GetTransform()->SetPosition({0, 0, 200});
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.collider.Get(), row[1]) << "a moved static leaves its old place";
+    EXPECT_EQ(Physics::RaycastAll(Forward(), 300).size(), 40u) << "and is found at its new one";
+
+    row[1]->SetSize({1, 1, 5});
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_NEAR(hit.distance, 13 - 2.5f, 1e-4) << "a new size counts at once";
+
+    row[1]->SetIsTrigger(true);
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit, 100, Physics::AllLayers, TriggerQuery::Ignore));
+    EXPECT_EQ(hit.collider.Get(), row[2]) << "a static turned trigger is skipped by solid-only queries";
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit, 100, Physics::AllLayers, TriggerQuery::Collide));
+    EXPECT_EQ(hit.collider.Get(), row[1]);
+
+    row[2]->SetEnabled(false);
+    DestroyNow(row[1]->Owner());
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.collider.Get(), row[3]) << "destroyed and disabled statics are not hit";
+
+    auto* spot = SceneObject::Create("Spot");
+    spot->GetTransform()->SetPosition({0, 0, 2});
+    auto* added = spot->AddComponent<SphereCollider>();
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.collider.Get(), added) << "a new static is hit";
+
+    auto* carrier = SceneObject::Create("Carrier");
+    auto* rb = carrier->AddComponent<RigidBody>();
+    rb->SetUseGravity(false);
+    row[3]->GetTransform()->SetParent(carrier->GetTransform());
+    EXPECT_EQ(row[3]->AttachedRigidBody(), rb);
+    DestroyNow(spot);
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.collider.Get(), row[3]);
+    EXPECT_EQ(hit.rigidbody.Get(), rb) << "a static moved under a body belongs to it";
+    carrier->GetTransform()->SetPosition({0, 5, 0});
+    FixedSteps(1);
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_EQ(hit.collider.Get(), row[4]) << "and moves with it";
+}
+
 TEST_F(QueryTest, HitsNameTheAttachedBody) {
     auto* root = SceneObject::Create("Creature");
     root->GetTransform()->SetPosition({0, 0, 5});

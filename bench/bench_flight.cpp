@@ -1,0 +1,190 @@
+// Cost of a flight in the 3D physics: one flying body over a level with its per-frame rays,
+// and the debris of a crash tumbling onto the course floor. Each iteration is one second of
+// flight (50 fixed steps).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+using eng::SceneObject;
+using eng::Vector3;
+
+constexpr int kGround = 11;
+constexpr int kObstacle = 12;
+constexpr int kBody = 14;
+constexpr int kDebris = 15;
+constexpr int kBoost = 16;
+constexpr int kStepsPerSecond = 50;
+constexpr float kStep = 0.02f;
+
+// The flight layers: debris touches neither the body nor other debris, boosts only the body.
+void DefineLayers() {
+    eng::LayerMask::DefineLayer(kGround, "Ground");
+    eng::LayerMask::DefineLayer(kObstacle, "CharcterCollision");
+    eng::LayerMask::DefineLayer(kBody, "FlightBody");
+    eng::LayerMask::DefineLayer(kDebris, "FlightDebris");
+    eng::LayerMask::DefineLayer(kBoost, "FlightBoost");
+    eng::Physics::IgnoreLayerCollision(kDebris, kBody);
+    eng::Physics::IgnoreLayerCollision(kDebris, kDebris);
+    for (int other = 0; other < 32; ++other)
+        if (other != kBody) eng::Physics::IgnoreLayerCollision(kBoost, other);
+}
+
+SceneObject* Box(const std::string& name, SceneObject* parent, const Vector3& at, const Vector3& size, int layer) {
+    SceneObject* go = SceneObject::Create(name, parent->GetTransform());
+    go->SetLayer(layer);
+    go->GetTransform()->SetLocalPosition(at);
+    go->GetTransform()->SetLocalScale(size);
+    go->AddComponent<eng::BoxCollider>();
+    return go;
+}
+
+// A level laid out like a flight world: pad and ramp on "Ground", 100 floor tiles (20 x 120)
+// under "SafeColliders" and 300 obstacle boxes on "CharcterCollision", 20 boost triggers.
+void BuildDenseLevel() {
+    SceneObject* root = SceneObject::Create("Level");
+    SceneObject* ground = SceneObject::Create("Ground", root->GetTransform());
+    Box("Pad", ground, {0, -0.5f, -6}, {10, 1, 12}, kGround);
+    Box("Ramp", ground, {0, 1.5f, 7}, {8, 1, 14.6f}, kGround)->GetTransform()->SetLocalRotation(
+        eng::Quaternion::Euler(-16, 0, 0));
+    SceneObject* safe = SceneObject::Create("SafeColliders", root->GetTransform());
+    for (int i = 0; i < 100; ++i)
+        Box("Floor" + std::to_string(i), safe, {0, -0.5f, 10 + 20.0f * static_cast<float>(i)}, {120, 1, 20}, kObstacle);
+    SceneObject* obstacles = SceneObject::Create("Obstacles", root->GetTransform());
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 300; ++i) {
+        Vector3 size(2 + 5 * next(), 4 + 16 * next(), 1.5f);
+        float x = -55 + 110 * next();
+        Box("Obstacle" + std::to_string(i), obstacles, {x, size.y / 2, 20 + 6.6f * static_cast<float>(i)}, size,
+            kObstacle);
+    }
+    SceneObject* boosts = SceneObject::Create("Boosts", root->GetTransform());
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* b = Box("Boost" + std::to_string(i), boosts, {0, 8, 50 + 100.0f * static_cast<float>(i)}, {3, 3, 3},
+                             kBoost);
+        b->GetComponent<eng::BoxCollider>()->SetIsTrigger(true);
+    }
+}
+
+// The flying body: a 1 kg sphere with continuous detection that never turns, and a model
+// below it.
+eng::RigidBody* MakeFlyer() {
+    SceneObject* pivot = SceneObject::Create("PlayerPivot");
+    pivot->SetLayer(kBody);
+    auto* rb = pivot->AddComponent<eng::RigidBody>();
+    rb->SetConstraints(eng::BodyConstraints::FreezeRotation);
+    rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+    pivot->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+    SceneObject* model = SceneObject::Create("Assemble", pivot->GetTransform());
+    for (const char* part : {"Creature", "Vehicle", "Wings", "CamAim", "CamFollow"})
+        SceneObject::Create(part, model->GetTransform());
+    return rb;
+}
+
+// What the body asks every frame: grounded (0.2 units down), the height below it (all hits
+// 5,000 units down) and the lowest surface ahead (all hits 3,000 units down from 1,000 up).
+struct FlightRays {
+    int groundMask = eng::LayerMask::GetMask("CharcterCollision", "Ground");
+    std::vector<eng::RaycastHit> buffer = std::vector<eng::RaycastHit>(32);
+
+    float Run(const eng::RigidBody& rb, float ahead) {
+        Vector3 p = rb.Position();
+        float sum = eng::Physics::Raycast(p, Vector3::Down(), 0.2f, groundMask) ? 1.0f : 0.0f;
+        int n = eng::Physics::RaycastNonAlloc(eng::Ray(p, Vector3::Down()), buffer, 5000, groundMask);
+        for (int i = 0; i < n; ++i) sum += buffer[static_cast<size_t>(i)].distance;
+        for (const eng::RaycastHit& h :
+             eng::Physics::RaycastAll(eng::Ray(Vector3(0, 1000, ahead), Vector3::Down()), 3000, groundMask))
+            sum += h.distance;
+        return sum;
+    }
+};
+
+// One flight-second at the given speed, holding the height against gravity.
+void FlySecond(eng::Engine& engine, eng::RigidBody& rb, FlightRays& rays, float speed, float startZ) {
+    rb.SetPosition({0, 25, startZ});
+    rb.SetVelocity({0, 0, speed});
+    float sum = 0;
+    for (int i = 0; i < kStepsPerSecond; ++i) {
+        rb.AddForce(-eng::Physics::Gravity() * rb.Mass());
+        engine.StepFrames(1, kStep);
+        sum += rays.Run(rb, startZ + 300);
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_FlightStepFullLevel(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    eng::Engine engine;
+    DefineLayers();
+    BuildDenseLevel();
+    eng::RigidBody* rb = MakeFlyer();
+    FlightRays rays;
+    const float speed = static_cast<float>(state.range(0));
+    float startZ = 20;
+    for (auto _ : state) {
+        FlySecond(engine, *rb, rays, speed, startZ);
+        startZ = startZ > 1500 ? 20 : startZ + speed;
+    }
+    eng::Physics::ResetForTests();
+}
+BENCHMARK(BM_FlightStepFullLevel)->ArgName("speed")->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// 40 box pieces and the creature body thrown off a crash on the floor, as the crash makes
+// them; each iteration is the given number of seconds after the crash.
+void BM_FlightCrashDebris(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    eng::Engine engine;
+    DefineLayers();
+    BuildDenseLevel();
+    const Vector3 crash(0, 1.5f, 400);
+    std::vector<eng::RigidBody*> pieces;
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* go = SceneObject::Create("ParentPivot");
+        go->SetLayer(kDebris);
+        go->GetTransform()->SetLocalScale({0.3f + 0.02f * static_cast<float>(i % 10), 0.3f, 0.5f});
+        go->AddComponent<eng::BoxCollider>();
+        pieces.push_back(go->AddComponent<eng::RigidBody>());
+    }
+    SceneObject* creature = SceneObject::Create("Creature");
+    creature->SetLayer(kDebris);
+    creature->AddComponent<eng::SphereCollider>()->SetRadius(0.6f);
+    auto* body = creature->AddComponent<eng::RigidBody>();
+    body->SetDrag(0.7f);
+    body->SetMaxAngularVelocity(10);
+    body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+    pieces.push_back(body);
+    const int steps = kStepsPerSecond * static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            eng::RigidBody* rb = pieces[i];
+            float a = static_cast<float>(i) * 0.7f;
+            rb->SetPosition(crash + Vector3(std::sin(a), 0.3f * static_cast<float>(i % 4), std::cos(a)));
+            rb->SetRotation(eng::Quaternion::Euler(static_cast<float>(i) * 17, static_cast<float>(i) * 29, 0));
+            rb->SetVelocity({0, 0, 30});
+            rb->SetAngularVelocity(Vector3::Zero());
+            rb->AddExplosionForce(100, crash, 10);
+        }
+        engine.StepFrames(steps, kStep);
+        benchmark::DoNotOptimize(pieces[0]->Position());
+    }
+    eng::Physics::ResetForTests();
+}
+BENCHMARK(BM_FlightCrashDebris)->ArgName("seconds")->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
