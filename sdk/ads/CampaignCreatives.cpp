@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/NumberParse.h"
 #include "sdk/ads/CrossPromoCampaigns.h"
 
@@ -26,6 +27,7 @@ std::string_view DigitRun(std::string_view piece) {
 CampaignCreatives::CampaignCreatives(CrossCampaign crossCampaign) {
     Images = Load<eng::Sprite>(crossCampaign, "Images");
     Icons = Load<eng::Sprite>(crossCampaign, "Icons");
+    BuildVideoClips(Folder(crossCampaign, "Videos"));
     Videos = Load<eng::VideoClip>(crossCampaign, "Videos");
     Banners = Load<eng::Sprite>(crossCampaign, "Banners");
     for (const Video& clip : Videos) {
@@ -36,6 +38,18 @@ CampaignCreatives::CampaignCreatives(CrossCampaign crossCampaign) {
     }
     if ((IsCampaignHasResources(Videos) || IsCampaignHasResources(Icons)) && !IsCampaignHasResources(Images))
         throw InvalidOperationException("Must put Images for " + ToString(crossCampaign) + " campaign");
+}
+
+void CampaignCreatives::BuildVideoClips(const std::string& folder) {
+    for (const auto& text : eng::Resources::LoadAll<eng::TextAsset>(folder)) {
+        std::string error;
+        auto clip = eng::VideoClip::FromJson(text->Json(), text->name, &error);
+        if (!clip) {
+            eng::Log::Error("Cross-promotion video " + folder + "\\" + text->name + " cannot be read: " + error);
+            continue;
+        }
+        eng::Resources::Register(folder + "\\" + text->name, clip);
+    }
 }
 
 std::string CampaignCreatives::Folder(CrossCampaign crossCampaign, std::string_view path) {

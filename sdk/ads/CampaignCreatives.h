@@ -1,8 +1,9 @@
 #pragma once
 // The creatives of one cross-promotion campaign, loaded from "CrossPromotion\<campaign>\<kind>":
 // interstitial images, icons and banners (textures, as sprites) and videos (frame-sequence
-// clips). Every file name carries a numeric id, unique within its folder ("04-create-desc" has
-// id 4). Each array is sorted by name, letter case ignored first.
+// clips, built from their records at the first load). Every file name carries a numeric id,
+// unique within its folder ("04-create-desc" has id 4). Each array is sorted by name, letter
+// case ignored first.
 #include <memory>
 #include <set>
 #include <string>
@@ -59,6 +60,9 @@ struct CampaignCreatives {
     static bool NameLess(const std::string& a, const std::string& b);
 
 private:
+    /// Video records (frame-sequence JSON) directly in the folder become clips at their paths,
+    /// so videos are read when the catalogue is first used.
+    static void BuildVideoClips(const std::string& folder);
     static void CheckId(const std::string& folder, const std::string& name, std::set<int>& seen);
     template <class T> static void SortByName(std::vector<std::shared_ptr<T>>& creatives) {
         std::stable_sort(creatives.begin(), creatives.end(),
