@@ -4,3 +4,9 @@ quorvin_add_test(NAME test_sdk_ads_crosspromo SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoLinksTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoAdsTest.cpp
 )
+quorvin_add_test(NAME test_sdk_ads_crosspromo_ui SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollSnapTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrossPromoCarouselTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrossPromoBannerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrossVideoControllerTest.cpp
+)
