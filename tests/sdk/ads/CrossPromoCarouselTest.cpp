@@ -126,7 +126,9 @@ TEST_F(CrossPromoCarouselTest, VideoTurnFollowsTheCounter) {
             Step();
         }
         // Without videos the counter stays where the first show read it.
-        if (row.remote.count("CrossPromoVideoMode")) EXPECT_EQ(carousel->VideoCounter(), 2);
+        if (row.remote.count("CrossPromoVideoMode")) {
+            EXPECT_EQ(carousel->VideoCounter(), 2);
+        }
     }
 }
 

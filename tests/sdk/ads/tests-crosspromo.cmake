@@ -9,4 +9,5 @@ quorvin_add_test(NAME test_sdk_ads_crosspromo_ui SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoCarouselTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoBannerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossVideoControllerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CrossPromoOfflineTest.cpp
 )
