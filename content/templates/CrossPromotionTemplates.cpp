@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "sdk/ads/CrossPromoBanner.h"
@@ -183,6 +184,8 @@ SceneObject* BuildCarousel(Transform* parent) {
     view->SetMovementType(eng::ScrollView::MovementType::Clamped);
     SceneObject* viewport = eng::CreateUIObject("CrossPromoViewport", scroll->GetTransform());
     Stretch(viewport);
+    // Off-page panels are neither drawn nor hit outside the viewport.
+    viewport->AddComponent<eng::RectMask>();
     SceneObject* pages = eng::CreateUIObject("CrossPromoContent", viewport->GetTransform());
     Stretch(pages);
     view->SetViewport(Rect(viewport));

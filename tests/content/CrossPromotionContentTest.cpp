@@ -3,6 +3,7 @@
 #include "content/templates/CrossPromotionTemplates.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/RectMask.h"
 #include "platform/services/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/CrossPromoCampaigns.h"
@@ -81,6 +82,7 @@ TEST_F(CrossPromotionContentTest, TemplatesHoldEveryChildTheCodeLooksUp) {
                              "MoveLeftButton", "MoveRightButton"})
         EXPECT_NE(GameUtils::DeepChild(carousel, name), nullptr) << name;
     EXPECT_NE(GameUtils::DeepChild(canvas, "CrossPromoBanner"), nullptr);
+    EXPECT_NE(GameUtils::DeepChild(carousel, "CrossPromoViewport")->GetComponent<eng::RectMask>(), nullptr);
 
     eng::SceneObject* page = eng::Instantiate(content::kCrossPromoPanelTemplate, canvas->GetTransform());
     ASSERT_NE(page, nullptr);
