@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     app.add_option("--opened-from-notification", o.openedFromNotification,
                    "Payload JSON of the notification the game was opened from");
     app.add_flag("--in-eea", inEEA, "The EU check's stand-in answers that the device is in the EEA");
+    bool offline = false;
+    app.add_flag("--offline", offline, "The device reports no internet connection");
     try {
         app.parse(argc, argv);
         if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;
     eng::Services::Settings().openedFromNotification = o.openedFromNotification;
     if (inEEA) eng::Services::Settings().requestInEEA = true;
+    if (offline) eng::Services::Settings().internetReachability = eng::InternetReachability::NotReachable;
     // A store that cannot be read and written is never taken for a new player's: the run stops
     // before anything could write to it.
     if (!eng::Preferences::Open(eng::Application::PersistentDataPath())) {

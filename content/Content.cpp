@@ -13,6 +13,7 @@
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
 #include "content/templates/FlyCoinsTemplates.h"
+#include "content/templates/CrossPromotionTemplates.h"
 
 namespace content {
 
@@ -32,6 +33,7 @@ void RegisterAll() {
     RegisterShellServicesUI();
     RegisterAdManagerUI();
     RegisterFlyCoinsTemplates();
+    RegisterCrossPromotion();
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/templates/ShellPanels.h"
 #include "content/templates/ShellServicesUI.h"
 #include "shell/startup/ApplicationHelper.h"
+#include "content/templates/CrossPromotionTemplates.h"
 #include "content/templates/GatePanels.h"
 #include "progress/MergeData.h"
 #include "progress/UserData.h"
@@ -136,7 +137,6 @@ void Build(eng::Scene&) {
     eng::SceneObject::Create("DynamicQuality", managers->GetTransform())->AddComponent<DynamicQuality>();
     app->managersByOrder = {userData, mergeData};
 
-    OverlayCanvas("CrossProCanvas", root->GetTransform(), 90);
     eng::SceneObject* front = OverlayCanvas("FrontCanvas", root->GetTransform(), 100);
     AddLoader(front->GetTransform());
     // The gate shows over the loader during the launch flow; the busy panel covers both.
@@ -144,6 +144,9 @@ void Build(eng::Scene&) {
     eng::Instantiate(kFingerPanelTemplate, front->GetTransform());
     AddTrackingRequestPanel(front->GetTransform());
     AddBusyPanel(front->GetTransform());
+    // Cross-promotion adverts show while the busy panel covers the game, so they sort above it.
+    eng::SceneObject* cross = OverlayCanvas("CrossProCanvas", root->GetTransform(), kCrossPromoCanvasSortingOrder);
+    AddCrossPromotion(cross->GetTransform());
 
     // Navigation, curves, the transition panel and toasts; then the developer overlay.
     AddShellPanels(root->GetTransform());

@@ -100,7 +100,7 @@ void DesktopAttribution::AttributeAndOpenStore(std::string_view appId, std::stri
     line["campaign"] = std::string(campaign);
     line["params"] = Values(parameters);
     Write(line);
-    Services::Browser().OpenURL("market://details?id=" + std::string(appId));
+    Services::Browser().OpenURL("https://play.google.com/store/apps/details?id=" + std::string(appId));
 }
 
 }  // namespace eng

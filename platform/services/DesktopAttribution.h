@@ -1,7 +1,7 @@
 #pragma once
 // Desktop attribution: every call a backend would see, one JSON object a line in
 // "attribution.jsonl" in the data folder: {"time": "<ISO-8601 UTC>", "call": "<name>", ...}.
-// A store redirect also opens "market://details?id=<app id>" through the browser service.
+// A store redirect also opens the app's https store page through the browser service.
 #include <mutex>
 #include <string>
 

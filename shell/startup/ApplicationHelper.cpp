@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "sdk/ads/AdmobAds.h"
 #include "sdk/ads/AdManager.h"
+#include "sdk/ads/CrossPromoAds.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/GameUtilsDates.h"
 #include "sdk/foundation/consent/GateManager.h"
@@ -187,7 +188,9 @@ ApplicationHelper::NetworkPtr ApplicationHelper::GetSecondaryAdNetwork(bool isMa
         ADMOB_INTERSTITIAL_SECONDARY_EXPERIMENT_ID, "", "", "");
 }
 
-ApplicationHelper::NetworkPtr ApplicationHelper::GetCrossPromotionNetwork(bool) { return nullptr; }
+ApplicationHelper::NetworkPtr ApplicationHelper::GetCrossPromotionNetwork(bool) {
+    return std::make_shared<Quorvin::SDK::Ads::Providers::CrossPromoAds>();
+}
 
 ApplicationHelper::NetworkPtr ApplicationHelper::SelectBannerNetwork(NetworkPtr main, NetworkPtr,
                                                                      bool isAdReadyRequired) {

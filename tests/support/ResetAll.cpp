@@ -30,6 +30,7 @@
 #include "sdk/foundation/consent/GDPRValidation.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/ads/AdmobAds.h"
+#include "sdk/ads/CrossPromotionStatics.h"
 #include "platform/services/AdMediationSdk.h"
 #include "shell/navigation/ResetFlowStatics.h"
 #include "games/flight/FlightStatics.h"
@@ -59,6 +60,7 @@ void ResetAll() {
     Quorvin::SDK::Tracking::Utilities::DebugTrackingRequestPanel::ResetForTests();
     Quorvin::SDK::AdManager::ResetForTests();
     Quorvin::SDK::Ads::Providers::AdmobAds::ResetForTests();
+    Quorvin::SDK::Ads::ResetCrossPromotionForTests();
     eng::AdMediationSdks::Reset();
     Quorvin::SDK::Ads::Utilities::HandleDuplicatedEvent::ResetForTests();
     Quorvin::SDK::Components::Common::GateManager::ResetStatics();

@@ -48,6 +48,6 @@ TEST_F(DesktopAttributionTest, StoreRedirectOpensTheStorePage) {
     DesktopAttribution af;
     af.AttributeAndOpenStore("com.quorvin.other", "cross-abc", {});
     ASSERT_EQ(fake->OpenedLinks().size(), 1u);
-    EXPECT_EQ(fake->OpenedLinks()[0].url, "market://details?id=com.quorvin.other");
+    EXPECT_EQ(fake->OpenedLinks()[0].url, "https://play.google.com/store/apps/details?id=com.quorvin.other");
     EXPECT_EQ(nlohmann::json::parse(Lines(DesktopAttribution::kFileName).at(0))["call"], "AttributeAndOpenStore");
 }

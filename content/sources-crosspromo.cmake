@@ -1,0 +1,3 @@
+list(APPEND QUORVIN_CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/templates/CrossPromotionTemplates.cpp
+)

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "content/templates/CrossPromotionTemplates.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/RectMask.h"
+#include "platform/services/FakeRemoteConfig.h"
+#include "platform/services/Services.h"
+#include "sdk/ads/CrossPromoCampaigns.h"
+#include "sdk/ads/CrossPromoCarousel.h"
+#include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "shell/startup/ApplicationHelper.h"
+#include "support/EngineFixture.h"
+#include "support/FakeApplicationHelper.h"
+#include "support/InstallFake.h"
+
+namespace {
+
+using Quorvin::SDK::Ads::CrossCampaign;
+using Quorvin::SDK::Ads::CrossPromoCampaigns;
+using Quorvin::SDK::Ads::PlayableAction;
+
+class CrossPromotionContentTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        testing_support::InstallFake<eng::FakeRemoteConfig>(eng::Services::InstallRemoteConfig);
+        Quorvin::SDK::MainThreadDispatcher::Ensure();
+        host = testing_support::FakeApplicationHelper::CreateWithAdManager();
+        host->packageName = ApplicationHelper::kPackageName;
+    }
+    testing_support::FakeApplicationHelper* host = nullptr;
+};
+
+TEST_F(CrossPromotionContentTest, ShippedCreativesBuildTheCatalogue) {
+    CrossPromoCampaigns& catalogue = CrossPromoCampaigns::Instance();
+    EXPECT_EQ(catalogue.Creatives(CrossCampaign::ZibbyMerge), nullptr);
+    std::vector<CrossCampaign> withImages;
+    for (CrossCampaign c : CrossPromoCampaigns::AllCampaigns()) {
+        if (!catalogue.IsCampaignHasImages(c)) continue;
+        withImages.push_back(c);
+        EXPECT_TRUE(catalogue.IsCampaignHasBanners(c)) << Quorvin::SDK::Ads::ToString(c);
+        EXPECT_NE(catalogue.GetInterstitialCreative(c), nullptr);
+        EXPECT_NE(catalogue.GetBannerCreative(c), nullptr);
+    }
+    EXPECT_EQ(withImages, (std::vector<CrossCampaign>{CrossCampaign::Rurazu, CrossCampaign::Tarvel, CrossCampaign::Murvale}));
+    EXPECT_EQ(catalogue.GetAvailableCampaigns(false), withImages);
+
+    auto clip = catalogue.GetVideoCreative(CrossCampaign::Rurazu);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->FrameCount(), 0u);
+    const auto* record = CrossPromoCampaigns::TryGetPlayableData(clip->name);
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->pauseData.size(), 2u);
+    EXPECT_EQ(record->pauseData[0].action, PlayableAction::Continue);
+    EXPECT_EQ(record->pauseData[1].action, PlayableAction::OpenLink);
+    for (const auto& pause : record->pauseData) {
+        EXPECT_LT(pause.frame, static_cast<int>(clip->FrameCount()));
+        EXPECT_FALSE(pause.points.empty());
+    }
+    // Each campaign of the table has a ten-digit store id; the game's own row is the host's.
+    for (const auto& [campaign, row] : CrossPromoCampaigns::CrossCampaignInfo()) {
+        EXPECT_EQ(row.storeId.size(), 10u);
+        EXPECT_EQ(row.code.size(), 3u);
+    }
+    EXPECT_EQ(CrossPromoCampaigns::CrossCampaignInfo().at(CrossCampaign::ZibbyMerge).packageId,
+              ApplicationHelper::kPackageName);
+    EXPECT_TRUE(host->exceptions.empty());
+}
+
+TEST_F(CrossPromotionContentTest, TemplatesHoldEveryChildTheCodeLooksUp) {
+    namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+    eng::SceneObject* canvas = eng::CreateUIObject("CrossProCanvas");
+    content::AddCrossPromotion(canvas->GetTransform());
+    eng::SceneObject* carousel = GameUtils::DeepChild(canvas, "CrossPromoCarousel");
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_NE(carousel->GetComponent<Quorvin::SDK::Components::CrossPromoCarousel>(), nullptr);
+    EXPECT_FALSE(carousel->ActiveSelf());
+    for (const char* name : {"CrossPromoScrollView", "CrossPromoViewport", "CrossPromoContent", "Content", "CrossVideo",
+                             "VideoTexture", "CircleFilling", "VideoCloseButton", "FingerHint", "Finger",
+                             "MoveLeftButton", "MoveRightButton"})
+        EXPECT_NE(GameUtils::DeepChild(carousel, name), nullptr) << name;
+    EXPECT_NE(GameUtils::DeepChild(canvas, "CrossPromoBanner"), nullptr);
+    EXPECT_NE(GameUtils::DeepChild(carousel, "CrossPromoViewport")->GetComponent<eng::RectMask>(), nullptr);
+
+    eng::SceneObject* page = eng::Instantiate(content::kCrossPromoPanelTemplate, canvas->GetTransform());
+    ASSERT_NE(page, nullptr);
+    for (const char* name : {"CampaignImage", "ByQuorvinPanel", "SelectButton", "RedBtn", "BlueBtn", "PurpleBtn", "Text",
+                             "CloseButton"})
+        EXPECT_NE(GameUtils::DeepChild(page, name), nullptr) << name;
+}
+
+}  // namespace
