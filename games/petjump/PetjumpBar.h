@@ -11,6 +11,7 @@
 #include "games/petjump/PetjumpObstacleType.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 

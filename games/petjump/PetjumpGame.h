@@ -15,6 +15,7 @@
 #include "games/petjump/PetjumpTarget.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "progress/GameCurrencyType.h"
 #include "shell/ui/BiDirectionalMap.h"
 

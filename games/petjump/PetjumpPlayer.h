@@ -9,6 +9,7 @@
 #include "games/petjump/PetjumpObstacleType.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/OverlapFilter2D.h"

@@ -3,6 +3,7 @@
 // its pause (1 s), ends the success sequence of the round.
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector3.h"
 

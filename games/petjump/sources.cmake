@@ -10,6 +10,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/InventoryProgressBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JumpPointCounter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetJumpObjectFollowPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpAnimationRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpBackground.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpBarBox.cpp
