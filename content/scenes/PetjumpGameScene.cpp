@@ -280,7 +280,10 @@ void Build(eng::Scene&) {
     game->coinPref = eng::Resources::Load<eng::Template>("Petjump/Coin");
     Transform* r = root->GetTransform();
 
-    SceneObject* camGo = Node("GameCam", r, {0, 0.7f, -10});
+    // The rig trails the pet (in x, y and z); the camera sits 10 units in front of it.
+    SceneObject* rig = Node("CameraRig", r, {0, 0.7f, 0});
+    rig->AddComponent<PetJumpObjectFollowPlayer>();
+    SceneObject* camGo = Node("GameCam", rig->GetTransform(), {0, 0, -10});
     camGo->SetTag(eng::Camera::kMainCameraTag);
     auto* cam = camGo->AddComponent<eng::Camera>();
     cam->SetOrthographic(true);
@@ -288,10 +291,9 @@ void Build(eng::Scene&) {
     cam->SetClearFlags(eng::ClearMode::SolidColor);
     cam->SetBackgroundColor({0.72f, 0.88f, 0.99f});
     cam->SetCullingMask(~(1 << kUiLayer));
-    cam->SetDepth(0);
+    cam->SetDepth(5);
     Animate(camGo, "GameCam");
     camGo->AddComponent<PetjumpAnimationRelay>();
-    camGo->AddComponent<PetJumpObjectFollowPlayer>();
     AddBackground(Node("FarBG", camGo->GetTransform(), {0, 0, 20}), 0, -20);
     AddClouds(camGo->GetTransform());
     AddBackground(Node("TransitionBG", camGo->GetTransform(), {0, 0, 1}), 0, 100);
@@ -302,7 +304,7 @@ void Build(eng::Scene&) {
     uiCam->SetOrthographicSize(4.8f);
     uiCam->SetClearFlags(eng::ClearMode::Nothing);
     uiCam->SetCullingMask(1 << kUiLayer);
-    uiCam->SetDepth(1);
+    uiCam->SetDepth(6);
 
     Node("Walls", r);
     Node("Ground", r);
