@@ -49,7 +49,7 @@ SceneObject* ButtonBox(const char* name, Transform* parent, Vector2 pos, Vector2
 }
 
 void Toggle(Transform* parent, const char* name, const char* off, float x, const std::string& text) {
-    SceneObject* t = ButtonBox(name, parent, {x, 40}, {120, 100}, {0.25f, 0.45f, 0.75f, 1}, text);
+    SceneObject* t = ButtonBox(name, parent, {x, 180}, {120, 100}, {0.25f, 0.45f, 0.75f, 1}, text);
     SceneObject* marker = Box(off, t->GetTransform(), {0, 0}, {120, 100});
     marker->AddComponent<eng::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.55f});
     Caption(marker->GetTransform(), "off", 28);

@@ -16,26 +16,28 @@ struct FieldError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& problem) { throw FieldError(path + ": " + problem); }
 
+std::string Field(const std::string& path, const char* key) { return path.empty() ? std::string(key) : path + "." + key; }
+
 float ReadFloat(const json& obj, const char* key, float fallback, const std::string& path) {
     if (!obj.contains(key)) return fallback;
     const json& v = obj[key];
-    if (!v.is_number()) Fail(path + "." + key, "expected a number");
+    if (!v.is_number()) Fail(Field(path, key), "expected a number");
     return static_cast<float>(v.get<double>());
 }
 
 int ReadInt(const json& obj, const char* key, int fallback, const std::string& path) {
     if (!obj.contains(key)) return fallback;
     const json& v = obj[key];
-    if (!v.is_number_integer()) Fail(path + "." + key, "expected a whole number");
+    if (!v.is_number_integer()) Fail(Field(path, key), "expected a whole number");
     const auto value = v.get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX) Fail(path + "." + key, "out of range");
+    if (value < INT32_MIN || value > INT32_MAX) Fail(Field(path, key), "out of range");
     return static_cast<int>(value);
 }
 
 std::string ReadString(const json& obj, const char* key, const std::string& path) {
     if (!obj.contains(key)) return {};
     const json& v = obj[key];
-    if (!v.is_string()) Fail(path + "." + key, "expected a text");
+    if (!v.is_string()) Fail(Field(path, key), "expected a text");
     return v.get<std::string>();
 }
 
@@ -43,7 +45,7 @@ const json& ReadArray(const json& obj, const char* key, const std::string& path)
     static const json empty = json::array();
     if (!obj.contains(key)) return empty;
     const json& v = obj[key];
-    if (!v.is_array()) Fail(path + "." + key, "expected a list");
+    if (!v.is_array()) Fail(Field(path, key), "expected a list");
     return v;
 }
 
@@ -54,10 +56,10 @@ void RequireObject(const json& v, const std::string& path) {
 eng::Color ReadColor(const json& obj, const char* key, const std::string& path) {
     if (!obj.contains(key)) return eng::Color();
     const json& v = obj[key];
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) Fail(path + "." + key, "expected [r, g, b] or [r, g, b, a]");
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) Fail(Field(path, key), "expected [r, g, b] or [r, g, b, a]");
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) Fail(path + "." + key + "[" + std::to_string(i) + "]", "expected a number");
+        if (!v[i].is_number()) Fail(Field(path, key) + "[" + std::to_string(i) + "]", "expected a number");
         c[i] = static_cast<float>(v[i].get<double>());
     }
     return eng::Color(c[0], c[1], c[2], c[3]);
@@ -66,7 +68,7 @@ eng::Color ReadColor(const json& obj, const char* key, const std::string& path) 
 PetjumpObstacleType ReadObstacleTypes(const json& obj, const std::string& path) {
     if (!obj.contains("obstacleTypes")) return PetjumpObstacleType::None;
     const json& v = obj["obstacleTypes"];
-    const std::string field = path + ".obstacleTypes";
+    const std::string field = Field(path, "obstacleTypes");
     if (v.is_number_integer()) {
         const auto value = v.get<int64_t>();
         int64_t all = 0;
@@ -107,8 +109,8 @@ std::shared_ptr<PetJumpSeriesLevels> ReadSeries(const json& j, const std::string
     series->boxProb = ReadFloat(j, "boxProb", 0, path);
     series->boxMax = ReadInt(j, "boxMax", 0, path);
     if (j.contains("slot")) {
-        RequireObject(j["slot"], path + ".slot");
-        series->slot.id = ReadString(j["slot"], "id", path + ".slot");
+        RequireObject(j["slot"], Field(path, "slot"));
+        series->slot.id = ReadString(j["slot"], "id", Field(path, "slot"));
     }
     const json& levels = ReadArray(j, "levels", path);
     for (size_t i = 0; i < levels.size(); ++i)
@@ -124,14 +126,14 @@ std::shared_ptr<PetjumpLevelSet> Read(const json& doc, const std::string& source
     try {
         RequireObject(doc, "(document)");
         auto set = std::make_shared<PetjumpLevelSet>();
-        const json& themes = ReadArray(doc, "colorThemes", "colorThemes");
+        const json& themes = ReadArray(doc, "colorThemes", "");
         for (size_t i = 0; i < themes.size(); ++i) {
             const std::string path = "colorThemes[" + std::to_string(i) + "]";
             RequireObject(themes[i], path);
             set->colorThemes.push_back({ReadColor(themes[i], "bgTopColor", path), ReadColor(themes[i], "bgMidColor", path),
                                         ReadColor(themes[i], "bgBottomColor", path)});
         }
-        const json& serieses = ReadArray(doc, "serieses", "serieses");
+        const json& serieses = ReadArray(doc, "serieses", "");
         for (size_t i = 0; i < serieses.size(); ++i)
             set->serieses.push_back(ReadSeries(serieses[i], "serieses[" + std::to_string(i) + "]"));
         error.clear();
