@@ -169,7 +169,8 @@ void AddPlayer(Transform* root) {
     hit->AddComponent<VFXElement>();
     Node("EdgeR", pet->GetTransform(), {0.08f, 0, 0});
     Node("EdgeL", pet->GetTransform(), {-0.08f, 0, 0});
-    Node("PlayerCharacter", pet->GetTransform());
+    // The board's models are about one unit tall.
+    Node("PlayerCharacter", pet->GetTransform())->GetTransform()->SetLocalScale({0.2f, 0.2f, 0.2f});
     Node("TargetPlace", player->GetTransform(), {0.12f, 0, 0});
     SceneObject* near = Node("NearBG", player->GetTransform(), {0, 0, 3});
     SpriteNode("Bushes", near->GetTransform(), {0, -0.02f, 0}, "PetjumpNearBushes", {1.2f, 0.12f}, {0.5f, 1}, -1);

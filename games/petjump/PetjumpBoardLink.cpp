@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "games/merge/MergeElementFactory.h"
+#include "games/merge/MoneyBoxElement.h"
+#include "games/merge/PlayGameElement.h"
 #include "platform/engine/Lifetime.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "progress/MergeCreatureInfo.h"
+#include "progress/MergeData.h"
+#include "progress/MergeMoneyBox.h"
 #include "sdk/ads/AdManager.h"
 
 using eng::SceneObject;
@@ -16,6 +23,7 @@ using eng::Vector3;
 namespace PetjumpBoardLink {
 namespace {
 
+// A stand-in view, about one unit tall like the board's models, base at y 0.
 SceneObject* MakeView(const std::string& name, const Vector2& size) {
     SceneObject* go = SceneObject::Create(name);
     auto* sprite = go->AddComponent<eng::SpriteRenderer>();
@@ -24,28 +32,44 @@ SceneObject* MakeView(const std::string& name, const Vector2& size) {
     return go;
 }
 
+bool HasTemplate(const std::shared_ptr<GameElementInfo>& record) {
+    return record && !record->id.empty() && eng::Resources::Exists(record->PrefabPath());
+}
+
 }  // namespace
 
 SceneObject* MakeCreature(int level) {
-    SceneObject* go = MakeView("PetCreature" + std::to_string(level), Vector2(0.22f, 0.22f));
-    SceneObject::Create("EdgeL", go->GetTransform())->GetTransform()->SetLocalPosition(Vector3(-0.1f, 0, 0));
-    SceneObject::Create("EdgeR", go->GetTransform())->GetTransform()->SetLocalPosition(Vector3(0.1f, 0, 0));
+    MergeData* data = MergeData::Instance();
+    if (data && HasTemplate(data->GetCreature(level)))
+        if (PlayGameElement* view = MergeElementFactory::MakeCreature(level, false)) return view->Owner();
+    SceneObject* go = MakeView("PetCreature" + std::to_string(level), Vector2(0.9f, 1.0f));
+    SceneObject::Create("EdgeL", go->GetTransform())->GetTransform()->SetLocalPosition(Vector3(-0.45f, 0.5f, 0));
+    SceneObject::Create("EdgeR", go->GetTransform())->GetTransform()->SetLocalPosition(Vector3(0.45f, 0.5f, 0));
     return go;
 }
 
 SceneObject* MakeMoneyBox(int level) {
-    SceneObject* go = MakeView("PetMoneyBox" + std::to_string(level), Vector2(0.4f, 0.4f));
+    MergeData* data = MergeData::Instance();
+    if (data && HasTemplate(data->GetMoneyBox(level)))
+        if (MoneyBoxElement* view = MergeElementFactory::MakeMoneyBox(level)) return view->Owner();
+    SceneObject* go = MakeView("PetMoneyBox" + std::to_string(level), Vector2(0.7f, 0.6f));
     auto* collider = go->AddComponent<eng::BoxCollider2D>();
-    collider->SetSize(Vector2(0.4f, 0.4f));
-    collider->SetOffset(Vector2(0, 0.2f));
+    collider->SetSize(Vector2(0.7f, 0.6f));
+    collider->SetOffset(Vector2(0, 0.3f));
     return go;
 }
 
 void ReturnElement(SceneObject* element) {
-    if (element) eng::Destroy(element);
+    if (!element) return;
+    if (PlayGameElement* view = element->GetComponent<PlayGameElement>())
+        MergeElementFactory::DestroyMergableElement(view, false);
+    else
+        eng::Destroy(element);
 }
 
-void ReadyMoneyBoxForGame(SceneObject*) {}
+void ReadyMoneyBoxForGame(SceneObject* element) {
+    if (MoneyBoxElement* box = element ? element->GetComponent<MoneyBoxElement>() : nullptr) box->SetReadyForGame();
+}
 
 void FlyCoins(const Vector3&, const Vector3&, Quorvin::SDK::Ads::Enums::AdFlow flow, const GameCurrencyType&,
               std::function<void()> afterAd, std::function<void()> onEnd) {

@@ -98,9 +98,15 @@ TEST_F(PetjumpScriptRunTest, WonRoundCountsCreditsAndReturnsToTheBoard) {
 
 TEST_F(PetjumpScriptRunTest, FallQuitsAtTheTryAgainPopupWithoutCounting) {
     // Quick taps at the try-again popup's quit button: in play they are jumps, and the round's
-    // bars are fast enough that one of them misses; then the popup's quit takes the tap.
+    // fast bars make one of them miss; then the popup's quit takes the tap. A dump after each
+    // tap finds the moment the popup is up.
     std::string script = "at 16.5 dump " + (dir / "before.json").string() + "\n";
-    script += Taps(18, 40, 0.45, 270, 240);
+    int dumps = 0;
+    for (double t = 18; t < 40; t += 0.45) {
+        script += "at " + std::to_string(t) + " tap 270 240\n";
+        for (double d : {0.1, 0.25, 0.4})
+            script += "at " + std::to_string(t + d) + " dump " + (dir / ("d" + std::to_string(dumps++) + ".json")).string() + "\n";
+    }
     script += "at 49 dump " + (dir / "after.json").string() + "\n";
     ASSERT_EQ(Run(50, script, R"({"PetJumpDifficultyFactor": "3"})"), 0) << Read(dir / "out.txt");
     const auto before = Dump("before.json");
@@ -110,8 +116,15 @@ TEST_F(PetjumpScriptRunTest, FallQuitsAtTheTryAgainPopupWithoutCounting) {
     EXPECT_EQ(Events("PetjumpQuit").size(), 1u) << log;
     EXPECT_TRUE(Events("PetjumpRoundEnded").empty());
     for (const char* key : {"petjump.game.count", "Tier.game.count", "jump.points"}) EXPECT_EQ(Pref(after, key), Pref(before, key)) << key;
-    // This seeded round puts a money box on the way, caught before the fall: it stays for the board.
-    EXPECT_EQ(Pref(after, "PendingBoxes"), Pref(before, "PendingBoxes") + 1);
+    int atPopup = -1;
+    for (int i = 0; i < dumps && atPopup < 0; ++i) {
+        const auto d = Dump("d" + std::to_string(i) + ".json");
+        for (const auto& scene : d["scenes"])
+            for (const auto& o : scene["objects"])
+                if (o["path"].get<std::string>().find("GameFailedPopup") != std::string::npos) atPopup = Pref(d, "PendingBoxes");
+    }
+    ASSERT_GE(atPopup, 0) << "the try-again popup never showed";
+    EXPECT_EQ(Pref(after, "PendingBoxes"), atPopup);  // the boxes caught before the fall stay
     EXPECT_NE(log.find("SetAnalyticsScreen: Merge", log.find("PetjumpQuit")), std::string::npos);
 }
 
