@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "games/merge/FlyCoinsEngine.h"
 #include "games/merge/MergeElementFactory.h"
 #include "games/merge/MoneyBoxElement.h"
 #include "games/merge/PlayGameElement.h"
@@ -71,8 +72,16 @@ void ReadyMoneyBoxForGame(SceneObject* element) {
     if (MoneyBoxElement* box = element ? element->GetComponent<MoneyBoxElement>() : nullptr) box->SetReadyForGame();
 }
 
-void FlyCoins(const Vector3&, const Vector3&, Quorvin::SDK::Ads::Enums::AdFlow flow, const GameCurrencyType&,
-              std::function<void()> afterAd, std::function<void()> onEnd) {
+void FlyCoins(const Vector3& from, const Vector3& to, Quorvin::SDK::Ads::Enums::AdFlow flow,
+              const GameCurrencyType& amount, std::function<void()> afterAd, std::function<void()> onEnd) {
+    if (FlyCoinsEngine* engine = FlyCoinsEngine::Instance()) {
+        engine->FlyObject(FlyCoinsEngine::ObjectType::Coins, from, to, flow, amount,
+                          [afterAd](bool) {
+                              if (afterAd) afterAd();
+                          },
+                          onEnd, true, false);
+        return;
+    }
     auto finish = [afterAd, onEnd] {
         if (afterAd) afterAd();
         if (onEnd) onEnd();

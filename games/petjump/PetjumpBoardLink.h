@@ -2,9 +2,9 @@
 // What the pet-jump game borrows from the merge board: the pet's creature view, the money-box
 // views on the bars, and the coin fly of the end panels. Views come from the board's element
 // factory when the board content has the element's template, else they are stand-ins (a sprite
-// with its edges or its 2D collider, about one unit like the board's models). Until the board's
-// coin-fly effect is in, the interstitial of the coin fly runs here and the coins arrive at once
-// after it, whatever its outcome.
+// with its edges or its 2D collider, about one unit like the board's models). The coin fly is
+// the board's (the reward given also without an advert); without its engine the interstitial
+// runs here and the coins arrive at once after it, whatever its outcome.
 #include <functional>
 
 #include "progress/GameCurrencyType.h"
