@@ -391,7 +391,7 @@ void PetjumpBar::StopLoopSFX() {
 }
 
 bool PetjumpBar::IsVisible(Transform* t) const {
-    eng::Camera* cam = eng::Camera::Main();
+    eng::Camera* cam = PetjumpGameManager::GameCamera();
     if (!t || !cam) return false;
     const Vector3 p = cam->WorldToScreenPoint(t->Position());
     const eng::Rect safe = eng::Screen::SafeArea();

@@ -60,7 +60,7 @@ void PetjumpBarBox::Catch() {
 
     PetjumpProgressPanel* header = PetjumpProgressPanel::Instance();
     to = header ? header->GameBoxesTarget() : nullptr;
-    fromCamera = eng::Camera::Main();
+    fromCamera = PetjumpGameManager::GameCamera();
     toCamera = nullptr;
     fromPos = GetTransform()->Position();
     if (eng::Transform* target = to.Get()) {

@@ -470,6 +470,12 @@ void PetjumpGameManager::DebugPlayBonus() {
 }
 
 eng::Camera* PetjumpGameManager::UiCam() const { return uiCam.Get(); }
+
+eng::Camera* PetjumpGameManager::GameCamera() {
+    PetjumpGameManager* manager = Instance();
+    eng::Camera* cam = manager ? manager->gameCam.Get() : nullptr;
+    return cam && cam->IsActiveAndEnabled() ? cam : eng::Camera::Main();
+}
 eng::RectTransform* PetjumpGameManager::GetCoinsPanel() const { return coinsPanel.Get(); }
 PetjumpGame* PetjumpGameManager::Game() const { return game.Get(); }
 SceneObject* PetjumpGameManager::PlayerCreature() const { return playerCreature.Get(); }

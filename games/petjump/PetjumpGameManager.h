@@ -124,6 +124,8 @@ public:
     const std::shared_ptr<eng::Template>& CurrentSlot() const { return currentSlot; }
     void SetCurrentSlot(std::shared_ptr<eng::Template> slot) { currentSlot = std::move(slot); }
     eng::Camera* UiCam() const;
+    /// The camera the play field is seen through: the game camera, else the main camera.
+    static eng::Camera* GameCamera();
     eng::RectTransform* GetCoinsPanel() const;
     PetjumpGame* Game() const;
     eng::SceneObject* PlayerCreature() const;
