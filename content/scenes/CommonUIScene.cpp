@@ -17,7 +17,8 @@
 #include "games/merge/UIGameCompleteMessage.h"
 #include "games/merge/UINoMoneyMessage.h"
 #include "games/merge/UIOfflineEarning.h"
-#include "games/petjump/GameQuitPopup.h"
+#include "games/petjump/GameQuitWithOptionsPopup.h"
+#include "content/templates/PetjumpPopups.h"
 #include "games/petjump/GameTryAgainPopup.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
@@ -80,8 +81,10 @@ void Build(eng::Scene&) {
 
     eng::SceneObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
     Stretch(games);
-    AddPopup<GameQuitPopup>(games->GetTransform(), CommonUIManager::kGameQuitPopup, "Quit the game?");
-    AddPopup<GameTryAgainPopup>(games->GetTransform(), CommonUIManager::kGameTryAgainPopup, "Try again?");
+    AddPopup<GameQuitWithOptionsPopup>(games->GetTransform(), CommonUIManager::kGameQuitPopup, "Quit the game?",
+                                       kGameQuitPopupContent);
+    AddPopup<GameTryAgainPopup>(games->GetTransform(), CommonUIManager::kGameTryAgainPopup, "Try again?",
+                                kGameFailedPopupContent);
     games->SetActive(false);
 
     eng::SceneObject* unlock = eng::SceneObject::Create(CommonUIManager::kUnlockVFX, root->GetTransform());

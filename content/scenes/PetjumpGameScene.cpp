@@ -1,16 +1,360 @@
 #include "content/scenes/PetjumpGameScene.h"
 
+#include <string>
+
+#include "content/templates/PetjumpBars.h"
+#include "content/templates/PetjumpPopups.h"
+#include "games/petjump/EndOfBonusLevelUI.h"
+#include "games/petjump/EndOfRegularLevel.h"
+#include "games/petjump/GameBoxesPanel.h"
+#include "games/petjump/InventoryProgressBar.h"
+#include "games/petjump/JumpPointCounter.h"
+#include "games/petjump/PetJumpObjectFollowPlayer.h"
+#include "games/petjump/PetjumpAnimationRelay.h"
+#include "games/petjump/PetjumpBackground.h"
+#include "games/petjump/PetjumpBarBox.h"
+#include "games/petjump/PetjumpCloud.h"
+#include "games/petjump/PetjumpGame.h"
 #include "games/petjump/PetjumpGameManager.h"
-#include "content/scenes/ScreenPlaceholder.h"
-#include "platform/engine/SceneObject.h"
+#include "games/petjump/PetjumpLevelSetJson.h"
+#include "games/petjump/PetjumpPlayer.h"
+#include "games/petjump/PetjumpProgressPanel.h"
+#include "games/petjump/PetjumpTarget.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/audio/VFXElement.h"
+#include "shell/ui/CreditTextView.h"
 
 namespace content {
+namespace {
+
+using eng::Color;
+using eng::SceneObject;
+using eng::Transform;
+using eng::Vector2;
+using eng::Vector3;
+
+constexpr int kUiLayer = 5;
+const Color kInk{0.16f, 0.18f, 0.24f, 1};
+const Color kAccent{0.22f, 0.62f, 0.36f, 1};
+
+SceneObject* Node(const char* name, Transform* parent, Vector3 pos = {}) {
+    SceneObject* go = SceneObject::Create(name, parent);
+    go->GetTransform()->SetLocalPosition(pos);
+    return go;
+}
+
+SceneObject* SpriteNode(const char* name, Transform* parent, Vector3 pos, const std::string& sprite, Vector2 size,
+                        Vector2 pivot = {0.5f, 0.5f}, int order = 0) {
+    SceneObject* go = Node(name, parent, pos);
+    auto* r = go->AddComponent<eng::SpriteRenderer>();
+    r->SetSprite(eng::Sprite::Create(sprite, Vector2(size.x * 100, size.y * 100), 100, pivot));
+    r->SetSortingOrder(order);
+    return go;
+}
+
+eng::Animator* Animate(SceneObject* go, const char* controller) {
+    auto* a = go->AddComponent<eng::Animator>();
+    a->SetController(std::string("Animators/Petjump/") + controller);
+    return a;
+}
+
+// UI boxes are anchored at a point of the parent (anchor), placed by their centre.
+SceneObject* Ui(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    SceneObject* go = eng::CreateUIObject(name, parent);
+    go->SetLayer(kUiLayer);
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    return go;
+}
+
+SceneObject* Fill(const char* name, Transform* parent) {
+    SceneObject* go = eng::CreateUIObject(name, parent);
+    go->SetLayer(kUiLayer);
+    auto* rt = go->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    return go;
+}
+
+eng::Label* Text(SceneObject* go, const std::string& text, float size, Color color = kInk) {
+    auto* l = go->AddComponent<eng::Label>();
+    l->SetText(text);
+    l->SetFontSize(size);
+    l->SetColor(color);
+    l->SetAlignment(eng::TextAnchor::MiddleCenter);
+    l->SetRaycastTarget(false);
+    return l;
+}
+
+eng::Label* TextNode(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                     const std::string& text, float fontSize, Color color = kInk) {
+    return Text(Ui(name, parent, anchor, pos, size), text, fontSize, color);
+}
+
+eng::Image* Img(SceneObject* go, Color color, const std::string& sprite = "") {
+    auto* img = go->AddComponent<eng::Image>();
+    img->SetColor(color);
+    if (!sprite.empty()) img->SetSprite(eng::Sprite::Create(sprite, {64, 64}));
+    return img;
+}
+
+template <class F>
+eng::Button* ButtonNode(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
+                        F onClick) {
+    SceneObject* go = Ui(name, parent, anchor, pos, size);
+    Img(go, color);
+    auto* b = go->AddComponent<eng::Button>();
+    b->onClick.Add(onClick);
+    return b;
+}
+
+void AddBackground(SceneObject* go, float z, int order) {
+    Transform* t = go->GetTransform();
+    const Vector2 size{1.3f, 0.55f};
+    SpriteNode("FarBoxTop", t, {0, 0.75f, z}, "", size, {0.5f, 0.5f}, order);
+    SpriteNode("FarGradientTop", t, {0, 0.25f, z}, "", size, {0.5f, 0.5f}, order);
+    SpriteNode("FarBox", t, {0, -0.25f, z}, "", size, {0.5f, 0.5f}, order);
+    SpriteNode("FarGradientBottom", t, {0, -0.75f, z}, "", size, {0.5f, 0.5f}, order);
+    go->AddComponent<PetjumpBackground>();
+}
+
+void AddClouds(Transform* cam) {
+    const float heights[] = {0.7f, 0.25f, -0.2f, -0.6f};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* holder = Node(("Cloud" + std::to_string(i + 1)).c_str(), cam, {0, heights[i], 12});
+        SceneObject* cloud = Node("Cloud", holder->GetTransform());
+        Animate(cloud, "Cloud");
+        for (int s = 1; s <= 4; ++s)
+            SpriteNode(("Puff" + std::to_string(s)).c_str(), cloud->GetTransform(), {}, "PetjumpCloud" + std::to_string(s),
+                       {0.12f + 0.03f * s, 0.06f + 0.01f * s}, {0.5f, 0.5f}, -5);
+        cloud->AddComponent<PetjumpCloud>();
+    }
+}
+
+void AddPlayer(Transform* root) {
+    SceneObject* player = Node("Player", root);
+    auto* behaviour = player->AddComponent<PetjumpPlayer>();
+    behaviour->LocalJumpCurveY = eng::AnimationCurve::Load("Curves/Petjump/LocalJumpCurveY");
+    SceneObject* pet = Node("PlayerObject", player->GetTransform());
+    Animate(pet, "Player");
+    auto* collider = pet->AddComponent<eng::BoxCollider2D>();
+    collider->SetSize({0.16f, 0.16f});
+    collider->SetOffset({0, 0.08f});
+    SceneObject* jump = Node("JumpVFX", pet->GetTransform(), {0, 0.02f, 0});
+    jump->AddComponent<eng::ParticleSystem>();
+    SceneObject* hit = Node("HitVFX", pet->GetTransform(), {0, 0.1f, 0});
+    auto* particles = hit->AddComponent<eng::ParticleSystem>();
+    particles->SetLoop(false);
+    particles->SetPlayOnCreate(false);
+    hit->AddComponent<VFXElement>();
+    Node("EdgeR", pet->GetTransform(), {0.08f, 0, 0});
+    Node("EdgeL", pet->GetTransform(), {-0.08f, 0, 0});
+    // The board's models are about one unit tall.
+    Node("PlayerCharacter", pet->GetTransform())->GetTransform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+    Node("TargetPlace", player->GetTransform(), {0.12f, 0, 0});
+    SceneObject* near = Node("NearBG", player->GetTransform(), {0, 0, 3});
+    SpriteNode("Bushes", near->GetTransform(), {0, -0.02f, 0}, "PetjumpNearBushes", {1.2f, 0.12f}, {0.5f, 1}, -1);
+}
+
+void AddTarget(Transform* root) {
+    SceneObject* target = Node("Target", root, {0.3f, 0, 0});
+    auto* behaviour = target->AddComponent<PetjumpTarget>();
+    behaviour->JumpCurveY = eng::AnimationCurve::Load("Curves/Petjump/JumpCurveY");
+    SpriteNode("TargetObject", target->GetTransform(), {}, "PetjumpTargetPet", {0.16f, 0.16f}, {0.5f, 0}, 6);
+    SpriteNode("TargetObjectBonus", target->GetTransform(), {0, 0, 0.1f}, "PetjumpBonusChest", {0.16f, 0.12f}, {0.5f, 0}, 6);
+    Node("PlayerPos", target->GetTransform(), {-0.13f, 0, 0});
+    SceneObject* hearts = SpriteNode("HeartsVFX", target->GetTransform(), {0, 0.22f, 0}, "PetjumpHearts", {0.12f, 0.08f}, {0.5f, 0.5f}, 7);
+    hearts->SetActive(false);
+}
+
+void AddHeader(Transform* canvas) {
+    SceneObject* header = Ui("Header", canvas, {0.5f, 1}, {0, -60}, {540, 120});
+    header->AddComponent<PetjumpProgressPanel>();
+    Animate(header, "Header");
+    ButtonNode("PauseButton", header->GetTransform(), {0, 0.5f}, {56, 0}, {80, 80}, {0.93f, 0.55f, 0.25f, 1}, [] {
+        if (PetjumpProgressPanel* p = PetjumpProgressPanel::Instance()) p->OnPressPause();
+    });
+    TextNode("PauseMark", header->GetTransform(), {0, 0.5f}, {56, 0}, {80, 80}, "II", 40, Color::White());
+    SceneObject* sack = Ui("SackPanel", header->GetTransform(), {1, 0.5f}, {-90, 0}, {160, 80});
+    Img(Ui("SackIcon", sack->GetTransform(), {0, 0.5f}, {40, 0}, {64, 64}), Color::White(), "PetjumpSack");
+    SceneObject* sackText = Ui("SacksText", sack->GetTransform(), {1, 0.5f}, {-50, 0}, {90, 70});
+    Text(sackText, "0", 36);
+    sackText->AddComponent<CreditTextView>();
+    SceneObject* effect = Node("SacksEffect", sack->GetTransform());
+    auto* ps = effect->AddComponent<eng::ParticleSystem>();
+    ps->SetLoop(false);
+    ps->SetPlayOnCreate(false);
+    sack->AddComponent<GameBoxesPanel>();
+    SceneObject* run = Ui("RunCounter", header->GetTransform(), {0.5f, 0.5f}, {110, 0}, {100, 70});
+    TextNode("RunCountText", run->GetTransform(), {0.5f, 0.5f}, {0, 0}, {100, 70}, "0", 34);
+    run->AddComponent<JumpPointCounter>();
+    SceneObject* bonus = Ui("BonusTitle", header->GetTransform(), {0.5f, 0.5f}, {0, 0}, {260, 70});
+    Text(bonus, "Bonus round!", 34, {0.85f, 0.45f, 0.1f, 1});
+    bonus->SetActive(false);
+}
+
+void AddProgressBar(Transform* canvas) {
+    SceneObject* bar = Ui("PetjumpProgressBar", canvas, {0.5f, 1}, {0, -150}, {320, 36});
+    Img(bar, {1, 1, 1, 0.6f});
+    SceneObject* fill = Ui("ProgressFill", bar->GetTransform(), {0, 0.5f}, {0, 0}, {0, 28});
+    fill->GetComponent<eng::RectTransform>()->SetPivot({0, 0.5f});
+    Img(fill, kAccent);
+    Ui("FillMin", fill->GetTransform(), {0, 0.5f}, {0, 0}, {0, 0});
+    Ui("FillMax", fill->GetTransform(), {0, 0.5f}, {320, 0}, {0, 0});
+    TextNode("ProgressLabel", bar->GetTransform(), {0.5f, 0.5f}, {0, 0}, {320, 36}, "0/0", 26);
+    Img(Ui("NewElementIcon", bar->GetTransform(), {1, 0.5f}, {24, 0}, {40, 40}), Color::White(), "PetjumpNewElement");
+    bar->AddComponent<InventoryProgressBar>();
+    Animate(bar, "ProgressBar");
+}
+
+void AddCoinsPanel(Transform* canvas) {
+    SceneObject* panel = Ui("CoinsPanel", canvas, {0.5f, 1}, {-40, -60}, {170, 64});
+    Img(panel, {1, 1, 1, 0.75f});
+    Img(Ui("CoinIcon", panel->GetTransform(), {0, 0.5f}, {30, 0}, {48, 48}), Color::White(), "CoinIcon");
+    SceneObject* text = Ui("CoinsText", panel->GetTransform(), {1, 0.5f}, {-60, 0}, {110, 60});
+    Text(text, "0", 32);
+    text->AddComponent<CreditTextView>();
+}
+
+void AddBonusPanel(Transform* canvas) {
+    SceneObject* bonus = Ui("BonusLevel", canvas, {0.5f, 1}, {0, -200}, {300, 60});
+    SceneObject* coins = Ui("CoinsBonusPanel", bonus->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 60});
+    Img(coins, {1, 0.9f, 0.5f, 0.85f});
+    TextNode("CoinsBonusText", coins->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 60}, "0", 34);
+    bonus->SetActive(false);
+}
+
+template <class Panel>
+SceneObject* AddEndPanel(Transform* canvas, const char* name, const std::string& title, bool bonus) {
+    SceneObject* panel = Fill(name, canvas);
+    Img(panel, {0.05f, 0.07f, 0.12f, 0.75f});
+    TextNode("Title", panel->GetTransform(), {0.5f, 0.5f}, {0, 220}, {480, 90}, title, 52, Color::White());
+    SceneObject* container = Ui("RunCounterContainer", panel->GetTransform(), {0.5f, 0.5f}, {0, 80}, {300, 90});
+    if (bonus) {
+        TextNode("CoinsAmt", container->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 90}, "0", 48, {1, 0.85f, 0.3f, 1});
+    } else {
+        SceneObject* run = Ui("RunCounter", container->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 90});
+        TextNode("RunCountText", run->GetTransform(), {0.5f, 0.5f}, {0, 0}, {300, 90}, "0", 44, Color::White());
+        run->AddComponent<JumpPointCounter>();
+    }
+    eng::Ref<SceneObject> self(panel);
+    eng::Button* earn = ButtonNode("EarnMoneyButton", panel->GetTransform(), {0.5f, 0.5f}, {0, -120}, {320, 110}, kAccent, [self] {
+        if (SceneObject* p = self.Get())
+            if (auto* ui = p->GetComponent<EndOfLevelUI>()) ui->ContinueFlow();
+    });
+    TextNode("Price", earn->GetTransform(), {0.5f, 0.5f}, {0, 14}, {300, 60}, "0", 44, Color::White());
+    TextNode("Caption", earn->GetTransform(), {0.5f, 0.5f}, {0, -34}, {300, 40}, "Collect", 28, Color::White());
+    panel->AddComponent<Panel>();
+    Animate(panel, "EndPanel");
+    return panel;
+}
+
+void Build(eng::Scene&) {
+    eng::LayerMask::DefineLayer(kPetjumpBonusCoinsLayer, "BonusCoins");
+    RegisterPetjumpBars();
+    SceneObject* root = SceneObject::Create("PetjumpGame");
+    auto* manager = root->AddComponent<PetjumpGameManager>();
+    manager->levelSet = PetjumpLevelSetJson::Load("Petjump/levelset");
+    manager->bonusLevels = PetjumpLevelSetJson::Load("Petjump/bonus");
+    auto* game = root->AddComponent<PetjumpGame>();
+    game->barPrefabs = PetjumpBarTemplates();
+    game->coinPref = eng::Resources::Load<eng::Template>("Petjump/Coin");
+    Transform* r = root->GetTransform();
+
+    // The rig trails the pet (in x, y and z); the camera sits 10 units in front of it.
+    SceneObject* rig = Node("CameraRig", r, {0, 0.7f, 0});
+    rig->AddComponent<PetJumpObjectFollowPlayer>();
+    SceneObject* camGo = Node("GameCam", rig->GetTransform(), {0, 0, -10});
+    camGo->SetTag(eng::Camera::kMainCameraTag);
+    auto* cam = camGo->AddComponent<eng::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(1.0f);
+    cam->SetClearFlags(eng::ClearMode::SolidColor);
+    cam->SetBackgroundColor({0.72f, 0.88f, 0.99f});
+    cam->SetCullingMask(~(1 << kUiLayer));
+    cam->SetDepth(5);
+    Animate(camGo, "GameCam");
+    camGo->AddComponent<PetjumpAnimationRelay>();
+    AddBackground(Node("FarBG", camGo->GetTransform(), {0, 0, 20}), 0, -20);
+    AddClouds(camGo->GetTransform());
+    AddBackground(Node("TransitionBG", camGo->GetTransform(), {0, 0, 1}), 0, 100);
+
+    SceneObject* uiCamGo = Node("UICam", r, {100, 0, -10});
+    auto* uiCam = uiCamGo->AddComponent<eng::Camera>();
+    uiCam->SetOrthographic(true);
+    uiCam->SetOrthographicSize(4.8f);
+    uiCam->SetClearFlags(eng::ClearMode::Nothing);
+    uiCam->SetCullingMask(1 << kUiLayer);
+    uiCam->SetDepth(6);
+
+    Node("Walls", r);
+    Node("Ground", r);
+    SceneObject* range = Node("BaseRange", r);
+    Node("EdgeR", range->GetTransform(), {0.5f, 0, 0});
+    Node("EdgeL", range->GetTransform(), {-0.5f, 0, 0});
+    SceneObject* start = Node("StartPos", r);
+    Node("BarHeight", start->GetTransform(), {0, 0.35f, 0});
+    Node("CoinPos", start->GetTransform(), {0, 0.2f, -0.1f});
+    Node("BarsHolder", r);
+    AddPlayer(r);
+    AddTarget(r);
+    SceneObject* coins = Node("CoinsHolder", r);
+    SceneObject* sample = Node("PetjumpBarCoin", coins->GetTransform());
+    sample->AddComponent<PetjumpBarBox>();
+    SceneObject* colliderBase = Node("CoinColliderBase", r);
+    colliderBase->AddComponent<eng::BoxCollider2D>()->SetSize({0.06f, 0.06f});
+
+    SceneObject* canvasGo = eng::CreateUIObject("PetjumpCanvas", r);
+    canvasGo->SetLayer(kUiLayer);
+    auto* canvas = canvasGo->AddComponent<eng::Canvas>();
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(uiCam);
+    canvas->SetPlaneDistance(5);
+    canvas->SetSortingOrder(20);
+    auto* scaler = canvasGo->AddComponent<eng::CanvasScaler>();
+    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({540, 960});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    Transform* ui = canvasGo->GetTransform();
+    SceneObject* tap = Fill("TapArea", ui);
+    Img(tap, {0, 0, 0, 0});
+    tap->AddComponent<eng::Button>()->onClick.Add([] {
+        if (PetjumpGame* g = PetjumpGame::Instance()) g->OnTapOrSwipe();
+    });
+    AddHeader(ui);
+    AddProgressBar(ui);
+    AddCoinsPanel(ui);
+    AddBonusPanel(ui);
+    AddEndPanel<EndOfRegularLevel>(ui, "EndOfLevelUI", "Well done!", false);
+    AddEndPanel<EndOfBonusLevelUI>(ui, "EndOfBonusLevelUI", "Bonus round!", true);
+}
+
+}  // namespace
 
 void RegisterPetjumpGameScene() {
-    eng::SceneManager::RegisterScene(PetjumpGameManager::kSceneName, [](eng::Scene&) {
-        AddScreenRoot("PetjumpGameManager", "Pet jump")->AddComponent<PetjumpGameManager>();
-    });
+    RegisterPetjumpBars();
+    RegisterPetjumpPopups();
+    eng::SceneManager::RegisterScene(PetjumpGameManager::kSceneName, Build);
 }
 
 }  // namespace content

@@ -1,6 +1,26 @@
 #include "games/petjump/GameQuitPopup.h"
 
+#include "games/petjump/PetjumpGameManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+using Quorvin::SDK::AdManager;
+
+void GameQuitPopup::OnCreate() {
+    eng::Ref<GameQuitPopup> self(this);
+    if (auto* confirm = GameUtils::DeepChild<eng::Button>(GetTransform(), "ConfirmButton"))
+        confirm->onClick.Add([self] {
+            if (GameQuitPopup* p = self.Get()) p->OnConfirm();
+        });
+    if (auto* cancel = GameUtils::DeepChild<eng::Button>(GetTransform(), "CancelButton"))
+        cancel->onClick.Add([self] {
+            if (GameQuitPopup* p = self.Get()) p->Hide();
+        });
+    Init();
+}
 
 void GameQuitPopup::Show(Action confirm, Action cancel) {
     onConfirm = std::move(confirm);
@@ -13,6 +33,29 @@ void GameQuitPopup::Show() {
     Owner()->SetActive(true);
 }
 
+void GameQuitPopup::OnConfirm() {
+    AdManager* ads = AdManager::Instance();
+    if (onConfirm) {
+        Owner()->SetActive(false);
+        Action confirm = std::move(onConfirm);
+        FlowFinalize();
+        if (ads)
+            ads->TryShowAd(keepPlayFlow(), confirm, confirm, confirm, {}, true);
+        else
+            confirm();
+        return;
+    }
+    eng::Ref<GameQuitPopup> self(this);
+    auto quit = [self] {
+        if (GameQuitPopup* p = self.Get()) p->PlayGameQuit();
+    };
+    auto nothing = [] {};
+    if (ads)
+        ads->TryShowAd(keepPlayFlow(), quit, nothing, nothing, {}, true);
+    else
+        quit();
+}
+
 void GameQuitPopup::Hide() {
     Owner()->SetActive(false);
     Action cancel = std::move(onCancel);
@@ -23,4 +66,9 @@ void GameQuitPopup::Hide() {
 void GameQuitPopup::FlowFinalize() {
     onConfirm = nullptr;
     onCancel = nullptr;
+}
+
+void GameQuitPopup::PlayGameQuit() {
+    if (PetjumpGameManager* manager = PetjumpGameManager::Instance()) manager->UserQuit();
+    FlowFinalize();
 }

@@ -1,23 +1,35 @@
 #pragma once
 // The mini-game quit popup of the common UI: it keeps a confirm and a cancel action while it
-// is open. Cancelling (Hide, also at every screen change) deactivates it, runs the cancel
-// action and forgets both. The confirm path with its interstitial comes with the pet-jump game.
+// is open. Confirming hides it, then runs the confirm action once the interstitial of its flow
+// is over (or at once without one). Cancelling (Hide, also at every screen change) deactivates
+// it, forgets both actions, then runs the cancel action. Its "ConfirmButton" and "CancelButton"
+// children are bound on creation.
 #include <functional>
 
 #include "platform/engine/GameBehaviour.h"
+#include "sdk/ads/AdFlow.h"
 
 class GameQuitPopup : public eng::GameBehaviour {
 public:
     using Action = std::function<void()>;
 
+    /// The interstitial flow of the confirmation.
+    virtual Quorvin::SDK::Ads::Enums::AdFlow keepPlayFlow() const { return Quorvin::SDK::Ads::Enums::AdFlow::ContinueGame; }
     /// Keeps both actions and activates the popup.
     virtual void Show(Action onConfirm, Action onCancel);
+    virtual void Init() {}
     /// Forgets both actions and activates the popup.
     virtual void Show();
-    /// Deactivates the popup, runs the cancel action when one is kept, then forgets both.
+    /// The confirm button.
+    void OnConfirm();
+    /// Deactivates the popup, forgets both actions, then runs the cancel action when one was kept.
     void Hide();
     /// Forgets both actions.
     void FlowFinalize();
+    /// The manager's UserQuit, then forgets both actions.
+    void PlayGameQuit();
+
+    void OnCreate() override;
 
 protected:
     Action onConfirm;

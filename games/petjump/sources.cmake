@@ -1,4 +1,33 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EndOfBonusLevelUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EndOfLevelUI.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EndOfRegularLevel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameBoxesPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameContinuePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameQuitPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameQuitWithOptionsPopup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScorePanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InventoryProgressBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JumpPointCounter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetJumpObjectFollowPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpAnimationRelay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpBackground.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpBarBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpBarEventRelay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpBoardLink.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpCloud.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpGame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpGameBuild.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpGameCoins.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpGameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpGameManagerRoundEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpLevelSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpLevelSetJson.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpObstacleType.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpPlayer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpProgressPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpRoundData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpTarget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RoundCoinsPanel.cpp
 )
