@@ -8,7 +8,9 @@
 #include "content/templates/AudioAndEffects.h"
 #include "content/templates/FlightBoosts.h"
 #include "content/templates/FlightWorlds.h"
+#include "content/BoardLayers.h"
 #include "content/FlowContent.h"
+#include "content/templates/ElementTemplates.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
 #include "content/templates/FlyCoinsTemplates.h"
@@ -22,6 +24,8 @@ void RegisterAll() {
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
     RegisterFlightBoosts();
     RegisterFlightWorlds();
+    DefineBoardLayers();
+    RegisterElementTemplates();
     RegisterAppBasicsScene();
     RegisterGatePanels();
     RegisterFingerPanel();
