@@ -35,17 +35,17 @@ using eng::Vector3;
 
 // Every board camera shares one pose and lens, so a point keeps its screen position from the
 // arena to the UI plane and the drag layer.
-const Vector3 kCameraPosition{0, 9.2f, -5.6f};
-const Vector3 kCameraEuler{57, 0, 0};
-constexpr float kFieldOfView = 50;
+const Vector3 kCameraPosition{0, 10.8f, -5.2f};
+const Vector3 kCameraEuler{61, 0, 0};
+constexpr float kFieldOfView = 40;
 // Depths above the application's base camera (0) and below its splash (10).
 constexpr float kBackgroundDepth = 1, kBoardDepth = 2, kUiDepth = 3, kDragDepth = 4, kFrontDepth = 5;
 constexpr float kUiPlaneDistance = 4;
 
 // The 14 slots in board order: rows from the front of the board to the back, 3-4-3-4.
 constexpr int kRows[] = {3, 4, 3, 4};
-constexpr float kRowZ[] = {-1.15f, 0.0f, 1.15f, 2.3f};
-constexpr float kColumnSpacing = 1.12f;
+constexpr float kRowZ[] = {-1.25f, 0.0f, 1.25f, 2.5f};
+constexpr float kColumnSpacing = 1.16f;
 
 Transform* T(SceneObject* go) { return go->GetTransform(); }
 eng::RectTransform* Rect(SceneObject* go) { return go->GetComponent<eng::RectTransform>(); }
@@ -67,8 +67,8 @@ eng::Camera* AddBoardCamera(Transform* parent, const char* name, float depth, in
 void BuildArena(Transform* root) {
     SceneObject* arena = SceneObject::Create("MergeArena", root);
     // A low table under the slots.
-    AddMesh(T(arena), {.name = "Table", .mesh = eng::PrimitiveType::Cube, .position = {0, -0.12f, 0.6f},
-                       .scale = {4.4f, 0.16f, 4.8f}, .color = {0.93f, 0.86f, 0.7f}, .order = -20});
+    AddMesh(T(arena), {.name = "Table", .mesh = eng::PrimitiveType::Cube, .position = {0, -0.12f, 0.62f},
+                       .scale = {4.7f, 0.16f, 5.2f}, .color = {0.93f, 0.86f, 0.7f}, .order = -20});
     int index = 0;
     for (int row = 0; row < 4; ++row) {
         const int n = kRows[row];
@@ -97,12 +97,12 @@ void BuildHeader(Transform* ui) {
     SceneObject* header = AddBox(ui, {.name = "Header", .position = {0, 0}, .size = {540, 170}, .anchor = {0.5f, 1}});
     header->AddComponent<eng::Animator>()->SetController("Animators/MergeHeader");
     Transform* h = T(header);
-    AddCounter(h, "CoinsPanel", "CoinIcon", "CoinsText", {-150, -48}, {1.0f, 0.8f, 0.18f});
-    AddCounter(h, "GemsPanel", "GemIcon", "GemsText", {60, -48}, {0.45f, 0.8f, 1.0f});
-    AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, -48}, .size = {64, 64}, .color = kShade,
+    AddCounter(h, "CoinsPanel", "CoinIcon", "CoinsText", {-150, 38}, {1.0f, 0.8f, 0.18f});
+    AddCounter(h, "GemsPanel", "GemIcon", "GemsText", {60, 38}, {0.45f, 0.8f, 1.0f});
+    AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, 38}, .size = {64, 64}, .color = kShade,
                   .fontSize = 36});
 
-    SceneObject* bar = AddBox(h, {.name = "SliderSeries", .position = {40, -122}, .size = {330, 44}});
+    SceneObject* bar = AddBox(h, {.name = "SliderSeries", .position = {60, -36}, .size = {330, 44}});
     bar->AddComponent<eng::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.55f});
     SceneObject* fillArea = AddFill(T(bar), "Fill Area");
     Rect(fillArea)->SetOffsetMin({44, 10});
@@ -119,59 +119,59 @@ void BuildHeader(Transform* ui) {
     SceneObject* check = AddImage(T(bar), {.name = "Checkmark", .position = {140, 0}, .size = {36, 36},
                                            .color = {0.3f, 0.9f, 0.4f}})->Owner();
     check->SetActive(false);
-    AddButton(h, {.name = "InfoButton", .text = "?", .position = {235, -122}, .size = {52, 52}, .color = kShade,
+    AddButton(h, {.name = "InfoButton", .text = "?", .position = {240, -36}, .size = {52, 52}, .color = kShade,
                   .fontSize = 32});
 }
 
 void BuildButtons(Transform* boardUi) {
-    eng::Button* spawn = AddButton(boardUi, {.name = "SpawnButton", .text = "", .position = {0, 60}, .size = {210, 120},
+    eng::Button* spawn = AddButton(boardUi, {.name = "SpawnButton", .text = "", .position = {0, 62}, .size = {132, 116},
                                              .anchor = {0.5f, 0}, .color = kOrange});
-    AddLabel(T(spawn->Owner()), {.name = "Title", .text = "BUY", .position = {0, 22}, .size = {200, 50},
+    AddLabel(T(spawn->Owner()), {.name = "Title", .text = "BUY", .position = {0, 22}, .size = {130, 50},
                                  .fontSize = 38, .color = eng::Color::White()});
-    AddLabel(T(spawn->Owner()), {.name = "Price", .text = "0", .position = {0, -26}, .size = {200, 44},
+    AddLabel(T(spawn->Owner()), {.name = "Price", .text = "0", .position = {0, -26}, .size = {130, 44},
                                  .fontSize = 30, .color = {1, 0.97f, 0.8f}, .rich = true});
 
-    eng::Button* rv = AddButton(boardUi, {.name = "RvCoinsButton", .position = {0, 200}, .size = {180, 80},
+    eng::Button* rv = AddButton(boardUi, {.name = "RvCoinsButton", .position = {0, 190}, .size = {180, 80},
                                           .anchor = {0.5f, 0}, .color = kGreen});
     AddLabel(T(rv->Owner()), {.name = "Price", .text = "0", .size = {170, 70}, .fontSize = 28,
                               .color = eng::Color::White(), .rich = true});
     rv->Owner()->SetActive(false);
 
-    AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-20, 60}, .size = {130, 110},
+    AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
                         .anchor = {1, 0}, .color = kBlue, .fontSize = 34});
-    AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {20, 60}, .size = {130, 110},
+    AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
                         .anchor = {0, 0}, .color = kPurple, .fontSize = 30});
 
-    eng::Button* album = AddButton(boardUi, {.name = "AlbumButton", .text = "", .position = {20, 200},
-                                             .size = {110, 90}, .anchor = {0, 0}, .color = {0.93f, 0.4f, 0.45f}});
+    eng::Button* album = AddButton(boardUi, {.name = "AlbumButton", .text = "", .position = {106, 62},
+                                             .size = {96, 100}, .anchor = {0, 0}, .color = {0.93f, 0.4f, 0.45f}});
     SceneObject* albumAnim = AddFill(T(album->Owner()), "AlbumButtonAnimator");
     albumAnim->AddComponent<eng::Animator>()->SetController("Animators/AlbumButton");
-    AddLabel(T(albumAnim), {.name = "Text", .text = "ALBUM", .size = {110, 90}, .fontSize = 26,
+    AddLabel(T(albumAnim), {.name = "Text", .text = "ALBUM", .size = {96, 100}, .fontSize = 24,
                             .color = eng::Color::White()});
-    AddImage(T(albumAnim), {.name = "NewMark", .position = {45, 35}, .size = {28, 28}, .color = {1, 0.2f, 0.2f}})
+    AddImage(T(albumAnim), {.name = "NewMark", .position = {40, 42}, .size = {28, 28}, .color = {1, 0.2f, 0.2f}})
         ->Owner()
         ->SetActive(false);
 
-    SceneObject* bin = AddBox(boardUi, {.name = "DeleteCreatureButton", .position = {-20, 200}, .size = {110, 90},
+    SceneObject* bin = AddBox(boardUi, {.name = "DeleteCreatureButton", .position = {-106, 62}, .size = {96, 100},
                                         .anchor = {1, 0}});
     bin->AddComponent<eng::Image>()->SetColor({0.45f, 0.48f, 0.55f});
     bin->AddComponent<eng::Animator>()->SetController("Animators/DeleteButton");
-    AddImage(T(bin), {.name = "Lid", .position = {0, 40}, .size = {100, 16}, .anchor = {0.5f, 0.5f},
+    AddImage(T(bin), {.name = "Lid", .position = {0, 44}, .size = {92, 16}, .anchor = {0.5f, 0.5f},
                       .color = {0.35f, 0.38f, 0.45f}});
-    AddLabel(T(bin), {.name = "Caption", .text = "SELL", .position = {0, 8}, .size = {110, 40}, .fontSize = 24,
+    AddLabel(T(bin), {.name = "Caption", .text = "SELL", .position = {0, 8}, .size = {96, 40}, .fontSize = 24,
                       .color = eng::Color::White()});
-    AddLabel(T(bin), {.name = "CoinsText", .text = "", .position = {0, -24}, .size = {110, 34}, .fontSize = 22,
+    AddLabel(T(bin), {.name = "CoinsText", .text = "", .position = {0, -26}, .size = {96, 34}, .fontSize = 22,
                       .color = {1, 0.85f, 0.3f}, .rich = true});
 }
 
 // The current creature and its slot-like pedestal; the level-up flow plays over it.
 void BuildCurrentCreature(Transform* ui) {
-    SceneObject* panel = AddBox(ui, {.name = "CurrentCreatuePanel", .position = {90, -250}, .size = {170, 190},
+    SceneObject* panel = AddBox(ui, {.name = "CurrentCreatuePanel", .position = {10, -145}, .size = {120, 110},
                                      .anchor = {0, 1}});
     SceneObject* display = AddFill(T(panel), "CurrentCreatureDisplay");
     display->AddComponent<eng::Animator>()->SetController("Animators/CurrentCreature");
-    SceneObject* pivot = AddAnchor(T(display), "AssemblePivot", {0, -70, -40}, {-12, 200, 0});
-    T(pivot)->SetLocalScale({120, 120, 120});
+    SceneObject* pivot = AddAnchor(T(display), "AssemblePivot", {0, -36, -30}, {-12, 200, 0});
+    T(pivot)->SetLocalScale({90, 90, 90});
     AddAnchor(T(pivot), "WingsPivot");
 
     SceneObject* flow = AddFill(T(display), "UI");
@@ -190,8 +190,8 @@ void BuildCurrentCreature(Transform* ui) {
     banner->SetActive(false);
 
     // The display's own slot (id -1): a stage under the assembled creature.
-    SceneObject* stand = AddAnchor(T(panel), "CurrentCreatureSlotAnchor", {0, -80, -20}, {-30, 0, 0});
-    T(stand)->SetLocalScale({100, 100, 100});
+    SceneObject* stand = AddAnchor(T(panel), "CurrentCreatureSlotAnchor", {60, -92, 0}, {-40, 0, 0});
+    T(stand)->SetLocalScale({70, 70, 70});
     BuildBoardSlot(T(stand), "CurrentCreatureSlot", false);
 }
 

@@ -24,6 +24,8 @@ using eng::Transform;
 
 // Turns anchors half round: the models face +Z and the board camera looks along +Z.
 constexpr eng::Vector3 kFacing{0, 180, 0};
+// Elements stand a little smaller than their stage.
+constexpr float kElementScale = 0.88f;
 // Tilt of flat marks towards the board camera.
 constexpr float kTilt = 52;
 
@@ -118,15 +120,18 @@ SceneObject* BuildBoardSlot(Transform* parent, const std::string& name, bool wit
     AddLockedMark(t);
 
     SceneObject* creaturePos = AddAnchor(t, "CreaturePos", {0, 0.04f, 0}, kFacing);
+    T(creaturePos)->SetLocalScale({kElementScale, kElementScale, kElementScale});
     creaturePos->AddComponent<eng::Animator>()->SetController("Animators/SlotCreaturePos");
 
     SceneObject* slotAnims = AddAnchor(t, "SlotAnims", {0, 0.04f, 0});
     slotAnims->AddComponent<eng::Animator>()->SetController("Animators/SlotAnims");
+    T(slotAnims)->SetLocalScale({kElementScale, kElementScale, kElementScale});
     AddAnchor(T(slotAnims), "Creature", {0, 0, 0}, kFacing);
     AddAnchor(T(slotAnims), "Incubator", {0, 0, 0}, kFacing);
 
     SceneObject* mergeAnim = AddAnchor(t, "MergeAnim", {0, 0.04f, 0});
     mergeAnim->AddComponent<eng::Animator>()->SetController("Animators/MergeAnim");
+    T(mergeAnim)->SetLocalScale({kElementScale, kElementScale, kElementScale});
     AddAnchor(T(mergeAnim), "MergeItemResult", {0, 0, 0}, kFacing);
     AddBurst(T(mergeAnim));
 

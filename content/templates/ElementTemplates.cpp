@@ -14,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,12 +45,12 @@ SceneObject* Root(const std::string& name, Transform* parent, const char* contro
     return root;
 }
 
-// The flight game's bounds: a box collider around the model, hidden unless asked for.
+// The flight game's bounds: a plain object around the model's middle, hidden unless asked for
+// (the flight content gives it a collider).
 void AddFlightBounds(SceneObject* root, Vector3 size) {
     SceneObject* bounds = SceneObject::Create("CanonGameBounds", root->GetTransform());
-    auto* box = bounds->AddComponent<eng::BoxCollider>();
-    box->SetCenter({0, size.y / 2, 0});
-    box->SetSize(size);
+    bounds->GetTransform()->SetLocalPosition({0, size.y / 2, 0});
+    bounds->GetTransform()->SetLocalScale(size);
     bounds->SetActive(false);
 }
 
@@ -103,6 +104,10 @@ SceneObject* BuildMoneyBox(Transform* parent, const std::string& id, int series)
     AddAnchor(root->GetTransform(), "CoinsPos", {0, 0.75f, 0});
     AddTimerCanvas(root, 0.78f);
     AddFlightBounds(root, {0.72f, 0.62f, 0.5f});
+    // The pet-jump game catches boxes by touch.
+    auto* touch = root->AddComponent<eng::BoxCollider2D>();
+    touch->SetOffset({0, 0.3f});
+    touch->SetSize({0.72f, 0.62f});
     return root;
 }
 

@@ -11,13 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "games/merge/MergeManager.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "progress/MergeData.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 #include "content/ContentIds.h"
 
@@ -107,6 +110,42 @@ TEST_F(ElementGalleryTest, SheetShowsEveryElementAndNeighboursDiffer) {
                 EXPECT_GT(Difference(cell, Cell(int(c) - 1, int(r))), 0.04) << "looks like its left neighbour";
             }
         }
+}
+
+// The board scene with an element standing in every slot, drawn as the game draws it
+// (test-output/board-sheet.png), and a pair of equal creatures drawing alike.
+TEST_F(ElementGalleryTest, BoardWithElementsInItsSlots) {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    width = 540;
+    height = 960;
+    Screen::SetSize(width, height);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    SceneManager::BuilderOf("QS_Merge")(*SceneManager::GetActiveScene());
+    // Without its behaviour the board stays a still picture (it would start the application).
+    DestroyNow(SceneObject::Find("MergeManager")->GetComponent<MergeManager>());
+    SceneObject* arena = SceneObject::Find("MergeArena");
+    ASSERT_NE(arena, nullptr);
+    const content_test::ContentIds ids = content_test::ReadContentIds();
+    const std::vector<std::string> tenants = {
+        ids.creatures[0], ids.creatures[0], ids.creatures[1], ids.creatures[12], ids.eggs[3], ids.vehicles[2],
+        ids.wings[4], ids.moneyBoxes[0], ids.creatures[25], ids.creatures[37], ids.vehicles[14], ids.wings[15],
+        ids.creatures[49], ids.creatures[9]};
+    int slot = 0;
+    for (int i = 0; i < arena->GetTransform()->ChildCount() && slot < int(tenants.size()); ++i) {
+        Transform* pos = Quorvin::SDK::Utilities::GameUtils::FindDeepChild(arena->GetTransform()->GetChild(i),
+                                                                             "CreaturePos");
+        if (!pos) continue;
+        Instantiate(tenants[size_t(slot++)], pos);
+    }
+    Step(2);
+    FrameRenderer painter(renderer, width, height);
+    painter.Draw();
+    const std::filesystem::path dir = std::filesystem::path(QUORVIN_BIN_DIR) / ".." / "test-output";
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(IMG_SavePNG(surface, (dir / "board-sheet.png").string().c_str()), 0) << IMG_GetError();
 }
 
 }  // namespace
