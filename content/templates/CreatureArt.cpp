@@ -194,8 +194,8 @@ Vector3 BuildCreatureArt(Transform* root, int series, int level) {
     AddCrown(b.head, look == 0 ? 0.62f : (look == 4 ? 0.3f : 0.36f), level);
     AddAnchor(body, "Socket_Hand_L", {-b.width * 0.48f, 0.4f, 0.05f});
     AddAnchor(body, "Socket_Hand_R", {b.width * 0.48f, 0.4f, 0.05f});
-    AddAnchor(root, "EdgeL", {-b.width * s * 0.5f, b.height * s * 0.5f, 0});
-    AddAnchor(root, "EdgeR", {b.width * s * 0.5f, b.height * s * 0.5f, 0});
+    AddAnchor(root, "EdgeL", {-b.width * s * 0.5f, 0, 0});
+    AddAnchor(root, "EdgeR", {b.width * s * 0.5f, 0, 0});
     AddShadow(root, b.width * s * 0.42f);
     return {b.width * s, b.height * s, b.width * s};
 }

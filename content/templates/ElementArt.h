@@ -23,7 +23,8 @@ CreaturePalette CreatureColors(int series, int level);
 float CreatureScale(int level);
 
 /// Builds a creature's model under its root: "Body" (with "Socket_Head" holding the eyes,
-/// "Socket_Hand_L", "Socket_Hand_R"), "EdgeL", "EdgeR". Returns the model's size.
+/// "Socket_Hand_L", "Socket_Hand_R"), "Shadow", and "EdgeL"/"EdgeR" at its sides at foot height.
+/// Returns the model's size.
 eng::Vector3 BuildCreatureArt(eng::Transform* root, int series, int level);
 /// Builds an egg's shell under "box0001" (its parent). Returns the egg's size.
 eng::Vector3 BuildEggArt(eng::Transform* box, int series, int level);
