@@ -10,7 +10,8 @@ void DefineBoardLayers() {
     const struct {
         int layer;
         const char* name;
-    } layers[] = {{kDragLayer, "Drag"}, {kLevelUpLayer, "LevelUp"}, {kLuckyWheelLayer, "LuckyWheel"}};
+    } layers[] = {{kDragLayer, "Drag"}, {kLevelUpLayer, "LevelUp"}, {kLuckyWheelLayer, "LuckyWheel"},
+                  {kBackgroundLayer, "Background"}};
     for (const auto& l : layers)
         if (eng::LayerMask::NameToLayer(l.name) != l.layer) eng::LayerMask::DefineLayer(l.layer, l.name);
 }

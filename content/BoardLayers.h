@@ -1,7 +1,8 @@
 #pragma once
 // The engine layers the board and its popups draw on, beside the built-in "UI": "Drag" (an
 // element being dragged or flying in, drawn above the board UI), "LevelUp" (models shown in
-// popups) and "LuckyWheel" (the wheel's creatures).
+// popups), "LuckyWheel" (the wheel's creatures) and "Background" (the series background, drawn
+// by its own camera behind the board).
 namespace eng {
 class SceneObject;
 }
@@ -11,8 +12,9 @@ namespace content {
 constexpr int kDragLayer = 8;
 constexpr int kLevelUpLayer = 9;
 constexpr int kLuckyWheelLayer = 10;
+constexpr int kBackgroundLayer = 11;
 
-/// Names the three layers; a layer already so named stays as it is.
+/// Names the four layers; a layer already so named stays as it is.
 void DefineBoardLayers();
 /// Puts an object and all its descendants on a layer.
 void SetLayerRecursively(eng::SceneObject* go, int layer);

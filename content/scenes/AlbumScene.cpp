@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -61,7 +62,7 @@ void BuildScroll(Transform* canvas) {
     Rect(scroll)->SetOffsetMax({0, -110});
     auto* view = scroll->AddComponent<eng::ScrollView>();
     SceneObject* viewport = AddFill(T(scroll), "Viewport");
-    // Clipping of the list to the viewport: add an eng::RectMask here once the engine has it.
+    viewport->AddComponent<eng::RectMask>();
     SceneObject* content = AddBox(T(viewport), {.name = "Content", .size = {540, 0}, .anchor = {0.5f, 1}});
     Rect(content)->SetAnchors({0, 1}, {1, 1});
     Rect(content)->SetPivot({0.5f, 1});

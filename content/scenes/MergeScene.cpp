@@ -288,11 +288,12 @@ void BuildBackground(Transform* root) {
     rig->GetTransform()->SetLocalEulerAngles(kCameraEuler);
     cam->SetFieldOfView(kFieldOfView);
     cam->SetDepth(kBackgroundDepth);
-    cam->SetCullingMask(0);
+    cam->SetCullingMask(1 << kBackgroundLayer);
     cam->SetClearFlags(eng::ClearMode::SolidColor);
     cam->SetBackgroundColor({0.55f, 0.78f, 0.95f, 1});
+    // The board places the series background under this canvas.
     eng::Canvas* bg = AddCameraCanvas(root, "BGCanvas", cam, 60, -10);
-    (void)bg;
+    bg->Owner()->SetLayer(kBackgroundLayer);
 }
 
 void Build(eng::Scene&) {
@@ -309,8 +310,8 @@ void Build(eng::Scene&) {
     SceneObject* rig = SceneObject::Create("MergeCameraRig", r);
     rig->AddComponent<eng::Animator>()->SetController("Animators/MergeCamera");
     const int everything = ~0;
-    const int board = everything & ~(1 << ui) & ~(1 << drag) & ~(1 << levelUp) &
-                      ~(1 << eng::LayerMask::NameToLayer("LuckyWheel"));
+    const int board = everything & ~(1 << ui) & ~(1 << drag) & ~(1 << levelUp) & ~(1 << kLuckyWheelLayer) &
+                      ~(1 << kBackgroundLayer);
     AddBoardCamera(T(rig), "MergeMainCamera", kBoardDepth, board);
     eng::Camera* uiCam = AddBoardCamera(T(rig), "UiMergeCam", kUiDepth, 1 << ui);
     AddBoardCamera(T(rig), "MergeCreatureCam", kDragDepth, 1 << drag)->Owner()->SetActive(false);

@@ -16,6 +16,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
@@ -104,7 +105,7 @@ TEST_F(MergeSceneTest, FourteenSlotsInBoardOrderEachWithItsParts) {
 TEST_F(MergeSceneTest, CamerasDrawTheirLayersInOrder) {
     SceneObject* root = Build("QS_Merge", "MergeManager");
     ASSERT_NE(root, nullptr);
-    for (const char* layer : {"Drag", "LevelUp", "LuckyWheel", "UI"}) EXPECT_GE(LayerMask::NameToLayer(layer), 0) << layer;
+    for (const char* layer : {"Drag", "LevelUp", "LuckyWheel", "UI", "Background"}) EXPECT_GE(LayerMask::NameToLayer(layer), 0) << layer;
     auto cam = [&](const char* name) { return Child(root, name)->GetComponent<Camera>(); };
     EXPECT_EQ(cam("MergeCreatureCam")->CullingMask(), LayerMask::GetMask("Drag"));
     EXPECT_EQ(cam("UiMergeCam")->CullingMask(), LayerMask::GetMask("UI"));
@@ -118,6 +119,9 @@ TEST_F(MergeSceneTest, CamerasDrawTheirLayersInOrder) {
     Canvas* bg = Child(root, "BGCanvas")->GetComponent<Canvas>();
     ASSERT_NE(bg, nullptr);
     EXPECT_LT(bg->WorldCamera()->Depth(), cam("MergeMainCamera")->Depth());
+    EXPECT_TRUE(bg->IsDrawnBy(*bg->WorldCamera()));
+    EXPECT_TRUE(ui->IsDrawnBy(*cam("UiMergeCam")));
+    EXPECT_FALSE(bg->IsDrawnBy(*cam("MergeMainCamera")));
 }
 
 TEST_F(MergeSceneTest, AlbumTreeHasItsScrollViewWindowAndTemplates) {
@@ -128,6 +132,7 @@ TEST_F(MergeSceneTest, AlbumTreeHasItsScrollViewWindowAndTemplates) {
         EXPECT_NE(Child(root, name), nullptr) << name;
     EXPECT_NE(Child(root, "ScrollAlbum")->GetComponent<ScrollView>(), nullptr);
     EXPECT_NE(Child(root, "Content")->GetComponent<VerticalLayoutGroup>(), nullptr);
+    EXPECT_NE(Child(root, "Viewport")->GetComponent<RectMask>(), nullptr);
     EXPECT_NE(Child(root, "ShowCreaturePanelRoot")->GetComponent<Animator>(), nullptr);
     for (const char* label : {"CreatureName", "SeriesName"})
         EXPECT_NE(Child(root, label)->GetComponentInChildren<Label>(true), nullptr) << label;
