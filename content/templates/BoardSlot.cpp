@@ -5,6 +5,7 @@
 
 #include "content/templates/BoardUi.h"
 #include "content/templates/MeshArt.h"
+#include "games/merge/MergeSlot.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -147,6 +148,7 @@ SceneObject* BuildBoardSlot(Transform* parent, const std::string& name, bool wit
     auto* ui = slot->AddComponent<eng::Animator>();
     ui->SetController("Animators/MergeSlotUI");
     ui->SetKeepAnimatorStateOnDisable(true);
+    slot->AddComponent<MergeSlot>();
     return slot;
 }
 

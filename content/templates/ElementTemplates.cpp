@@ -8,6 +8,12 @@
 #include "content/templates/BoardUi.h"
 #include "content/templates/ElementArt.h"
 #include "content/templates/MeshArt.h"
+#include "games/merge/BoneChain.h"
+#include "games/merge/CreatureEyeFollow.h"
+#include "games/merge/IncubatorElement.h"
+#include "games/merge/MergeCreaturesBounds.h"
+#include "games/merge/MoneyBoxElement.h"
+#include "games/merge/PlayGameElement.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -20,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
 
 namespace content {
 namespace {
@@ -68,10 +75,20 @@ void AddTimerCanvas(SceneObject* root, float height) {
     (void)text;
 }
 
+void AddBones(SceneObject* root) {
+    for (const char* socket : {"Socket_Head", "Socket_Hand_L"})
+        if (eng::Transform* t = Quorvin::SDK::Utilities::GameUtils::FindDeepChild(root->GetTransform(), socket))
+            t->Owner()->AddComponent<BoneChain>();
+}
+
 SceneObject* BuildCreature(Transform* parent, const std::string& id, int series, int level) {
     SceneObject* root = Root(id, parent, "Animators/Creature");
     Vector3 size = BuildCreatureArt(root->GetTransform(), series, level);
     AddFlightBounds(root, size);
+    AddBones(root);
+    root->AddComponent<MergeCreaturesBounds>()->Size = size;
+    root->AddComponent<CreatureEyeFollow>();
+    root->AddComponent<PlayGameElement>();
     return root;
 }
 
@@ -95,6 +112,8 @@ SceneObject* BuildEgg(Transform* parent, const std::string& id, int series, int 
     AddTimerCanvas(root, size.y + 0.12f);
     AddShadow(root->GetTransform(), size.x * 0.5f);
     AddFlightBounds(root, size);
+    root->AddComponent<MergeCreaturesBounds>()->Size = size;
+    root->AddComponent<IncubatorElement>();
     return root;
 }
 
@@ -108,6 +127,7 @@ SceneObject* BuildMoneyBox(Transform* parent, const std::string& id, int series)
     auto* touch = root->AddComponent<eng::BoxCollider2D>();
     touch->SetOffset({0, 0.3f});
     touch->SetSize({0.72f, 0.62f});
+    root->AddComponent<MoneyBoxElement>();
     return root;
 }
 
@@ -115,6 +135,7 @@ SceneObject* BuildVehicle(Transform* parent, const std::string& id, int level) {
     SceneObject* root = Root(id, parent, "Animators/Vehicle");
     BuildVehicleArt(root->GetTransform(), level);
     AddFlightBounds(root, {1.0f, 0.6f, 0.8f});
+    root->AddComponent<PlayGameElement>();
     return root;
 }
 
@@ -122,6 +143,7 @@ SceneObject* BuildWings(Transform* parent, const std::string& id, int level) {
     SceneObject* root = Root(id, parent, "Animators/Wings");
     BuildWingsArt(root->GetTransform(), level);
     AddFlightBounds(root, {1.2f, 0.5f, 0.3f});
+    root->AddComponent<PlayGameElement>();
     return root;
 }
 

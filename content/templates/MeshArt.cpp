@@ -66,11 +66,13 @@ eng::SceneObject* AddEye(eng::Transform* parent, const char* name, eng::Vector3 
                                              .position = position,
                                              .scale = {size, size, size * 0.7f},
                                              .color = {0.98f, 0.98f, 0.96f}});
-    AddMesh(eye->GetTransform(), {.name = "QD_Iris",
-                                  .mesh = eng::PrimitiveType::Sphere,
-                                  .position = {0, 0, 0.32f},
-                                  .scale = {0.55f, 0.55f, 0.5f},
-                                  .color = {0.08f, 0.07f, 0.12f}});
+    // The iris turns about the eye's centre, so the pupil in front of it looks around.
+    eng::SceneObject* iris = AddAnchor(eye->GetTransform(), "QD_Iris");
+    AddMesh(iris->GetTransform(), {.name = "Pupil",
+                                   .mesh = eng::PrimitiveType::Sphere,
+                                   .position = {0, 0, 0.32f},
+                                   .scale = {0.55f, 0.55f, 0.5f},
+                                   .color = {0.08f, 0.07f, 0.12f}});
     return eye;
 }
 

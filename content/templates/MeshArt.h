@@ -30,7 +30,8 @@ eng::SceneObject* AddAnchor(eng::Transform* parent, const char* name, eng::Vecto
                             eng::Vector3 euler = {0, 0, 0});
 /// The flat dark disc under an element, named "Shadow"; it draws under the model.
 eng::SceneObject* AddShadow(eng::Transform* parent, float radius);
-/// An eye: "QD_Eye_All_L" or "QD_Eye_All_R" (white ball) with its "QD_Iris" in front (+Z).
+/// An eye: "QD_Eye_All_L" or "QD_Eye_All_R" (white ball) with its "QD_Iris" pivot at the centre
+/// holding the pupil in front (+Z).
 eng::SceneObject* AddEye(eng::Transform* parent, const char* name, eng::Vector3 position, float size);
 /// A colour from hue (wrapped to [0, 1)), saturation and value.
 eng::Color Hsv(float hue, float saturation, float value);

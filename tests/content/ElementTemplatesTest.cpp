@@ -6,6 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentIds.h"
+#include "games/merge/BoneChain.h"
+#include "games/merge/CreatureEyeFollow.h"
+#include "games/merge/IncubatorElement.h"
+#include "games/merge/MergeCreaturesBounds.h"
+#include "games/merge/MoneyBoxElement.h"
+#include "games/merge/PlayGameElement.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Resources.h"
@@ -69,6 +75,31 @@ TEST_F(ElementTemplatesTest, EveryNamedTemplateHasTheChildrenThePartsLookUp) {
             DestroyNow(go);
         }
     }
+}
+
+TEST_F(ElementTemplatesTest, ViewsBoundsBonesAndEyesOnTheTemplates) {
+    const content_test::ContentIds ids = content_test::ReadContentIds();
+    for (const std::string& path : ids.creatures) {
+        SCOPED_TRACE(path);
+        SceneObject* go = Instantiate(path);
+        EXPECT_NE(go->GetComponent<PlayGameElement>(), nullptr);
+        EXPECT_NE(go->GetComponent<CreatureEyeFollow>(), nullptr);
+        auto* bounds = go->GetComponent<MergeCreaturesBounds>();
+        ASSERT_NE(bounds, nullptr);
+        EXPECT_GT(bounds->boundsY(), 0.5f);
+        for (const char* socket : {"Socket_Head", "Socket_Hand_L"})
+            EXPECT_NE(FindDeepChild(go, socket)->GetComponent<BoneChain>(), nullptr) << socket;
+        DestroyNow(go);
+    }
+    for (const std::string& path : ids.eggs) {
+        SceneObject* go = Instantiate(path);
+        EXPECT_NE(go->GetComponent<IncubatorElement>(), nullptr) << path;
+        EXPECT_NE(go->GetComponent<MergeCreaturesBounds>(), nullptr) << path;
+        DestroyNow(go);
+    }
+    for (const std::string& path : ids.moneyBoxes) EXPECT_NE(Instantiate(path)->GetComponent<MoneyBoxElement>(), nullptr) << path;
+    for (const auto* list : {&ids.vehicles, &ids.wings})
+        for (const std::string& path : *list) EXPECT_NE(Instantiate(path)->GetComponent<PlayGameElement>(), nullptr) << path;
 }
 
 TEST_F(ElementTemplatesTest, CountdownLabelsSitOnACanvasAndEggsHaveTheirOwnAnimator) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "games/merge/MergeSlot.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -77,6 +78,7 @@ TEST_F(MergeSceneTest, FourteenSlotsInBoardOrderEachWithItsParts) {
     std::vector<Vector3> onScreen;
     for (SceneObject* slot : slots) {
         SCOPED_TRACE(slot->Name());
+        EXPECT_NE(slot->GetComponent<MergeSlot>(), nullptr);
         for (const char* part : {"CreaturePos", "StageGlow", "LockedMark", "SlotAnims", "Creature", "Incubator",
                                  "MergeAnim", "MergeItemResult", "CoinsText", "GemText", "LevelNumber",
                                  "LevelBadgeInner", "LevelBadgeOuter", "SlotStructureRoot"})
