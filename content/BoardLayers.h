@@ -12,9 +12,10 @@ namespace content {
 constexpr int kDragLayer = 8;
 constexpr int kLevelUpLayer = 9;
 constexpr int kLuckyWheelLayer = 10;
-constexpr int kBackgroundLayer = 11;
+constexpr int kBackgroundLayer = 17;
 
-/// Names the four layers; a layer already so named stays as it is.
+/// Names the four layers; a layer already so named stays as it is. Called at start-up after the
+/// content is registered, and by the board and album scene builders.
 void DefineBoardLayers();
 /// Puts an object and all its descendants on a layer.
 void SetLayerRecursively(eng::SceneObject* go, int layer);

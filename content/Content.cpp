@@ -8,7 +8,6 @@
 #include "content/templates/AudioAndEffects.h"
 #include "content/templates/FlightBoosts.h"
 #include "content/templates/FlightWorlds.h"
-#include "content/BoardLayers.h"
 #include "content/FlowContent.h"
 #include "content/templates/ElementTemplates.h"
 #include "content/templates/ShellServicesUI.h"
@@ -24,7 +23,6 @@ void RegisterAll() {
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
     RegisterFlightBoosts();
     RegisterFlightWorlds();
-    DefineBoardLayers();
     RegisterElementTemplates();
     RegisterAppBasicsScene();
     RegisterGatePanels();
