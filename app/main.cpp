@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "content/BoardLayers.h"
 #include "content/Content.h"
 #include "content/FlightLayers.h"
 #include "platform/engine/Application.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     }
     content::RegisterAll();
     content::DefineFlightLayers();
+    content::DefineBoardLayers();
 
     int status;
     if (o.headless && o.screenshot.empty()) {

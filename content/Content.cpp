@@ -10,6 +10,7 @@
 #include "content/templates/CanonGameCanvas.h"
 #include "content/templates/FlightWorlds.h"
 #include "content/FlowContent.h"
+#include "content/templates/ElementTemplates.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/AdManagerUITemplate.h"
 #include "content/templates/FlyCoinsTemplates.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
     RegisterFlightBoosts();
     RegisterCanonGameCanvas();
     RegisterFlightWorlds();
+    RegisterElementTemplates();
     RegisterAppBasicsScene();
     RegisterGatePanels();
     RegisterFingerPanel();

@@ -1,16 +1,136 @@
 #include "content/scenes/AlbumScene.h"
 
+#include "content/BoardLayers.h"
+#include "content/templates/AlbumTemplates.h"
+#include "content/templates/BoardUi.h"
+#include "content/templates/MeshArt.h"
 #include "games/merge/MergeAlbumManager.h"
-#include "content/scenes/ScreenPlaceholder.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/VerticalLayoutGroup.h"
+#include "shell/ui/AnimationUtils.h"
 
 namespace content {
+namespace {
+
+using namespace board;
+using eng::SceneObject;
+using eng::Transform;
+
+// The album camera sits where the application's main camera does (at the origin, 60 degrees),
+// so the album's visibility test through the main camera sees what this camera draws.
+constexpr float kFieldOfView = 60;
+constexpr float kAlbumDepth = 2, kWindowDepth = 3;
+constexpr float kPlaneDistance = 10;
+
+Transform* T(SceneObject* go) { return go->GetTransform(); }
+eng::RectTransform* Rect(SceneObject* go) { return go->GetComponent<eng::RectTransform>(); }
+
+eng::Camera* AddAlbumCamera(Transform* parent, const char* name, float depth, int mask, bool clear) {
+    SceneObject* go = SceneObject::Create(name, parent);
+    auto* camera = go->AddComponent<eng::Camera>();
+    camera->SetFieldOfView(kFieldOfView);
+    camera->SetDepth(depth);
+    camera->SetCullingMask(mask);
+    camera->SetClearFlags(clear ? eng::ClearMode::SolidColor : eng::ClearMode::Depth);
+    camera->SetBackgroundColor({0.98f, 0.9f, 0.78f, 1});
+    return camera;
+}
+
+void BuildScroll(Transform* canvas) {
+    SceneObject* header = AddBox(canvas, {.name = "AlbumHeader", .size = {540, 110}, .anchor = {0.5f, 1}});
+    header->AddComponent<eng::Image>()->SetColor({0.93f, 0.4f, 0.45f});
+    AddLabel(T(header), {.name = "Title", .text = "ALBUM", .size = {300, 80}, .fontSize = 48,
+                         .color = eng::Color::White()});
+    AddButton(T(header), {.name = "BackButton", .text = "<", .position = {-210, 0}, .size = {90, 80},
+                          .color = kShade, .fontSize = 48});
+
+    SceneObject* scroll = AddFill(canvas, "ScrollAlbum");
+    Rect(scroll)->SetOffsetMax({0, -110});
+    auto* view = scroll->AddComponent<eng::ScrollView>();
+    SceneObject* viewport = AddFill(T(scroll), "Viewport");
+    viewport->AddComponent<eng::RectMask>();
+    SceneObject* content = AddBox(T(viewport), {.name = "Content", .size = {540, 0}, .anchor = {0.5f, 1}});
+    Rect(content)->SetAnchors({0, 1}, {1, 1});
+    Rect(content)->SetPivot({0.5f, 1});
+    Rect(content)->SetSizeDelta({0, 1300});
+    auto* layout = content->AddComponent<eng::VerticalLayoutGroup>();
+    layout->SetSpacing(14);
+    layout->SetPadding({.left = 10, .right = 10, .top = 12, .bottom = 12});
+    layout->SetChildControlWidth(true);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    view->SetContent(Rect(content));
+    view->SetViewport(Rect(viewport));
+    view->SetHorizontal(false);
+    view->SetVertical(true);
+}
+
+// The creature window: the model turns on "CreaturePlaceholder" and stands before its egg on
+// "IncubatorPlaceholder"; both draw on the "LevelUp" layer through the window's camera.
+void BuildCreatureWindow(Transform* canvas, SceneObject* root) {
+    SceneObject* window = AddFill(canvas, "ShowCreaturePanelRoot");
+    window->AddComponent<eng::Image>()->SetColor({0.06f, 0.08f, 0.14f, 0.7f});
+    window->AddComponent<eng::CanvasGroup>();
+    window->AddComponent<eng::Animator>()->SetController("Animators/ShowCreature");
+    auto* relay = window->AddComponent<AnimationUtils>();
+    // Event 0 of the opening clip: the album hides its list and lets the model turn
+    // (MergeAlbumManager::OnShowCreatureAnimFinished, bound when the album has it).
+    relay->eventHandlers.push_back([] {});
+    (void)root;
+    Transform* w = T(window);
+    AddImage(w, {.name = "Card", .size = {480, 640}, .color = kCream});
+    SceneObject* name = AddBox(w, {.name = "CreatureName", .position = {0, 250}, .size = {440, 60}});
+    AddLabel(T(name), {.name = "Text", .size = {440, 60}, .fontSize = 44});
+    SceneObject* series = AddBox(w, {.name = "SeriesName", .position = {0, 200}, .size = {440, 44}});
+    AddLabel(T(series), {.name = "Text", .size = {440, 44}, .fontSize = 30, .color = {0.45f, 0.45f, 0.55f}});
+
+    SceneObject* creature = AddAnchor(w, "CreaturePlaceholder", {0, -120, -60}, {-8, 180, 0});
+    T(creature)->SetLocalScale({260, 260, 260});
+    auto* touch = creature->AddComponent<eng::BoxCollider>();
+    touch->SetCenter({0, 0.5f, 0});
+    touch->SetSize({1.2f, 1.2f, 1.2f});
+    SceneObject* egg = AddAnchor(w, "IncubatorPlaceholder", {150, -200, 0}, {-8, 180, 0});
+    T(egg)->SetLocalScale({150, 150, 150});
+    AddButton(w, {.name = "CloseButton", .text = "X", .position = {200, 280}, .size = {70, 70},
+                  .color = {0.85f, 0.3f, 0.3f}, .fontSize = 40});
+    window->SetActive(false);
+}
+
+void Build(eng::Scene&) {
+    DefineBoardLayers();
+    const int ui = eng::LayerMask::NameToLayer("UI");
+    const int levelUp = eng::LayerMask::NameToLayer("LevelUp");
+
+    SceneObject* root = SceneObject::Create("MergeAlbumManager");
+    eng::Camera* cam = AddAlbumCamera(T(root), "AlbumCam", kAlbumDepth, 1 << 0 | 1 << ui, true);
+    AddAlbumCamera(T(root), "ShowCreatureCam", kWindowDepth, 1 << levelUp, false);
+    eng::Canvas* canvas = AddCameraCanvas(T(root), "AlbumCanvas", cam, kPlaneDistance, 20);
+    BuildScroll(T(canvas->Owner()));
+    BuildCreatureWindow(T(canvas->Owner()), root);
+    SetLayerRecursively(canvas->Owner(), ui);
+    root->AddComponent<MergeAlbumManager>();
+}
+
+}  // namespace
 
 void RegisterAlbumScene() {
-    eng::SceneManager::RegisterScene(MergeAlbumManager::kSceneName, [](eng::Scene&) {
-        AddScreenRoot("MergeAlbumManager", "Creature album")->AddComponent<MergeAlbumManager>();
-    });
+    RegisterAlbumTemplates();
+    eng::SceneManager::RegisterScene(MergeAlbumManager::kSceneName, Build);
 }
 
 }  // namespace content
