@@ -346,7 +346,9 @@ TEST_F(ShellContentTest, OverlayButtonsAndCaptionsStayInsideTheSafeArea) {
                 SCOPED_TRACE(go->Name());
                 const ScreenRect r = RectOf(go);
                 EXPECT_TRUE(screen.Contains(r)) << r.xMin << "," << r.yMin << " " << r.xMax << "," << r.yMax;
-                if (eng::SceneObject* text = Child(go, "Text")) EXPECT_TRUE(r.Contains(RectOf(text)));
+                if (eng::SceneObject* text = Child(go, "Text")) {
+                    EXPECT_TRUE(r.Contains(RectOf(text))) << "the caption leaves its button";
+                }
             }
         }
     }

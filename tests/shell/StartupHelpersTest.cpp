@@ -61,9 +61,10 @@ TEST_F(StartupHelpersTest, VersionKeeperMigratesOldSavesAndKeepsTheKeys) {
         EXPECT_EQ(Preferences::GetString("FirstAppVersion", "<none>"), c.first);
         EXPECT_EQ(Preferences::GetString("CurAppVersion", "<none>"), "2.3.1") << "the current version is stored";
         EXPECT_EQ(Preferences::HasKey("FirstRunTime"), c.firstRunMoved);
-        if (c.firstRunMoved)
+        if (c.firstRunMoved) {
             EXPECT_EQ(GameUtils::GetPrefsDate("FirstRunTime", eng::DateTime::UtcNow()).ToUniversalTime(),
                       eng::DateTime(2018, 5, 1, 0, 0, 0, eng::DateTimeKind::Utc));
+        }
     }
 
     Preferences::SetString("CurAppVersion", "9.9");
