@@ -1,4 +1,9 @@
 #include "content/scenes/CommonUIScene.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include <set>
+#include <string>
+#include "shell/audio/ButtonSound.h"
 
 #include <string>
 
@@ -98,6 +103,18 @@ void Build(eng::Scene&) {
 
 }  // namespace
 
-void RegisterCommonUIScene() { eng::SceneManager::RegisterScene(CommonUIManager::kSceneName, Build); }
+// Buttons that play their own sound or only block touches.
+const std::set<std::string> kOwnSound = {"MusicToggle", "SFXToggle", "DeviceId"};
+
+void RegisterCommonUIScene() {
+    eng::SceneManager::RegisterScene(CommonUIManager::kSceneName, [](eng::Scene& scene) {
+        Build(scene);
+        // Every button of the common popups clicks; the shell's sound toggles play their own.
+        for (eng::SceneObject* root : scene.GetRootSceneObjects())
+            for (eng::Button* b : root->GetComponentsInChildren<eng::Button>(true))
+                if (!b->Owner()->GetComponent<ButtonSound>() && !kOwnSound.count(b->Owner()->Name()))
+                    b->Owner()->AddComponent<ButtonSound>();
+    });
+}
 
 }  // namespace content
