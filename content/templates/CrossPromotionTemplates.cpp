@@ -1,10 +1,5 @@
 #include "content/templates/CrossPromotionTemplates.h"
 
-#include <functional>
-
-#include "shell/audio/ButtonSound.h"
-#include "platform/ui/Button.h"
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -248,23 +243,12 @@ void RegisterCreativeTextures() {
     }
 }
 
-// The builder with a click sound on every button it makes.
-std::function<eng::SceneObject*(Transform*)> WithClickSounds(eng::SceneObject* (*build)(Transform*)) {
-    return [build](Transform* parent) {
-        eng::SceneObject* root = build(parent);
-        if (root)
-            for (eng::Button* b : root->GetComponentsInChildren<eng::Button>(true))
-                if (!b->Owner()->GetComponent<ButtonSound>()) b->Owner()->AddComponent<ButtonSound>();
-        return root;
-    };
-}
-
 }  // namespace
 
 void RegisterCrossPromotion() {
-    eng::Resources::RegisterTemplate(kCrossPromoCarouselTemplate, WithClickSounds(BuildCarousel));
-    eng::Resources::RegisterTemplate(kCrossPromoPanelTemplate, WithClickSounds(BuildCampaignPanel));
-    eng::Resources::RegisterTemplate(kCrossPromoBannerTemplate, WithClickSounds(BuildBanner));
+    eng::Resources::RegisterTemplate(kCrossPromoCarouselTemplate, BuildCarousel);
+    eng::Resources::RegisterTemplate(kCrossPromoPanelTemplate, BuildCampaignPanel);
+    eng::Resources::RegisterTemplate(kCrossPromoBannerTemplate, BuildBanner);
     RegisterCreativeTextures();
 }
 

@@ -371,6 +371,8 @@ TEST_F(ShellContentTest, EveryButtonOfTheShellScenesClicks) {
         for (eng::SceneObject* root : scene->GetRootSceneObjects())
             for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(true)) {
                 const std::string name = button->Owner()->Name();
+                // The advertising layer's cross-promotion UI is the SDK's, not the shell's.
+                if (GameUtils::ObjectPath(button->Owner()).find("CrossProCanvas") != std::string::npos) continue;
                 const bool clicks = button->Owner()->GetComponent<ButtonSound>() != nullptr;
                 ++buttons;
                 if (ownSound.count(name) || blockers.count(name))
