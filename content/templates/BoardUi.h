@@ -70,7 +70,7 @@ eng::SceneObject* AddFill(eng::Transform* parent, const char* name);
 eng::Image* AddImage(eng::Transform* parent, const ImageSpec& spec);
 /// A label that does not catch taps.
 eng::Label* AddLabel(eng::Transform* parent, const LabelSpec& spec);
-/// A coloured button; its caption is a child label "Text" when the spec has text.
+/// A coloured button; its caption is a child label "Text" when the button has a text.
 eng::Button* AddButton(eng::Transform* parent, const ButtonSpec& spec);
 /// A canvas drawn by a camera at a distance in front of it, scaled from 540 x 960.
 eng::Canvas* AddCameraCanvas(eng::Transform* parent, const char* name, eng::Camera* camera, float planeDistance,

@@ -53,7 +53,7 @@ const std::vector<std::string> CrossPromoCarousel::ItemButtonBackgroundNames = {
 
 void CrossPromoCarousel::OnCreate() {
     eng::SceneObject* self = Owner();
-    crossPromoScrollRect_ = ChildComponent<eng::RectTransform>(self, "CrossPromoScrollView");
+    crossPromoScrollView_ = ChildComponent<eng::RectTransform>(self, "CrossPromoScrollView");
     crossPromoViewport_ = ChildComponent<eng::RectTransform>(self, "CrossPromoViewport");
     crossPromoContent_ = ChildComponent<eng::RectTransform>(self, "CrossPromoContent");
     content_ = ChildComponent<eng::RectTransform>(self, "Content");
@@ -94,13 +94,13 @@ std::vector<std::shared_ptr<CampaignPanel>> CrossPromoCarousel::Show(const std::
     const bool paged = campaignPanels_.size() > 1;
     for (eng::Button* arrow : {MoveLeftButton(), MoveRightButton()})
         if (arrow) arrow->Owner()->SetActive(paged);
-    if (eng::RectTransform* scrollRect = crossPromoScrollRect_.Get()) {
-        auto* snap = scrollRect->Owner()->AddComponent<Testing::Components::ScrollSnap>();
+    if (eng::RectTransform* scrollView = crossPromoScrollView_.Get()) {
+        auto* snap = scrollView->Owner()->AddComponent<Testing::Components::ScrollSnap>();
         snap->NextButton = MoveRightButton() ? MoveRightButton()->Owner() : nullptr;
         snap->PrevButton = MoveLeftButton() ? MoveLeftButton()->Owner() : nullptr;
         snapChanged_ = snap->OnChange.Subscribe([this](int index) { HandlePanelSnapped(index); });
         snap_ = snap;
-        if (auto* scroll = scrollRect->Owner()->GetComponent<eng::ScrollView>()) scroll->SetEnabled(paged);
+        if (auto* scroll = scrollView->Owner()->GetComponent<eng::ScrollView>()) scroll->SetEnabled(paged);
     }
 
     isLastVideo_ = false;

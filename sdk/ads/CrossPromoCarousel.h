@@ -69,7 +69,7 @@ private:
     eng::Subscription snapChanged_;
     int framerateTarget_ = 0;
     std::vector<std::shared_ptr<CampaignPanel>> campaignPanels_;
-    eng::Ref<eng::RectTransform> crossPromoScrollRect_;
+    eng::Ref<eng::RectTransform> crossPromoScrollView_;
     eng::Ref<eng::RectTransform> crossPromoViewport_;
     eng::Ref<eng::RectTransform> crossPromoContent_;
     eng::Ref<eng::RectTransform> content_;
