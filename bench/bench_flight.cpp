@@ -12,6 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
+#include "content/FlightLayers.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -21,26 +22,16 @@ namespace {
 using eng::SceneObject;
 using eng::Vector3;
 
-constexpr int kGround = 11;
-constexpr int kObstacle = 12;
-constexpr int kBody = 14;
-constexpr int kDebris = 15;
-constexpr int kBoost = 16;
+constexpr int kGround = content::kGroundLayer;
+constexpr int kObstacle = content::kCharcterCollisionLayer;
+constexpr int kBody = content::kFlightBodyLayer;
+constexpr int kDebris = content::kFlightDebrisLayer;
+constexpr int kBoost = content::kFlightBoostLayer;
 constexpr int kStepsPerSecond = 50;
 constexpr float kStep = 0.02f;
 
-// The flight layers: debris touches neither the body nor other debris, boosts only the body.
-void DefineLayers() {
-    eng::LayerMask::DefineLayer(kGround, "Ground");
-    eng::LayerMask::DefineLayer(kObstacle, "CharcterCollision");
-    eng::LayerMask::DefineLayer(kBody, "FlightBody");
-    eng::LayerMask::DefineLayer(kDebris, "FlightDebris");
-    eng::LayerMask::DefineLayer(kBoost, "FlightBoost");
-    eng::Physics::IgnoreLayerCollision(kDebris, kBody);
-    eng::Physics::IgnoreLayerCollision(kDebris, kDebris);
-    for (int other = 0; other < 32; ++other)
-        if (other != kBody) eng::Physics::IgnoreLayerCollision(kBoost, other);
-}
+// The game's flight layers and their collision matrix.
+void DefineLayers() { content::DefineFlightLayers(); }
 
 SceneObject* Box(const std::string& name, SceneObject* parent, const Vector3& at, const Vector3& size, int layer) {
     SceneObject* go = SceneObject::Create(name, parent->GetTransform());
