@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/startup/DataPrefab.h"
-#include "shell/startup/ManagerBase.h"
-#include "shell/startup/ManagerWithLateInit.h"
+#include "progress/DataPrefab.h"
+#include "progress/ManagerBase.h"
+#include "progress/ManagerWithLateInit.h"
 #include "progress/GameCurrencyType.h"
 #include "progress/GameElementType.h"
 #include "progress/MergeDataSO.h"

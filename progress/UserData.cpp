@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "shell/startup/AppManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/NumberParse.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Ref.h"
+#include "progress/ProgressReports.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/GameUtilsDates.h"
 #include "sdk/foundation/utilities/GameUtilsLists.h"
@@ -250,7 +250,7 @@ void UserData::CompleteOnboarding() {
     SendOnboardingDoneEvent();
 }
 
-void UserData::SendOnboardingDoneEvent() { AppManager::AnalyticsEvent("OnboardingDone", {}, false); }
+void UserData::SendOnboardingDoneEvent() { ProgressReports::AnalyticsEvent("OnboardingDone", {}, false); }
 
 // Counters and flags.
 

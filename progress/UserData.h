@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/startup/ManagerBase.h"
-#include "shell/startup/ManagerWithLateInit.h"
+#include "progress/ManagerBase.h"
+#include "progress/ManagerWithLateInit.h"
 #include "progress/GameCurrencyType.h"
 #include "progress/GameElementType.h"
 #include "progress/MergeSlotInfo.h"

@@ -4,6 +4,7 @@
 #include "content/scenes/ScreenPlaceholder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
+#include "shell/debug/DebugMenuScreen.h"
 
 namespace content {
 
@@ -11,6 +12,10 @@ void RegisterCanonGameScene() {
     eng::SceneManager::RegisterScene(CanonGameManager::kSceneName, [](eng::Scene&) {
         AddScreenRoot("CanonGameManager", "Flight game")->AddComponent<CanonGameManager>();
     });
+    DebugMenuScreen::Board().switchFlightDebug = [] {
+        CanonGameManager::IsDebugParamsOn = !CanonGameManager::IsDebugParamsOn;
+        return CanonGameManager::IsDebugParamsOn;
+    };
 }
 
 }  // namespace content

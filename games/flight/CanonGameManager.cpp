@@ -2,7 +2,7 @@
 
 #include "shell/startup/AppManager.h"
 #include "shell/navigation/FlowManager.h"
-#include "shell/navigation/TransitionPanel.h"
+#include "shell/navigation/Screens.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -10,19 +10,9 @@
 
 CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
 
-void CanonGameManager::OpenGame() {
-    if (!AppManager::Instance()) {
-        AppManager::Init(OpenGame);
-        return;
-    }
-    CanonGameManager* game = Instance();
-    if (!game) {
-        AppManager::AddScene(kSceneName, OpenGame);
-        return;
-    }
-    game->Owner()->SetActive(true);
-    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
-}
+void CanonGameManager::OpenGame() { Screens::Open(kSceneName); }
+
+void CanonGameManager::ShowScreen(const ScreenRequest&) { Owner()->SetActive(true); }
 
 void CanonGameManager::Hide() {
     if (!Owner()->ActiveSelf()) return;
@@ -30,11 +20,15 @@ void CanonGameManager::Hide() {
     if (AppManager::UnloadGameScenes()) {
         AppManager::UnloadScene(kSceneName);
         instance_.Reset();
+        Screens::Unregister(kSceneName, this);
     }
     Owner()->SetActive(false);
 }
 
-void CanonGameManager::OnCreate() { instance_ = this; }
+void CanonGameManager::OnCreate() {
+    instance_ = this;
+    Screens::Register(kSceneName, this);
+}
 
 void CanonGameManager::Start() {
     if (!FlowManager::Instance()) FlowManager::LaunchFlow();

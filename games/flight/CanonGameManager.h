@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "progress/GameCurrencyType.h"
 #include "progress/UpgradeType.h"
+#include "shell/navigation/IScreen.h"
 
 namespace eng {
 class Transform;
@@ -22,7 +23,7 @@ class ICanonGameInput;
 class PlayerPivot;
 struct EffectsSO;
 
-class CanonGameManager : public eng::GameBehaviour {
+class CanonGameManager : public eng::GameBehaviour, public IScreen {
 public:
     static constexpr const char* kSceneName = "QS_CanonGame";
 
@@ -31,14 +32,17 @@ public:
 
     /// The game, or null until its scene is loaded (and again after an unload).
     static CanonGameManager* Instance();
-    /// Without a root: AppManager::Init with itself as the callback. Without the game: loads
-    /// "QS_CanonGame" with itself as the callback. Otherwise activates the game; its world is
-    /// ready at once, so the transition uncovers it.
+    /// Opens the game through the shell's screen opening (Screens::Open of "QS_CanonGame"):
+    /// the game is activated; its world is ready at once.
     static void OpenGame();
     /// Nothing when the game's object is inactive; otherwise logs "Hide", unloads the scene
     /// (and forgets the instance) when remote "UnloadGameScenes" asks for it, and deactivates
     /// the game's object.
     void Hide();
+
+    /// The screen: showing activates the game; closing is Hide.
+    void ShowScreen(const ScreenRequest& request) override;
+    void CloseScreen() override { Hide(); }
 
     void OnCreate() override;
     void Start() override;

@@ -2,24 +2,17 @@
 
 #include "shell/startup/AppManager.h"
 #include "shell/navigation/FlowManager.h"
-#include "shell/navigation/TransitionPanel.h"
+#include "shell/navigation/Screens.h"
 #include "platform/engine/SceneObject.h"
 
 MergeAlbumManager* MergeAlbumManager::Instance() { return instance_.Get(); }
 
-void MergeAlbumManager::OpenAlbum() {
-    if (!AppManager::Instance()) {
-        AppManager::Init(OpenAlbum);
-        return;
-    }
-    if (MergeAlbumManager* album = Instance()) {
-        album->Show();
-        return;
-    }
-    AppManager::AddScene(kSceneName, OpenAlbum);
-}
+void MergeAlbumManager::OpenAlbum() { Screens::Open(kSceneName); }
 
-void MergeAlbumManager::OnCreate() { instance_ = this; }
+void MergeAlbumManager::OnCreate() {
+    instance_ = this;
+    Screens::Register(kSceneName, this);
+}
 
 void MergeAlbumManager::Start() {
     if (!FlowManager::Instance()) FlowManager::LaunchFlow();
@@ -27,7 +20,6 @@ void MergeAlbumManager::Start() {
 
 void MergeAlbumManager::Show() {
     Owner()->SetActive(true);
-    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
     if (AppManager* app = AppManager::Instance()) app->SplashOut();
     ready_ = true;
 }

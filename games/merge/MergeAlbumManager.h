@@ -5,23 +5,28 @@
 // exists (the scene was opened on its own), it runs the launch flow. Main thread.
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "shell/navigation/IScreen.h"
 
-class MergeAlbumManager : public eng::GameBehaviour {
+class MergeAlbumManager : public eng::GameBehaviour, public IScreen {
 public:
     static constexpr const char* kSceneName = "QS_Album";
 
     /// The album, or null until its scene is loaded.
     static MergeAlbumManager* Instance();
-    /// Starts the root first when there is none; with an album, shows it; otherwise loads
-    /// "QS_Album" and opens again when it has loaded.
+    /// Opens the album through the shell's screen opening (Screens::Open of "QS_Album").
     static void OpenAlbum();
 
     /// The album finished loading.
     bool ready() const { return ready_; }
-    /// Activates the screen; its content is ready at once, so the transition uncovers it.
+    /// Activates the screen and takes the root's splash away; its content is ready at once.
     void Show();
     /// Deactivates the screen.
     void Hide();
+
+    /// The screen: Show; ready with the album; closing hides it.
+    void ShowScreen(const ScreenRequest&) override { Show(); }
+    bool IsScreenReady() const override { return ready_; }
+    void CloseScreen() override { Hide(); }
 
     void OnCreate() override;
     void Start() override;

@@ -2,8 +2,9 @@
 
 #include "shell/startup/AppManager.h"
 #include "shell/navigation/FlowManager.h"
-#include "shell/navigation/TransitionPanel.h"
+#include "shell/navigation/Screens.h"
 #include "platform/engine/SceneObject.h"
+#include "games/merge/FlyCoinsEngine.h"
 #include "games/merge/MergeSlot.h"
 #include "platform/render/Camera.h"
 #include "shell/debug/DebugMenuScreen.h"
@@ -13,17 +14,16 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 MergeManager* MergeManager::Instance() { return instance_.Get(); }
 
-void MergeManager::OpenMerge() {
-    auto opening = [] {
-        MergeManager* board = Instance();
-        if (!board) return;
-        board->Show();
-        if (AppManager* app = AppManager::Instance()) app->SplashOut();
-    };
-    if (!Instance())
-        AppManager::AddScene(kSceneName, opening);
-    else
-        AppManager::Init(opening);
+void MergeManager::OpenMerge() { Screens::Open(kSceneName); }
+
+void MergeManager::ShowScreen(const ScreenRequest&) {
+    Show();
+    if (AppManager* app = AppManager::Instance()) app->SplashOut();
+}
+
+void MergeManager::CloseScreen() {
+    if (FlyCoinsEngine* coins = FlyCoinsEngine::Instance()) coins->ForceFinishJobs();
+    Hide();
 }
 
 void MergeManager::Init() {
@@ -43,6 +43,7 @@ void MergeManager::Init() {
     DebugMenuScreen::Board().unlockAllSlots = [] {
         if (MergeManager* board = Instance()) board->UnlockAllSlots();
     };
+    Screens::Register(kSceneName, this);
     initialized_ = true;
 }
 
@@ -56,7 +57,6 @@ void MergeManager::Show() {
     Owner()->SetActive(true);
     LoadSlots();
     ready_ = true;
-    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
 }
 
 void MergeManager::Hide() {

@@ -9,6 +9,7 @@
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector3.h"
+#include "shell/navigation/IScreen.h"
 
 namespace eng {
 class Camera;
@@ -19,7 +20,7 @@ class MergableElement;
 class MergeSlot;
 class MoneyBoxElement;
 
-class MergeManager : public eng::GameBehaviour {
+class MergeManager : public eng::GameBehaviour, public IScreen {
 public:
     static constexpr const char* kSceneName = "QS_Merge";
     static constexpr int SLOTS_COUNT = 14;
@@ -28,19 +29,23 @@ public:
 
     /// The board, or null until its scene is loaded.
     static MergeManager* Instance();
-    /// Opens the board: loads "QS_Merge" first when there is no board yet; the opening runs
-    /// through AppManager::Init (at once when the root exists) and shows the board, then takes
-    /// the root's splash away.
+    /// Opens the board through the shell's screen opening (Screens::Open of "QS_Merge").
     static void OpenMerge();
 
     /// The board finished loading.
     bool Ready() const { return ready_; }
     /// Wires the board once; later calls do nothing.
     void Init();
-    /// Makes the board visible; its content is ready at once, so the transition uncovers it.
+    /// Makes the board visible; its content is ready at once.
     void Show();
     /// Hides the board.
     void Hide();
+
+    /// The screen: shows the board, then takes the root's splash away; ready with the board;
+    /// closing finishes every coin flight at once (FlyCoinsEngine::ForceFinishJobs), then hides.
+    void ShowScreen(const ScreenRequest& request) override;
+    bool IsScreenReady() const override { return ready_; }
+    void CloseScreen() override;
 
     void OnCreate() override;
     void Start() override;

@@ -8,9 +8,12 @@
 
 #include "platform/engine/GameBehaviour.h"
 #include "sdk/ads/AdFlow.h"
+#include "shell/navigation/ICommonPopup.h"
 
-class GameQuitPopup : public eng::GameBehaviour {
+class GameQuitPopup : public eng::GameBehaviour, public ICommonPopup {
 public:
+    /// Closing at a screen change: Hide (the try-again popup too).
+    void CloseFromCommonUI() override { Hide(); }
     using Action = std::function<void()>;
 
     /// The interstitial flow of the confirmation.

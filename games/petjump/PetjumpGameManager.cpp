@@ -32,11 +32,11 @@
 #include "shell/audio/MusicManager.h"
 #include "shell/navigation/AndroidBackListener.h"
 #include "shell/navigation/FlowManager.h"
-#include "shell/navigation/TransitionPanel.h"
 #include "shell/startup/AppManager.h"
 #include "shell/ui/CreditTextView.h"
 #include "shell/ui/FingerPanel.h"
 #include "shell/ui/ModalPanel.h"
+#include "shell/navigation/Screens.h"
 
 using eng::SceneObject;
 using eng::Transform;
@@ -58,20 +58,13 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-void PetjumpGameManager::OpenGame(bool isBonus) {
-    if (!AppManager::Instance()) {
-        AppManager::Init([isBonus] { OpenGame(isBonus); });
-        return;
-    }
-    if (PetjumpGameManager* manager = Instance()) {
-        manager->StartGameFlow(isBonus);
-        return;
-    }
-    AppManager::AddScene(kSceneName, [isBonus] { OpenGame(isBonus); });
-}
+void PetjumpGameManager::OpenGame(bool isBonus) { Screens::Open(kSceneName, {.isBonus = isBonus}); }
+
+void PetjumpGameManager::ShowScreen(const ScreenRequest& request) { StartGameFlow(request.isBonus); }
 
 void PetjumpGameManager::OnCreate() {
     instance_ = this;
+    Screens::Register(kSceneName, this);
     game = GetComponent<PetjumpGame>();
     Transform* root = GetTransform();
     progressPanel = GameUtils::DeepChild<PetjumpProgressPanel>(root, "Header");
@@ -120,6 +113,7 @@ void PetjumpGameManager::Update() { timer += eng::Time::DeltaTime(); }
 
 void PetjumpGameManager::StartGameFlow(bool isBonusLevel) {
     isBonus_ = isBonusLevel;
+    roundChosen = false;
     state = State::LOAD;
     timer = 0;
     isJumpPointsActive = FirebaseHelper::GetInt("JumpPointsActive", 0) > 0;
@@ -143,7 +137,7 @@ void PetjumpGameManager::StartGameFlow(bool isBonusLevel) {
 eng::Task PetjumpGameManager::ResetAfterDelay(bool isBonusLevel) {
     co_await eng::WaitSeconds(0.25);
     Reset(isBonusLevel);
-    if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
+    roundChosen = true;
 }
 
 void PetjumpGameManager::Reset(bool isBonusLevel) {
@@ -452,6 +446,7 @@ void PetjumpGameManager::FinalizeAndClose() {
     if (AppManager::UnloadGameScenes()) {
         AppManager::UnloadScene(kSceneName);
         instance_.Reset();
+        Screens::Unregister(kSceneName, this);
     }
 }
 

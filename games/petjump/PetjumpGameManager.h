@@ -16,6 +16,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "shell/navigation/IScreen.h"
 #include "progress/GameCurrencyType.h"
 #include "sdk/foundation/tracking/AnalyticsParams.h"
 
@@ -36,7 +37,7 @@ class PetjumpPlayer;
 class PetjumpProgressPanel;
 class PetjumpRoundData;
 
-class PetjumpGameManager : public eng::GameBehaviour, public GameManagerBase {
+class PetjumpGameManager : public eng::GameBehaviour, public GameManagerBase, public IScreen {
 public:
     static constexpr const char* kSceneName = "QS_PetjumpGame";
     enum class State { OFF = 0, LOAD = 1, PLAY_ROUND = 2, SHOW_WIN = 3, SHOW_RETRY = 4 };
@@ -130,6 +131,13 @@ public:
     PetjumpGame* Game() const;
     eng::SceneObject* PlayerCreature() const;
 
+    /// The screen: showing starts the game flow of the requested kind; closing is
+    /// FinalizeAndClose.
+    void ShowScreen(const ScreenRequest& request) override;
+    void CloseScreen() override { FinalizeAndClose(); }
+    /// Ready once the round is chosen (0.25 s after showing).
+    bool IsScreenReady() const override { return roundChosen; }
+
     void OnCreate() override;
     void Start() override;
     void OnEnable() override;
@@ -187,5 +195,6 @@ private:
     eng::EventToken modalToken = 0;
     uint64_t backToken = 0;
     bool subscribed = false;
+    bool roundChosen = false;
     bool isBonus_ = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/DeviceService.h"
 #include "platform/services/Services.h"
+#include "sdk/foundation/consent/GDPRHost.h"
 #include "sdk/ads/AppAdManagerDebugUI.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
@@ -27,11 +28,14 @@ bool AdManager::Exists() { return instance_.IsValid(); }
 
 Ads::ApplicationHelperBase* AdManager::Helper() { return helper_.Get(); }
 
+IHostAdapter* AdManager::HostAdapter() const { return helper_.Get(); }
+
 void AdManager::OnCreate() {
     AdManager* live = instance_.Get();
     if (live && live != this)
         throw InvalidOperationException("Multiple AdManager objects found in: " + Owner()->Name());
     instance_ = this;
+    SdkHost::Provide(this);
     Ads::ApplicationHelperBase* host =
         Utilities::ObjectUtils::ThrowIfNull(Owner()->GetComponent<Ads::ApplicationHelperBase>());
     helper_ = host;
@@ -171,7 +175,7 @@ AdManager::EUStat AdManager::GetUserEUStatus() const {
     return EUStat::No;
 }
 
-bool AdManager::IsNonEuPrivacyConsentRequired() { return FirebaseHelper::GetBool("GDPRAsEU", false); }
+bool AdManager::IsNonEuPrivacyConsentRequired() { return GDPR::GDPRHost::IsNonEuPrivacyConsentRequired(); }
 
 // Privacy.
 
@@ -249,6 +253,7 @@ Ads::Enums::BannerPosition AdManager::GetBannerPosition() {
 bool AdManager::IsBannerAdaptive() { return FirebaseHelper::GetInt("SmartBannerMode", 1) == 1; }
 
 void AdManager::ResetForTests() {
+    SdkHost::Provide(nullptr);
     instance_.Reset();
     helper_.Reset();
     DEBUG_ADS_FORCE_SHOW = false;
@@ -262,15 +267,6 @@ void AdManager::ResetForTests() {
     crossPromoShowDetails_ = nullptr;
     euCheckOnCreation_ = false;
     UserEngagement::SetAdPlayingSource(nullptr);
-}
-
-std::string ToString(AdManager::EUStat status) {
-    switch (status) {
-        case AdManager::EUStat::Waiting: return "Waiting";
-        case AdManager::EUStat::No: return "No";
-        case AdManager::EUStat::Yes: return "Yes";
-    }
-    return std::to_string(static_cast<int>(status));
 }
 
 }  // namespace Quorvin::SDK

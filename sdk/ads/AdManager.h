@@ -2,7 +2,8 @@
 // The SDK's advertising manager: one behaviour on the application root, reached through
 // Instance(). On creation it takes the host adapter from its own object (Helper(), the way every
 // SDK service reaches the game) and has it build its flow-to-format map. It is also the host of
-// the SDK foundation's frame-stepped tasks, so it must exist before the application root starts.
+// the SDK foundation's frame-stepped tasks (it provides the SdkHost while it lives), so it must
+// exist before the application root starts.
 //
 // It decides whether an advert of a flow may show now: its own not-allowed reason (timing
 // stamps, cross-promotion delay and daily limit, connectivity), the host's reasons, and the
@@ -28,10 +29,12 @@
 #include "sdk/ads/ApplicationHelperBase.h"
 #include "sdk/ads/BannerPosition.h"
 #include "sdk/ads/IAdNetwork.h"
+#include "sdk/foundation/consent/EUStat.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
 
 namespace Quorvin::SDK {
 
-class AdManager : public eng::GameBehaviour {
+class AdManager : public eng::GameBehaviour, public ISdkHost {
 public:
     using AdFlow = Ads::Enums::AdFlow;
     using AdType = Ads::Enums::AdType;
@@ -41,11 +44,7 @@ public:
     using NetworkPtr = std::shared_ptr<Ads::IAdNetwork>;
 
     /// Whether the player counts as being in the EU for consent purposes.
-    enum class EUStat : int {
-        Waiting = 0,
-        No = 1,
-        Yes = 2,
-    };
+    using EUStat = GDPR::EUStat;
 
     /// What a cross-promotion show event reports of the campaign: its name ("App") and whether
     /// the carousel's last creative was a video ("AdFormat" "Video", else "Image").
@@ -232,6 +231,10 @@ public:
     /// Waiting while "AdIsEU" is absent; Yes when it is 1 or remote "GDPRAsEU" (default false)
     /// is true; No otherwise.
     EUStat GetUserEUStatus() const;
+    /// The SDK host: the host adapter, this manager as the task runner, GetUserEUStatus.
+    IHostAdapter* HostAdapter() const override;
+    eng::GameBehaviour& TaskRunner() override { return *this; }
+    EUStat UserEUStatus() const override { return GetUserEUStatus(); }
     /// Remote "GDPRAsEU" (default false): players outside the EU are treated as inside.
     static bool IsNonEuPrivacyConsentRequired();
     /// The host's answer.
@@ -371,8 +374,5 @@ private:
     float adDelayFromEndMinutes_ = 0.0f;
     float adDelayAppOpenFromEndMinutes_ = 0.0f;
 };
-
-/// "Waiting", "No" or "Yes"; the decimal value for a number that is no member.
-std::string ToString(AdManager::EUStat status);
 
 }  // namespace Quorvin::SDK

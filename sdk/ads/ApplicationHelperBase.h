@@ -2,8 +2,9 @@
 // The host adapter: every question the SDK has about the application goes through this abstract
 // behaviour, which the application places on the advertising manager's object (AdManager keeps
 // it as Helper()). It is also the SDK's analytics route: SendAnalyticsEvent drops repeated
-// advert-failure events of one flow, then hands the event to OnAnalyticsEvent. Virtual
-// operations are in slot order; pure ones have no base behaviour. Main thread.
+// advert-failure events of one flow, then hands the event to OnAnalyticsEvent. The SDK foundation
+// sees only its IHostAdapter part. Virtual operations are in slot order; pure ones have no base
+// behaviour. Main thread.
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,13 +18,14 @@
 #include "sdk/ads/AdResult.h"
 #include "sdk/ads/AdType.h"
 #include "sdk/ads/IAdNetwork.h"
+#include "sdk/foundation/dispatch/IHostAdapter.h"
 #include "sdk/foundation/tracking/IAnalyticsService.h"
 #include "sdk/foundation/components/INotificationProvider.h"
 #include "sdk/foundation/tracking/TrackingEventData.h"
 
 namespace Quorvin::SDK::Ads {
 
-class ApplicationHelperBase : public eng::GameBehaviour, public Analytics::IAnalyticsService {
+class ApplicationHelperBase : public eng::GameBehaviour, public IHostAdapter {
 public:
     using AdFlow = Enums::AdFlow;
     using AdType = Enums::AdType;

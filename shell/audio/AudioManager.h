@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/startup/DataPrefab.h"
+#include "progress/DataPrefab.h"
 #include "shell/audio/ManagedAudioClip.h"
 #include "platform/engine/Ref.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/startup/DataPrefab.h"
+#include "progress/DataPrefab.h"
 #include "shell/audio/ManagedAudioClip.h"
 
 class AudioManagerGroup : public DataPrefab {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "shell/startup/DataPrefab.h"
+#include "progress/DataPrefab.h"
 #include "shell/audio/Track.h"
 
 class MusicManager : public DataPrefab {

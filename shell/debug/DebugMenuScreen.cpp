@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "shell/debug/DebugPanel.h"
-#include "games/flight/CanonGameManager.h"
 #include "progress/MergeData.h"
 #include "progress/UpgradeType.h"
 #include "progress/UserData.h"
@@ -205,8 +204,8 @@ void DebugMenuScreen::SwitchSpawnGapDebug() {
 }
 
 void DebugMenuScreen::SwitchCanonGameDebug() {
-    CanonGameManager::IsDebugParamsOn = !CanonGameManager::IsDebugParamsOn;
-    SetButtonLabel("btnDebugCanonGame", std::string("Debug Flight: ") + OnOff(CanonGameManager::IsDebugParamsOn));
+    if (!Board().switchFlightDebug) return;
+    SetButtonLabel("btnDebugCanonGame", std::string("Debug Flight: ") + OnOff(Board().switchFlightDebug()));
 }
 
 void DebugMenuScreen::SwitchFinishTerrain() {

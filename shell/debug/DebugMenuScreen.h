@@ -1,17 +1,17 @@
 #pragma once
 // The developer cheat menu opened from the overlay: coins, gems, levels, series, slots, money
 // box, lucky wheel and debug switches. The board's and the flight game's actions go through
-// BoardHooks, which the board sets when it exists; an unset hook does nothing, as when the board
-// does not exist. Hooks are only ever added, never renamed. The camera view lists every camera of
-// the loaded scenes in rows copied from camRowTemplate. A start-up manager; Init also runs on
-// creation. Main thread.
+// BoardHooks, which the games provide (the shell never reaches into a game); an unset hook does
+// nothing, as when the board does not exist. Hooks are only ever added, never renamed. The camera
+// view lists every camera of the loaded scenes in rows copied from camRowTemplate. A start-up
+// manager; Init also runs on creation. Main thread.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "shell/startup/ManagerBase.h"
+#include "progress/ManagerBase.h"
 #include "progress/GameCurrencyType.h"
 #include "progress/GameElementType.h"
 #include "platform/engine/GameBehaviour.h"
@@ -36,6 +36,8 @@ public:
         std::function<void()> openSlot;
         /// MergeManager.UnlockAllSlots().
         std::function<void()> unlockAllSlots;
+        /// Flips CanonGameManager.IsDebugParamsOn and returns the new value.
+        std::function<bool()> switchFlightDebug;
     };
     static BoardHooks& Board();
 

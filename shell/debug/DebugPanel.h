@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "shell/startup/ManagerBase.h"
+#include "progress/ManagerBase.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"

@@ -4,13 +4,6 @@
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
 #include "shell/audio/VFXElement.h"
-#include "games/merge/LuckyWheel.h"
-#include "games/merge/UIFeverCompletePopup.h"
-#include "games/merge/UIGameCompleteMessage.h"
-#include "games/merge/UINoMoneyMessage.h"
-#include "games/merge/UIOfflineEarning.h"
-#include "games/petjump/GameQuitPopup.h"
-#include "games/petjump/GameTryAgainPopup.h"
 #include "platform/engine/SceneObject.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 
@@ -23,29 +16,22 @@ template <class T> T* Lookup(eng::SceneObject* root, const char* name) { return 
 }  // namespace
 
 CommonUIManager* CommonUIManager::Instance() { return instance_.Get(); }
-::SettingsPopup* CommonUIManager::SettingsPopup() { return settingsPopup_.Get(); }
-::UIOfflineEarning* CommonUIManager::UIOfflineEarning() { return offlineEarning_.Get(); }
-::UINoMoneyMessage* CommonUIManager::UINoMoneyMessage() { return noMoneyMessage_.Get(); }
-::UIGameCompleteMessage* CommonUIManager::UIGameCompleteMessage() { return gameCompleteMessage_.Get(); }
-::UIFeverCompletePopup* CommonUIManager::UIFeverCompletePopup() { return feverCompletePopup_.Get(); }
-::LuckyWheel* CommonUIManager::UILuckyWheel() { return luckyWheel_.Get(); }
-::GameQuitPopup* CommonUIManager::GameQuitPopup() { return gameQuitPopup_.Get(); }
-::GameTryAgainPopup* CommonUIManager::GameTryAgainPopup() { return gameTryAgainPopup_.Get(); }
-::RatePopup* CommonUIManager::RatePopup() { return ratePopup_.Get(); }
+::SettingsPopup* CommonUIManager::SettingsPopup() { return As<::SettingsPopup>(settingsPopup_); }
+::RatePopup* CommonUIManager::RatePopup() { return As<::RatePopup>(ratePopup_); }
 ::VFXElement* CommonUIManager::UnlockVFX() { return unlockVFX_.Get(); }
 
 void CommonUIManager::OnCreate() {
     instance_ = this;
     eng::SceneObject* root = Owner();
-    settingsPopup_ = Lookup<::SettingsPopup>(root, kSettingsPopup);
-    offlineEarning_ = Lookup<::UIOfflineEarning>(root, kOfflineEarning);
-    noMoneyMessage_ = Lookup<::UINoMoneyMessage>(root, kNoMoneyMessage);
-    gameCompleteMessage_ = Lookup<::UIGameCompleteMessage>(root, kGameCompleteMessage);
-    feverCompletePopup_ = Lookup<::UIFeverCompletePopup>(root, kFeverCompletePopup);
-    luckyWheel_ = Lookup<::LuckyWheel>(root, kLuckyWheel);
-    gameQuitPopup_ = Lookup<::GameQuitPopup>(root, kGameQuitPopup);
-    gameTryAgainPopup_ = Lookup<::GameTryAgainPopup>(root, kGameTryAgainPopup);
-    ratePopup_ = Lookup<::RatePopup>(root, kRatePopup);
+    settingsPopup_ = Lookup<ICommonPopup>(root, kSettingsPopup);
+    offlineEarning_ = Lookup<ICommonPopup>(root, kOfflineEarning);
+    noMoneyMessage_ = Lookup<ICommonPopup>(root, kNoMoneyMessage);
+    gameCompleteMessage_ = Lookup<ICommonPopup>(root, kGameCompleteMessage);
+    feverCompletePopup_ = Lookup<ICommonPopup>(root, kFeverCompletePopup);
+    luckyWheel_ = Lookup<ICommonPopup>(root, kLuckyWheel);
+    gameQuitPopup_ = Lookup<ICommonPopup>(root, kGameQuitPopup);
+    gameTryAgainPopup_ = Lookup<ICommonPopup>(root, kGameTryAgainPopup);
+    ratePopup_ = Lookup<ICommonPopup>(root, kRatePopup);
     unlockVFX_ = Lookup<::VFXElement>(root, kUnlockVFX);
 
     if (eng::SceneObject* games = GameUtils::DeepChild(root, kGamesUI)) games->SetActive(true);
@@ -58,15 +44,11 @@ void CommonUIManager::Start() {
 }
 
 void CommonUIManager::CloseAll() {
-    if (auto* p = settingsPopup_.Get()) p->Hide();
-    if (auto* p = gameQuitPopup_.Get()) p->Hide();
-    if (auto* p = gameTryAgainPopup_.Get()) p->Hide();
-    if (auto* p = ratePopup_.Get()) p->SetIsActive(false);
-    if (auto* p = offlineEarning_.Get()) p->Hide(true);
-    if (auto* p = noMoneyMessage_.Get()) p->OnHide();
-    if (auto* p = gameCompleteMessage_.Get()) p->Hide();
-    if (auto* p = luckyWheel_.Get()) p->Hide();
-    if (auto* p = feverCompletePopup_.Get()) p->Hide(false);
+    const eng::Ref<ICommonPopup>* popups[] = {&settingsPopup_,   &gameQuitPopup_,      &gameTryAgainPopup_,
+                                              &ratePopup_,       &offlineEarning_,     &noMoneyMessage_,
+                                              &gameCompleteMessage_, &luckyWheel_,     &feverCompletePopup_};
+    for (const eng::Ref<ICommonPopup>* popup : popups)
+        if (ICommonPopup* p = popup->Get()) p->CloseFromCommonUI();
 }
 
 void CommonUIManager::UnlockAllpopupCallback() { FlowManager::BackHome(false); }

@@ -3,9 +3,13 @@
 // object. On creation it becomes the instance, finds each popup under its object name (a
 // missing one leaves its reference empty), activates "GamesUI", hides the unlock effect and
 // closes everything. Started while no flow manager exists (the scene was opened on its own), it
-// runs the launch flow. The references live as long as the scene, which stays loaded. Main thread.
+// runs the launch flow. The references live as long as the scene, which stays loaded. Each popup
+// implements ICommonPopup, through which CloseAll closes it. The accessors of the games' popups
+// are templates only so that the shell need not know those types: call them without template
+// arguments, where the popup's header is included. Main thread.
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
+#include "shell/navigation/ICommonPopup.h"
 
 class SettingsPopup;
 class UIOfflineEarning;
@@ -37,13 +41,15 @@ public:
     /// The manager, or null while the common-UI scene is not loaded.
     static CommonUIManager* Instance();
     static ::SettingsPopup* SettingsPopup();
-    static ::UIOfflineEarning* UIOfflineEarning();
-    static ::UINoMoneyMessage* UINoMoneyMessage();
-    static ::UIGameCompleteMessage* UIGameCompleteMessage();
-    static ::UIFeverCompletePopup* UIFeverCompletePopup();
-    static ::LuckyWheel* UILuckyWheel();
-    static ::GameQuitPopup* GameQuitPopup();
-    static ::GameTryAgainPopup* GameTryAgainPopup();
+    template <class T = ::UIOfflineEarning> static T* UIOfflineEarning() { return As<T>(offlineEarning_); }
+    template <class T = ::UINoMoneyMessage> static T* UINoMoneyMessage() { return As<T>(noMoneyMessage_); }
+    template <class T = ::UIGameCompleteMessage> static T* UIGameCompleteMessage() {
+        return As<T>(gameCompleteMessage_);
+    }
+    template <class T = ::UIFeverCompletePopup> static T* UIFeverCompletePopup() { return As<T>(feverCompletePopup_); }
+    template <class T = ::LuckyWheel> static T* UILuckyWheel() { return As<T>(luckyWheel_); }
+    template <class T = ::GameQuitPopup> static T* GameQuitPopup() { return As<T>(gameQuitPopup_); }
+    template <class T = ::GameTryAgainPopup> static T* GameTryAgainPopup() { return As<T>(gameTryAgainPopup_); }
     static ::RatePopup* RatePopup();
     static ::VFXElement* UnlockVFX();
 
@@ -61,15 +67,17 @@ public:
     static void ResetStatics();
 
 private:
+    template <class T> static T* As(const eng::Ref<ICommonPopup>& popup) { return dynamic_cast<T*>(popup.Get()); }
+
     inline static eng::Ref<CommonUIManager> instance_;
-    inline static eng::Ref<::SettingsPopup> settingsPopup_;
-    inline static eng::Ref<::UIOfflineEarning> offlineEarning_;
-    inline static eng::Ref<::UINoMoneyMessage> noMoneyMessage_;
-    inline static eng::Ref<::UIGameCompleteMessage> gameCompleteMessage_;
-    inline static eng::Ref<::UIFeverCompletePopup> feverCompletePopup_;
-    inline static eng::Ref<::LuckyWheel> luckyWheel_;
-    inline static eng::Ref<::GameQuitPopup> gameQuitPopup_;
-    inline static eng::Ref<::GameTryAgainPopup> gameTryAgainPopup_;
-    inline static eng::Ref<::RatePopup> ratePopup_;
+    inline static eng::Ref<ICommonPopup> settingsPopup_;
+    inline static eng::Ref<ICommonPopup> offlineEarning_;
+    inline static eng::Ref<ICommonPopup> noMoneyMessage_;
+    inline static eng::Ref<ICommonPopup> gameCompleteMessage_;
+    inline static eng::Ref<ICommonPopup> feverCompletePopup_;
+    inline static eng::Ref<ICommonPopup> luckyWheel_;
+    inline static eng::Ref<ICommonPopup> gameQuitPopup_;
+    inline static eng::Ref<ICommonPopup> gameTryAgainPopup_;
+    inline static eng::Ref<ICommonPopup> ratePopup_;
     inline static eng::Ref<::VFXElement> unlockVFX_;
 };

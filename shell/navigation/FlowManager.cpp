@@ -5,12 +5,8 @@
 #include "shell/navigation/CommonUIManager.h"
 #include "shell/ui/FingerPanel.h"
 #include "shell/notifications/NotificationsManager.h"
+#include "shell/navigation/Screens.h"
 #include "shell/navigation/TransitionPanel.h"
-#include "games/flight/CanonGameManager.h"
-#include "games/merge/FlyCoinsEngine.h"
-#include "games/merge/MergeAlbumManager.h"
-#include "games/merge/MergeManager.h"
-#include "games/petjump/PetjumpGameManager.h"
 #include "progress/UserData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -87,7 +83,7 @@ void FlowManager::BackHome(bool withAd) {
 // Screen changes.
 
 void FlowManager::OpenMerge(bool withAd) {
-    ChangeScreen(withAd ? std::optional<AdFlow>(AdFlow::MergeOpen) : std::nullopt, MergeManager::OpenMerge,
+    ChangeScreen(withAd ? std::optional<AdFlow>(AdFlow::MergeOpen) : std::nullopt, [] { Screens::Open(SCENE_MERGE); },
                  kScreenMerge);
 }
 
@@ -112,13 +108,16 @@ void FlowManager::OpenCanonGame() {
         eng::Log::Error("FlowManager: no flow manager; the flight game cannot be opened");
 }
 
-void FlowManager::ShowAlbum() { ChangeScreen(AdFlow::AlbumOpen, MergeAlbumManager::OpenAlbum, kScreenAlbum); }
+void FlowManager::ShowAlbum() { ChangeScreen(AdFlow::AlbumOpen, [] { Screens::Open(SCENE_ALBUM); }, kScreenAlbum); }
 
 void FlowManager::ShowPetJumpGame(bool isBonus) {
-    ChangeScreen(AdFlow::GamePlayOpen, [isBonus] { PetjumpGameManager::OpenGame(isBonus); }, kScreenPetJump);
+    ChangeScreen(AdFlow::GamePlayOpen, [isBonus] { Screens::Open(SCENE_PETJUMP, {.isBonus = isBonus}); },
+                 kScreenPetJump);
 }
 
-void FlowManager::ShowCanonGame() { ChangeScreen(AdFlow::GamePlayOpen, CanonGameManager::OpenGame, kScreenCanonGame); }
+void FlowManager::ShowCanonGame() {
+    ChangeScreen(AdFlow::GamePlayOpen, [] { Screens::Open(SCENE_CANONGAME); }, kScreenCanonGame);
+}
 
 void FlowManager::ChangeScreen(std::optional<AdFlow> flow, std::function<void()> open, std::string screenName) {
     eng::Ref<FlowManager> self = this;
@@ -162,12 +161,8 @@ void FlowManager::SimpleAdShow(AdFlow adFlow, std::function<void()> callback, bo
 }
 
 void FlowManager::CloseAll(bool cleanup) {
-    if (FlyCoinsEngine* coins = FlyCoinsEngine::Instance()) coins->ForceFinishJobs();
     if (GateManager* gate = GateManager::Instance()) gate->Hide();
-    if (MergeManager* board = MergeManager::Instance()) board->Hide();
-    if (MergeAlbumManager* album = MergeAlbumManager::Instance()) album->Hide();
-    if (PetjumpGameManager* petjump = PetjumpGameManager::instance()) petjump->FinalizeAndClose();
-    if (CanonGameManager* flight = CanonGameManager::Instance()) flight->Hide();
+    for (const char* screen : kCloseOrder) Screens::Close(screen);
     if (CommonUIManager* common = CommonUIManager::Instance()) common->CloseAll();
     if (FingerPanel* finger = FingerPanel::Instance()) finger->Hide();
     if (cleanup)

@@ -9,11 +9,8 @@
 #include "shell/ui/Hider.h"
 #include "shell/ui/InAppMessage.h"
 #include "shell/ui/ModalPanel.h"
+#include "shell/navigation/Screens.h"
 #include "shell/navigation/TransitionPanel.h"
-#include "games/flight/CanonGameManager.h"
-#include "games/merge/MergeAlbumManager.h"
-#include "games/merge/MergeManager.h"
-#include "games/petjump/PetjumpGameManager.h"
 
 void ResetFlowStatics() {
     AdOffers::ResetStatics();
@@ -25,9 +22,6 @@ void ResetFlowStatics() {
     Hider::ResetStatics();
     InAppMessage::ResetStatics();
     ModalPanel::ResetStatics();
+    Screens::ResetStatics();
     TransitionPanel::ResetStatics();
-    CanonGameManager::ResetStatics();
-    MergeAlbumManager::ResetStatics();
-    MergeManager::ResetStatics();
-    PetjumpGameManager::ResetStatics();
 }

@@ -10,7 +10,7 @@
 // manager. Main thread.
 #include <functional>
 
-#include "shell/startup/ManagerBase.h"
+#include "progress/ManagerBase.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"

@@ -2,7 +2,7 @@
 // Starts a store rating: the platform's in-app review flow when allowed, the store page of the
 // application whenever that flow fails or is not allowed. A start-up manager; Init also runs on
 // creation. Main thread.
-#include "shell/startup/ManagerBase.h"
+#include "progress/ManagerBase.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Task.h"

@@ -5,8 +5,8 @@
 
 #include "shell/startup/BannerDecision.h"
 #include "shell/navigation/FlowManager.h"
-#include "shell/startup/ManagerBase.h"
-#include "shell/startup/ManagerWithLateInit.h"
+#include "progress/ManagerBase.h"
+#include "progress/ManagerWithLateInit.h"
 #include "shell/startup/VersionManager.h"
 #include "shell/ui/ModalPanel.h"
 #include "shell/notifications/NotificationsManager.h"

@@ -6,7 +6,7 @@
 // the text and the image at once without restarting the animation. A start-up manager. Main thread.
 #include <string>
 
-#include "shell/startup/ManagerBase.h"
+#include "progress/ManagerBase.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"

@@ -8,10 +8,13 @@
 
 #include "platform/engine/Event.h"
 #include "platform/engine/GameBehaviour.h"
+#include "shell/navigation/ICommonPopup.h"
 #include "platform/engine/Task.h"
 
-class RatePopup : public eng::GameBehaviour {
+class RatePopup : public eng::GameBehaviour, public ICommonPopup {
 public:
+    /// Closing at a screen change: SetIsActive(false).
+    void CloseFromCommonUI() override { SetIsActive(false); }
     /// Preference keys.
     static constexpr const char* RATING_DONE_KEY = "RATING_DONE_KEY";
     static constexpr const char* RATING_LAST_KEY = "RATING_LAST_KEY";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/GameBehaviour.h"
+#include "shell/navigation/ICommonPopup.h"
 #include "platform/engine/Ref.h"
 
 namespace eng {
@@ -19,8 +20,10 @@ class Label;
 
 class AudioMusicToggles;
 
-class SettingsPopup : public eng::GameBehaviour {
+class SettingsPopup : public eng::GameBehaviour, public ICommonPopup {
 public:
+    /// Closing at a screen change: Hide.
+    void CloseFromCommonUI() override { Hide(); }
     /// Child names.
     static constexpr const char* kDeviceId = "DeviceId";
     static constexpr const char* kVerNumText = "VerNumText";

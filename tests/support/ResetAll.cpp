@@ -34,6 +34,9 @@
 #include "platform/services/AdMediationSdk.h"
 #include "shell/navigation/ResetFlowStatics.h"
 #include "games/flight/FlightStatics.h"
+#include "games/merge/MergeAlbumManager.h"
+#include "games/merge/MergeManager.h"
+#include "games/petjump/PetjumpGameManager.h"
 #include "shell/notifications/ResetServicesStatics.h"
 
 namespace testing_support {
@@ -73,6 +76,9 @@ void ResetAll() {
     ResetFittingStatics();
     ResetFlowStatics();
     ResetFlightStatics();
+    MergeAlbumManager::ResetStatics();
+    MergeManager::ResetStatics();
+    PetjumpGameManager::ResetStatics();
     ResetServicesStatics();
 }
 

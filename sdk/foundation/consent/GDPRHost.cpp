@@ -1,30 +1,35 @@
 #include "sdk/foundation/consent/GDPRHost.h"
 
+#include "sdk/foundation/dispatch/IHostAdapter.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
 namespace Quorvin::SDK::GDPR {
 
-Ads::ApplicationHelperBase* GDPRHost::Helper() { return AdManager::Helper(); }
+IHostAdapter* GDPRHost::Helper() { return SdkHost::Adapter(); }
 
 void GDPRHost::SendAnalyticsEvent(std::string_view eventName, const Analytics::AnalyticsParams& parameters) {
-    if (Ads::ApplicationHelperBase* helper = Helper()) helper->SendAnalyticsEvent(eventName, parameters, false);
+    if (IHostAdapter* helper = Helper()) helper->SendAnalyticsEvent(eventName, parameters, false);
 }
 
 void GDPRHost::LogException(std::string_view message, const std::exception& error) {
-    if (Ads::ApplicationHelperBase* helper = Helper()) helper->LogException(message, error, nullptr);
+    if (IHostAdapter* helper = Helper()) helper->LogException(message, error, nullptr);
 }
 
 void GDPRHost::SetBusyPanel(bool isOn) {
-    if (Ads::ApplicationHelperBase* helper = Helper()) helper->SetBusyPanel(isOn);
+    if (IHostAdapter* helper = Helper()) helper->SetBusyPanel(isOn);
 }
 
 bool GDPRHost::IsFirstRun() {
-    Ads::ApplicationHelperBase* helper = Helper();
+    IHostAdapter* helper = Helper();
     return helper && helper->IsFirstRun();
 }
 
-AdManager::EUStat GDPRHost::UserEUStatus() {
-    AdManager* manager = AdManager::Instance();
-    return manager ? manager->GetUserEUStatus() : AdManager::EUStat::Waiting;
+EUStat GDPRHost::UserEUStatus() {
+    ISdkHost* host = SdkHost::Current();
+    return host ? host->UserEUStatus() : EUStat::Waiting;
 }
+
+bool GDPRHost::IsNonEuPrivacyConsentRequired() { return FirebaseHelper::GetBool("GDPRAsEU", false); }
 
 }  // namespace Quorvin::SDK::GDPR

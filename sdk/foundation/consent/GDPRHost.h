@@ -1,21 +1,25 @@
 #pragma once
-// How the consent and gate code reaches the application: the host adapter on the advertising
-// manager's object (analytics, busy panel, first-run flag, caught errors) and the manager's EU
-// status. Without a manager or host the calls do nothing and the answers are the neutral ones
-// given below. Main thread, except LogException, which the consent read may call from the
-// consent platform's thread.
+// How the consent and gate code reaches the application: the host adapter (analytics, busy
+// panel, first-run flag, caught errors) and the EU status, both through the SDK host the
+// advertising manager provides. Without a host or adapter the calls do nothing and the answers
+// are the neutral ones given below. Main thread, except LogException, which the consent read may
+// call from the consent platform's thread.
 #include <exception>
 #include <string_view>
 
-#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/consent/EUStat.h"
 #include "sdk/foundation/tracking/AnalyticsParams.h"
+
+namespace Quorvin::SDK {
+class IHostAdapter;
+}
 
 namespace Quorvin::SDK::GDPR {
 
 class GDPRHost {
 public:
     /// The host adapter, or none.
-    static Ads::ApplicationHelperBase* Helper();
+    static IHostAdapter* Helper();
     /// Sends an analytics event through the host adapter (count flag off).
     static void SendAnalyticsEvent(std::string_view eventName, const Analytics::AnalyticsParams& parameters = {});
     /// Reports a caught error through the host adapter when there is one.
@@ -24,8 +28,10 @@ public:
     static void SetBusyPanel(bool isOn);
     /// The host adapter's first-run flag; false without one.
     static bool IsFirstRun();
-    /// The advertising manager's EU status; Waiting without a manager.
-    static AdManager::EUStat UserEUStatus();
+    /// The advertising manager's EU status; Waiting without a host.
+    static EUStat UserEUStatus();
+    /// Remote "GDPRAsEU" (default false): players outside the EU are asked for consent too.
+    static bool IsNonEuPrivacyConsentRequired();
 };
 
 }  // namespace Quorvin::SDK::GDPR

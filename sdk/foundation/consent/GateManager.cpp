@@ -111,7 +111,7 @@ void GateManager::HandleGDPR() {
         });
         return;
     }
-    if (GDPRHost::UserEUStatus() == AdManager::EUStat::No) {
+    if (GDPRHost::UserEUStatus() == GDPR::EUStat::No) {
         HandlePostUMP(FirebaseHelper::GetBool("GDPRAsEU", true));
         return;
     }
@@ -127,7 +127,7 @@ void GateManager::OnAdmobUmpFinalized(bool isConsentRequiredOrShown, bool /*wasS
         return;
     }
     GDPRHost::SetBusyPanel(false);
-    HandlePostUMP(AdManager::IsNonEuPrivacyConsentRequired());
+    HandlePostUMP(GDPRHost::IsNonEuPrivacyConsentRequired());
 }
 
 void GateManager::HandlePostUMP(bool required) {

@@ -7,7 +7,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/dispatch/IHostAdapter.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "sdk/foundation/components/PrefsUtils.h"
@@ -40,12 +41,12 @@ void FirebaseHelper::Initialize(std::function<bool()> startAnalyticsVerification
     ReadKeys();
     if (!startAnalyticsVerification || startAnalyticsVerification())
         Configuration::FirebaseAnalyticsHelper::StartAnalytics();
-    AdManager* host = AdManager::Instance();
+    ISdkHost* host = SdkHost::Current();
     if (!host) {
         eng::Log::Error("FirebaseHelper::Initialize: no AdManager to host the initialisation; the service stays uninitialised");
         return;
     }
-    host->StartTask(RunInitialization(generation_, std::move(onInitialized)));
+    host->TaskRunner().StartTask(RunInitialization(generation_, std::move(onInitialized)));
 }
 
 eng::Task FirebaseHelper::RunInitialization(unsigned generation, std::function<void()> onInitialized) {
@@ -156,7 +157,7 @@ void FirebaseHelper::ReadKeys() {
 }
 
 void FirebaseHelper::LogHostException(std::string_view message, const std::exception& error) {
-    if (Ads::ApplicationHelperBase* host = AdManager::Helper())
+    if (IHostAdapter* host = SdkHost::Adapter())
         host->LogException(message, error, nullptr);
     else
         eng::Log::Error(std::string(message) + ": " + error.what());

@@ -3,7 +3,8 @@
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/dispatch/IHostAdapter.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
@@ -18,8 +19,8 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-Ads::ApplicationHelperBase& Host() {
-    Ads::ApplicationHelperBase* host = AdManager::Helper();
+IHostAdapter& Host() {
+    IHostAdapter* host = SdkHost::Adapter();
     if (!host) throw NullReferenceException("AppsflyerTracking: no host adapter (AdManager::Helper)");
     return *host;
 }
@@ -41,7 +42,7 @@ void AppsflyerTracking::ValidateIds() const {
 
 void AppsflyerTracking::Start() {
     ValidateIds();
-    Ads::ApplicationHelperBase& host = Host();
+    IHostAdapter& host = Host();
     bool child = host.IsCoppaChild();
     eng::AttributionClient& sdk = eng::Services::Attribution();
     if (child) {

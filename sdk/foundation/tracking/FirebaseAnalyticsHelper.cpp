@@ -3,13 +3,14 @@
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/dispatch/IHostAdapter.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
 
 namespace Quorvin::SDK::Configuration {
 
 void FirebaseAnalyticsHelper::StartAnalytics() {
     bool child = true;
-    if (Ads::ApplicationHelperBase* host = AdManager::Helper())
+    if (IHostAdapter* host = SdkHost::Adapter())
         child = host->IsCoppaChild();
     else
         eng::Log::Error("FirebaseAnalyticsHelper::StartAnalytics: no host adapter; the user counts as a child");

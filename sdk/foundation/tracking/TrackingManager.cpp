@@ -5,7 +5,9 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
+#include "sdk/foundation/components/INotificationProvider.h"
+#include "sdk/foundation/dispatch/IHostAdapter.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
@@ -31,7 +33,7 @@ std::set<std::string>& MutableEventsAll() {
 }
 
 void CrashLog(std::string_view line) {
-    if (Ads::ApplicationHelperBase* host = AdManager::Helper()) host->SendToCrashAnalyticsLog(line);
+    if (IHostAdapter* host = SdkHost::Adapter()) host->SendToCrashAnalyticsLog(line);
 }
 
 // A value no configuration of "TrackingRequestStage" uses.
@@ -43,7 +45,7 @@ const std::set<std::string>& TrackingManager::EventsAppsflyer() { return Mutable
 
 const std::set<std::string>& TrackingManager::EventsAll() { return MutableEventsAll(); }
 
-Ads::ApplicationHelperBase* TrackingManager::AdHelper() { return AdManager::Helper(); }
+IHostAdapter* TrackingManager::AdHelper() { return SdkHost::Adapter(); }
 
 void TrackingManager::OnCreate() {
     TrackingManager* live = instance_.Get();
@@ -102,7 +104,7 @@ void TrackingManager::UpdateTrackingConfig(bool) { CrashLog("Update tracking con
 
 bool TrackingManager::RequestTrackingForStage(RequestStage stage) {
     CrashLog(eng::Format("Tracking request for stage: {0}", ToString(stage)));
-    Ads::ApplicationHelperBase* host = AdManager::Helper();
+    IHostAdapter* host = SdkHost::Adapter();
     INotificationProvider* provider = host ? host->NotificationProvider() : nullptr;
     if (!provider) {
         eng::Log::Warning("TrackingManager: no notification provider; no tracking request for stage " + ToString(stage));
@@ -146,7 +148,7 @@ void TrackingManager::SetTrackingAuthStatus(TrackingAuthStatus status) {
 
 void TrackingManager::SendAuthStatusAnalytics(TrackingAuthStatus status) {
     CrashLog(eng::Format("Tracking auth handler, status: {0}", Data::ToString(status)));
-    Ads::ApplicationHelperBase* host = AdManager::Helper();
+    IHostAdapter* host = SdkHost::Adapter();
     if (!host) return;
     host->SendAnalyticsEvent("TrackingAuth", {{"status", Data::ToString(status)}});
     if (status == TrackingAuthStatus::Authorized) host->SendAnalyticsEvent("TrackingAuthApproved");

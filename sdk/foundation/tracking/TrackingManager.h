@@ -19,8 +19,8 @@
 #include "sdk/foundation/tracking/TrackingAuthStatus.h"
 #include "sdk/foundation/tracking/TrackingEventData.h"
 
-namespace Quorvin::SDK::Ads {
-class ApplicationHelperBase;
+namespace Quorvin::SDK {
+class IHostAdapter;
 }
 
 namespace Quorvin::SDK::Tracking {
@@ -54,8 +54,8 @@ public:
     static const std::set<std::string>& EventsAppsflyer();
     /// Every event tracked at all; empty until Init.
     static const std::set<std::string>& EventsAll();
-    /// The host adapter (AdManager::Helper).
-    static Ads::ApplicationHelperBase* AdHelper();
+    /// The host adapter (AdManager::Helper, through the SDK host), or none.
+    static IHostAdapter* AdHelper();
 
     /// Becomes the instance; a second live tracker raises InvalidOperationException
     /// "Duplicate TrackingManager instance found".

@@ -1,0 +1,3 @@
+quorvin_add_test(NAME test_arch_layers SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LayeringTest.cpp
+)
