@@ -68,9 +68,9 @@ public:
     /// panel shows (visible) while the advertising manager offers the flow; its completion (every
     /// outcome) runs callback, then hides the busy panel.
     void SimpleAdShow(AdFlow adFlow, std::function<void()> callback, bool waitDelay);
-    /// Closes what exists of: the gate, the screens of kCloseOrder (the board with its coin flights, the album, the
-    /// pet-jump game finalised, the flight game), the common popups and the tutorial finger; with
-    /// cleanup, the root releases unreferenced assets.
+    /// Closes what exists of: the gate, the screens of kCloseOrder (the board with its coin
+    /// flights, the album, the pet-jump game finalised, the flight game), the common popups and
+    /// the tutorial finger; with cleanup, the root releases unreferenced assets.
     void CloseAll(bool cleanup);
 
     void OnCreate() override;
