@@ -7,6 +7,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "shell/navigation/FlowManager.h"
+#include "shell/navigation/Screens.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -45,6 +47,7 @@ eng::Camera* FlyCoinsEngine::coinVfxCam() const { return coinVfxCam_.Get(); }
 
 void FlyCoinsEngine::OnCreate() {
     MergeRunState::Get().flyCoinsEngine = this;
+    Screens::Register(FlowManager::kCoinFlights, this);
     coinVfxCam_ = GameUtils::DeepChild<eng::Camera>(Owner(), "CoinsVfxCam");
     if (eng::Camera* cam = coinVfxCam_.Get()) cam->Owner()->SetActive(false);
     objectsPool_ = std::make_unique<MergeObjectsPool<eng::Transform>>("CoinsInstances");

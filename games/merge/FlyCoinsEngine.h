@@ -16,6 +16,7 @@
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Easing.h"
+#include "shell/navigation/IScreen.h"
 #include "platform/math/Vector3.h"
 #include "progress/GameCurrencyType.h"
 #include "sdk/ads/AdFlow.h"
@@ -26,8 +27,13 @@ class Template;
 class Transform;
 }
 
-class FlyCoinsEngine : public eng::GameBehaviour {
+class FlyCoinsEngine : public eng::GameBehaviour, public IScreen {
 public:
+    /// The navigation closes it like a screen, first of all (FlowManager::kCoinFlights): every
+    /// flight ends at once. It is never opened.
+    void ShowScreen(const ScreenRequest&) override {}
+    void CloseScreen() override { ForceFinishJobs(); }
+
     enum class ObjectType { Coins = 0, Gems = 1 };
     using AdFlow = Quorvin::SDK::Ads::Enums::AdFlow;
 

@@ -4,7 +4,6 @@
 #include "shell/navigation/FlowManager.h"
 #include "shell/navigation/Screens.h"
 #include "platform/engine/SceneObject.h"
-#include "games/merge/FlyCoinsEngine.h"
 #include "games/merge/MergeSlot.h"
 #include "platform/render/Camera.h"
 #include "shell/debug/DebugMenuScreen.h"
@@ -19,11 +18,6 @@ void MergeManager::OpenMerge() { Screens::Open(kSceneName); }
 void MergeManager::ShowScreen(const ScreenRequest&) {
     Show();
     if (AppManager* app = AppManager::Instance()) app->SplashOut();
-}
-
-void MergeManager::CloseScreen() {
-    if (FlyCoinsEngine* coins = FlyCoinsEngine::Instance()) coins->ForceFinishJobs();
-    Hide();
 }
 
 void MergeManager::Init() {

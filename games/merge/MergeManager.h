@@ -42,10 +42,10 @@ public:
     void Hide();
 
     /// The screen: shows the board, then takes the root's splash away; ready with the board;
-    /// closing finishes every coin flight at once (FlyCoinsEngine::ForceFinishJobs), then hides.
+    /// closing hides it.
     void ShowScreen(const ScreenRequest& request) override;
     bool IsScreenReady() const override { return ready_; }
-    void CloseScreen() override;
+    void CloseScreen() override { Hide(); }
 
     void OnCreate() override;
     void Start() override;

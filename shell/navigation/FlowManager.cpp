@@ -161,6 +161,7 @@ void FlowManager::SimpleAdShow(AdFlow adFlow, std::function<void()> callback, bo
 }
 
 void FlowManager::CloseAll(bool cleanup) {
+    Screens::Close(kCoinFlights);
     if (GateManager* gate = GateManager::Instance()) gate->Hide();
     for (const char* screen : kCloseOrder) Screens::Close(screen);
     if (CommonUIManager* common = CommonUIManager::Instance()) common->CloseAll();

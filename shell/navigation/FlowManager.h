@@ -31,6 +31,8 @@ public:
     /// The screens CloseAll closes, in order (each registers with Screens under its scene's
     /// name; the main menu under "MainMenu").
     static constexpr const char* kMainMenuScreen = "MainMenu";
+    /// Closed before the gate: the coin flights, which end at once.
+    static constexpr const char* kCoinFlights = "CoinFlights";
     static constexpr const char* kCloseOrder[] = {kMainMenuScreen, SCENE_MERGE, SCENE_ALBUM, SCENE_PETJUMP,
                                                   SCENE_CANONGAME};
 
@@ -68,9 +70,9 @@ public:
     /// panel shows (visible) while the advertising manager offers the flow; its completion (every
     /// outcome) runs callback, then hides the busy panel.
     void SimpleAdShow(AdFlow adFlow, std::function<void()> callback, bool waitDelay);
-    /// Closes what exists of: the gate, the screens of kCloseOrder (the board with its coin
-    /// flights, the album, the pet-jump game finalised, the flight game), the common popups and
-    /// the tutorial finger; with cleanup, the root releases unreferenced assets.
+    /// Closes what exists of: the coin flights, the gate, the screens of kCloseOrder (the board,
+    /// the album, the pet-jump game finalised, the flight game), the common popups and the
+    /// tutorial finger; with cleanup, the root releases unreferenced assets.
     void CloseAll(bool cleanup);
 
     void OnCreate() override;
