@@ -15,11 +15,21 @@ if(QUORVIN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+set(QUORVIN_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/QuorvinGTestSuites.cmake")
+
 # quorvin_add_test(NAME name SOURCES a.cpp b.cpp [LIBS extra])
 function(quorvin_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE quorvin_test_support ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   quorvin_target_options(${T_NAME})
-  gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 300 PROPERTIES TIMEOUT 120)
+  # One CTest test per suite, run in one process with its tests shuffled; listed at test time.
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_suites.cmake")
+  file(GENERATE OUTPUT "${suites}" CONTENT
+"set(exe \"$<TARGET_FILE:${T_NAME}>\")
+set(name ${T_NAME})
+set(timeout 300)
+include(\"${QUORVIN_GTEST_SUITES_SCRIPT}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${suites}")
 endfunction()

@@ -81,7 +81,8 @@ TEST_F(SdlAudioBackEndDevice, PlaysOnADeviceThreadAndClosesWithTheEngine) {
     source->SetClip(AudioClip::Create("tone", 48000, 1, 48000));
     source->Play();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (AudioSettings::DspTime() < 0.05 && std::chrono::steady_clock::now() < until)
+    // The play command reaches the device thread with a later buffer than the first ones.
+    while ((AudioSettings::DspTime() < 0.05 || source->GetTime() <= 0.f) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GE(AudioSettings::DspTime(), 0.05);  // the device pulls buffers by itself
     EXPECT_GT(source->GetTime(), 0.f);

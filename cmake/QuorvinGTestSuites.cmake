@@ -1,0 +1,20 @@
+# Run by ctest (TEST_INCLUDE_FILES) with exe, name and timeout set: lists the executable's
+# suites and adds one test per suite, shuffled within its process.
+if(NOT EXISTS "${exe}")
+  add_test("${name}_NOT_BUILT" "${exe}")
+  return()
+endif()
+execute_process(COMMAND "${exe}" --gtest_list_tests OUTPUT_VARIABLE listing
+                RESULT_VARIABLE rc TIMEOUT 60)
+if(NOT rc EQUAL 0)
+  add_test("${name}_LIST_FAILED" "${exe}" --gtest_list_tests)
+  return()
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([^ #][^ ]*)\\.")
+    set(suite "${CMAKE_MATCH_1}")
+    add_test("${name}.${suite}" "${exe}" "--gtest_filter=${suite}.*" --gtest_shuffle)
+    set_tests_properties("${name}.${suite}" PROPERTIES TIMEOUT ${timeout})
+  endif()
+endforeach()
