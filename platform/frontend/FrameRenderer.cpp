@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RichText.h"
 
 namespace eng {
 namespace {
@@ -103,70 +104,6 @@ Color Shade(const Color& c, const Vector3& a, const Vector3& b, const Vector3& d
 }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-// Splits rich text into styled runs; unknown tags are dropped.
-struct Run {
-    std::string text;
-    Color color;
-    float sizeScale;
-    int absoluteSize;
-};
-
-bool ParseColor(const std::string& v, Color& out) {
-    static const std::map<std::string, Color> names = {
-        {"white", Color::White()}, {"black", Color::Black()}, {"red", Color::Red()},   {"green", Color::Green()},
-        {"blue", Color::Blue()},   {"yellow", Color::Yellow()}, {"orange", Color(1, 0.5f, 0)}};
-    if (auto it = names.find(v); it != names.end()) {
-        out = it->second;
-        return true;
-    }
-    if (v.size() != 7 && v.size() != 9) return false;
-    if (v[0] != '#') return false;
-    unsigned long raw = std::strtoul(v.c_str() + 1, nullptr, 16);
-    if (v.size() == 7) raw = (raw << 8) | 0xff;
-    out = Color(((raw >> 24) & 0xff) / 255.0f, ((raw >> 16) & 0xff) / 255.0f, ((raw >> 8) & 0xff) / 255.0f,
-                (raw & 0xff) / 255.0f);
-    return true;
-}
-
-std::vector<Run> ParseRuns(const std::string& text, const Color& base, bool rich) {
-    std::vector<Run> runs;
-    std::vector<Color> colors{base};
-    std::vector<int> sizes{0};
-    std::string cur;
-    auto flush = [&] {
-        if (!cur.empty()) runs.push_back({cur, colors.back(), 1.0f, sizes.back()});
-        cur.clear();
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (rich && text[i] == '<') {
-            size_t close = text.find('>', i);
-            if (close != std::string::npos) {
-                std::string tag = text.substr(i + 1, close - i - 1);
-                flush();
-                if (tag.rfind("color=", 0) == 0) {
-                    Color c = colors.back();
-                    std::string v = tag.substr(6);
-                    if (!v.empty() && v.front() == '"') v = v.substr(1, v.size() - 2);
-                    ParseColor(v, c);
-                    c.a *= base.a;
-                    colors.push_back(c);
-                } else if (tag == "/color" && colors.size() > 1) {
-                    colors.pop_back();
-                } else if (tag.rfind("size=", 0) == 0) {
-                    sizes.push_back(std::atoi(tag.c_str() + 5));
-                } else if (tag == "/size" && sizes.size() > 1) {
-                    sizes.pop_back();
-                }
-                i = close;
-                continue;
-            }
-        }
-        cur.push_back(text[i]);
-    }
-    flush();
-    return runs;
-}
 
 }  // namespace
 
@@ -566,7 +503,8 @@ void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale
         bool newline;
     };
     std::vector<Word> words;
-    for (auto& run : ParseRuns(text, color, rich)) {
+    std::vector<RichTextRun> runs = rich ? RichText::Parse(text, color) : std::vector<RichTextRun>{{text, color, 0}};
+    for (auto& run : runs) {
         int size = run.absoluteSize > 0 ? std::max(4, int(std::lround(run.absoluteSize * scale))) : pixelSize;
         size_t start = 0;
         while (start <= run.text.size()) {

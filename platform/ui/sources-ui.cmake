@@ -12,6 +12,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RichText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectConversions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RectMask.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScrollView.cpp
