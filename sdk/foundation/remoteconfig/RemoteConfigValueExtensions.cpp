@@ -14,6 +14,49 @@ eng::ConfigValue GetConfigValue(const std::set<std::string>& keys, std::string_v
     return eng::Services::RemoteConfig().GetValue(key);
 }
 
+namespace {
+
+std::optional<eng::ConfigValue> Lookup(const std::set<std::string>& keys, std::string_view key) {
+    if (!keys.contains(std::string(key))) return std::nullopt;
+    return eng::Services::RemoteConfig().GetValue(key);
+}
+
+int LowBits(int64_t v) { return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+
+}  // namespace
+
+template <>
+std::optional<int> TryGetValue<int>(const std::set<std::string>& keys, std::string_view key) {
+    std::optional<eng::ConfigValue> value = Lookup(keys, key);
+    if (!value) return std::nullopt;
+    std::optional<int64_t> v = value->LongValue();
+    if (!v) return std::nullopt;
+    return LowBits(*v);
+}
+
+template <>
+std::optional<float> TryGetValue<float>(const std::set<std::string>& keys, std::string_view key) {
+    std::optional<eng::ConfigValue> value = Lookup(keys, key);
+    if (!value) return std::nullopt;
+    std::optional<double> v = value->DoubleValue();
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+template <>
+std::optional<bool> TryGetValue<bool>(const std::set<std::string>& keys, std::string_view key) {
+    std::optional<eng::ConfigValue> value = Lookup(keys, key);
+    if (!value) return std::nullopt;
+    return value->BooleanValue();
+}
+
+template <>
+std::optional<std::string> TryGetValue<std::string>(const std::set<std::string>& keys, std::string_view key) {
+    std::optional<eng::ConfigValue> value = Lookup(keys, key);
+    if (!value) return std::nullopt;
+    return value->StringValue();
+}
+
 std::any GetValueObject(const std::set<std::string>& keys, std::string_view key, const std::any& defaultValue) {
     eng::ConfigValue value = GetConfigValue(keys, key);
     const std::type_info& type = defaultValue.type();
@@ -24,7 +67,7 @@ std::any GetValueObject(const std::set<std::string>& keys, std::string_view key,
     if (type == typeid(int)) {
         std::optional<int64_t> v = value.LongValue();
         if (!v) throw unreadable();
-        return std::any(static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(*v))));
+        return std::any(LowBits(*v));
     }
     if (type == typeid(float)) {
         std::optional<double> v = value.DoubleValue();

@@ -4,6 +4,7 @@
 // reading rounded to single precision, a bool the boolean reading, a text the text. A key that
 // is not in the key set is not looked up in the SDK.
 #include <any>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,15 +23,22 @@ eng::ConfigValue GetConfigValue(const std::set<std::string>& keys, std::string_v
 /// type=<name>" for any other type, an empty default included.
 std::any GetValueObject(const std::set<std::string>& keys, std::string_view key, const std::any& defaultValue);
 
+/// The value read as int, float, bool or std::string, or none for a key outside the set or a
+/// value that cannot be read as the type (always none for any other type); takes no exception.
+template <class T>
+std::optional<T> TryGetValue(const std::set<std::string>&, std::string_view) {
+    return std::nullopt;
+}
+template <> std::optional<int> TryGetValue<int>(const std::set<std::string>& keys, std::string_view key);
+template <> std::optional<float> TryGetValue<float>(const std::set<std::string>& keys, std::string_view key);
+template <> std::optional<bool> TryGetValue<bool>(const std::set<std::string>& keys, std::string_view key);
+template <>
+std::optional<std::string> TryGetValue<std::string>(const std::set<std::string>& keys, std::string_view key);
+
 /// The value read as T, or defaultValue when anything goes wrong (nothing is logged).
 template <class T>
 T GetValue(const std::set<std::string>& keys, std::string_view key, const T& defaultValue) {
-    try {
-        std::any value = GetValueObject(keys, key, std::any(defaultValue));
-        return std::any_cast<T>(value);
-    } catch (...) {
-        return defaultValue;
-    }
+    return TryGetValue<T>(keys, key).value_or(defaultValue);
 }
 
 }  // namespace Quorvin::SDK::Extensions::RemoteConfigValueExtensions
