@@ -1,5 +1,6 @@
 // MergeData: start-up, play order, numbering and the content lookups.
 #include "progress/MergeData.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -376,3 +377,5 @@ int MergeData::GetTerrainNum(int tier) const {
     if (tier != 0) return tier + 1;
     return UserData::IsTutorialTerrainComplete() ? 1 : 0;
 }
+
+static const eng::StaticReset kStaticReset(&MergeData::ResetForTests, eng::StaticReset::Progress);

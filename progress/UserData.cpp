@@ -1,4 +1,5 @@
 #include "progress/UserData.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -389,3 +390,5 @@ void UserData::ResetForTests() {
     CoinsEvent().Clear();
     DiamondsEvent().Clear();
 }
+
+static const eng::StaticReset kStaticReset(&UserData::ResetForTests, eng::StaticReset::Progress);

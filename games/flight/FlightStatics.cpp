@@ -1,4 +1,5 @@
 #include "games/flight/FlightStatics.h"
+#include "platform/engine/StaticReset.h"
 
 #include "games/flight/CanonGameManager.h"
 #include "games/flight/JumpBoost.h"
@@ -11,3 +12,5 @@ void ResetFlightStatics() {
     JumpBoost::JumpStrength.reset();
     SpeedBoost::strength.reset();
 }
+
+static const eng::StaticReset kStaticReset(&ResetFlightStatics, eng::StaticReset::Games);

@@ -1,4 +1,5 @@
 #include "games/merge/MergeAlbumManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include "shell/startup/AppManager.h"
 #include "shell/navigation/FlowManager.h"
@@ -28,3 +29,5 @@ void MergeAlbumManager::Hide() {
     Owner()->SetActive(false);
     ready_ = false;
 }
+
+static const eng::StaticReset kStaticReset(&MergeAlbumManager::ResetStatics, eng::StaticReset::Games);

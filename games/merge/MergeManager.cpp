@@ -1,4 +1,5 @@
 #include "games/merge/MergeManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include "shell/startup/AppManager.h"
 #include "shell/navigation/FlowManager.h"
@@ -57,3 +58,5 @@ void MergeManager::Hide() {
     Owner()->SetActive(false);
     ready_ = false;
 }
+
+static const eng::StaticReset kStaticReset(&MergeManager::ResetStatics, eng::StaticReset::Games);

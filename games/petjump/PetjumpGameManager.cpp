@@ -1,4 +1,5 @@
 #include "games/petjump/PetjumpGameManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -474,3 +475,5 @@ eng::Camera* PetjumpGameManager::GameCamera() {
 eng::RectTransform* PetjumpGameManager::GetCoinsPanel() const { return coinsPanel.Get(); }
 PetjumpGame* PetjumpGameManager::Game() const { return game.Get(); }
 SceneObject* PetjumpGameManager::PlayerCreature() const { return playerCreature.Get(); }
+
+static const eng::StaticReset kStaticReset(&PetjumpGameManager::ResetStatics, eng::StaticReset::Games);

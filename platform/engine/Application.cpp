@@ -1,4 +1,5 @@
 #include "platform/engine/Application.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,3 +85,5 @@ void Application::Reset() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Application::Reset, eng::StaticReset::Platform);

@@ -1,4 +1,5 @@
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cstdio>
 #include <map>
@@ -145,3 +146,5 @@ void Log::Reset() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Log::Reset, eng::StaticReset::Platform);

@@ -1,4 +1,5 @@
 #include "platform/engine/Preferences.h"
+#include "platform/engine/StaticReset.h"
 
 namespace eng {
 
@@ -35,3 +36,5 @@ std::string Preferences::LastError() { return Store().LastError(); }
 void Preferences::ResetForTests() { Store().Reset(); }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Preferences::ResetForTests, eng::StaticReset::Platform);

@@ -1,4 +1,5 @@
 #include "platform/engine/Random.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cmath>
 
@@ -70,3 +71,5 @@ uint32_t Random::NextSeed() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Random::Reset, eng::StaticReset::Platform);

@@ -1,4 +1,5 @@
 #include "platform/engine/SharedPreferences.h"
+#include "platform/engine/StaticReset.h"
 
 namespace eng {
 
@@ -72,3 +73,5 @@ bool SharedPreferences::Editor::Commit() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::SharedPreferences::ResetForTests, eng::StaticReset::Platform);

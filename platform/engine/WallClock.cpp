@@ -1,4 +1,5 @@
 #include "platform/engine/WallClock.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,3 +49,5 @@ void WallClock::Release() { pinned = false; }
 bool WallClock::IsPinned() { return pinned; }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::WallClock::Release, eng::StaticReset::Platform);

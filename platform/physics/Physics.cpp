@@ -1,4 +1,5 @@
 #include "platform/physics/Physics.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <array>
@@ -124,3 +125,5 @@ void Physics::ResetForTests() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Physics::ResetForTests, eng::StaticReset::Platform);

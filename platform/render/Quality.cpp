@@ -1,4 +1,5 @@
 #include "platform/render/Quality.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 
@@ -53,3 +54,5 @@ void Quality::SetShadows(ShadowQuality shadows) { State().shadows = shadows; }
 void Quality::Reset() { State() = QualityState{}; }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Quality::Reset, eng::StaticReset::Platform);

@@ -1,4 +1,5 @@
 #include "platform/render/RenderPipelineSettings.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,3 +25,5 @@ void RenderPipelineSettings::SetRenderScale(float scale) {
 void RenderPipelineSettings::Reset() { Scale() = 1.0f; }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::RenderPipelineSettings::Reset, eng::StaticReset::Platform);

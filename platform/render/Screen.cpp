@@ -1,4 +1,5 @@
 #include "platform/render/Screen.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 
@@ -59,3 +60,5 @@ void Screen::ClearSafeArea() { State().safeAreaSet = false; }
 void Screen::Reset() { State() = ScreenState{}; }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Screen::Reset, eng::StaticReset::Platform);

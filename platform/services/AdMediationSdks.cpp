@@ -1,4 +1,5 @@
 #include "platform/services/AdMediationSdk.h"
+#include "platform/engine/StaticReset.h"
 #include "platform/services/DesktopAdMediation.h"
 
 namespace eng {
@@ -19,3 +20,5 @@ void AdMediationSdks::Install(std::shared_ptr<AdMediationSdk> sdk) { Slot() = st
 void AdMediationSdks::Reset() { Slot().reset(); }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::AdMediationSdks::Reset, eng::StaticReset::Platform);

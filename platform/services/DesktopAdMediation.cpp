@@ -1,6 +1,7 @@
 #include "platform/services/DesktopAdMediation.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/StaticReset.h"
 
 namespace eng {
 
@@ -14,6 +15,10 @@ void DesktopAdMediation::SetShowHook(ShowHook hook) {
     std::lock_guard<std::mutex> guard(hookMutex_);
     hook_ = std::move(hook);
 }
+
+namespace {
+const StaticReset kStaticReset([] { DesktopAdMediation::SetShowHook(nullptr); }, StaticReset::Platform);
+}  // namespace
 
 void DesktopAdMediation::SetRequestConfiguration(const AdRequestConfiguration&) {}
 

@@ -1,4 +1,5 @@
 #include "platform/services/Services.h"
+#include "platform/engine/StaticReset.h"
 
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopAttribution.h"
@@ -114,3 +115,5 @@ void Services::Reset() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Services::Reset, eng::StaticReset::Platform);

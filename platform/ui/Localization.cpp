@@ -1,4 +1,5 @@
 #include "platform/ui/Localization.h"
+#include "platform/engine/StaticReset.h"
 
 #include <map>
 #include <memory>
@@ -114,3 +115,5 @@ void Localization::Reset() {
 }
 
 }  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::Localization::Reset, eng::StaticReset::Platform);

@@ -1,4 +1,5 @@
 #include "sdk/ads/AdManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cmath>
 #include <limits>
@@ -270,3 +271,5 @@ void AdManager::ResetForTests() {
 }
 
 }  // namespace Quorvin::SDK
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::AdManager::ResetForTests, eng::StaticReset::SdkAds);

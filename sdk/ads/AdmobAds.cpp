@@ -1,4 +1,5 @@
 #include "sdk/ads/AdmobAds.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cmath>
 
@@ -542,3 +543,5 @@ void AdmobAds::ResetForTests() {
 }
 
 }  // namespace Quorvin::SDK::Ads::Providers
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::Providers::AdmobAds::ResetForTests, eng::StaticReset::SdkAds);

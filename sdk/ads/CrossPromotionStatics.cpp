@@ -1,4 +1,5 @@
 #include "sdk/ads/CrossPromotionStatics.h"
+#include "platform/engine/StaticReset.h"
 
 #include "sdk/ads/CrossPromoAds.h"
 #include "sdk/ads/CrossPromoCampaigns.h"
@@ -15,3 +16,5 @@ void ResetCrossPromotionForTests() {
 }
 
 }  // namespace Quorvin::SDK::Ads
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::ResetCrossPromotionForTests, eng::StaticReset::SdkAds);

@@ -1,4 +1,5 @@
 #include "sdk/ads/HandleDuplicatedEvent.h"
+#include "platform/engine/StaticReset.h"
 
 #include <array>
 #include <map>
@@ -53,3 +54,5 @@ int HandleDuplicatedEvent::EntryCount() { return static_cast<int>(DuplicatedEven
 void HandleDuplicatedEvent::ResetForTests() { DuplicatedEvents().clear(); }
 
 }  // namespace Quorvin::SDK::Ads::Utilities
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::Utilities::HandleDuplicatedEvent::ResetForTests, eng::StaticReset::SdkAds);

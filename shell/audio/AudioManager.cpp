@@ -1,4 +1,5 @@
 #include "shell/audio/AudioManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -244,3 +245,5 @@ void AudioManager::UpdateDelayedClips(float dt) {
         Play(due.id, due.volume, due.pitch, 0);
     }
 }
+
+static const eng::StaticReset kStaticReset(&AudioManager::ResetForTests, eng::StaticReset::Shell);

@@ -1,4 +1,5 @@
 #include "shell/audio/MusicManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cmath>
 
@@ -143,3 +144,5 @@ void MusicManager::SetStandbyTracks(const std::vector<std::string>& ids) {
         }
     }
 }
+
+static const eng::StaticReset kStaticReset(&MusicManager::ResetForTests, eng::StaticReset::Shell);

@@ -1,4 +1,5 @@
 #include "shell/audio/VFXManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Lifetime.h"
@@ -62,3 +63,5 @@ void VFXManager::ClearAll() {
     for (const auto& r : effects_)
         if (VFXElement* element = r.Get()) element->Hide();
 }
+
+static const eng::StaticReset kStaticReset(&VFXManager::ResetForTests, eng::StaticReset::Shell);

@@ -1,4 +1,5 @@
 #include "shell/fitting/FittingStatics.h"
+#include "platform/engine/StaticReset.h"
 
 #include "shell/ui/FingerPanel.h"
 #include "shell/fitting/ResizeBySafeAreaBottom.h"
@@ -11,3 +12,5 @@ void ResetFittingStatics() {
     ResizeBySafeAreaBottom::ResetStatics();
     ResizeBySafeAreaTop::ResetStatics();
 }
+
+static const eng::StaticReset kStaticReset(&ResetFittingStatics, eng::StaticReset::Shell);

@@ -1,4 +1,5 @@
 #include "shell/navigation/ResetFlowStatics.h"
+#include "platform/engine/StaticReset.h"
 
 #include "shell/startup/AdOffers.h"
 #include "shell/navigation/AndroidBackListener.h"
@@ -25,3 +26,5 @@ void ResetFlowStatics() {
     Screens::ResetStatics();
     TransitionPanel::ResetStatics();
 }
+
+static const eng::StaticReset kStaticReset(&ResetFlowStatics, eng::StaticReset::Shell);

@@ -1,4 +1,5 @@
 #include "shell/notifications/ResetServicesStatics.h"
+#include "platform/engine/StaticReset.h"
 
 #include "shell/debug/DebugMenuScreen.h"
 #include "shell/debug/DebugPanel.h"
@@ -13,3 +14,5 @@ void ResetServicesStatics() {
     DebugPanel::ResetForTests();
     DebugMenuScreen::ResetForTests();
 }
+
+static const eng::StaticReset kStaticReset(&ResetServicesStatics, eng::StaticReset::Shell);

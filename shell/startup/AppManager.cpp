@@ -1,4 +1,5 @@
 #include "shell/startup/AppManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include <cmath>
 #include <cstdint>
@@ -632,3 +633,5 @@ void AppManager::ResetForTests() {
     state.engine = nullptr;
     VersionManager::ResetForTests();
 }
+
+static const eng::StaticReset kStaticReset(&AppManager::ResetForTests, eng::StaticReset::Shell);

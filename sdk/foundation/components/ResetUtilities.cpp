@@ -1,4 +1,5 @@
 #include "sdk/foundation/components/ResetUtilities.h"
+#include "platform/engine/StaticReset.h"
 
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/utilities/GameUtilsCanvas.h"
@@ -17,3 +18,5 @@ void ResetUtilitiesForTests() {
 }
 
 }  // namespace Quorvin::SDK::Utilities
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Utilities::ResetUtilitiesForTests, eng::StaticReset::SdkFoundation);

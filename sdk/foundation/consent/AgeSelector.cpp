@@ -1,4 +1,5 @@
 #include "sdk/foundation/consent/AgeSelector.h"
+#include "platform/engine/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,3 +194,5 @@ std::function<void(const std::string&)>& AgeSelector::PlaySoundAction() {
 void AgeSelector::ResetStatics() { PlaySoundAction() = nullptr; }
 
 }  // namespace Quorvin::SDK::Components::Common
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Components::Common::AgeSelector::ResetStatics, eng::StaticReset::SdkFoundation);

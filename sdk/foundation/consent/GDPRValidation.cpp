@@ -1,4 +1,5 @@
 #include "sdk/foundation/consent/GDPRValidation.h"
+#include "platform/engine/StaticReset.h"
 
 #include <exception>
 #include <memory>
@@ -74,3 +75,5 @@ eng::Task GDPRValidation::AdMobGDPRRequest(std::string publisherId, Callback cal
 void GDPRValidation::ResetForTests() { BaseUrlSetting().clear(); }
 
 }  // namespace Quorvin::SDK::Ads::Utilities
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::Utilities::GDPRValidation::ResetForTests, eng::StaticReset::SdkFoundation);

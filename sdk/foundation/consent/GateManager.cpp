@@ -1,4 +1,5 @@
 #include "sdk/foundation/consent/GateManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include <memory>
 #include <utility>
@@ -238,3 +239,5 @@ void GateManager::ForceShowAdmobGDPRPanel(std::function<void()> callback) {
 }
 
 }  // namespace Quorvin::SDK::Components::Common
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Components::Common::GateManager::ResetStatics, eng::StaticReset::SdkFoundation);

@@ -1,4 +1,5 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/StaticReset.h"
 
 #include <chrono>
 #include <memory>
@@ -220,3 +221,5 @@ void FirebaseHelper::ResetForTests() {
 }
 
 }  // namespace Quorvin::SDK
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::FirebaseHelper::ResetForTests, eng::StaticReset::SdkFoundation);

@@ -1,4 +1,5 @@
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
+#include "platform/engine/StaticReset.h"
 
 #include "platform/engine/Log.h"
 #include "sdk/foundation/components/CanvasUtils.h"
@@ -35,3 +36,5 @@ void DebugTrackingRequestPanel::ResetForTests() {
 }
 
 }  // namespace Quorvin::SDK::Tracking::Utilities
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Tracking::Utilities::DebugTrackingRequestPanel::ResetForTests, eng::StaticReset::SdkFoundation);

@@ -1,4 +1,5 @@
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
+#include "platform/engine/StaticReset.h"
 
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
@@ -27,3 +28,5 @@ void FirebaseAnalyticsHelper::LogEventLogin() { eng::Services::Analytics().LogEv
 void FirebaseAnalyticsHelper::LogEvent(std::string_view eventName) { eng::Services::Analytics().LogEvent(eventName); }
 
 }  // namespace Quorvin::SDK::Configuration
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Configuration::FirebaseAnalyticsHelper::ResetForTests, eng::StaticReset::SdkFoundation);

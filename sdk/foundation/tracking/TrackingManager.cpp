@@ -1,4 +1,5 @@
 #include "sdk/foundation/tracking/TrackingManager.h"
+#include "platform/engine/StaticReset.h"
 
 #include "platform/engine/Format.h"
 #include "platform/engine/SceneObject.h"
@@ -205,3 +206,5 @@ void TrackingManager::ResetForTests() {
 }
 
 }  // namespace Quorvin::SDK::Tracking
+
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::Tracking::TrackingManager::ResetForTests, eng::StaticReset::SdkFoundation);
