@@ -1,5 +1,4 @@
 list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdMediationSdks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAdMediation.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeAdMediation.cpp
 )

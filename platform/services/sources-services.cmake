@@ -17,17 +17,6 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopRemoteConfig.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopReview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceService.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeAnalytics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeAttribution.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeBrowser.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeConsent.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeCrashReports.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeDevice.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeHaptics.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeHttpClient.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeNotifications.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeRemoteConfig.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FakeReview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HapticsService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IsoTime.cpp

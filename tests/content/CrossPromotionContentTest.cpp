@@ -4,7 +4,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectMask.h"
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/CrossPromoCampaigns.h"
 #include "sdk/ads/CrossPromoCarousel.h"

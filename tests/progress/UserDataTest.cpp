@@ -15,7 +15,7 @@
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/GameUtilsDates.h"

@@ -12,8 +12,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderPipelineSettings.h"
-#include "platform/services/FakeCrashReports.h"
-#include "platform/services/FakeDevice.h"
+#include "support/fakes/FakeCrashReports.h"
+#include "support/fakes/FakeDevice.h"
 #include "platform/services/Services.h"
 #include "support/EngineFixture.h"
 

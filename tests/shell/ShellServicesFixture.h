@@ -12,10 +12,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/WallClock.h"
 #include "tests/platform/engine/ZoneScope.h"
-#include "platform/services/FakeBrowser.h"
-#include "platform/services/FakeHaptics.h"
-#include "platform/services/FakeNotifications.h"
-#include "platform/services/FakeReview.h"
+#include "support/fakes/FakeBrowser.h"
+#include "support/fakes/FakeHaptics.h"
+#include "support/fakes/FakeNotifications.h"
+#include "support/fakes/FakeReview.h"
 #include "tests/shell/AppManagerFixture.h"
 
 namespace shell_tests {

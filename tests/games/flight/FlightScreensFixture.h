@@ -12,7 +12,7 @@
 #include "games/flight/UiWinMessage.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/WallClock.h"
-#include "platform/services/FakeCrashReports.h"
+#include "support/fakes/FakeCrashReports.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"

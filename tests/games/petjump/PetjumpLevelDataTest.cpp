@@ -8,7 +8,7 @@
 #include "games/petjump/PetjumpLevelSet.h"
 #include "games/petjump/PetjumpLevelSetJson.h"
 #include "platform/engine/Log.h"
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/FakeBrowser.h"
+#include "support/fakes/FakeBrowser.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using eng::DesktopAttribution;

@@ -1,4 +1,4 @@
-#include "platform/services/FakeConsent.h"
+#include "support/fakes/FakeConsent.h"
 
 #include <gtest/gtest.h>
 

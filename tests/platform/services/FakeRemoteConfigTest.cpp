@@ -1,4 +1,4 @@
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeRemoteConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/services/FakeAnalytics.h"
-#include "platform/services/FakeAttribution.h"
-#include "platform/services/FakeCrashReports.h"
-#include "platform/services/FakeDevice.h"
-#include "platform/services/FakeHttpClient.h"
-#include "platform/services/FakeNotifications.h"
-#include "platform/services/FakeReview.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeAttribution.h"
+#include "support/fakes/FakeCrashReports.h"
+#include "support/fakes/FakeDevice.h"
+#include "support/fakes/FakeHttpClient.h"
+#include "support/fakes/FakeNotifications.h"
+#include "support/fakes/FakeReview.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using namespace eng;

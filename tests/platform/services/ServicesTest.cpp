@@ -10,8 +10,8 @@
 #include "platform/services/CallbackRunner.h"
 #include "platform/services/DesktopAnalytics.h"
 #include "platform/services/DesktopReview.h"
-#include "platform/services/FakeAnalytics.h"
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeAnalytics.h"
+#include "support/fakes/FakeRemoteConfig.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using namespace eng;

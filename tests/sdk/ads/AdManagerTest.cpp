@@ -3,7 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
-#include "platform/services/FakeAdMediation.h"
+#include "support/fakes/FakeAdMediation.h"
 #include "sdk/ads/AdmobAds.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"

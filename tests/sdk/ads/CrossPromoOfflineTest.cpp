@@ -3,7 +3,7 @@
 #include "content/templates/CrossPromotionTemplates.h"
 #include "content/templates/UiBuild.h"
 #include "platform/engine/Preferences.h"
-#include "platform/services/FakeBrowser.h"
+#include "support/fakes/FakeBrowser.h"
 #include "platform/ui/Button.h"
 #include "sdk/ads/CrossPromoAds.h"
 #include "sdk/ads/CrossPromoCarousel.h"

@@ -10,7 +10,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/services/FakeDevice.h"
+#include "support/fakes/FakeDevice.h"
 #include "platform/services/Services.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"

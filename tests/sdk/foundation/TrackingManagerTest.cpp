@@ -8,7 +8,7 @@
 #include "platform/engine/Log.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "platform/engine/Preferences.h"
-#include "platform/services/FakeRemoteConfig.h"
+#include "support/fakes/FakeRemoteConfig.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"

@@ -1,4 +1,4 @@
-#include "platform/services/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
 
 namespace eng {
 

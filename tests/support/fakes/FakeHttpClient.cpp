@@ -1,4 +1,4 @@
-#include "platform/services/FakeHttpClient.h"
+#include "support/fakes/FakeHttpClient.h"
 
 #include <fmt/format.h>
 

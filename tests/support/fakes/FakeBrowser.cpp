@@ -1,4 +1,4 @@
-#include "platform/services/FakeBrowser.h"
+#include "support/fakes/FakeBrowser.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/services/FakeDevice.h"
+#include "support/fakes/FakeDevice.h"
 
 #include <vector>
 

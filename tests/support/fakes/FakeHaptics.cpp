@@ -1,4 +1,4 @@
-#include "platform/services/FakeHaptics.h"
+#include "support/fakes/FakeHaptics.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/services/FakeNotifications.h"
+#include "support/fakes/FakeNotifications.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "platform/services/FakeReview.h"
+#include "support/fakes/FakeReview.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/services/FakeAttribution.h"
+#include "support/fakes/FakeAttribution.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/services/FakeAdMediation.h"
+#include "support/fakes/FakeAdMediation.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "platform/services/FakeCrashReports.h"
+#include "support/fakes/FakeCrashReports.h"
 
 #include <stdexcept>
 
