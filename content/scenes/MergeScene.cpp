@@ -6,11 +6,17 @@
 #include "content/templates/BoardSlot.h"
 #include "content/templates/BoardUi.h"
 #include "content/templates/MeshArt.h"
+#include "games/merge/CurrentCreatureUI.h"
+#include "games/merge/MergeAssemble.h"
 #include "games/merge/MergeManager.h"
+#include "games/merge/MergeUIManager.h"
+#include "games/merge/UILevelUpFlow.h"
+#include "games/merge/UISeriesProgressBar.h"
+#include "games/merge/UISeriesUp.h"
+#include "games/merge/UITutorial.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "shell/navigation/FlowManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/LayerMask.h"
@@ -49,6 +55,13 @@ constexpr float kRowZ[] = {-1.25f, 0.0f, 1.25f, 2.5f};
 constexpr float kColumnSpacing = 1.16f;
 
 Transform* T(SceneObject* go) { return go->GetTransform(); }
+
+// A button that runs a board operation (when the board exists).
+void OnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
+    button->onClick.Add([operation] {
+        if (MergeManager* board = MergeManager::Instance()) operation(*board);
+    });
+}
 eng::RectTransform* Rect(SceneObject* go) { return go->GetComponent<eng::RectTransform>(); }
 
 eng::Camera* AddBoardCamera(Transform* parent, const char* name, float depth, int mask) {
@@ -100,8 +113,9 @@ void BuildHeader(Transform* ui) {
     Transform* h = T(header);
     AddCounter(h, "CoinsPanel", "CoinIcon", "CoinsText", {-150, 38}, {1.0f, 0.8f, 0.18f});
     AddCounter(h, "GemsPanel", "GemIcon", "GemsText", {60, 38}, {0.45f, 0.8f, 1.0f});
-    AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, 38}, .size = {64, 64}, .color = kShade,
-                  .fontSize = 36});
+    OnBoard(AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, 38}, .size = {64, 64},
+                          .color = kShade, .fontSize = 36}),
+            [](MergeManager& b) { b.OpenSettings(); });
 
     SceneObject* bar = AddBox(h, {.name = "SliderSeries", .position = {60, -36}, .size = {330, 44}});
     bar->AddComponent<eng::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.55f});
@@ -120,8 +134,10 @@ void BuildHeader(Transform* ui) {
     SceneObject* check = AddImage(T(bar), {.name = "Checkmark", .position = {140, 0}, .size = {36, 36},
                                            .color = {0.3f, 0.9f, 0.4f}})->Owner();
     check->SetActive(false);
-    AddButton(h, {.name = "InfoButton", .text = "?", .position = {240, -36}, .size = {52, 52}, .color = kShade,
-                  .fontSize = 32});
+    bar->AddComponent<UISeriesProgressBar>();
+    OnBoard(AddButton(h, {.name = "InfoButton", .text = "?", .position = {240, -36}, .size = {52, 52},
+                          .color = kShade, .fontSize = 32}),
+            [](MergeManager& b) { b.OpenInfo(); });
 }
 
 void BuildButtons(Transform* boardUi) {
@@ -138,14 +154,16 @@ void BuildButtons(Transform* boardUi) {
                               .color = eng::Color::White(), .rich = true});
     rv->Owner()->SetActive(false);
 
-    AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
-                        .anchor = {1, 0}, .color = kBlue, .fontSize = 34});
-    eng::Button* petJump = AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62},
-                                               .size = {96, 100}, .anchor = {0, 0}, .color = kPurple, .fontSize = 30});
-    petJump->onClick.Add([] { FlowManager::OpenPetJumpGame(false); });
+    OnBoard(AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
+                                .anchor = {1, 0}, .color = kBlue, .fontSize = 34}),
+            [](MergeManager& b) { b.OpenCanonaGame(); });
+    OnBoard(AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
+                                .anchor = {0, 0}, .color = kPurple, .fontSize = 30}),
+            [](MergeManager& b) { b.OpenPetJumpGame(false); });
 
     eng::Button* album = AddButton(boardUi, {.name = "AlbumButton", .text = "", .position = {106, 62},
                                              .size = {96, 100}, .anchor = {0, 0}, .color = {0.93f, 0.4f, 0.45f}});
+    OnBoard(album, [](MergeManager& b) { b.OpenCreaturesAlbum(); });
     SceneObject* albumAnim = AddFill(T(album->Owner()), "AlbumButtonAnimator");
     albumAnim->AddComponent<eng::Animator>()->SetController("Animators/AlbumButton");
     AddLabel(T(albumAnim), {.name = "Text", .text = "ALBUM", .size = {96, 100}, .fontSize = 24,
@@ -175,6 +193,8 @@ void BuildCurrentCreature(Transform* ui) {
     SceneObject* pivot = AddAnchor(T(display), "AssemblePivot", {0, -36, -30}, {-12, 200, 0});
     T(pivot)->SetLocalScale({90, 90, 90});
     AddAnchor(T(pivot), "WingsPivot");
+    // The vehicle sits on the pivot itself; the creature and the wing halves on its anchors.
+    pivot->AddComponent<MergeAssemble>()->VehiclePivot = T(pivot);
 
     SceneObject* flow = AddFill(T(display), "UI");
     flow->AddComponent<eng::Animator>()->SetController("Animators/LevelUpFlow");
@@ -190,11 +210,14 @@ void BuildCurrentCreature(Transform* ui) {
     AddLabel(T(banner), {.name = "TitleWings", .text = "New wings", .position = {0, -30}, .size = {290, 50},
                          .fontSize = 30, .color = eng::Color::White()});
     banner->SetActive(false);
+    flow->AddComponent<UILevelUpFlow>();
 
-    // The display's own slot (id -1): a stage under the assembled creature.
+    // The display's own slot (id -1): a stage under the assembled creature, part of the display.
     SceneObject* stand = AddAnchor(T(panel), "CurrentCreatureSlotAnchor", {60, -92, 0}, {-40, 0, 0});
     T(stand)->SetLocalScale({70, 70, 70});
     BuildBoardSlot(T(stand), "CurrentCreatureSlot", false);
+    T(stand)->SetParent(T(display), true);
+    display->AddComponent<CurrentCreatureUI>();
 }
 
 void BuildSeriesUp(Transform* ui) {
@@ -227,12 +250,18 @@ void BuildSeriesUp(Transform* ui) {
         for (int i = 0; i < 5; ++i)
             AddImage(T(grid), {.name = "ZibbyImage", .size = {76, 76}, .color = {0.2f, 0.2f, 0.25f}});
     }
+    auto* seriesUp = popup->AddComponent<UISeriesUp>();
     for (const char* name : {"ButtonClaimSumDynamic", "ButtonClaimSumRVDynamic"}) {
         bool rv = name[14] == 'R';
         eng::Button* b = AddButton(c, {.name = name, .position = {rv ? 110.0f : -110.0f, -250}, .size = {200, 90},
                                        .color = rv ? kGreen : kOrange});
         AddLabel(T(b->Owner()), {.name = "Price", .text = "0", .size = {190, 80}, .fontSize = 32,
                                  .color = eng::Color::White(), .rich = true});
+        eng::Ref<UISeriesUp> owner(seriesUp);
+        eng::Ref<eng::Button> self(b);
+        b->onClick.Add([owner, self] {
+            if (UISeriesUp* p = owner.Get()) p->Claim(self.Get());
+        });
     }
     panel->SetActive(true);
     popup->SetActive(false);
@@ -265,7 +294,12 @@ void BuildTutorialInfo(Transform* ui) {
     AddLabel(c, {.name = "Line2", .text = "Drag two equal ones together", .position = {0, 40}, .size = {420, 50}});
     AddLabel(c, {.name = "Line3", .text = "to get the next level.", .position = {0, 0}, .size = {420, 50}});
     AddLabel(c, {.name = "Line4", .text = "Fly them far to earn more!", .position = {0, -60}, .size = {420, 50}});
-    AddButton(c, {.name = "FTUECloseButton", .text = "LET'S GO", .position = {0, -200}, .size = {260, 90}});
+    eng::Button* close = AddButton(c, {.name = "FTUECloseButton", .text = "LET'S GO", .position = {0, -200},
+                                       .size = {260, 90}});
+    eng::Ref<UITutorial> tutorial(ftue->AddComponent<UITutorial>());
+    close->onClick.Add([tutorial] {
+        if (UITutorial* t = tutorial.Get()) t->CompleteTutorialInfo();
+    });
     ftue->SetActive(false);
 }
 
@@ -281,6 +315,7 @@ void BuildUi(Transform* root, eng::Camera* uiCam) {
     BuildFever(u);
     BuildTutorialInfo(u);
     SetLayerRecursively(ui, eng::LayerMask::NameToLayer("UI"));
+    ui->AddComponent<MergeUIManager>();
 }
 
 void BuildBackground(Transform* root) {

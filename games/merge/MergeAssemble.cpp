@@ -25,8 +25,12 @@ void AlignTo(eng::Transform* half, eng::Transform* anchor) {
     half->SetLocalPosition(anchor->LocalPosition());
 }
 
+// The field is cleared; a view already on its way out (the creature goes with its vehicle) is
+// no longer the pool's and is skipped.
 void DestroyView(eng::Ref<PlayGameElement>& view) {
-    if (PlayGameElement* v = view.Get()) MergeElementFactory::DestroyMergableElement(v, true);
+    PlayGameElement* v = view.Get();
+    view.Reset();
+    if (v && !v->IsDestroying() && !v->Owner()->IsDestroying()) MergeElementFactory::DestroyMergableElement(v, true);
 }
 
 }  // namespace

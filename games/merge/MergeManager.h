@@ -1,56 +1,164 @@
 #pragma once
-// The board screen, singleton of the scene "QS_Merge" (its root object). So far it carries the
-// entry points the navigation uses: opening (which loads the scene on first use), showing and
-// hiding; the board itself comes with the merge game. Started while no flow manager exists (the
-// scene was opened on its own), it runs the launch flow. Main thread.
+// The board screen, singleton of the scene "QS_Merge" (its root object): the 14 slots under
+// "MergeArena", the board cameras, buttons and counters, and the board's state machine.
+//   creation: joins the re-fit registry, then Init (wiring, once; drops the rewards other
+//             screens left for the board)
+//   enable:   re-fit, then the touch (finger down, drag, up), coin, gem and countdown listeners
+//   disable:  the same listeners removed (Hide disables the object first)
+//   start:    without a flow manager (the scene opened on its own) the launch flow runs
+//   Show:     LOADING until 0.1 s passed and every slot is ready; then LOADING_BOXES (after
+//             onboarding) or IDLE. Hide returns the elements to the pool; the records stay.
+// The state is OFF until the first Show; a hidden board keeps its last state. Main thread.
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector3.h"
+#include "progress/GameCurrencyType.h"
+#include "shell/fitting/ResizerBase.h"
 #include "shell/navigation/IScreen.h"
 
 namespace eng {
+class Animator;
+class Button;
 class Camera;
+class Canvas;
+class Finger;
+class Label;
+class RectTransform;
 class SceneObject;
 class Template;
-}
+}  // namespace eng
+class CurrentCreatureUI;
 class MergableElement;
 class MergeSlot;
 class MoneyBoxElement;
+class UITutorial;
 
-class MergeManager : public eng::GameBehaviour, public IScreen {
+class MergeManager : public ResizerBase, public IScreen {
 public:
     static constexpr const char* kSceneName = "QS_Merge";
     static constexpr int SLOTS_COUNT = 14;
     static constexpr const char* kLockedSlotsIndexesKey = "LockedSlotsIndexes";
     static constexpr const char* kLockedSlotsIndexesDefault = "7,8,9,10,11,12,13";
+    /// Seconds the board stays in LOADING at least.
+    static constexpr float kMinLoadingTime = 0.1f;
 
-    /// The board, or null until its scene is loaded.
+    // ---- brd5: lifecycle, states, gates, counters, refresh, exits, finger down ----
+    enum class State {
+        OFF = 0,
+        LOADING = 1,
+        LOADING_BOXES = 2,
+        AFTER_WHEEL = 3,
+        IDLE = 4,
+        IDLE_NODGE = 5,
+        PRESS = 6,
+        DRAG = 7,
+        AboutToDelete = 8,
+        LOAD_SCENE = 9,
+        LEVEL_UP = 10,
+        FEVER_MODE = 11,
+    };
+    /// The state's name as the log line prints it.
+    static const char* StateName(State state);
+
+    /// The last board that ran Init, or null.
     static MergeManager* Instance();
     /// Opens the board through the shell's screen opening (Screens::Open of "QS_Merge").
     static void OpenMerge();
 
-    /// The board finished loading.
+    /// Loading finished and has not started again.
     bool Ready() const { return ready_; }
     /// Wires the board once; later calls do nothing.
     void Init();
-    /// Makes the board visible; its content is ready at once.
+    /// Makes the board visible and starts loading (the ten steps of showing).
     void Show();
-    /// Hides the board.
+    /// Hides the board and hands its elements back to the pool; the records stay.
     void Hide();
 
-    /// The screen: shows the board, then takes the root's splash away; ready with the board;
+    /// The screen: shows the board, then takes the root's splash away; ready once loaded;
     /// closing hides it.
     void ShowScreen(const ScreenRequest& request) override;
     bool IsScreenReady() const override { return ready_; }
     void CloseScreen() override { Hide(); }
 
-    void OnCreate() override;
-    void Start() override;
+    State GetState() const { return state_; }
+    /// Seconds in the current state.
+    float StateTimer() const { return timer_; }
+    /// Logs "Merge Manager: {0}", sets the drag layer, runs the entry actions of the state and
+    /// lights the glow of the ready slots the dragged element can merge with (DRAG only).
+    void SetState(State state);
 
-    // Slots.
+    // Gates.
+    /// IDLE and either onboarding done or TUTORIAL_PLAYGAME with the current creature idle.
+    bool IsGameReady() const;
+    bool IsCanonGameReady() const { return IsGameReady(); }
+    /// Buying is allowed now (tutorial counts, else onboarding done and a touch state).
+    bool IsOkToSpawn() const;
+    bool IsOkToGetRV() const { return IsOkToSpawn(); }
+    /// IDLE or FEVER_MODE.
+    bool CanTouchSlots() const;
+    /// IDLE and onboarding done.
+    bool IsOkToOpenAlbum() const;
+
+    // Counters and refresh.
+    /// The coin counter shows the amount (0.25 s count unless !showAnim, no sound).
+    void UpdateCoinsText(const GameCurrencyType& amount, bool showAnim);
+    /// The gem counter shows the amount.
+    void UpdateGemsText(const GameCurrencyType& amount, bool showAnim);
+    /// Rewarded-coins label, then the series bar of the current tier.
+    void UpdateScreenByLevel();
+    /// The background of the presentable tier.
+    void UpdateScreenByTier();
+    /// Keeps a background whose name holds the series number (two digits at least), else
+    /// places the series' background under "BGCanvas".
+    void UpdateBackground(int tier);
+    void UpdateRVCoins();
+    void UpdateSpawnPrice();
+    /// Hides the current-creature display before TUTORIAL_PLAYGAME; otherwise shows it (with
+    /// its appear animation when it was hidden) at the player's levels.
+    static void RefreshCurrentCreature();
+    /// The album button's "CTA" follows UserData::NewCreature.
+    void RefreshNewCreatureIndicator();
+    /// Clears turnSceneUIOff when switching on; the board animator's "IsActive".
+    void SetMergeUI(bool isActive);
+    /// Gives the tier's slot structure to every slot and to the display's slot.
+    void UpdateSlotsStructure(int tier);
+
+    // Exits (bound to the board's buttons).
+    void OpenCreaturesAlbum();
+    void OpenPetJumpGame(bool isBonus);
+    void OpenCanonaGame();
+    void OpenSettings();
+    void OpenInfo();
+
+    /// Touch entry: in IDLE or FEVER_MODE, the first slot hit through "MergeMainCamera" that
+    /// qualifies (fever coins, rewarded unlock offer, or PRESS on its element).
+    void OnFingerDown(const eng::Finger& finger);
+
+    /// Set by the flight game after it rewrote the slot records: the next Show empties the
+    /// slots before loading.
+    bool IsRequiredResetOnShowScene = false;
+
+    /// The element under the finger, or null.
+    MergableElement* draggedElement() const;
+    int fingerID() const { return fingerID_; }
+    eng::Camera* MergeMainCamera() const;
+    eng::Camera* UiMergeCam() const;
+    eng::Camera* DragCam() const;
+    CurrentCreatureUI* creatureUI() const;
+    UITutorial* uiTutorial() const;
+    eng::RectTransform* backgroundInstance() const;
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- slots ----
     /// The board slots under "MergeArena" in hierarchy order (slot i has the id i).
     std::vector<MergeSlot*> Slots() const;
     /// Adopts the remote locked-slot list once, then loads every slot from its record or from
@@ -69,7 +177,7 @@ public:
     /// A press on an offered slot: the unlock advert and the event "UnlockSlot ".
     void OnPressLockedSlot(MergeSlot* slot);
 
-    // Services of the board elements.
+    // ---- services of the board elements ----
     /// The coin-text template of idle coin earners (set on the scene).
     std::shared_ptr<eng::Template> CoinsTextAnimPref;
     /// The world point under a screen point at the screen depth of "MergeArena" seen by the
@@ -84,17 +192,104 @@ public:
     /// Pays the box's coins and removes the box.
     void OpenMoneyBox(MoneyBoxElement* box);
 
+    // ---- brd6: buying, money boxes, level-ups, pending rewards, hatch queue ----
+    /// Flies up to `boxes` waiting money boxes onto IDLE slots, then runs the callback.
+    void LoadPendingBoxes(int boxes, std::function<void()> callback);
+    /// The entry of AFTER_WHEEL: waiting creatures fly in, waiting bonus coins are granted.
+    void FlyPendingCreatures();
+    /// Each IDLE frame: a queued egg hatches once no element is dragged.
+    void UpdateHatchQueue();
+    /// On every countdown change: shows or hides the skip-time offer.
+    void TryShowPromoteRv();
+
+    // ---- brd7: drag, merge, move, delete, board callbacks ----
+    /// Finger-drag handler (subscribed while the board is enabled).
+    void UpdateDrag(const eng::Finger& finger);
+    /// Finger-up handler (subscribed while the board is enabled).
+    void StopDrag(const eng::Finger& finger);
+    /// The board's creatures (and the display's) stop following the finger.
+    void StopEyeFollow();
+    /// No queued egg, the slot Occupied by another element with the dragged one's record.
+    bool IsSlotPossibleForMerge(MergeSlot* slot) const;
+    /// Play, rewarded-coins and delete buttons and the header's "IsTutorial" by onboarding.
+    void SetSceneButtons();
+
+    // ---- brd9: lucky wheel, hints, tutorial, fever ----
+    /// Each IDLE frame after onboarding: the idle hint.
+    void ShowHint();
+    /// Hint timer to 0, the finger hidden.
+    void CancelHint();
+    /// Each IDLE frame before onboarding is done: the tutorial step.
+    void MakeTutorial();
+    /// Each IDLE frame after onboarding: may fly the lucky-wheel button in.
+    bool TryShowLuckyWheel();
+    /// The LOADING entry: the lucky-wheel settings (remote values, minimum level -1).
+    void LoadLuckyWheelSettings();
+    void FreeLuckWheelPressable(bool includeDestroy);
+    void FreeFeverModePressable(bool includeDestroy);
+    /// A still button exists on a layer other than 0 (it flies in on "Drag").
+    bool IsStillButtonFlying() const;
+    /// A fever tap's coins go to the fever overlay at a screen point.
+    void AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint);
+
+    // ---- brd10: popups, offline earnings, promote offer ----
+
     /// Forgets the instance.
     static void ResetStatics() { instance_.Reset(); }
 
 private:
+    // ---- brd5 ----
     inline static eng::Ref<MergeManager> instance_;
     bool initialized_ = false;
     bool ready_ = false;
+    State state_ = State::OFF;
+    float timer_ = 0;
     eng::Ref<eng::Camera> mainCam_;
+    eng::Ref<eng::Camera> uiMergeCam_;
+    eng::Ref<eng::Camera> dragCam_;
+    eng::Ref<eng::Camera> uiFrontCam_;
     eng::Ref<eng::SceneObject> arena_;
-    eng::Ref<MergableElement> elementHatchInQueue_;
     std::vector<eng::Ref<MergeSlot>> slots_;
+    eng::Ref<MergableElement> draggedElement_;
+    eng::Ref<MergableElement> deletedElem_;
+    eng::Ref<MergableElement> elementHatchInQueue_;
+    int fingerID_ = -1;
+    eng::Ref<eng::SceneObject> coinsView_;
+    eng::Ref<eng::SceneObject> gemsView_;
+    eng::Ref<eng::Button> spawnElementButton_;
+    eng::Ref<eng::Label> spawnElementPrice_;
+    eng::Ref<eng::SceneObject> earnRvCoinsButton_;
+    eng::Ref<eng::Label> earnRvCoinsButtonText_;
+    eng::Ref<eng::Animator> deleteCreatureButton_;
+    eng::Ref<eng::Label> deleteCreatureCoinsEarned_;
+    eng::Ref<eng::Canvas> uiMerge_;
+    eng::Ref<UITutorial> uiTutorial_;
+    eng::Ref<eng::Animator> albumButtonNewCreatureIndicator_;
+    eng::Ref<eng::Animator> header_;
+    eng::Ref<eng::Button> playButton_;
+    eng::Ref<CurrentCreatureUI> creatureUI_;
+    eng::Ref<eng::Animator> mergeStatus_;
+    bool isShowRvCoinsButton_ = false;
+    bool turnSceneUIOff_ = false;
+    eng::Ref<eng::RectTransform> backgroundInstance_;
+    std::vector<eng::Subscription> subscriptions_;
 
+    void EnterState(State state);
+    void LoadingStep();
+    void LevelUpStep();
+    void IdleStep();
+    void LeaveForScene();
+    void ReturnElementsToPool();
+    int CountOccupiedSlots() const;
+
+    // ---- slots ----
     int CountUnlockedListedSlots() const;
+
+    // ---- brd6 ----
+
+    // ---- brd7 ----
+
+    // ---- brd9 ----
+
+    // ---- brd10 ----
 };

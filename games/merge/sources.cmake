@@ -1,6 +1,7 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeAssemble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurrentCreatureUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureBoneNodge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureEyeFollow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyAnimationPool.cpp
@@ -12,10 +13,14 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeAlbumManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerDrag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerEconomy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerHints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeRunState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeUIManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyBoxElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectRotator.cpp
@@ -24,6 +29,10 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIFeverCompletePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIGameCompleteMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UILevelUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UILevelUpFlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISeriesProgressBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UISeriesUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UITutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIShowCreature.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UINoMoneyMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIOfflineEarning.cpp

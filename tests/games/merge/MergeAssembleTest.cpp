@@ -109,6 +109,22 @@ TEST_F(MergeAssembleTest, ReleaseDestroysTheViewsForGoodAndARebuildMakesNewOnes)
     EXPECT_EQ(MergeElementFactory::ElementsPool().GetOccupiedCount(), 3);
 }
 
+TEST_F(MergeAssembleTest, LoadingAgainInTheSameFrameReplacesEveryView) {
+    // The creature hangs under the vehicle: rebuilding the vehicle takes it along, and the
+    // creature's own rebuild must not hand it to the pool a second time.
+    assemble->Load(3, 0, 0);
+    eng::Ref<PlayGameElement> oldCreature = assemble->GetChannel(MergeAssemble::Channel::Zibby);
+    assemble->Load(4, 1, 1);
+    assemble->ReleaseInstances();
+    assemble->ReleaseInstances();
+    assemble->Load(5, 2, 2);
+    Step(1);
+    EXPECT_FALSE(oldCreature);
+    EXPECT_EQ(assemble->GetChannel(MergeAssemble::Channel::Zibby)->PlayElement()->id, data->GetCreature(5)->id);
+    EXPECT_EQ(assemble->GetChannel(MergeAssemble::Channel::Vehicle)->PlayElement()->id, data->GetVehicle(2)->id);
+    EXPECT_EQ(MergeElementFactory::ElementsPool().GetOccupiedCount(), 3);
+}
+
 TEST_F(MergeAssembleTest, LayerWeightsAreClampedAndIntegersSetOnlyOnIntegerParameters) {
     assemble->Load(0, 0, 0);
     eng::Animator* vehicle = assemble->GetChannel(MergeAssemble::Channel::Vehicle)->GetAnimator();

@@ -10,3 +10,17 @@ quorvin_add_test(NAME test_games_merge_elements SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UILevelUpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIShowCreatureTest.cpp
 )
+quorvin_add_test(NAME test_games_merge_board SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardLifecycleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardPresentationsTest.cpp
+)
+quorvin_add_test(NAME test_games_merge_presentations SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/UITutorialTest.cpp
+)
+quorvin_add_test(NAME test_games_merge_script SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardScriptRunTest.cpp
+)
+add_dependencies(test_games_merge_script merge-game seed-save)
+quorvin_add_test(NAME test_games_merge_board_pictures SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardPictureTest.cpp
+  LIBS quorvin_frontend)

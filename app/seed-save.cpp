@@ -1,0 +1,61 @@
+// seed-save: writes a player's saved progress into a data folder before merge-game runs on it
+// (gate passed, optionally onboarding done, coins, board slot records). Keys already in the
+// folder that the seed does not name are kept.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/SaveSeed.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Preferences.h"
+#include "platform/frontend/RunOptions.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"seed-save: writes saved progress for merge-game into a data folder"};
+    std::string dir;
+    seed::SaveSeed seed;
+    double coins = -1;
+    std::vector<std::string> slots;
+    app.add_option("DIR", dir, "The data folder (created when missing)")->required();
+    app.add_flag("--onboarded", seed.onboarded, "Onboarding done (no first-start overlay, no tutorial)");
+    app.add_option("--coins", coins, "The coin balance")->check(CLI::Range(0.0, 1e300));
+    app.add_option("--slot", slots, "A slot holding an element: ID=KIND:LEVEL (e.g. 3=Creature:2)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "seed-save: %s\n", e.what());
+        return eng::ExitStatus::BadUsage;
+    }
+    if (coins >= 0) seed.coins = coins;
+    for (const std::string& text : slots) {
+        std::string error;
+        auto slot = seed::ParseSeedSlot(text, error);
+        if (!slot) {
+            std::fprintf(stderr, "seed-save: --slot: %s\n", error.c_str());
+            return eng::ExitStatus::BadUsage;
+        }
+        seed.slots.push_back(*slot);
+    }
+    if (!eng::Application::SetPersistentDataPath(dir)) {
+        std::fprintf(stderr, "seed-save: cannot create the data folder '%s'\n", dir.c_str());
+        return eng::ExitStatus::CannotRun;
+    }
+    if (!eng::Preferences::Open(eng::Application::PersistentDataPath())) {
+        std::fprintf(stderr, "seed-save: cannot open %s: %s\n", eng::Preferences::FilePath().c_str(),
+                     eng::Preferences::LastError().c_str());
+        return eng::ExitStatus::CannotRun;
+    }
+    seed::WriteSaveSeed(seed);
+    const std::string path = eng::Preferences::FilePath();
+    if (!eng::Preferences::Close()) {
+        std::fprintf(stderr, "seed-save: cannot save %s: %s\n", path.c_str(), eng::Preferences::LastError().c_str());
+        return eng::ExitStatus::CannotRun;
+    }
+    std::printf("seed-save: wrote %s\n", path.c_str());
+    return eng::ExitStatus::Ok;
+}

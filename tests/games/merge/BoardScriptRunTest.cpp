@@ -1,0 +1,129 @@
+// The board played by script through the executables: a first launch's overlay and its close,
+// and a board seeded by seed-save reaching IDLE with its elements, dumped and photographed.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BoardScriptRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorvin-board-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int Exec(const std::string& cmd) {
+        const int raw = std::system((cmd + " >> " + (dir / "out.txt").string() + " 2>&1").c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    int Seed(const std::string& args) {
+        return Exec(std::string(QUORVIN_BIN_DIR) + "/seed-save " + (dir / "data").string() + " " + args);
+    }
+    int Run(double seconds, const std::string& script, const std::string& extra = "") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        return Exec(std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --seed 5 --log-level info --seconds " +
+                    std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --script " + file.string() +
+                    " " + extra);
+    }
+    std::string Read(const fs::path& path) const {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    nlohmann::json Dump() const { return nlohmann::json::parse(Read(dir / "dump.json")); }
+    /// Paths of the active objects of a scene in the dump, with their component type names.
+    std::vector<std::pair<std::string, std::vector<std::string>>> Objects(const nlohmann::json& dump,
+                                                                            const std::string& scene) const {
+        std::vector<std::pair<std::string, std::vector<std::string>>> out;
+        for (const auto& s : dump["scenes"])
+            if (s["name"] == scene)
+                for (const auto& o : s["objects"])
+                    out.emplace_back(o["path"].get<std::string>(), o["components"].get<std::vector<std::string>>());
+        return out;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BoardScriptRunTest, FirstLaunchShowsTheOverlayAndItsCloseStartsTheTutorial) {
+    // The gate after the longest start-up, the board behind it; the overlay's close after its
+    // introduction.
+    std::string script = "at 11 click YearSelector/NextButton\nat 11.2 click YearSelector/NextButton\n"
+                         "at 11.6 click YearSelector/ContinueButton\n";
+    script += "at 17 dump " + (dir / "before.json").string() + "\n";
+    script += "at 17.5 click FTUECloseButton\n";
+    script += "at 18.5 dump " + (dir / "dump.json").string() + "\n";
+    ASSERT_EQ(Run(19, script), 0) << Read(dir / "out.txt");
+    const std::string log = Read(dir / "data" / "game.log");
+    EXPECT_NE(log.find("Sent an Analytics Event: OnboardingStart"), std::string::npos) << log;
+
+    bool overlayShown = false;
+    for (const auto& [path, components] : Objects(nlohmann::json::parse(Read(dir / "before.json")), "QS_Merge"))
+        if (path.size() >= 5 && path.compare(path.size() - 5, 5, "/FTUE") == 0) overlayShown = true;
+    EXPECT_TRUE(overlayShown) << "the first-start overlay shows";
+
+    const nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["prefs"]["onboarding.state"].dump(), "1") << dump["prefs"].dump();
+    for (const auto& [path, components] : Objects(dump, "QS_Merge"))
+        EXPECT_EQ(path.find("/FTUE"), std::string::npos) << "closed: " << path;
+}
+
+TEST_F(BoardScriptRunTest, SeededBoardReachesIdleWithEveryElementUnderItsSlot) {
+    ASSERT_EQ(Seed("--onboarded --coins 5000 --slot 0=Creature:1 --slot 3=Vehicle:2 --slot 5=Wings:0 "
+                   "--slot 7=Egg:12 --slot 8=MoneyBox:3 --slot 11=Creature:5"),
+              0)
+        << Read(dir / "out.txt");
+    const std::string script = "at 11 dump " + (dir / "dump.json").string() + "\n";
+    const fs::path png = dir / "board.png";
+    ASSERT_EQ(Run(11.5, script), 0) << Read(dir / "out.txt");
+    const std::string log = Read(dir / "data" / "game.log");
+    ASSERT_NE(log.find("Merge Manager: IDLE"), std::string::npos) << log;
+    EXPECT_EQ(log.find("GatePanelShow"), std::string::npos) << "the seeded gate is passed";
+
+    const nlohmann::json dump = Dump();
+    EXPECT_EQ(dump["prefs"]["user.coins"].dump(), "\"5000\"");
+    for (const char* slot : {"Slot00", "Slot03", "Slot05", "Slot07", "Slot08", "Slot11"}) {
+        SCOPED_TRACE(slot);
+        bool element = false;
+        const std::string anchor = std::string("MergeArena/") + slot + "/CreaturePos/";
+        for (const auto& [path, components] : Objects(dump, "QS_Merge")) {
+            const size_t at = path.find(anchor);
+            if (at == std::string::npos || path.find('/', at + anchor.size()) != std::string::npos) continue;
+            for (const std::string& c : components)
+                if (c == "MergableElement") element = true;
+        }
+        EXPECT_TRUE(element) << "an element under " << anchor;
+    }
+
+    // The same board photographed.
+    ASSERT_EQ(Run(11.5, "", "--screenshot " + png.string()), 0) << Read(dir / "out.txt");
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_GT(fs::file_size(png), 10000u);
+    fs::create_directories(QUORVIN_BIN_DIR "/../test-output");
+    fs::copy_file(png, QUORVIN_BIN_DIR "/../test-output/seeded-board.png", fs::copy_options::overwrite_existing);
+}
+
+TEST_F(BoardScriptRunTest, SeedSaveRefusesBadSlotsAndWritesNothing) {
+    for (const char* bad : {"--slot 14=Creature:1", "--slot 3=Dragon:1", "--slot 3=Creature:-1", "--slot 3Creature1",
+                            "--coins -5"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Seed(bad), 2) << Read(dir / "out.txt");
+        EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3"));
+    }
+}
+
+}  // namespace
