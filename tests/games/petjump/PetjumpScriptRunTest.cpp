@@ -30,6 +30,11 @@ protected:
         std::ofstream(file) << GateScript() << script;
         const fs::path config = dir / "remote.json";
         std::ofstream(config) << remote;
+        // The board opens its games to a player past onboarding.
+        if (!fs::exists(dir / "data"))
+            std::system((std::string(QUORVIN_BIN_DIR) + "/seed-save " + (dir / "data").string() + " --onboarded > " +
+                         (dir / "seed.txt").string() + " 2>&1")
+                            .c_str());
         const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --seed 11 --log-level info --seconds " +
                                 std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --remote-config " +
                                 config.string() + " --script " + file.string() + " " + extra + " > " +
@@ -37,12 +42,8 @@ protected:
         const int raw = std::system(cmd.c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
-    /// Passes the age gate after the longest start-up, then opens the pet-jump game from the
-    /// board at 16 s.
-    static std::string GateScript() {
-        return "at 11 click YearSelector/NextButton\nat 11.2 click YearSelector/NextButton\n"
-               "at 11.6 click YearSelector/ContinueButton\nat 16 click PetJumpButton\n";
-    }
+    /// Opens the pet-jump game from the board at 16 s, after the longest start-up.
+    static std::string GateScript() { return "at 16 click PetJumpButton\n"; }
     /// Taps at a screen point (origin bottom-left) every step seconds over a span.
     static std::string Taps(double from, double to, double step, int x, int y) {
         std::string s;

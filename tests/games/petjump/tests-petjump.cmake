@@ -5,7 +5,7 @@ quorvin_add_test(NAME test_games_petjump SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpRoundTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpScriptRunTest.cpp
 )
-add_dependencies(test_games_petjump merge-game)
+add_dependencies(test_games_petjump merge-game seed-save)
 quorvin_add_test(NAME test_games_petjump_render SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpRenderTest.cpp
   LIBS quorvin_frontend)
