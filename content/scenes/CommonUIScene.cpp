@@ -13,6 +13,7 @@
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
 #include "content/templates/FlyCoinsTemplates.h"
+#include "content/templates/LuckyWheelPopup.h"
 #include "content/templates/ShellServicesUI.h"
 #include "content/templates/UiBuild.h"
 #include "platform/engine/Resources.h"
@@ -81,7 +82,6 @@ void Build(eng::Scene&) {
     Stretch(confirm);
     confirm->SetActive(false);
     AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
-    AddPopup<LuckyWheel>(ui, CommonUIManager::kLuckyWheel, "Lucky wheel");
     AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?", kRatePopupContent);
 
     eng::SceneObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
@@ -99,6 +99,8 @@ void Build(eng::Scene&) {
     unlock->AddComponent<VFXElement>();
 
     AddFlyCoins(root->GetTransform());
+    // The wheel draws through its own camera (its creatures are 3D views).
+    BuildLuckyWheelPopup(root->GetTransform());
 }
 
 }  // namespace

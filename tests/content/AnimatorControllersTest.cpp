@@ -66,7 +66,7 @@ TEST_F(AnimatorControllersTest, FlowEventsSitInTheirClips) {
         {"UIOfflineEarning", "UIOfflineEarningClose", "OnHide", true},
         {"UIGameCompleteMessage", "UIGameCompleteMessageClose", "OnHide", true},
         {"FeverCoinPopup", "FeverCoinPop", "Disable", true},
-        {"LuckyWheel", "WheelWin", "OnWinMessageFade", true},
+        {"LuckyWheel", "WheelWinFade", "OnWinMessageFade", true},
     };
     for (const ClipEvent& row : rows) {
         SCOPED_TRACE(std::string(row.controller) + "." + row.state + ": " + row.function);

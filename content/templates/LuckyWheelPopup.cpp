@@ -1,0 +1,144 @@
+#include "content/templates/LuckyWheelPopup.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/BoardLayers.h"
+#include "content/templates/BoardUi.h"
+#include "content/templates/UiBuild.h"
+#include "games/merge/LuckWheelSO.h"
+#include "games/merge/LuckyWheel.h"
+#include "games/merge/UILuckyWheelSlot.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/navigation/CommonUIManager.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "shell/ui/ExtensionMethods.h"
+#include "shell/ui/ModalPanel.h"
+
+namespace content {
+namespace {
+
+using namespace content::board;
+using eng::SceneObject;
+using eng::Transform;
+
+constexpr int kSlots = 8;
+constexpr float kSlotRadius = 150;
+constexpr const char* kCoinSprite = "LuckyWheel/Coin";
+// Far from every other scene's content, so only the wheel is in front of its camera.
+const eng::Vector3 kCameraPosition{3000, 0, 0};
+
+Transform* T(SceneObject* go) { return go->GetTransform(); }
+
+// Slot i sits clockwise from the top, so a turn of 360 / 8 x i brings it under the pointer.
+void BuildSlot(Transform* rotating, int i) {
+    const float angle = 90.0f - 360.0f / kSlots * static_cast<float>(i);
+    const float rad = angle * 3.14159265f / 180.0f;
+    SceneObject* slot = AddBox(rotating, {.name = ("Slot" + std::to_string(i)).c_str(),
+                                          .position = {kSlotRadius * std::cos(rad), kSlotRadius * std::sin(rad)},
+                                          .size = {110, 110}});
+    slot->GetTransform()->SetLocalEulerAngles({0, 0, angle - 90.0f});
+    SceneObject* plain = AddBox(T(slot), {.name = "NotCreature", .size = {110, 110}});
+    AddImage(T(plain), {.name = "ItemIcon", .position = {0, 12}, .size = {56, 56}, .color = {1, 0.82f, 0.2f},
+                        .sprite = kCoinSprite});
+    // The creature view is a model about one unit tall: the anchor scales it to the slot.
+    SceneObject* pos = AddBox(T(slot), {.name = "CreaturePos", .position = {0, -30}, .size = {10, 10}});
+    pos->GetTransform()->SetLocalScale({60, 60, 60});
+    pos->GetTransform()->SetLocalPosition({0, -30, -60});
+    pos->SetActive(false);
+    AddLabel(T(slot), {.name = "Text (TMP)", .text = "", .position = {0, -30}, .size = {110, 40}, .fontSize = 24,
+                       .rich = true});
+    slot->AddComponent<UILuckyWheelSlot>();
+}
+
+void BuildWinMessage(Transform* wheel) {
+    SceneObject* win = AddBox(wheel, {.name = "WinMessage", .position = {0, -40}, .size = {400, 360}});
+    win->AddComponent<eng::Image>()->SetColor(kCream);
+    AddLabel(T(win), {.name = "Caption", .text = "You won!", .position = {0, 130}, .size = {360, 60}, .fontSize = 40});
+    AddImage(T(win), {.name = "ItemIcon", .position = {0, 40}, .size = {90, 90}, .color = {1, 0.82f, 0.2f},
+                      .sprite = kCoinSprite});
+    SceneObject* creature = AddBox(T(win), {.name = "CreatureIcon", .position = {0, 0}, .size = {10, 10}});
+    creature->GetTransform()->SetLocalScale({90, 90, 90});
+    creature->GetTransform()->SetLocalPosition({0, -10, -90});
+    creature->SetActive(false);
+    AddLabel(T(win), {.name = "MoneyAmount", .text = "", .position = {0, -30}, .size = {360, 60}, .fontSize = 38,
+                      .rich = true});
+    AddButton(T(win), {.name = "Button_Claim", .text = "Claim", .position = {-95, -120}, .size = {170, 80}});
+    AddButton(T(win), {.name = "Button_Respin", .text = "Spin again", .position = {95, -120}, .size = {170, 80},
+                       .color = kPurple, .fontSize = 26});
+    win->SetActive(false);
+}
+
+}  // namespace
+
+SceneObject* BuildLuckyWheelPopup(Transform* root) {
+    DefineBoardLayers();
+    if (!eng::Resources::Exists(kCoinSprite)) eng::Sprite::Register(kCoinSprite, "Coin", {128, 128});
+
+    SceneObject* camObject = SceneObject::Create("LuckyWheelCam", root);
+    camObject->GetTransform()->SetPosition(kCameraPosition);
+    auto* cam = camObject->AddComponent<eng::Camera>();
+    cam->SetDepth(40);
+    cam->SetCullingMask(1 << kLuckyWheelLayer);
+    cam->SetClearFlags(eng::ClearMode::Depth);
+    cam->SetNearClipPlane(0.3f);
+    cam->SetFarClipPlane(100);
+    eng::Canvas* canvas = AddCameraCanvas(T(camObject), "LuckyWheelCanvas", cam, 10, 0);
+
+    SceneObject* go = eng::CreateUIObject(CommonUIManager::kLuckyWheel, T(canvas->Owner()));
+    Stretch(go);
+    go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
+    AddLabel(T(go), {.name = "Title", .text = "Lucky wheel", .position = {0, 330}, .size = {500, 80}, .fontSize = 52,
+                     .color = eng::Color::White()});
+
+    SceneObject* wheel = AddBox(T(go), {.name = "Wheel", .position = {0, 60}, .size = {440, 440}});
+    SceneObject* rotating = AddBox(T(wheel), {.name = "RotatingPart", .size = {440, 440}});
+    rotating->AddComponent<eng::Image>()->SetColor(kBlue);
+    for (int i = 0; i < kSlots; ++i) BuildSlot(T(rotating), i);
+    AddImage(T(wheel), {.name = "Pointer", .position = {0, 230}, .size = {40, 50}, .color = kOrange});
+
+    AddLabel(T(go), {.name = "txtDailySpinLimit", .text = "", .position = {0, -200}, .size = {300, 50}, .fontSize = 30,
+                     .color = eng::Color::White()});
+    eng::Button* spin = AddButton(T(go), {.name = "Button_Free", .text = "SPIN", .position = {0, -290}, .size = {220, 100},
+                                          .fontSize = 40});
+    eng::Button* close = AddButton(T(go), {.name = "Button_Close", .text = "X", .position = {210, 330}, .size = {80, 80},
+                                           .color = kShade});
+    BuildWinMessage(T(go));
+
+    go->AddComponent<ModalPanel>();
+    auto* luckyWheel = go->AddComponent<LuckyWheel>();
+    luckyWheel->Settings = LuckWheelSO::Load(kLuckWheelSettings);
+    go->AddComponent<eng::Animator>()->SetController("Animators/LuckyWheel");
+
+    eng::Ref<LuckyWheel> ref(luckyWheel);
+    spin->onClick.Add([ref] {
+        if (LuckyWheel* w = ref.Get()) w->Spin();
+    });
+    close->onClick.Add([ref] {
+        if (LuckyWheel* w = ref.Get()) w->CloseWithAd();
+    });
+    auto bind = [&](const char* name, void (LuckyWheel::*op)()) {
+        auto* b = Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Button>(go, name);
+        if (b) b->onClick.Add([ref, op] {
+            if (LuckyWheel* w = ref.Get()) (w->*op)();
+        });
+    };
+    bind("Button_Claim", &LuckyWheel::Claim);
+    bind("Button_Respin", &LuckyWheel::Respin);
+
+    ExtensionMethods::SetLayer(canvas->Owner(), kLuckyWheelLayer, true);
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace content

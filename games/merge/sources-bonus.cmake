@@ -1,0 +1,8 @@
+# The lucky wheel, the still buttons, hints, the tutorial and fever mode.
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/LuckWheelSO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyWheelCoinsBonus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LuckyWheelCreatureBonus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PressableStill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UILuckyWheelSlot.cpp
+)
