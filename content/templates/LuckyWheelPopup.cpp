@@ -33,7 +33,7 @@ using eng::SceneObject;
 using eng::Transform;
 
 constexpr int kSlots = 8;
-constexpr float kSlotRadius = 150;
+constexpr float kSlotRadius = 118;
 constexpr const char* kCoinSprite = "LuckyWheel/Coin";
 // Far from every other scene's content, so only the wheel is in front of its camera.
 const eng::Vector3 kCameraPosition{3000, 0, 0};
@@ -46,17 +46,17 @@ void BuildSlot(Transform* rotating, int i) {
     const float rad = angle * 3.14159265f / 180.0f;
     SceneObject* slot = AddBox(rotating, {.name = ("Slot" + std::to_string(i)).c_str(),
                                           .position = {kSlotRadius * std::cos(rad), kSlotRadius * std::sin(rad)},
-                                          .size = {110, 110}});
+                                          .size = {90, 90}});
     slot->GetTransform()->SetLocalEulerAngles({0, 0, angle - 90.0f});
-    SceneObject* plain = AddBox(T(slot), {.name = "NotCreature", .size = {110, 110}});
-    AddImage(T(plain), {.name = "ItemIcon", .position = {0, 12}, .size = {56, 56}, .color = {1, 0.82f, 0.2f},
+    SceneObject* plain = AddBox(T(slot), {.name = "NotCreature", .size = {90, 90}});
+    AddImage(T(plain), {.name = "ItemIcon", .position = {0, 10}, .size = {44, 44}, .color = {1, 0.82f, 0.2f},
                         .sprite = kCoinSprite});
     // The creature view is a model about one unit tall: the anchor scales it to the slot.
     SceneObject* pos = AddBox(T(slot), {.name = "CreaturePos", .position = {0, -30}, .size = {10, 10}});
     pos->GetTransform()->SetLocalScale({60, 60, 60});
     pos->GetTransform()->SetLocalPosition({0, -30, -60});
     pos->SetActive(false);
-    AddLabel(T(slot), {.name = "Text (TMP)", .text = "", .position = {0, -30}, .size = {110, 40}, .fontSize = 24,
+    AddLabel(T(slot), {.name = "Text (TMP)", .text = "", .position = {0, -24}, .size = {100, 40}, .fontSize = 22,
                        .rich = true});
     slot->AddComponent<UILuckyWheelSlot>();
 }
@@ -98,20 +98,21 @@ SceneObject* BuildLuckyWheelPopup(Transform* root) {
     SceneObject* go = eng::CreateUIObject(CommonUIManager::kLuckyWheel, T(canvas->Owner()));
     Stretch(go);
     go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
-    AddLabel(T(go), {.name = "Title", .text = "Lucky wheel", .position = {0, 330}, .size = {500, 80}, .fontSize = 52,
+    AddLabel(T(go), {.name = "Title", .text = "Lucky wheel", .position = {0, 380}, .size = {500, 80}, .fontSize = 52,
                      .color = eng::Color::White()});
 
-    SceneObject* wheel = AddBox(T(go), {.name = "Wheel", .position = {0, 60}, .size = {440, 440}});
-    SceneObject* rotating = AddBox(T(wheel), {.name = "RotatingPart", .size = {440, 440}});
+    SceneObject* wheel = AddBox(T(go), {.name = "Wheel", .position = {0, 40}, .size = {340, 340}});
+    SceneObject* rotating = AddBox(T(wheel), {.name = "RotatingPart", .size = {340, 340}});
     rotating->AddComponent<eng::Image>()->SetColor(kBlue);
     for (int i = 0; i < kSlots; ++i) BuildSlot(T(rotating), i);
-    AddImage(T(wheel), {.name = "Pointer", .position = {0, 230}, .size = {40, 50}, .color = kOrange});
+    AddImage(T(rotating), {.name = "Hub", .size = {70, 70}, .color = kCream});
+    AddImage(T(wheel), {.name = "Pointer", .position = {0, 255}, .size = {36, 46}, .color = kOrange});
 
     AddLabel(T(go), {.name = "txtDailySpinLimit", .text = "", .position = {0, -200}, .size = {300, 50}, .fontSize = 30,
                      .color = eng::Color::White()});
     eng::Button* spin = AddButton(T(go), {.name = "Button_Free", .text = "SPIN", .position = {0, -290}, .size = {220, 100},
                                           .fontSize = 40});
-    eng::Button* close = AddButton(T(go), {.name = "Button_Close", .text = "X", .position = {210, 330}, .size = {80, 80},
+    eng::Button* close = AddButton(T(go), {.name = "Button_Close", .text = "X", .position = {220, 380}, .size = {80, 80},
                                            .color = kShade});
     BuildWinMessage(T(go));
 

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/UserData.h"
 #include "sdk/foundation/tracking/AnalyticsParams.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"

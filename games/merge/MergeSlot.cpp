@@ -13,6 +13,7 @@
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -381,4 +382,20 @@ void MergeSlot::OnAfterAppearElement() {
     if (state_ != State::Appear || !element) return;
     AttachElement(element, true, true);
     appearElement_.Reset();
+}
+
+void MergeSlot::SetFeverMode(bool on) {
+    if (eng::Transform* root = slotRoot_.Get()) root->Owner()->SetActive(!on);
+    if (MergableElement* element = tenant_.Get())
+        if (EarnCoinsConroller* earn = element->earnCoinsConroller()) earn->SetFeverMode(on);
+    eng::Transform* pos = creaturePos_.Get();
+    eng::Animator* anim = pos ? pos->Owner()->GetComponent<eng::Animator>() : nullptr;
+    if (!anim) return;
+    anim->SetBool("Fever", on);
+    if (on) {
+        anim->SetSpeed(eng::Random::Range(0.7f, 1.3f));
+        anim->Play("SlotCreaturePosFever", 0, eng::Random::Range(0.0f, 1.0f));
+    } else {
+        anim->SetSpeed(1);
+    }
 }

@@ -136,6 +136,12 @@ public:
     /// Animation event: in Appear with an appearing element, it is attached with its badge.
     void OnAfterAppearElement();
 
+    // Fever mode.
+    /// On: the structure under "SlotStructureRoot" hides, the tenant's coin earner and the
+    /// creature anchor's animator (bool "Fever") follow, and the anchor plays
+    /// "SlotCreaturePosFever" from a random point at a random speed in [0.7, 1.3]; off: speed 1.
+    void SetFeverMode(bool on);
+
     void OnCreate() override;
 
 private:

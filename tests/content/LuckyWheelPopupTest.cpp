@@ -19,6 +19,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/UserData.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "shell/navigation/CommonUIManager.h"
@@ -36,8 +37,10 @@ protected:
         Screen::SetSize(540, 960);
         SceneManager::BuilderOf(CommonUIManager::kSceneName)(*SceneManager::GetActiveScene());
         // Without its manager the common UI stays a set of popups (it would start the application).
-        DestroyNow(SceneObject::Find("QmergeCommonUI")->GetComponent<CommonUIManager>());
-        SceneObject* go = SceneObject::Find(CommonUIManager::kLuckyWheel);
+        SceneObject* root = SceneObject::Find("QmergeCommonUI");
+        ASSERT_NE(root, nullptr);
+        DestroyNow(root->GetComponent<CommonUIManager>());
+        SceneObject* go = GameUtils::DeepChild(root, CommonUIManager::kLuckyWheel);
         ASSERT_NE(go, nullptr);
         wheel = go->GetComponent<LuckyWheel>();
         ASSERT_NE(wheel, nullptr);

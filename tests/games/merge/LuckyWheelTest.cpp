@@ -14,6 +14,7 @@
 #include "games/merge/LuckWheelSO.h"
 #include "games/merge/LuckyWheelCoinsBonus.h"
 #include "games/merge/LuckyWheelCreatureBonus.h"
+#include "games/merge/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
 #include "games/merge/PlayGameElement.h"
 #include "games/merge/PressableStill.h"
