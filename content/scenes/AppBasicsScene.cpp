@@ -144,7 +144,8 @@ void Build(eng::Scene&) {
     eng::Instantiate(kFingerPanelTemplate, front->GetTransform());
     AddTrackingRequestPanel(front->GetTransform());
     AddBusyPanel(front->GetTransform());
-    // Cross-promotion adverts show while the busy panel covers the game, so they sort above it.
+    // Cross-promotion adverts show while the busy panel and the transition cover the game, so
+    // they sort above both.
     eng::SceneObject* cross = OverlayCanvas("CrossProCanvas", root->GetTransform(), kCrossPromoCanvasSortingOrder);
     AddCrossPromotion(cross->GetTransform());
 

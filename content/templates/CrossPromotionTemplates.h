@@ -9,8 +9,9 @@ namespace content {
 inline constexpr const char* kCrossPromoCarouselTemplate = "CrossPromotion/CrossPromoCarousel";
 inline constexpr const char* kCrossPromoPanelTemplate = "CrossPromotion/CampaignPanel";
 inline constexpr const char* kCrossPromoBannerTemplate = "CrossPromotion/CrossPromoBanner";
-/// The cross-promotion canvas sorts above the front canvas and its busy panel.
-inline constexpr int kCrossPromoCanvasSortingOrder = 120;
+/// The cross-promotion canvas sorts above the front canvas and its busy panel, and above the
+/// transition panel (200), which covers the screen while a screen change's advert plays.
+inline constexpr int kCrossPromoCanvasSortingOrder = 210;
 
 /// Registers the templates and the creative textures.
 void RegisterCrossPromotion();

@@ -68,7 +68,8 @@ eng::SceneObject* BuildTransitionPanel(eng::Transform* parent) {
 }
 
 eng::SceneObject* BuildInAppMessage(eng::Transform* parent) {
-    eng::SceneObject* root = OverlayCanvas("InAppMessage", parent, 150);
+    // Above the cross-promotion canvas: a page tapped offline tells the player so.
+    eng::SceneObject* root = OverlayCanvas("InAppMessage", parent, 220);
     auto* group = root->AddComponent<eng::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
