@@ -1,6 +1,7 @@
 // The regular end panel of a won round over an advertising manager with a scripted network and
 // the board's coin-fly effect: its states, the coin fly whatever the advert's outcome (credited
-// once, the amount shown), the finger hint on the earn button; the progress bar's ticks.
+// once, the amount shown), the finger hint on the earn button; the continue offer's conditions
+// and countdown; the progress bar's ticks.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,8 +10,10 @@
 #include "content/templates/FlyCoinsTemplates.h"
 #include "games/merge/FlyCoinsEngine.h"
 #include "games/petjump/EndOfRegularLevel.h"
+#include "games/petjump/GameContinuePopup.h"
 #include "games/petjump/InventoryProgressBar.h"
 #include "platform/engine/Lifetime.h"
+#include "platform/engine/Preferences.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/services/FakeAnalytics.h"
@@ -18,6 +21,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/GameElementType.h"
@@ -41,9 +45,10 @@ class PetjumpEndPanelTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto remote = std::make_unique<eng::FakeRemoteConfig>();
-        remote->SetActiveValues({{"AdDelaySeconds", "0"}, {"AdDelayFromEndSeconds", "0"}});  // an advert per show
-        eng::Services::InstallRemoteConfig(std::move(remote));
+        auto fake = std::make_unique<eng::FakeRemoteConfig>();
+        remote = fake.get();
+        Remote({});
+        eng::Services::InstallRemoteConfig(std::move(fake));
         eng::Services::InstallAnalytics(std::make_unique<eng::FakeAnalytics>());
         host = testing_support::FakeApplicationHelper::CreateWithAdManager();
         Quorvin::SDK::FirebaseHelper::Instance().Initialize();
@@ -68,11 +73,19 @@ protected:
         panel = panelGo->AddComponent<EndOfRegularLevel>();
         panel->Hide();
     }
+    /// Remote values, with no delay between adverts (an advert per show).
+    void Remote(std::map<std::string, std::string> values) {
+        values.emplace("AdDelaySeconds", "0");
+        values.emplace("AdDelayFromEndSeconds", "0");
+        remote->SetActiveValues(std::move(values));
+        if (host) Quorvin::SDK::FirebaseHelper::Instance().Initialize();
+    }
     GameCurrencyType Reward() const {
         return data->CalcGameEarnedCoins(UserData::CurrentTier(), data->GetSpawnLevel(GameElementType::Creature));
     }
     void Show() { panel->Show(nullptr, Reward(), [this] { ++finished; }); }
 
+    eng::FakeRemoteConfig* remote = nullptr;
     testing_support::FakeApplicationHelper* host = nullptr;
     std::shared_ptr<testing_support::FakeAdNetwork> network;
     MergeData* data = nullptr;
@@ -164,6 +177,55 @@ TEST_F(PetjumpEndPanelTest, FingerPointsAtTheEarnButtonAfterThreeSecondsAndAtOnc
     Show();  // the panel's time is never reset
     Step(2);
     EXPECT_TRUE(finger->IsActive(true));
+}
+
+TEST_F(PetjumpEndPanelTest, ContinueOfferNeedsSessionsBelowTheLimitAndAnAdvert) {
+    SceneObject* go = eng::CreateUIObject("GameContinuePopup");
+    auto* fill = eng::CreateUIObject("ProgressFillMask", go->GetTransform())->AddComponent<eng::Image>();
+    auto* popup = go->AddComponent<GameContinuePopup>();
+    go->SetActive(false);
+    struct Row {
+        const char* name;
+        std::map<std::string, std::string> remote;
+        int sessions;
+        bool advert;
+        int offers;  // of three asked for
+    };
+    const Row rows[] = {
+        {"the default limit of 0", {}, 2, true, 0},
+        {"two allowed", {{"GameContinueMaxAllowed", "2"}}, 2, true, 2},
+        {"not past the session delay", {{"GameContinueMaxAllowed", "2"}, {"GameContinueDelay", "2"}}, 2, true, 0},
+        {"no advert ready", {{"GameContinueMaxAllowed", "2"}}, 2, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Remote(row.remote);
+        network->SetReady(AdType::Interstitial, row.advert);
+        eng::Preferences::SetInt("GameSessionCount", row.sessions - 1);
+        GameContinuePopup::GameStarted();
+        int offers = 0, stops = 0;
+        for (int i = 0; i < 3; ++i) {
+            popup->Show("Petjump", [] {}, [&stops] { ++stops; });
+            if (go->ActiveSelf()) ++offers;
+            popup->Hide();
+        }
+        EXPECT_EQ(offers, row.offers);
+        EXPECT_EQ(stops, 3 - row.offers);
+    }
+    // The countdown: full for 0.5 s, then 5 s down to the stop.
+    Remote({{"GameContinueMaxAllowed", "1"}});
+    network->SetReady(AdType::Interstitial, true);
+    GameContinuePopup::GameStarted();
+    int stops = 0;
+    popup->Show("Petjump", [] {}, [&stops] { ++stops; });
+    ASSERT_TRUE(go->ActiveSelf());
+    Step(30);
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
+    Step(150);  // 2.5 s into the countdown
+    EXPECT_NEAR(fill->FillAmount(), 0.5f, 0.02f);
+    Step(152);
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(go->ActiveSelf());
 }
 
 TEST_F(PetjumpEndPanelTest, ProgressBarTicksEachNumberOnceOnItsWayUp) {
