@@ -83,6 +83,7 @@ void AddBadge(Transform* slot) {
     AddBadgeSprite(T(badge), "LevelBadgeInner", 0.8f, -0.01f, {1.0f, 0.95f, 0.77f}, 6);
     eng::Canvas* canvas = board::AddWorldCanvas(T(badge), "BadgeCanvas", {60, 60}, 0.006f);
     T(canvas->Owner())->SetLocalPosition({0, 0, -0.02f});
+    canvas->SetSortingOrder(7);  // the number over the badge's two sprites
     board::AddLabel(T(canvas->Owner()), {.name = "LevelNumber", .text = "1", .size = {60, 60}, .fontSize = 36,
                                           .color = board::kInk});
     badge->SetActive(false);

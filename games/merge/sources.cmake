@@ -1,5 +1,6 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeAssemble.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelBounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrentCreatureUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureBoneNodge.cpp

@@ -346,8 +346,9 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
             addWorldTri({p, s2, s1}, ps->StartColor(), 1000);
         }
     }
-    // Triangles and canvases: by sorting order of the renderers (canvases count as 0), far to
-    // near, then by the canvases' own sorting order and hierarchy order.
+    // Triangles and canvases: by sorting order of the renderers (a world canvas counts with its
+    // own sorting order, the camera canvases as 0), far to near, then by the canvases' own
+    // sorting order and hierarchy order.
     struct Item {
         int order;
         float depth;
@@ -363,7 +364,8 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         if (root->DrawsAsOverlay() || !root->IsDrawnBy(camera)) continue;
         float d = root->DistanceFrom(camera);
         if (!(d > 0)) continue;
-        items.push_back({0, d, canvases[j].canvas->SortingOrder(), int(tris.size() + j), int(j)});
+        const int order = root->GetRenderMode() == RenderMode::WorldSpace ? root->SortingOrder() : 0;
+        items.push_back({order, d, canvases[j].canvas->SortingOrder(), int(tris.size() + j), int(j)});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return std::make_tuple(a.order, -a.depth, a.sorting, a.seq) < std::make_tuple(b.order, -b.depth, b.sorting, b.seq);

@@ -15,6 +15,7 @@ quorvin_add_test(NAME test_games_merge_board SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPresentationsTest.cpp
 )
 quorvin_add_test(NAME test_games_merge_presentations SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ChannelBoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UITutorialTest.cpp
 )
 quorvin_add_test(NAME test_games_merge_script SOURCES
