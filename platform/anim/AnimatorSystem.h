@@ -12,6 +12,7 @@ class Animator;
 
 class AnimatorSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kAnimatorOrder;
     /// Adds an animator (once); destroyed ones drop out by themselves.
     void Register(Animator* animator);
     /// Number of live registered animators.

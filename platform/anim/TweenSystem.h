@@ -11,6 +11,7 @@ namespace eng {
 
 class TweenSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kTweenOrder;
     /// One tween: how to read and write its value (up to three components).
     struct Request {
         uint64_t target = 0;  // object handle, 0 for none

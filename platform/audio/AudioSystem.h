@@ -17,6 +17,7 @@ class AudioSource;
 
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kAudioOrder;
     AudioSystem();
     ~AudioSystem() override;
 

@@ -32,7 +32,21 @@ Engine::~Engine() {
     for (auto& t : tasks_) t->stopped = true;
     CollectTasks();
     objects_.clear();
+    while (!systems_.empty()) systems_.pop_back();
     current = previous_;
+}
+
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](int o, const SystemEntry& e) { return o < e.order; });
+    systems_.insert(at, SystemEntry{order, std::move(system)});
+}
+
+std::vector<EngineSystem*> Engine::SystemsInOrder() const {
+    std::vector<EngineSystem*> list;
+    list.reserve(systems_.size());
+    for (const SystemEntry& e : systems_) list.push_back(e.system.get());
+    return list;
 }
 
 Engine& Engine::Current() {
@@ -61,15 +75,15 @@ void Engine::Step(float dt) {
     RunPendingLoads();
     RunPendingStarts();
     RunFixedSteps();
-    for (size_t i = 0; i < systems_.size(); ++i) Guard("input", nullptr, [&] { systems_[i]->ProcessInput(); });
+    for (EngineSystem* system : SystemsInOrder()) Guard("input", nullptr, [&] { system->ProcessInput(); });
     ForEachBehaviour([](GameBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
     ResumeTasks(false);
-    for (size_t i = 0; i < systems_.size(); ++i)
-        Guard("animation", nullptr, [&] { systems_[i]->Animate(clock_.deltaTime); });
+    for (EngineSystem* system : SystemsInOrder())
+        Guard("animation", nullptr, [&] { system->Animate(clock_.deltaTime); });
     ForEachBehaviour([](GameBehaviour* b) { Guard("AfterUpdate", b, [b] { b->AfterUpdate(); }); });
-    for (size_t i = 0; i < systems_.size(); ++i) Guard("render", nullptr, [&] { systems_[i]->Render(); });
+    for (EngineSystem* system : SystemsInOrder()) Guard("render", nullptr, [&] { system->Render(); });
     ResumeTasks(true);
-    for (size_t i = 0; i < systems_.size(); ++i) Guard("end of frame", nullptr, [&] { systems_[i]->EndOfFrame(); });
+    for (EngineSystem* system : SystemsInOrder()) Guard("end of frame", nullptr, [&] { system->EndOfFrame(); });
     Guard("end of frame", nullptr, [&] { endOfFrame_.Invoke(); });
     FlushDestroys();
 }
@@ -112,8 +126,8 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
         ForEachBehaviour([](GameBehaviour* b) { Guard("PhysicsUpdate", b, [b] { b->PhysicsUpdate(); }); });
-        for (size_t i = 0; i < systems_.size(); ++i)
-            Guard("fixed step", nullptr, [&] { systems_[i]->FixedStep(clock_.fixedDeltaTime); });
+        for (EngineSystem* system : SystemsInOrder())
+            Guard("fixed step", nullptr, [&] { system->FixedStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
     }
 }

@@ -58,18 +58,20 @@ public:
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
 
-    /// The module of that type, created on first use.
+    /// The module of that type, created on first use and placed by its kOrder.
     template <class S> S& GetSystem() {
         auto key = std::type_index(typeid(S));
         auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<S>());
-        systemIndex_[key] = systems_.size() - 1;
-        return static_cast<S&>(*systems_.back());
+        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        auto system = std::make_unique<S>();
+        S& ref = *system;
+        AddSystem(std::move(system), S::kOrder);
+        systemIndex_[key] = &ref;
+        return ref;
     }
     template <class S> S* FindSystem() {
         auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
     /// Runs at the end of every frame before deferred destroys, until the subscription ends.
@@ -150,8 +152,15 @@ private:
     void FinishBuild();
 
     Clock clock_;
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, size_t> systemIndex_;
+    struct SystemEntry {
+        int order;
+        std::unique_ptr<EngineSystem> system;
+    };
+    void AddSystem(std::unique_ptr<EngineSystem> system, int order);
+    /// The systems in frame order, copied so that a hook may create a system.
+    std::vector<EngineSystem*> SystemsInOrder() const;
+    std::vector<SystemEntry> systems_;  // ascending order
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     Event<> endOfFrame_;
 
     std::unordered_map<uint64_t, std::unique_ptr<SceneObject>> objects_;

@@ -24,6 +24,7 @@ struct KeyEvent {
 
 class InputQueue : public EngineSystem {
 public:
+    static constexpr int kOrder = kInputQueueOrder;
     void Push(const PointerEvent& e) { pointers.push_back(e); }
     void Push(const KeyEvent& e) { keys.push_back(e); }
     std::vector<PointerEvent> TakePointers() { return std::exchange(pointers, {}); }

@@ -27,6 +27,7 @@ std::map<std::string, std::shared_ptr<Asset>>& Registry() {
 /// Completes asynchronous loads a frame after they were asked for.
 class ResourceLoader : public EngineSystem {
 public:
+    static constexpr int kOrder = kResourcesOrder;
     void ProcessInput() override {
         auto list = pending;
         pending.clear();

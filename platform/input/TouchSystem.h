@@ -23,6 +23,7 @@ namespace eng {
 
 class TouchSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kTouchOrder;
     /// A tap lasts at most this long (unscaled seconds)...
     static constexpr float kDefaultTapSeconds = 0.25f;
     /// ...and never gets farther than this from where it went down (scaled units).

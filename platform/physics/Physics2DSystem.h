@@ -20,6 +20,7 @@ class RigidBody2D;
 
 class Physics2DSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kPhysics2DOrder;
     /// An empty 2D world.
     Physics2DSystem();
     /// Forgets the registry (colliders die before systems).

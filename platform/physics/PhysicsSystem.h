@@ -33,6 +33,7 @@ class Transform;
 
 class PhysicsSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kPhysicsOrder;
     /// An empty world.
     PhysicsSystem();
     /// Forgets the registry (colliders die before systems).

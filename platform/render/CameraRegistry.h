@@ -13,6 +13,7 @@ class VirtualCamera;
 
 class CameraRegistry : public EngineSystem {
 public:
+    static constexpr int kOrder = kCameraOrder;
     /// The registry of the current engine, or null when no engine runs.
     static CameraRegistry* Current();
 

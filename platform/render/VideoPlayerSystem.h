@@ -11,6 +11,7 @@ class VideoPlayer;
 
 class VideoPlayerSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kVideoOrder;
     /// Adds a player (once); destroyed ones drop out by themselves.
     void Register(VideoPlayer* player);
     void Animate(float dt) override;

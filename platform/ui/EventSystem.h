@@ -35,6 +35,7 @@ class LayoutGroup;
 
 class EventSystem : public EngineSystem {
 public:
+    static constexpr int kOrder = kEventSystemOrder;
     static constexpr float kDefaultDragThreshold = 10.f;
 
     /// The event system of the running engine, created and hooked up on first use.
