@@ -291,8 +291,8 @@ void BuildTutorialInfo(Transform* ui) {
     Transform* c = T(card);
     AddLabel(c, {.name = "Title", .text = "Welcome!", .position = {0, 210}, .size = {420, 70}, .fontSize = 46});
     AddLabel(c, {.name = "Line1", .text = "Buy creatures with coins.", .position = {0, 100}, .size = {420, 50}});
-    AddLabel(c, {.name = "Line2", .text = "Drag two equal ones together", .position = {0, 40}, .size = {420, 50}});
-    AddLabel(c, {.name = "Line3", .text = "to get the next level.", .position = {0, 0}, .size = {420, 50}});
+    AddLabel(c, {.name = "Line2", .text = "Drag two equal ones", .position = {0, 40}, .size = {420, 50}});
+    AddLabel(c, {.name = "Line3", .text = "together to level up.", .position = {0, 0}, .size = {420, 50}});
     AddLabel(c, {.name = "Line4", .text = "Fly them far to earn more!", .position = {0, -60}, .size = {420, 50}});
     eng::Button* close = AddButton(c, {.name = "FTUECloseButton", .text = "LET'S GO", .position = {0, -200},
                                        .size = {260, 90}});
