@@ -12,6 +12,7 @@
 #include "shell/ui/ModalPanel.h"
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
+#include "content/templates/BoardPopups.h"
 #include "content/templates/FlyCoinsTemplates.h"
 #include "content/templates/LuckyWheelPopup.h"
 #include "content/templates/ShellServicesUI.h"
@@ -75,13 +76,10 @@ void Build(eng::Scene&) {
     eng::Transform* ui = canvasObject->GetTransform();
 
     AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings", kSettingsPopupContent);
-    AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "Welcome back!");
-    AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "Not enough coins");
-    eng::SceneObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
-    eng::SceneObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->GetTransform());
-    Stretch(confirm);
-    confirm->SetActive(false);
-    AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
+    AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "", kOfflineEarningContent);
+    AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "", kNoMoneyContent);
+    AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "", kGameCompleteContent);
+    AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "", kFeverCompleteContent);
     AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?", kRatePopupContent);
 
     eng::SceneObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
@@ -109,6 +107,7 @@ void Build(eng::Scene&) {
 const std::set<std::string> kOwnSound = {"MusicToggle", "SFXToggle", "DeviceId"};
 
 void RegisterCommonUIScene() {
+    RegisterBoardPopups();
     eng::SceneManager::RegisterScene(CommonUIManager::kSceneName, [](eng::Scene& scene) {
         Build(scene);
         // Every button of the common popups clicks; the shell's sound toggles play their own.

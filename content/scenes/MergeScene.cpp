@@ -8,6 +8,7 @@
 #include "content/templates/MeshArt.h"
 #include "games/merge/CurrentCreatureUI.h"
 #include "games/merge/MergeAssemble.h"
+#include "games/merge/MergeCamResizer.h"
 #include "games/merge/MergeManager.h"
 #include "games/merge/MergeUIManager.h"
 #include "games/merge/UILevelUpFlow.h"
@@ -346,6 +347,7 @@ void Build(eng::Scene&) {
     BuildBackground(r);
     SceneObject* rig = SceneObject::Create("MergeCameraRig", r);
     rig->AddComponent<eng::Animator>()->SetController("Animators/MergeCamera");
+    rig->AddComponent<MergeCamResizer>();
     const int everything = ~0;
     const int board = everything & ~(1 << ui) & ~(1 << drag) & ~(1 << levelUp) & ~(1 << kLuckyWheelLayer) &
                       ~(1 << kBackgroundLayer);

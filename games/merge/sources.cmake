@@ -10,8 +10,10 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FlyCoinsEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncubatorElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergableElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeAlbumManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeCamResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerDrag.cpp
@@ -27,6 +29,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ObjectRotator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayGameElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupScreenPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFeverCompletePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIGameCompleteMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UILevelUp.cpp
