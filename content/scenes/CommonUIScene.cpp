@@ -1,4 +1,8 @@
 #include "content/scenes/CommonUIScene.h"
+#include "content/BoardLayers.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include <set>
@@ -65,9 +69,21 @@ void Build(eng::Scene&) {
     root->AddComponent<CommonUIManager>();
     root->AddComponent<AndroidBackListener>();
 
+    // The popups are drawn by their own camera, above every screen's cameras and below the coin
+    // flights' camera, so flying coins pass over an open popup.
+    if (eng::LayerMask::NameToLayer(kCommonUILayerName) != kCommonUILayer)
+        eng::LayerMask::DefineLayer(kCommonUILayer, kCommonUILayerName);
+    eng::SceneObject* camObject = eng::SceneObject::Create(kCommonUICamera, root->GetTransform());
+    camObject->GetTransform()->SetPosition(eng::Vector3(0, 2000, 0));
+    auto* cam = camObject->AddComponent<eng::Camera>();
+    cam->SetDepth(kCommonUIDepth);
+    cam->SetCullingMask(1 << kCommonUILayer);
+    cam->SetClearFlags(eng::ClearMode::Depth);
     eng::SceneObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->GetTransform());
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    canvas->SetPlaneDistance(10);
     canvas->SetSortingOrder(50);
     auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
     scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -97,6 +113,7 @@ void Build(eng::Scene&) {
     unlock->AddComponent<VFXElement>();
 
     AddFlyCoins(root->GetTransform());
+    SetLayerRecursively(canvasObject, kCommonUILayer);
     // The wheel draws through its own camera (its creatures are 3D views).
     BuildLuckyWheelPopup(root->GetTransform());
 }

@@ -51,7 +51,6 @@ void UIFeverCompletePopup::OnClaimCoins(bool triple) {
         eng::Log::Error("UIFeverCompletePopup: no coin flight in the common UI; the claim waits");
         return;
     }
-    // FEVER_STOP
     const eng::Vector3 from = PopupScreenPoint::Of(coinImage_.Get());
     SetState(State::IN_ANIMATION);
     const GameCurrencyType amount = coinsEarned_;

@@ -12,6 +12,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergableElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeAlbum.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeAlbumManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeCamResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp

@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/UserData.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/ads/AdManager.h"
 #include "support/FakeAdNetwork.h"
 
@@ -44,6 +45,12 @@ protected:
         canvas->AddComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
         content::AddFlyCoins(commonUI->GetTransform());
         fly = FlyCoinsEngine::Instance();
+    }
+
+    /// The remote values, and the analytics connection up (events reach the fake).
+    void SetRemote(std::map<std::string, std::string> values) {
+        MergeElementsFixture::SetRemote(std::move(values));
+        EXPECT_TRUE(StepUntil([] { return Quorvin::SDK::FirebaseHelper::IsInitialized(); }, 120));
     }
 
     /// A popup of type P built as the common UI builds it, inactive.

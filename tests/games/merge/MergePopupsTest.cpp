@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/BoardPopups.h"
+#include "games/merge/MergeCamResizer.h"
 #include "games/merge/MergePopupsFixture.h"
 #include "games/merge/UIFeverCompletePopup.h"
 #include "games/merge/UIGameCompleteMessage.h"
 #include "games/merge/UINoMoneyMessage.h"
 #include "games/merge/UIOfflineEarning.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
@@ -28,6 +30,9 @@ namespace merge_tests {
 namespace {
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+using AdFlow = Quorvin::SDK::Ads::Enums::AdFlow;
+using AdResult = Quorvin::SDK::Ads::Enums::AdResult;
+using AdType = Quorvin::SDK::Ads::Enums::AdType;
 
 std::string LabelText(eng::SceneObject* root, const char* name) {
     auto* label = GameUtils::DeepChild<eng::Label>(root, name);
@@ -336,6 +341,40 @@ TEST_F(GameCompleteTest, RestartSendsTheTimePlayedAndWipesTheProgress) {
         eng::DestroyNow(message->Owner());
     }
 }
+
+// ---- camera size by the bottom banner ----
+
+struct BannerRow {
+    const char* name;
+    int bannerHeight;  // 0: no banner shown
+    const char* position;
+    int size;
+};
+
+class MergeCamResizerTest : public MergePopupsFixture, public ::testing::WithParamInterface<BannerRow> {};
+
+TEST_P(MergeCamResizerTest, SizeIsTwoOnlyWithABottomBanner) {
+    const BannerRow& row = GetParam();
+    SetRemote({{"BannerPosition", row.position}});
+    if (row.bannerHeight > 0) {
+        net->bannerHeight = row.bannerHeight;
+        net->SetReady(AdType::Banner);
+        Quorvin::SDK::AdManager::Instance()->TryShowAd(AdFlow::AppBanner, nullptr, nullptr, nullptr, nullptr, true);
+    }
+    eng::SceneObject* rig = eng::SceneObject::Create("MergeCameraRig");
+    auto* animator = rig->AddComponent<eng::Animator>();
+    ASSERT_TRUE(animator->SetController("Animators/MergeCamera"));
+    rig->AddComponent<MergeCamResizer>();
+    Step(2);
+    EXPECT_EQ(animator->GetInteger("Size"), row.size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Banners, MergeCamResizerTest,
+                         ::testing::Values(BannerRow{"no_banner", 0, "bottom", 1},
+                                           BannerRow{"bottom_banner", 150, "bottom", 2},
+                                           BannerRow{"thin_bottom_banner", 1, "bottom", 2},
+                                           BannerRow{"top_banner", 150, "top", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace merge_tests
