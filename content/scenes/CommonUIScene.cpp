@@ -1,5 +1,4 @@
 #include "content/scenes/CommonUIScene.h"
-#include "content/BoardLayers.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/engine/Transform.h"
@@ -113,7 +112,9 @@ void Build(eng::Scene&) {
     unlock->AddComponent<VFXElement>();
 
     AddFlyCoins(root->GetTransform());
-    SetLayerRecursively(canvasObject, kCommonUILayer);
+    // The root canvas's layer decides which camera draws the popups; what lies below keeps its
+    // own layers (a popup with its own camera draws its parts itself).
+    canvasObject->SetLayer(kCommonUILayer);
     // The wheel draws through its own camera (its creatures are 3D views).
     BuildLuckyWheelPopup(root->GetTransform());
 }

@@ -51,6 +51,7 @@ void UIFeverCompletePopup::OnClaimCoins(bool triple) {
         eng::Log::Error("UIFeverCompletePopup: no coin flight in the common UI; the claim waits");
         return;
     }
+    // The fever overlay stops here, which ends fever mode on the board, before the advert.
     const eng::Vector3 from = PopupScreenPoint::Of(coinImage_.Get());
     SetState(State::IN_ANIMATION);
     const GameCurrencyType amount = coinsEarned_;

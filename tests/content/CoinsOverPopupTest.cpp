@@ -20,6 +20,7 @@
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/EventSystem.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "shell/navigation/CommonUIManager.h"
 #include "support/EngineFixture.h"
@@ -71,6 +72,12 @@ TEST_F(CoinsOverPopupTest, FlyingCoinsAreDrawnAboveTheOpenPopup) {
     ASSERT_NE(popup, nullptr);
     popup->Show(0, GameCurrencyType(3));
     Step(30);  // the opening fade
+    // Drawn by the popups' camera, the popup is hit there too: its claim button takes the press.
+    const Vector3 claim = PopupScreenPoint::Of(popup->claimCoinsButton()->GetTransform());
+    SceneObject* hit = EventSystem::Current().Raycast({claim.x, claim.y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == popup->claimCoinsButton() || hit->GetTransform()->IsChildOf(popup->claimCoinsButton()->GetTransform()))
+        << hit->Name();
     FlyCoinsEngine* fly = FlyCoinsEngine::Instance();
     ASSERT_NE(fly, nullptr);
     const Vector3 from = PopupScreenPoint::Of(GameUtils::DeepChild(popup->Owner(), "Needed_Coins")->GetTransform());

@@ -1,6 +1,10 @@
 // The creature album in the running game: unlocked creatures and silhouettes by the player's
 // level, the creature window opened and closed, the back key, culling by the viewport and the
 // album's analytics.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "games/merge/PlayGameElement.h"
 #include "games/merge/UIShowCreature.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/frontend/FrameRenderer.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -193,6 +198,43 @@ TEST_F(MergeAlbumTest, ScrollingHidesTheModelsOfSeriesOutOfView) {
     EXPECT_EQ(modelsActive(0) == 10, MergeAlbum::IsVisibleAt(firstY)) << firstY;
     EXPECT_EQ(modelsActive(series - 1) == 10, MergeAlbum::IsVisibleAt(lastY)) << lastY;
     EXPECT_TRUE(MergeAlbum::IsVisibleAt(lastY));
+}
+
+// The album as the window draws it (test-output/album.png): unlocked models in their own colours,
+// silhouettes in the dark material.
+TEST_F(MergeAlbumTest, PictureShowsModelsAndSilhouettes) {
+    OpenAt(12);
+    Step(2);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        eng::FrameRenderer painter(renderer, 540, 960);
+        painter.Draw();
+    }
+    const std::filesystem::path dir = std::filesystem::path(QUORVIN_BIN_DIR) / ".." / "test-output";
+    std::filesystem::create_directories(dir);
+    EXPECT_EQ(IMG_SavePNG(surface, (dir / "album.png").string().c_str()), 0) << IMG_GetError();
+    eng::Camera* cam = eng::SceneObject::Find("AlbumCam")->GetComponent<eng::Camera>();
+    auto pixelsAround = [&](int level) {
+        const eng::Vector3 s = cam->WorldToScreenPoint(Album()->PlacedModel(level)->GetTransform()->Position());
+        std::vector<SDL_Color> out;
+        for (int dy = 2; dy <= 20; dy += 3) {
+            const int x = int(s.x), y = 959 - (int(s.y) + dy);
+            if (x < 0 || x >= 540 || y < 0 || y >= 960) continue;
+            const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+            out.push_back({p[0], p[1], p[2], 255});
+        }
+        return out;
+    };
+    auto dark = [](SDL_Color c) { return c.r < 60 && c.g < 60 && c.b < 80; };
+    int unlockedLit = 0, lockedDark = 0;
+    for (SDL_Color c : pixelsAround(2)) unlockedLit += !dark(c);
+    for (SDL_Color c : pixelsAround(15)) lockedDark += dark(c);
+    EXPECT_GT(unlockedLit, 0) << "no model drawn for creature 2";
+    EXPECT_GT(lockedDark, 0) << "no silhouette drawn for creature 15";
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace
