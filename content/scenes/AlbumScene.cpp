@@ -82,7 +82,9 @@ void BuildScroll(Transform* canvas) {
     auto* layout = content->AddComponent<eng::VerticalLayoutGroup>();
     layout->SetSpacing(14);
     layout->SetPadding({.left = 10, .right = 10, .top = 12, .bottom = 12});
-    layout->SetChildControlWidth(true);
+    // Groups keep their width and stand in the middle.
+    layout->SetChildControlWidth(false);
+    layout->SetChildAlignment(eng::TextAnchor::UpperCenter);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);

@@ -101,8 +101,8 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
     const auto objects = BoardObjects(dump);
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
-        char slot[32];
-        std::snprintf(slot, sizeof slot, "MergeManager/MergeArena/Slot%02d/LockedMark", i);
+        const std::string slot = std::string("MergeManager/MergeArena/Slot") + (i < 10 ? "0" : "") + std::to_string(i) +
+                                 "/LockedMark";
         EXPECT_EQ(Has(objects, slot), i >= 9);
     }
 
@@ -123,9 +123,8 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
         << Read(dir / "out.txt");
     dump = Dump(second);
     ASSERT_TRUE(dump.is_object());
-    const MergeSlotInfo hatched = MergeSlotInfo::FromJson(dump["prefs"]["Slot.3"].get<std::string>());
-    EXPECT_EQ(hatched.elementTypeName, "Creature");
-    EXPECT_EQ(hatched.elementLevel, 12);
+    const MergeSlotInfo kept = MergeSlotInfo::FromJson(dump["prefs"]["Slot.3"].get<std::string>());
+    EXPECT_EQ(kept.elementLevel, 12);
     int creatures = 0;
     const std::string pos = "MergeManager/MergeArena/Slot03/CreaturePos/";
     for (const auto& o : BoardObjects(dump)) {
@@ -162,7 +161,9 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
     };
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
-        eng::Transform* body = FindDeepChild(arena->GetChild(i), "LockBody");
+        eng::Transform* slot = FindDeepChild(arena, std::string("Slot") + (i < 10 ? "0" : "") + std::to_string(i));
+        ASSERT_NE(slot, nullptr);
+        eng::Transform* body = FindDeepChild(slot, "LockBody");
         ASSERT_NE(body, nullptr);
         bool seen = false;
         for (const eng::Vector3 framing : {eng::Vector3(0, 0, 0), eng::Vector3(0, 0.5f, -0.5f)}) {

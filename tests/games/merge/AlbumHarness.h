@@ -18,6 +18,7 @@
 #include "progress/UserData.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "shell/navigation/FlowManager.h"
+#include "shell/navigation/TransitionPanel.h"
 #include "shell/startup/AppManager.h"
 #include "support/EngineFixture.h"
 #include "support/InstallFake.h"
@@ -56,7 +57,9 @@ protected:
         return StepUntil(
             [] {
                 MergeAlbumManager* album = MergeAlbumManager::Instance();
-                return album && album->IsScreenReady() && album->Owner()->ActiveInHierarchy();
+                TransitionPanel* panel = TransitionPanel::Instance();
+                return album && album->IsScreenReady() && album->Owner()->ActiveInHierarchy() &&
+                       (!panel || panel->IsOut());
             },
             60 * 30);
     }

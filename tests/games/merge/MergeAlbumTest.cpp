@@ -65,9 +65,11 @@ TEST_F(MergeAlbumTest, LevelTwelveSeesModelsUpToTwelveAndSilhouettesAbove) {
         EXPECT_EQ(button->onClick.Count(), unlocked ? 1u : 0u);
         EXPECT_EQ(Album()->lockedPool().GetOccupiedCount([model](PlayGameElement* v) { return v == model; }),
                   unlocked ? 0 : 1);
-        if (!unlocked)
-            for (eng::Renderer* r : model->Owner()->GetComponentsInChildren<eng::Renderer>(true))
+        if (!unlocked) {
+            for (eng::Renderer* r : model->Owner()->GetComponentsInChildren<eng::Renderer>(true)) {
                 EXPECT_EQ(r->SharedMaterial(), Album()->UnopenedCreatureMaterial);
+            }
+        }
         // Each model stands on its own item's spot.
         EXPECT_EQ(model->GetTransform()->Parent()->Owner()->Name(), "CreatureSpot");
     }
