@@ -1,6 +1,7 @@
 #include "games/merge/MainMenuManager.h"
 
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/StaticReset.h"
 #include "shell/navigation/FlowManager.h"
 #include "shell/navigation/Screens.h"
 #include "shell/navigation/TransitionPanel.h"
@@ -31,3 +32,5 @@ void MainMenuManager::Hide() { Owner()->SetActive(false); }
 void MainMenuManager::StartMerge() {
     if (FlowManager* flow = FlowManager::Instance()) flow->OpenMerge(false);
 }
+
+static const eng::StaticReset kStaticReset(&MainMenuManager::ResetStatics, eng::StaticReset::Games);

@@ -29,6 +29,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    /// Forgets the instance.
+    static void ResetStatics() { instance_.Reset(); }
+
 private:
     inline static eng::Ref<MainMenuManager> instance_;
     bool ready_ = false;
