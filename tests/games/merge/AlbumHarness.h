@@ -13,7 +13,7 @@
 #include "games/merge/MergeManager.h"
 #include "platform/engine/Preferences.h"
 #include "platform/render/Screen.h"
-#include "platform/services/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
 #include "platform/services/Services.h"
 #include "progress/UserData.h"
 #include "sdk/foundation/consent/GateManager.h"

@@ -14,7 +14,7 @@
 #include "games/merge/MergeElementsFixture.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/services/FakeAnalytics.h"
+#include "support/fakes/FakeAnalytics.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
