@@ -118,8 +118,11 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
     eng::Preferences::ResetForTests();
 
     const fs::path second = dir / "second.json";
-    const fs::path shot = dir / "board.png";
-    ASSERT_EQ(Run(8, "at 7 dump " + second.string() + "\n", "--screenshot " + shot.string()), 0)
+    const fs::path out = fs::path(QUORVIN_BIN_DIR) / ".." / "test-output";
+    fs::create_directories(out);
+    const fs::path shot = out / "board-locks.png";
+    // The first-start overlay covers the board until it is closed.
+    ASSERT_EQ(Run(8, "at 4 click FTUECloseButton\nat 7 dump " + second.string() + "\n", "--screenshot " + shot.string()), 0)
         << Read(dir / "out.txt");
     dump = Dump(second);
     ASSERT_TRUE(dump.is_object());
