@@ -21,9 +21,12 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerEconomy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerHints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerLevelStub.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeRunState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeSlotMerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeUIManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyBoxElement.cpp
