@@ -3,6 +3,7 @@
 #include "content/scenes/AlbumScene.h"
 #include "content/scenes/CanonGameScene.h"
 #include "content/scenes/CommonUIScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/MergeScene.h"
 #include "content/scenes/PetjumpGameScene.h"
 #include "content/templates/ShellPanels.h"
@@ -14,6 +15,7 @@ void RegisterFlowContent() {
     RegisterCommonUIScene();
     RegisterMergeScene();
     RegisterAlbumScene();
+    RegisterMainMenuScene();
     RegisterCanonGameScene();
     RegisterPetjumpGameScene();
 }

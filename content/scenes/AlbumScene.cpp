@@ -4,7 +4,12 @@
 #include "content/templates/AlbumTemplates.h"
 #include "content/templates/BoardUi.h"
 #include "content/templates/MeshArt.h"
+#include "games/merge/MergeAlbum.h"
 #include "games/merge/MergeAlbumManager.h"
+#include "games/merge/ObjectRotator.h"
+#include "games/merge/UIShowCreature.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Material.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -56,11 +61,18 @@ void BuildScroll(Transform* canvas) {
     AddLabel(T(header), {.name = "Title", .text = "ALBUM", .size = {300, 80}, .fontSize = 48,
                          .color = eng::Color::White()});
     AddButton(T(header), {.name = "BackButton", .text = "<", .position = {-210, 0}, .size = {90, 80},
-                          .color = kShade, .fontSize = 48});
+                          .color = kShade, .fontSize = 48})
+        ->onClick.Add([] {
+            if (MergeAlbumManager* manager = MergeAlbumManager::Instance()) manager->ShowMergePage();
+        });
 
     SceneObject* scroll = AddFill(canvas, "ScrollAlbum");
     Rect(scroll)->SetOffsetMax({0, -110});
     auto* view = scroll->AddComponent<eng::ScrollView>();
+    auto* album = scroll->AddComponent<MergeAlbum>();
+    album->seriesGroupPrefab = eng::Resources::Load<eng::Template>(kAlbumSeriesGroupTemplate);
+    album->creatureItemPrefab = eng::Resources::Load<eng::Template>(kAlbumCreatureItemTemplate);
+    album->UnopenedCreatureMaterial = eng::Material::Create("UnopenedCreature", {0.12f, 0.13f, 0.2f, 1});
     SceneObject* viewport = AddFill(T(scroll), "Viewport");
     viewport->AddComponent<eng::RectMask>();
     SceneObject* content = AddBox(T(viewport), {.name = "Content", .size = {540, 0}, .anchor = {0.5f, 1}});
@@ -70,7 +82,9 @@ void BuildScroll(Transform* canvas) {
     auto* layout = content->AddComponent<eng::VerticalLayoutGroup>();
     layout->SetSpacing(14);
     layout->SetPadding({.left = 10, .right = 10, .top = 12, .bottom = 12});
-    layout->SetChildControlWidth(true);
+    // Groups keep their width and stand in the middle.
+    layout->SetChildControlWidth(false);
+    layout->SetChildAlignment(eng::TextAnchor::UpperCenter);
     layout->SetChildControlHeight(false);
     layout->SetChildForceExpandWidth(false);
     layout->SetChildForceExpandHeight(false);
@@ -88,9 +102,10 @@ void BuildCreatureWindow(Transform* canvas, SceneObject* root) {
     window->AddComponent<eng::CanvasGroup>();
     window->AddComponent<eng::Animator>()->SetController("Animators/ShowCreature");
     auto* relay = window->AddComponent<AnimationUtils>();
-    // Event 0 of the opening clip: the album hides its list and lets the model turn
-    // (MergeAlbumManager::OnShowCreatureAnimFinished, bound when the album has it).
-    relay->eventHandlers.push_back([] {});
+    // Event 0 of the opening clip: the album hides its list and lets the model turn.
+    relay->eventHandlers.push_back([] {
+        if (MergeAlbumManager* manager = MergeAlbumManager::Instance()) manager->OnShowCreatureAnimFinished();
+    });
     (void)root;
     Transform* w = T(window);
     AddImage(w, {.name = "Card", .size = {480, 640}, .color = kCream});
@@ -104,10 +119,16 @@ void BuildCreatureWindow(Transform* canvas, SceneObject* root) {
     auto* touch = creature->AddComponent<eng::BoxCollider>();
     touch->SetCenter({0, 0.5f, 0});
     touch->SetSize({1.2f, 1.2f, 1.2f});
+    creature->AddComponent<ObjectRotator>();
     SceneObject* egg = AddAnchor(w, "IncubatorPlaceholder", {150, -200, 0}, {-8, 180, 0});
     T(egg)->SetLocalScale({150, 150, 150});
     AddButton(w, {.name = "CloseButton", .text = "X", .position = {200, 280}, .size = {70, 70},
-                  .color = {0.85f, 0.3f, 0.3f}, .fontSize = 40});
+                  .color = {0.85f, 0.3f, 0.3f}, .fontSize = 40})
+        ->onClick.Add([] {
+            if (MergeAlbumManager* manager = MergeAlbumManager::Instance()) manager->CloseCreatureWindow();
+        });
+    // The album's window stays open until it is closed.
+    window->AddComponent<UIShowCreature>()->timeLimit = false;
     window->SetActive(false);
 }
 

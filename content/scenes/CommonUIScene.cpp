@@ -1,4 +1,7 @@
 #include "content/scenes/CommonUIScene.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include <set>
@@ -12,6 +15,7 @@
 #include "shell/ui/ModalPanel.h"
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
+#include "content/templates/BoardPopups.h"
 #include "content/templates/FlyCoinsTemplates.h"
 #include "content/templates/LuckyWheelPopup.h"
 #include "content/templates/ShellServicesUI.h"
@@ -64,9 +68,21 @@ void Build(eng::Scene&) {
     root->AddComponent<CommonUIManager>();
     root->AddComponent<AndroidBackListener>();
 
+    // The popups are drawn by their own camera, above every screen's cameras and below the coin
+    // flights' camera, so flying coins pass over an open popup.
+    if (eng::LayerMask::NameToLayer(kCommonUILayerName) != kCommonUILayer)
+        eng::LayerMask::DefineLayer(kCommonUILayer, kCommonUILayerName);
+    eng::SceneObject* camObject = eng::SceneObject::Create(kCommonUICamera, root->GetTransform());
+    camObject->GetTransform()->SetPosition(eng::Vector3(0, 2000, 0));
+    auto* cam = camObject->AddComponent<eng::Camera>();
+    cam->SetDepth(kCommonUIDepth);
+    cam->SetCullingMask(1 << kCommonUILayer);
+    cam->SetClearFlags(eng::ClearMode::Depth);
     eng::SceneObject* canvasObject = eng::CreateUIObject("CommonUICanvas", root->GetTransform());
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
+    canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(cam);
+    canvas->SetPlaneDistance(10);
     canvas->SetSortingOrder(50);
     auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
     scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -75,13 +91,10 @@ void Build(eng::Scene&) {
     eng::Transform* ui = canvasObject->GetTransform();
 
     AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings", kSettingsPopupContent);
-    AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "Welcome back!");
-    AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "Not enough coins");
-    eng::SceneObject* complete = AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "Game complete!");
-    eng::SceneObject* confirm = eng::CreateUIObject("ConfirmMessage", complete->GetTransform());
-    Stretch(confirm);
-    confirm->SetActive(false);
-    AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "Fever!");
+    AddPopup<UIOfflineEarning>(ui, CommonUIManager::kOfflineEarning, "", kOfflineEarningContent);
+    AddPopup<UINoMoneyMessage>(ui, CommonUIManager::kNoMoneyMessage, "", kNoMoneyContent);
+    AddPopup<UIGameCompleteMessage>(ui, CommonUIManager::kGameCompleteMessage, "", kGameCompleteContent);
+    AddPopup<UIFeverCompletePopup>(ui, CommonUIManager::kFeverCompletePopup, "", kFeverCompleteContent);
     AddPopup<RatePopup>(ui, CommonUIManager::kRatePopup, "Enjoying the game?", kRatePopupContent);
 
     eng::SceneObject* games = eng::CreateUIObject(CommonUIManager::kGamesUI, ui);
@@ -99,6 +112,9 @@ void Build(eng::Scene&) {
     unlock->AddComponent<VFXElement>();
 
     AddFlyCoins(root->GetTransform());
+    // The root canvas's layer decides which camera draws the popups; what lies below keeps its
+    // own layers (a popup with its own camera draws its parts itself).
+    canvasObject->SetLayer(kCommonUILayer);
     // The wheel draws through its own camera (its creatures are 3D views).
     BuildLuckyWheelPopup(root->GetTransform());
 }
@@ -109,6 +125,7 @@ void Build(eng::Scene&) {
 const std::set<std::string> kOwnSound = {"MusicToggle", "SFXToggle", "DeviceId"};
 
 void RegisterCommonUIScene() {
+    RegisterBoardPopups();
     eng::SceneManager::RegisterScene(CommonUIManager::kSceneName, [](eng::Scene& scene) {
         Build(scene);
         // Every button of the common popups clicks; the shell's sound toggles play their own.

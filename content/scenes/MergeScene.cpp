@@ -8,6 +8,7 @@
 #include "content/templates/MeshArt.h"
 #include "games/merge/CurrentCreatureUI.h"
 #include "games/merge/MergeAssemble.h"
+#include "games/merge/MergeCamResizer.h"
 #include "games/merge/MergeManager.h"
 #include "games/merge/MergeUIManager.h"
 #include "games/merge/UILevelUpFlow.h"
@@ -174,6 +175,9 @@ void BuildButtons(Transform* boardUi) {
 
     SceneObject* bin = AddBox(boardUi, {.name = "DeleteCreatureButton", .position = {-106, 62}, .size = {96, 100},
                                         .anchor = {1, 0}});
+    // The board measures the drag to the button's own point: keep it at the button's centre.
+    Rect(bin)->SetPivot({0.5f, 0.5f});
+    Rect(bin)->SetAnchoredPosition({-106 - 48, 62 + 50});
     bin->AddComponent<eng::Image>()->SetColor({0.45f, 0.48f, 0.55f});
     bin->AddComponent<eng::Animator>()->SetController("Animators/DeleteButton");
     AddImage(T(bin), {.name = "Lid", .position = {0, 44}, .size = {92, 16}, .anchor = {0.5f, 0.5f},
@@ -346,6 +350,7 @@ void Build(eng::Scene&) {
     BuildBackground(r);
     SceneObject* rig = SceneObject::Create("MergeCameraRig", r);
     rig->AddComponent<eng::Animator>()->SetController("Animators/MergeCamera");
+    rig->AddComponent<MergeCamResizer>();
     const int everything = ~0;
     const int board = everything & ~(1 << ui) & ~(1 << drag) & ~(1 << levelUp) & ~(1 << kLuckyWheelLayer) &
                       ~(1 << kBackgroundLayer);

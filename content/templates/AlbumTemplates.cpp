@@ -20,7 +20,7 @@ using namespace board;
 using eng::SceneObject;
 using eng::Transform;
 
-constexpr float kGroupWidth = 520, kGroupHeight = 250, kItemWidth = 50, kItemHeight = 96;
+constexpr float kGroupWidth = 520, kGroupHeight = 250, kItemWidth = 50, kItemHeight = 96, kModelScale = 42;
 
 Transform* T(SceneObject* go) { return go->GetTransform(); }
 eng::RectTransform* Rect(SceneObject* go) { return go->GetComponent<eng::RectTransform>(); }
@@ -75,9 +75,12 @@ SceneObject* BuildCreatureItem(Transform* parent) {
     eng::Button* button = AddButton(T(item), {.name = "btnOpenCreature", .size = {kItemWidth, kItemHeight},
                                               .color = {0.2f, 0.24f, 0.35f, 0.35f}});
     (void)button;
-    // Models stand on the spot facing the album camera, about 42 canvas units tall.
+    // Models (about one unit tall, placed at scale one) stand on the spot facing the album
+    // camera: the spot scales them to about 42 canvas units and holds them in front of the list.
     SceneObject* spot = AddBox(T(item), {.name = "CreatureSpot", .position = {0, -40}, .size = {kItemWidth, 10}});
     T(spot)->SetLocalEulerAngles({-10, 180, 0});
+    T(spot)->SetLocalScale({kModelScale, kModelScale, kModelScale});
+    T(spot)->SetLocalPosition({T(spot)->LocalPosition().x, T(spot)->LocalPosition().y, -kModelScale});
     SetLayerRecursively(item, eng::LayerMask::NameToLayer("UI"));
     return item;
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector3.h"
 #include "progress/GameCurrencyType.h"
+#include "progress/GameElementType.h"
 #include "shell/fitting/ResizerBase.h"
 #include "shell/navigation/IScreen.h"
 
@@ -202,17 +203,88 @@ public:
     /// On every countdown change: shows or hides the skip-time offer.
     void TryShowPromoteRv();
 
-    // ---- brd7: drag, merge, move, delete, board callbacks ----
-    /// Finger-drag handler (subscribed while the board is enabled).
+    // ---- brd7: drag, merge, move, delete (MergeManagerDrag.cpp) ----
+    /// A drop merges closer than this to an equal element (viewport units of the board camera).
+    static constexpr float MERGE_MIN_DISTANCE = 0.085f;
+    /// A drop moves to a free slot closer than this.
+    static constexpr float MOVE_MIN_DISTANCE = 0.13f;
+    /// Closer than this to the delete button the element is about to be deleted ("Hover").
+    static constexpr float DeleteRadiusCheck = 0.07f;
+    /// Closer than this to the delete button the button shows "Drag".
+    static constexpr float HoverRadiusCheck = 0.09f;
+    /// Depth offset of the point board creatures look at.
+    static constexpr float eyeFollowPosDelta = 5.0f;
+    /// Depth offset of the point the assembled-creature display looks at.
+    static constexpr float currentCreaturePosDelta = 0.3f;
+    static constexpr const char* kMaxLevelMergeMessage = "Oops! You Can't Merge a Max Level Item";
+    static constexpr const char* kMaxLevelDeleteMessage = "Oops! You Can't Throw Away a Max Level Item";
+
+    /// The element playing its delete motion; null otherwise.
+    MergableElement* deletedElem() const;
+    /// Finger drag (subscribed while the board is enabled): PRESS becomes DRAG past a scaled
+    /// total movement of 2; in DRAG and AboutToDelete the element follows the finger, eyes
+    /// follow it, the delete button tracks it.
     void UpdateDrag(const eng::Finger& finger);
-    /// Finger-up handler (subscribed while the board is enabled).
+    /// Finger up (subscribed while the board is enabled): a tap presses the element; a drop
+    /// merges, moves or returns; over the delete button the element is thrown away (or refused).
     void StopDrag(const eng::Finger& finger);
+    /// The drop: merges into the first equal element in slot order closer than
+    /// MERGE_MIN_DISTANCE (true), else moves to the nearest free slot or home (false).
+    bool TryMakeMergeOrMove(const eng::Finger& finger);
+    /// No egg waits to hatch, the slot is Occupied by another element of the very same record.
+    bool IsSlotPossibleForMerge(MergeSlot* slot) const;
+    /// The x-y distance of two world points in the board camera's viewport.
+    float ViewportDist(const eng::Vector3& a, const eng::Vector3& b) const;
+    /// The nearest free unlocked slot closer than MOVE_MIN_DISTANCE, or the dragged element's own
+    /// slot at any distance when nearer; null when neither.
+    MergeSlot* FindClosestEmptySlot(const eng::Vector3& position) const;
+    /// In DRAG: the button's "Drag" and "Hover"; AboutToDelete closer than DeleteRadiusCheck.
+    void MarkCreatureForDelete();
+    /// In AboutToDelete: back to DRAG farther than DeleteRadiusCheck.
+    void UnmarkCreatureForDelete();
+    /// Throwing the element away is refused: it is at the player's highest level of its kind and
+    /// fewer than two Occupied slots hold that kind at that level.
+    bool IsElementLastInSlots(MergableElement* element) const;
+    /// The delete motion ended.
+    void OnDeleteMergableFinish();
+    /// Board creatures and the assembled-creature display look at the finger.
+    void UpdateEyeFollow(const eng::Finger& finger);
     /// The board's creatures (and the display's) stop following the finger.
     void StopEyeFollow();
-    /// No queued egg, the slot Occupied by another element with the dragged one's record.
-    bool IsSlotPossibleForMerge(MergeSlot* slot) const;
-    /// Play, rewarded-coins and delete buttons and the header's "IsTutorial" by onboarding.
+    /// The tenant's merge handler with the dragged element and a level increase of 1; null
+    /// when either is missing or the two do not merge.
+    static MergableElement* GetMergeResult(MergableElement* tenant, MergableElement* dragged);
+
+    // ---- brd7: small board services (MergeManagerServices.cpp) ----
+    /// Length of the nudge effect (nothing reads it).
+    static constexpr float nodgeEffectTime = 0.7f;
+    /// Stamps the player's idle time "last.idle" with now.
+    void UpdateIdleTime();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+    /// Moves every countdown below the board back by the minutes (their slots are saved).
+    void PromoteTime(float minutes);
+    /// Merges since the last flight launch.
+    static int MergesBetweenFlights();
+    /// A flight was launched.
+    static void ResetMergesCount();
+    /// The play button after TUTORIAL_BUY, the delete button and the rewarded-coins button after
+    /// onboarding (the latter only while isShowRvCoinsButton_), the header's "IsTutorial".
     void SetSceneButtons();
+    /// counter + 1 is a multiple of bonusIncrement + 1; false for a negative increment.
+    static bool IsCounterForBonus(int counter, int bonusIncrement);
+    /// Nudges the first slot waiting for it (nothing fills the list).
+    void CreatureNodgeEffect();
+    /// The advert failure toast.
+    void RespinFail();
+    /// Slots waiting for a nudge.
+    std::vector<eng::Ref<MergeSlot>> slotsToNodge;
+    eng::Vector3 nodgeVector{0.003f, 0, 0};
+
+    // ---- brd7: stand-in of the level rise until buying and levels land ----
+    bool CheckIncreaseLevel(GameElementType type, MergeSlot* slot);
+    bool TryIncreaseLevel(GameElementType type, MergeSlot* slot);
 
     // ---- brd9: lucky wheel, hints, tutorial, fever ----
     /// Each IDLE frame after onboarding: the idle hint.
@@ -234,8 +306,11 @@ public:
 
     // ---- brd10: popups, offline earnings, promote offer ----
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
+    /// Forgets the instance and the merge count between flights.
+    static void ResetStatics() {
+        instance_.Reset();
+        mergesBetweenFlights_ = 0;
+    }
 
 private:
     // ---- brd5 ----
@@ -288,6 +363,13 @@ private:
     // ---- brd6 ----
 
     // ---- brd7 ----
+    inline static int mergesBetweenFlights_ = 0;
+    /// The viewport distance of the dragged element (drag camera) to the delete button (UI camera).
+    float DeleteButtonDistance() const;
+    /// The release over the delete button; false when refused.
+    bool DeleteDragged(const eng::Finger& finger);
+    /// Ends a move: no dragged element, no finger.
+    void ClearDrag();
 
     // ---- brd9 ----
 

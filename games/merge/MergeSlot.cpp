@@ -111,6 +111,9 @@ void MergeSlot::ResetInit() {
         events->RegisterAnimationEvent("OnAfterAppearElement", [me](const eng::AnimationEvent&) {
             if (MergeSlot* slot = me.Get()) slot->OnAfterAppearElement();
         });
+        events->RegisterAnimationEvent("OnFinishMerge", [me](const eng::AnimationEvent&) {
+            if (MergeSlot* slot = me.Get()) slot->OnFinishMerge();
+        });
     }
     ready_ = true;
 }

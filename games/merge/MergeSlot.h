@@ -142,6 +142,17 @@ public:
     /// "SlotCreaturePosFever" from a random point at a random speed in [0.7, 1.3]; off: speed 1.
     void SetFeverMode(bool on);
 
+    // Merge step.
+    /// Starts the merge of the dragged element into the tenant: the result of the tenant's merge
+    /// handler replaces both; without one the action runs at once and nothing changes.
+    void MergeWithElement(MergableElement* element, std::function<void()> action, int finger = -1);
+    /// The merge with a result already made: both inputs go back to the pool, the result is the
+    /// tenant (saved) under "MergeItemResult" and the merge animation plays; state Merge.
+    void MergeWithResult(MergableElement* element, MergableElement* result, std::function<void()> action);
+    /// Animation event: in Merge the result goes under "CreaturePos", state Occupied, the
+    /// after-merge callback runs once, then the result's own finish action.
+    void OnFinishMerge();
+
     void OnCreate() override;
 
 private:

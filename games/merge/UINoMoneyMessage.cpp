@@ -1,5 +1,145 @@
 #include "games/merge/UINoMoneyMessage.h"
 
-#include "platform/engine/SceneObject.h"
+#include <vector>
 
-void UINoMoneyMessage::OnHide() { Owner()->SetActive(false); }
+#include "games/merge/FlyCoinsEngine.h"
+#include "games/merge/PopupScreenPoint.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Format.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Label.h"
+#include "progress/MergeData.h"
+#include "progress/UserData.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/utilities/GameUtilsLists.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "shell/audio/VibrationManager.h"
+#include "shell/navigation/FlowManager.h"
+#include "shell/ui/CreditTextView.h"
+
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace {
+
+GameCurrencyType RvCoins() {
+    MergeData* data = MergeData::Instance();
+    if (!data) return GameCurrencyType();
+    return data->CalcRvCoins(data->GetSpawnLevel(GameElementType::Creature), UserData::CurrentTier());
+}
+
+}  // namespace
+
+eng::SceneObject* UINoMoneyMessage::playButton() const { return playButton_.Get(); }
+eng::SceneObject* UINoMoneyMessage::claimCoinsButton() const { return claimCoinsButton_.Get(); }
+
+void UINoMoneyMessage::OnCreate() {
+    Init();
+    RegisterAnimationEvent("OnHide", [this](const eng::AnimationEvent&) { OnHide(); });
+}
+
+void UINoMoneyMessage::Init() {
+    if (ready_) return;
+    eng::SceneObject* root = Owner();
+    if (eng::SceneObject* go = GameUtils::DeepChild(root, "CoinImage")) coinImage_ = go->GetTransform();
+    if (eng::SceneObject* middle = GameUtils::DeepChild(root, "Middle"))
+        CostText = GameUtils::DeepChild<eng::Label>(middle, "Needed_Coins");
+    if (eng::SceneObject* panel = GameUtils::DeepChild(root, "CoinsPanel")) CurrentCurrency = panel->GetTransform();
+    anim_ = root->GetComponent<eng::Animator>();
+    playButton_ = GameUtils::DeepChild(root, "PlayButton");
+    claimCoinsButton_ = GameUtils::DeepChild(root, "ClaimButton");
+    if (eng::SceneObject* claim = claimCoinsButton_.Get()) claimPrice_ = GameUtils::DeepChild<eng::Label>(claim, "Price");
+    state_ = State::OFF;
+    ready_ = true;
+}
+
+void UINoMoneyMessage::Show(int, const GameCurrencyType& numOfCoins) {
+    Init();
+    MergeData* data = MergeData::Instance();
+    creatureCost_ = data ? data->GetSpawnPrice() : GameCurrencyType();
+    const GameCurrencyType missing = GameCurrencyType::Max(creatureCost_ - numOfCoins, GameCurrencyType());
+    if (eng::Label* label = CostText.Get()) label->SetText(eng::Format(kMissingText, missing.ToString()));
+    if (eng::Label* price = claimPrice_.Get()) price->SetText(RvCoins().ToString());
+    if (eng::Transform* panel = CurrentCurrency.Get()) CurrentCurrencyText = panel->GetComponentInChildren<CreditTextView>(true);
+    UpdateCoinsText(UserData::Coins(), false);
+    SetState(State::IDLE);
+}
+
+void UINoMoneyMessage::SetButtons() {
+    const std::vector<int> options =
+        GameUtils::SplitToInts(Quorvin::SDK::FirebaseHelper::GetString(kOptionsKey, kOptionsDefault));
+    if (eng::SceneObject* play = playButton_.Get()) play->SetActive(!options.empty() && options[0] > 0);
+    if (eng::SceneObject* claim = claimCoinsButton_.Get()) claim->SetActive(options.size() >= 2 && options[1] > 0);
+}
+
+void UINoMoneyMessage::SetState(State state) {
+    state_ = state;
+    switch (state) {
+    case State::OFF:
+        coinsSubscription_.Reset();
+        Owner()->SetActive(false);
+        break;
+    case State::IDLE:
+        Owner()->SetActive(true);
+        if (eng::Animator* anim = anim_.Get()) anim->ResetTrigger("Close");
+        SetButtons();
+        // Once however often the popup is shown.
+        if (!coinsSubscription_.IsActive())
+            coinsSubscription_ = UserData::ActionUpdateCoins().Subscribe(
+                [this](const GameCurrencyType& coins, bool showAnim) { UpdateCoinsText(coins, showAnim); });
+        break;
+    case State::IN_ANIMATION:
+        break;
+    case State::CLOSING:
+        // A popup that is not shown has nothing to animate: it is closed.
+        if (!Owner()->ActiveInHierarchy()) {
+            SetState(State::OFF);
+            break;
+        }
+        if (eng::Animator* anim = anim_.Get()) anim->SetTrigger("Close");
+        break;
+    }
+}
+
+void UINoMoneyMessage::UpdateCoinsText(const GameCurrencyType& coins, bool showAnim) {
+    if (CreditTextView* counter = CurrentCurrencyText.Get()) counter->Set(coins, !showAnim, 0.25f, false);
+}
+
+void UINoMoneyMessage::OnClaimCoins() {
+    if (state_ != State::IDLE) return;
+    FlyCoinsEngine* coins = FlyCoinsEngine::Instance();
+    if (!coins) {
+        eng::Log::Error("UINoMoneyMessage: no coin flight in the common UI; the claim waits");
+        return;
+    }
+    eng::Transform* icon = nullptr;
+    if (eng::Transform* panel = CurrentCurrency.Get())
+        if (eng::SceneObject* go = GameUtils::DeepChild(panel->Owner(), "CoinIcon")) icon = go->GetTransform();
+    const eng::Vector3 from = PopupScreenPoint::Of(coinImage_.Get());
+    const eng::Vector3 to = PopupScreenPoint::Of(icon);
+    const GameCurrencyType amount = GameCurrencyType::Max(RvCoins(), creatureCost_);
+    // Before the request: an answer given inside it must not be overwritten.
+    SetState(State::IN_ANIMATION);
+    eng::Ref<UINoMoneyMessage> me(this);
+    coins->FlyObject(
+        FlyCoinsEngine::ObjectType::Coins, from, to, FlyCoinsEngine::AdFlow::BuyCoinsWhenMissing, amount,
+        [me](bool success) {
+            if (UINoMoneyMessage* popup = me.Get())
+                if (popup->state_ == State::IN_ANIMATION) popup->SetState(success ? State::CLOSING : State::IDLE);
+        },
+        [me, amount] {
+            UserData::AddCoins(amount, "other", true);
+            if (UINoMoneyMessage* popup = me.Get()) popup->SetState(State::OFF);
+        },
+        false, false);
+}
+
+void UINoMoneyMessage::OnPlay() {
+    VibrationManager::PlayVibration(VibrationType::Light);
+    FlowManager::OpenCanonGame();
+}
+
+void UINoMoneyMessage::Hide() { SetState(State::CLOSING); }
+
+void UINoMoneyMessage::OnHide() { SetState(State::OFF); }

@@ -1,13 +1,75 @@
 #pragma once
-// The no-coins popup of the common UI. Only its close is here so far; its offer comes with the
-// board's popups.
+// The no-coins popup of the common UI ("NoMoneyMessage"): how many coins the next purchase
+// misses, a claim of coins behind a rewarded advert (at least the price), a button to the flight
+// game, and its own coin counter. Its parts are found by name when it is first shown:
+// "CoinImage" (where the coins fly from), "Middle"/"Needed_Coins" (the missing amount),
+// "CoinsPanel" with "CoinIcon" and a CreditTextView, "PlayButton", "ClaimButton" with its "Price"
+// label. Remote "NoMoneyOptions" ("1,1") switches the play and claim buttons. Main thread.
+#include "platform/engine/Event.h"
 #include "platform/engine/GameBehaviour.h"
+#include "platform/engine/Ref.h"
+#include "progress/GameCurrencyType.h"
 #include "shell/navigation/ICommonPopup.h"
+
+namespace eng {
+class Animator;
+class Label;
+class SceneObject;
+class Transform;
+}
+class CreditTextView;
 
 class UINoMoneyMessage : public eng::GameBehaviour, public ICommonPopup {
 public:
+    enum class State { OFF = 0, IDLE = 1, IN_ANIMATION = 2, CLOSING = 3 };
+    static constexpr const char* kOptionsKey = "NoMoneyOptions";
+    static constexpr const char* kOptionsDefault = "1,1";
+    static constexpr const char* kMissingText = "You are missing {0} coins";
+
+    /// Once: the parts above, state OFF.
+    void Init();
+    /// Shows the missing coins (price - coins, at least 0), the claim's price and the balance;
+    /// IDLE. creatureLevel is not used.
+    void Show(int creatureLevel, const GameCurrencyType& numOfCoins);
+    /// In IDLE: the larger of the rewarded coins and the price fly behind the advert
+    /// BuyCoinsWhenMissing from "CoinImage" to "CoinIcon" and are added on arrival. Watched:
+    /// CLOSING, then OFF when the coins land; refused, failed or skipped: back to IDLE with
+    /// nothing granted (the coin flight shows its toast where it applies).
+    void OnClaimCoins();
+    /// A light vibration, then the flight game opens (its screen change closes the popup).
+    void OnPlay();
+    /// CLOSING.
+    void Hide();
+    /// OFF (the end of the close animation; every screen change).
+    void OnHide();
     /// Closing at a screen change: OnHide.
     void CloseFromCommonUI() override { OnHide(); }
-    /// Off: deactivates the popup (the end of its close animation, and every screen change).
-    void OnHide();
+    /// The popup's counter shows coins, counting over 0.25 s when showAnim, without sound.
+    void UpdateCoinsText(const GameCurrencyType& coins, bool showAnim);
+    /// Enters a state: IDLE shows the popup, sets its buttons and follows the balance; OFF hides
+    /// it and stops following; CLOSING plays "Close".
+    void SetState(State state);
+
+    State GetState() const { return state_; }
+    const GameCurrencyType& creatureCost() const { return creatureCost_; }
+    eng::SceneObject* playButton() const;
+    eng::SceneObject* claimCoinsButton() const;
+
+    void OnCreate() override;
+
+private:
+    void SetButtons();
+
+    State state_ = State::OFF;
+    bool ready_ = false;
+    GameCurrencyType creatureCost_;
+    eng::Ref<eng::Transform> coinImage_;
+    eng::Ref<eng::Label> CostText;
+    eng::Ref<eng::Transform> CurrentCurrency;
+    eng::Ref<CreditTextView> CurrentCurrencyText;
+    eng::Ref<eng::Animator> anim_;
+    eng::Ref<eng::SceneObject> playButton_;
+    eng::Ref<eng::SceneObject> claimCoinsButton_;
+    eng::Ref<eng::Label> claimPrice_;
+    eng::Subscription coinsSubscription_;
 };

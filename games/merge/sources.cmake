@@ -10,23 +10,30 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FlyCoinsEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncubatorElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainMenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergableElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeAlbum.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeAlbumManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeCamResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerEconomy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerHints.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerLevelStub.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeRunState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeSlotMerge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeUIManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoneyBoxElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectRotator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Outline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayGameElement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopupScreenPoint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIFeverCompletePopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIGameCompleteMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UILevelUp.cpp

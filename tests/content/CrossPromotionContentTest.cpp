@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/CrossPromotionTemplates.h"
+#include "content/templates/ShellPanels.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "support/fakes/FakeRemoteConfig.h"
 #include "platform/services/Services.h"
@@ -89,6 +91,23 @@ TEST_F(CrossPromotionContentTest, TemplatesHoldEveryChildTheCodeLooksUp) {
     for (const char* name : {"CampaignImage", "ByQuorvinPanel", "SelectButton", "RedBtn", "BlueBtn", "PurpleBtn", "Text",
                              "CloseButton"})
         EXPECT_NE(GameUtils::DeepChild(page, name), nullptr) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CrossPromotionContentTest, CarouselDrawsAboveTheTransitionCoverAndToastsAboveTheCarousel) {
+    // A screen change's advert plays while the transition panel covers the screen.
+    eng::SceneObject* root = eng::SceneObject::Create("AppBasics");
+    content::AddShellPanels(root->GetTransform());
+    auto order = [root](const char* name) {
+        eng::Transform* t = Quorvin::SDK::Utilities::GameUtils::DeepChild(root->GetTransform(), name);
+        return t ? t->Owner()->GetComponent<eng::Canvas>()->SortingOrder() : -1;
+    };
+    ASSERT_GT(order("TransitionPanel"), 0);
+    EXPECT_GT(content::kCrossPromoCanvasSortingOrder, order("TransitionPanel"));
+    EXPECT_GT(order("InAppMessage"), content::kCrossPromoCanvasSortingOrder);
 }
 
 }  // namespace

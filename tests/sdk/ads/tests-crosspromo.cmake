@@ -11,3 +11,7 @@ quorvin_add_test(NAME test_sdk_ads_crosspromo_ui SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CrossVideoControllerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoOfflineTest.cpp
 )
+quorvin_add_test(NAME test_sdk_ads_crosspromo_run SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CrossPromoScriptRunTest.cpp
+  LIBS quorvin_save_seed)
+add_dependencies(test_sdk_ads_crosspromo_run merge-game)

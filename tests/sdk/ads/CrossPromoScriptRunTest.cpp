@@ -1,0 +1,124 @@
+// The cross-promotion carousel played by script through the merge-game executable, headless and
+// offline: the board's album button offers the album's interstitial, which falls back to the
+// carousel; the script pages it with its arrow, closes it and the album opens.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Preferences.h"
+#include "app/SaveSeed.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CrossPromoScriptRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorvin-crosspromo-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// A save whose onboarding is over (adverts are offered from the first screen change on) and
+    /// whose cross-promotion flow is armed (its counter at 1, as an earlier refused offer left it).
+    void SeedOnboardedSave() {
+        ASSERT_TRUE(eng::Preferences::Open((dir / "data").string()));
+        seed::SaveSeed save;
+        save.onboarded = true;
+        seed::WriteSaveSeed(save);
+        eng::Preferences::SetInt("AdCrossPromoAltInterstitialCounter", 1);
+        ASSERT_TRUE(eng::Preferences::Close());
+        eng::Preferences::ResetForTests();
+    }
+    int Run(double seconds, const std::string& script, const std::string& remote, const std::string& extra = "") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        const fs::path config = dir / "remote.json";
+        std::ofstream(config) << remote;
+        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --offline --seed 5 --log-level info --seconds " +
+                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --remote-config " +
+                                config.string() + " --script " + file.string() + " " + extra + " > " +
+                                (dir / "out.txt").string() + " 2>&1";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    std::string Read(const fs::path& path) const {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
+    /// The calls of that name in attribution.jsonl.
+    std::vector<nlohmann::json> Attribution(const std::string& call) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir / "data" / "attribution.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.is_object() && json.value("call", "") == call) out.push_back(json);
+        }
+        return out;
+    }
+    static bool Shows(const nlohmann::json& dump, const std::string& name) {
+        for (const auto& scene : dump["scenes"])
+            for (const auto& o : scene["objects"]) {
+                const std::string path = o["path"].get<std::string>();
+                if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) return true;
+            }
+        return false;
+    }
+    static int Pref(const nlohmann::json& dump, const char* key) {
+        const auto& prefs = dump["prefs"];
+        if (!prefs.contains(key)) return 0;
+        return prefs[key].is_string() ? std::stoi(prefs[key].get<std::string>()) : prefs[key].get<int>();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CrossPromoScriptRunTest, AlbumButtonOfflineShowsTheCarouselWhichPagesClosesAndOpensTheAlbum) {
+    SeedOnboardedSave();
+    // Offline the album's interstitial has no standard advert: the carousel takes its place.
+    std::string script = "at 8 click AlbumButton\n"
+                         "at 11 dump " + (dir / "shown.json").string() + "\n" +
+                         "at 11 screenshot " + (dir / "carousel.png").string() + "\n" +
+                         "at 11.5 click MoveRightButton\n"
+                         "at 13 dump " + (dir / "paged.json").string() + "\n" +
+                         "at 13.5 click CloseButton\n"
+                         "at 17 dump " + (dir / "after.json").string() + "\n";
+    // No delay between adverts; the album's flow and the cross-promotion flow offer every time.
+    const std::string remote = R"({"AdAlbumOpenCounterMax": "1", "AdCrossPromoAltInterstitialCounterMax": "1",
+                                   "AdDelaySeconds": "0", "AdDelayFromEndSeconds": "0", "CrossPromoVideoMode": "0"})";
+    ASSERT_EQ(Run(18, script, remote, "--screenshot " + (dir / "last.png").string()), 0) << Read(dir / "out.txt");
+    const std::string log = Read(dir / "data" / "game.log");
+    const auto shown = Dump("shown.json");
+    EXPECT_TRUE(Shows(shown, "CrossPromoCarousel")) << log;
+    EXPECT_TRUE(Shows(shown, "MoveRightButton"));
+    EXPECT_FALSE(Shows(shown, "MoveLeftButton"));  // the first page
+    EXPECT_TRUE(Shows(Dump("paged.json"), "MoveLeftButton"));
+    ASSERT_TRUE(fs::exists(dir / "carousel.png"));
+    EXPECT_GT(fs::file_size(dir / "carousel.png"), 2000u);
+    const auto after = Dump("after.json");
+    EXPECT_FALSE(Shows(after, "CrossPromoCarousel"));
+    EXPECT_EQ(Pref(after, "DInterstitialCrossPromoCounter"), 1);
+    // The carousel's impressions (the banner's campaigns end in "-banner"): the first page, then
+    // the second.
+    std::vector<std::string> pages;
+    for (const auto& call : Attribution("RecordCrossPromoteImpression")) {
+        const std::string campaign = call.value("campaign", "");
+        if (campaign.size() < 7 || campaign.compare(campaign.size() - 7, 7, "-banner") != 0) pages.push_back(campaign);
+    }
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_NE(log.find("SetAnalyticsScreen: MergeAlbum", log.find("CrossAdShowInterstitial")), std::string::npos) << log;
+}
+
+}  // namespace
