@@ -11,7 +11,6 @@
 // The state is OFF until the first Show; a hidden board keeps its last state. Main thread.
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/Event.h"
