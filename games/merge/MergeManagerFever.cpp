@@ -260,8 +260,5 @@ void MergeManager::AddFeverCoins(const GameCurrencyType& coins, const eng::Vecto
 }
 
 void MergeManager::ShowFeverResult(const GameCurrencyType& coins) {
-    // The popup's own Show(coins, CoinIconScreenPoint()) takes over here once the popup has it;
-    // until then it only opens.
-    (void)coins;
-    if (UIFeverCompletePopup* popup = CommonUIManager::UIFeverCompletePopup()) popup->Owner()->SetActive(true);
+    if (UIFeverCompletePopup* popup = CommonUIManager::UIFeverCompletePopup()) popup->Show(coins, CoinIconScreenPoint());
 }
