@@ -5,6 +5,7 @@
 #include "content/BoardLayers.h"
 #include "content/templates/BoardSlot.h"
 #include "content/templates/BoardUi.h"
+#include "content/templates/FeverContent.h"
 #include "content/templates/MeshArt.h"
 #include "games/merge/CurrentCreatureUI.h"
 #include "games/merge/MergeAssemble.h"
@@ -273,9 +274,9 @@ void BuildSeriesUp(Transform* ui) {
 
 void BuildFever(Transform* ui) {
     SceneObject* fever = AddFill(ui, "UIFever");
-    fever->AddComponent<eng::Animator>()->SetController("Animators/UIFever");
     SceneObject* timer = AddBox(T(fever), {.name = "FeverTimer", .position = {0, -230}, .size = {150, 150},
                                            .anchor = {0.5f, 1}});
+    timer->AddComponent<eng::Animator>()->SetController("Animators/UIFever");
     timer->AddComponent<eng::Image>()->SetColor({0.2f, 0.1f, 0.05f, 0.6f});
     eng::Image* fill = AddImage(T(timer), {.name = "TimerFill", .size = {130, 130}, .color = {1.0f, 0.5f, 0.1f}});
     fill->SetType(eng::Image::Type::Filled);
@@ -283,6 +284,7 @@ void BuildFever(Transform* ui) {
     AddLabel(T(timer), {.name = "Caption", .text = "FEVER!", .size = {150, 60}, .fontSize = 34,
                         .color = eng::Color::White()});
     AddFill(T(fever), "EarnCoinsHolder");
+    AddFeverOverlay(fever);
     fever->SetActive(false);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -172,6 +173,8 @@ SceneObject* BuildBackground(Transform* parent, int series) {
                         {.name = "Hill", .position = {-180.0f + 180.0f * float(i), 600.0f + 30.0f * float(i % 2)},
                          .size = {260, 90}, .anchor = {0.5f, 0}, .color = eng::Color::Lerp(ground, sky, 0.3f)});
     }
+    // Scenery: touches on the board pass through to the slots and the still buttons.
+    for (eng::Graphic* g : root->GetComponentsInChildren<eng::Graphic>(true)) g->SetRaycastTarget(false);
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/templates/UiBuild.h"
+#include "games/merge/MergeManager.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
@@ -266,6 +267,15 @@ SceneObject* BuildDebugMenu(Transform* parent) {
         {"btnOpenSlot", "Open a slot", [](DebugMenuScreen& m) { m.OpenSlot(); }},
         {"btnUnlockSlots", "Unlock slots", [](DebugMenuScreen& m) { m.UnlockAllSlots(); }},
         {"btnLuckyWheel", "Lucky wheel", [](DebugMenuScreen& m) { m.SpawnLuckyWheel(); }},
+        {"btnFeverMode", "Fever button",
+         [](DebugMenuScreen& m) {
+             // The fever button flies onto a free board slot.
+             if (MergeManager* board = MergeManager::Instance()) {
+                 m.Hide();
+                 if (DebugPanel* panel = DebugPanel::Instance()) panel->Close();
+                 board->ShowFeverModePressable();
+             }
+         }},
         {"btnSpawnGapDebug", "Debug Spawn: Off", [](DebugMenuScreen& m) { m.SwitchSpawnGapDebug(); }},
         {"btnDebugCanonGame", "Debug Flight: Off", [](DebugMenuScreen& m) { m.SwitchCanonGameDebug(); }},
         {"btnToggleDebug", "Overlay button", [](DebugMenuScreen& m) { m.ToggleDebugVisibility(); }},

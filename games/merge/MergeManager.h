@@ -37,6 +37,8 @@ class MergableElement;
 class MergeSlot;
 class MoneyBoxElement;
 class UITutorial;
+class ILuckyWheelBonus;
+class PressableStill;
 
 class MergeManager : public ResizerBase, public IScreen {
 public:
@@ -303,6 +305,30 @@ public:
     bool IsStillButtonFlying() const;
     /// A fever tap's coins go to the fever overlay at a screen point.
     void AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint);
+    /// Seconds without input before a hint when the remote "HintTime" is not set.
+    static constexpr float kDefaultHintTime = 5;
+    /// The fever button's press: FEVER_MODE, the board animator's "FeverMode", every slot in
+    /// fever, the fever overlay on, music "BonusLevel".
+    void StartFeverMode();
+    /// Back to IDLE: "FeverMode" off, the slots leave fever, the overlay off, music "MainMerge".
+    void StopFeverMode();
+    /// The fever result popup with the coins, which fly to "CoinsPanel/CoinIcon" when claimed.
+    void ShowFeverResult(const GameCurrencyType& coins);
+    /// The still buttons fly onto a random IDLE slot (nothing unless ready; with no IDLE slot an
+    /// exception is reported and nothing shows).
+    void ShowLuckyWheelPressable();
+    void ShowFeverModePressable();
+    /// The next wheel button no earlier than now + LuckyWheelIntervalHours.
+    void CalcNextTimeLuckyWheel();
+    /// Does nothing.
+    void CalcNextTimeFeverMode() {}
+    /// Eight wheel bonuses (creatures at 0, 2, 4, 6 unless the waiting creatures fill the free
+    /// slots, coins elsewhere) and a uniform winner. Nothing calls it: the wheel is dormant.
+    std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> LuckWheelGenerateBonuses();
+    PressableStill* LuckyWheelPressable() const;
+    PressableStill* FeverModePressable() const;
+    float hintTimer() const { return hintTimer_; }
+    int LuckyWheelMinLevel() const { return luckyWheelMinLevel_; }
 
     // ---- brd10: popups, offline earnings, promote offer ----
 
@@ -372,6 +398,33 @@ private:
     void ClearDrag();
 
     // ---- brd9 ----
+    bool LoadTimeToHint();
+    bool TryShowLuckyWheelHint();
+    bool TryShowMergeHint();
+    bool TryShowBuyHint();
+    bool TryDeleteHint();
+    bool TryShowPlayJumpGameHint();
+    void ShowMergePath(const std::vector<MergeSlot*>& path);
+    void PointFinger(eng::SceneObject* target, eng::Camera* cam, float delay, int pointType);
+    void ShowStillButton(bool luckyWheel);
+    void OnPressLuckyWheel();
+    void OnPressFeverMode();
+    void FreeStillButton(eng::Ref<PressableStill>& button, bool includeDestroy);
+    std::shared_ptr<ILuckyWheelBonus> GenCoins(const GameCurrencyType& base) const;
+    eng::Vector3 CoinIconScreenPoint() const;
+    /// A uniform index of a list of that length.
+    static int GetWantedAnswer(size_t count);
+
+    float hintTimer_ = 0;
+    float timeToHint_ = -1;
+    std::vector<eng::Ref<MergeSlot>> tutorialSlots_;
+    int luckyWheelMinLevel_ = -1;
+    float luckyWheelIntervalHours_ = 0.5f;
+    float luckyWheelMinPlaySeconds_ = 30;
+    int luckyWheelSpins_ = 3;
+    int luckyWheelMaxBonusCreatureGap_ = 0;
+    eng::Ref<PressableStill> luckyWheelPressable_;
+    eng::Ref<PressableStill> feverModePressable_;
 
     // ---- brd10 ----
 };

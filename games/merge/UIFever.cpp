@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/StaticReset.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -118,3 +119,5 @@ void UIFever::AddCoins(const GameCurrencyType& coins, const eng::Vector3& screen
     if (auto* group = GameUtils::DeepChild<eng::RectTransform>(popup->GetTransform(), "CoinsGroup"))
         eng::LayoutGroup::ForceRebuildLayoutImmediate(group);
 }
+
+static const eng::StaticReset kStaticReset(&UIFever::ResetStatics, eng::StaticReset::Games);

@@ -2,6 +2,7 @@
 
 #include "games/merge/FlyCoinsEngine.h"
 #include "games/merge/PopupScreenPoint.h"
+#include "games/merge/UIFever.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
@@ -52,6 +53,7 @@ void UIFeverCompletePopup::OnClaimCoins(bool triple) {
         return;
     }
     // The fever overlay stops here, which ends fever mode on the board, before the advert.
+    if (UIFever* fever = UIFever::Instance()) fever->StopFever();
     const eng::Vector3 from = PopupScreenPoint::Of(coinImage_.Get());
     SetState(State::IN_ANIMATION);
     const GameCurrencyType amount = coinsEarned_;

@@ -3,6 +3,9 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LuckWheelSO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheelCoinsBonus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheelCreatureBonus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerFever.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerTutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PressableStill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIFever.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UILuckyWheelSlot.cpp
 )

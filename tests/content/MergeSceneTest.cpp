@@ -59,7 +59,7 @@ TEST_F(MergeSceneTest, BoardTreeHasEveryNamedObject) {
         EXPECT_NE(FindDeepChild(Child(root, withPrice), "Price"), nullptr) << withPrice;
     EXPECT_NE(FindDeepChild(Child(root, "DeleteCreatureButton"), "CoinsText"), nullptr);
     for (const char* animated : {"Header", "AlbumButtonAnimator", "DeleteCreatureButton", "CurrentCreatureDisplay",
-                                 "UI", "FTUE", "SeriesUp", "UIFever"})
+                                 "UI", "FTUE", "SeriesUp", "FeverTimer"})
         EXPECT_NE(Child(root, animated)->GetComponent<Animator>(), nullptr) << animated;
     EXPECT_NE(FindDeepChild(Child(root, "UIMerge"), "UI"), nullptr);
 }
