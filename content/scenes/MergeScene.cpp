@@ -149,11 +149,13 @@ void BuildButtons(Transform* boardUi) {
                                  .fontSize = 38, .color = eng::Color::White()});
     AddLabel(T(spawn->Owner()), {.name = "Price", .text = "0", .position = {0, -26}, .size = {130, 44},
                                  .fontSize = 30, .color = {1, 0.97f, 0.8f}, .rich = true});
+    OnBoard(spawn, [](MergeManager& b) { b.SpawnElement(); });
 
     eng::Button* rv = AddButton(boardUi, {.name = "RvCoinsButton", .position = {0, 190}, .size = {180, 80},
                                           .anchor = {0.5f, 0}, .color = kGreen});
     AddLabel(T(rv->Owner()), {.name = "Price", .text = "0", .size = {170, 70}, .fontSize = 28,
                               .color = eng::Color::White(), .rich = true});
+    OnBoard(rv, [](MergeManager& b) { b.GetCoinsWithRV(); });
     rv->Owner()->SetActive(false);
 
     OnBoard(AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},

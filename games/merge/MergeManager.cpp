@@ -146,6 +146,7 @@ void MergeManager::Init() {
     DebugMenuScreen::Board().unlockAllSlots = [] {
         if (MergeManager* board = Instance()) board->UnlockAllSlots();
     };
+    InitEconomyHooks();
     Screens::Register(kSceneName, this);
     initialized_ = true;
 }
@@ -284,8 +285,8 @@ void MergeManager::EnterState(State state) {
             SetSceneButtons();
             break;
         case State::LOADING_BOXES:
+            // LoadPendingBoxes lowers the waiting count by the boxes it places.
             LoadPendingBoxes(UserData::PendingBoxes(), [this] {
-                UserData::SetPendingBoxes(0);
                 SetState(State::IDLE);
             });
             break;

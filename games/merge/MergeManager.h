@@ -11,6 +11,7 @@
 // The state is OFF until the first Show; a hidden board keeps its last state. Main thread.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Event.h"
@@ -187,21 +188,48 @@ public:
     /// board camera "MergeMainCamera", plus zDiff; the screen point itself at depth zDiff when
     /// the board has neither.
     eng::Vector3 ArenaPosition(float x, float y, float zDiff) const;
-    /// An egg's countdown ended: it hatches in its slot, or waits in the hatch queue while an
-    /// element is dragged.
+    /// An egg's countdown ended: it hatches in its slot, or waits in the hatch queue while it is
+    /// dragged or merging.
     void HatchSlot(MergableElement* egg);
     /// Clears the hatch queue when it holds that element; answers whether it did.
     bool TryCancelHatchQueue(MergableElement* element);
-    /// Pays the box's coins and removes the box.
+    /// The box's coins fly from its "CoinsPos" to the coin counter; on arrival they are added and
+    /// the box leaves the board.
     void OpenMoneyBox(MoneyBoxElement* box);
 
     // ---- brd6: buying, money boxes, level-ups, pending rewards, hatch queue ----
-    /// Flies up to `boxes` waiting money boxes onto IDLE slots, then runs the callback.
+    /// The spawn button: draws the kind, then buys it onto a random free unlocked slot, or sends
+    /// "ItemBuy" with why it could not (and opens the no-money popup when short of coins).
+    void SpawnElement();
+    /// A money box of the spawn level on a random IDLE slot (locked or not), saved.
+    void SpawnMoneyBox();
+    /// The rewarded-coins button: coins fly behind the BuyCoins advert and are added on arrival.
+    void GetCoinsWithRV();
+    /// Without a slot: one level more of the kind, whatever the level (developer use). With the
+    /// merged slot: only in LEVEL_UP and when CheckIncreaseLevel holds.
+    bool TryIncreaseLevel(GameElementType type, MergeSlot* mergedSlot);
+    /// Whether a merge in the slot raises the player's level of the kind: not for a money box,
+    /// not for an element below the player's level of its kind, not at the kind's last level.
+    bool CheckIncreaseLevel(GameElementType type, MergeSlot* slot);
+    /// Enters LOADING_BOXES (the developer hook).
+    void LoadPendingBoxes();
+    /// Flies in as many new money boxes (at the player's creature level) as there are IDLE
+    /// slots, at most boxes; the boxes placed leave "PendingBoxes" as they are put on their
+    /// slots, the rest stays waiting. The callback runs when they have landed, or at once when
+    /// none could fly.
     void LoadPendingBoxes(int boxes, std::function<void()> callback);
-    /// The entry of AFTER_WHEEL: waiting creatures fly in, waiting bonus coins are granted.
+    /// The entry of AFTER_WHEEL: waiting creatures fly onto the IDLE slots (the rest keeps
+    /// waiting), waiting bonus coins are added; IDLE when they have landed.
     void FlyPendingCreatures();
-    /// Each IDLE frame: a queued egg hatches once no element is dragged.
+    /// Attaches the elements (saved) to shuffled IDLE slots and flies them in from the top-right
+    /// corner of the board camera's view in 1 s; false (nothing done) without an IDLE slot.
+    bool FlyPendingObjects(const std::vector<MergableElement*>& elements, std::function<void()> callback);
+    /// The end of a fly-in: the elements back on layer 0, then the action.
+    void AfterFlyingObjects(const std::vector<MergableElement*>& elements, const std::function<void()>& action);
+    /// Each IDLE frame: with no element dragged, the queued egg's slot tries to hatch it.
     void UpdateHatchQueue();
+    /// The egg waiting to hatch, or null.
+    MergableElement* elementHatchInQueue() const;
     /// On every countdown change: shows or hides the skip-time offer.
     void TryShowPromoteRv();
 
@@ -283,10 +311,6 @@ public:
     /// Slots waiting for a nudge.
     std::vector<eng::Ref<MergeSlot>> slotsToNodge;
     eng::Vector3 nodgeVector{0.003f, 0, 0};
-
-    // ---- brd7: stand-in of the level rise until buying and levels land ----
-    bool CheckIncreaseLevel(GameElementType type, MergeSlot* slot);
-    bool TryIncreaseLevel(GameElementType type, MergeSlot* slot);
 
     // ---- brd9: lucky wheel, hints, tutorial, fever ----
     /// Each IDLE frame after onboarding: the idle hint.
@@ -387,6 +411,23 @@ private:
     int CountUnlockedListedSlots() const;
 
     // ---- brd6 ----
+    /// The kind the next purchase makes.
+    GameElementType GetNextTypeToSpawn();
+    /// Takes the price when the coins cover it; false otherwise.
+    bool BuyElement(const GameCurrencyType& cost);
+    void UpdateLastSpawned(GameElementType type);
+    void IncreaseLevel(GameElementType type, int levelsToIncrease);
+    void ShowLevelUP(GameElementType type, int levelIncrease, bool showSeriesUp);
+    void AfterLevelUp(bool showSeriesUp);
+    /// The level new creatures are bought at.
+    int SpawnLevel() const;
+    /// The screen point of "CoinIcon" (below "CoinsPanel") through the board camera.
+    eng::Vector3 CoinIconScreenPoint() const;
+    /// The developer menu's level-up and pending-box hooks.
+    void InitEconomyHooks();
+
+    std::optional<GameElementType> lastSpawnType_;
+    int lastSpawnTypeCount_ = 0;
 
     // ---- brd7 ----
     inline static int mergesBetweenFlights_ = 0;

@@ -1,12 +1,16 @@
-// MergeManager: the services board elements call.
+// MergeManager: the services board elements call, and the hatch queue.
 #include "games/merge/MergableElement.h"
 #include "games/merge/MergeManager.h"
 #include "games/merge/MergeSlot.h"
-#include "games/merge/MoneyBoxElement.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
+
+namespace {
+
+std::string NameOf(const MergableElement* element) { return element ? element->Owner()->Name() : std::string(); }
+
+}  // namespace
 
 eng::Vector3 MergeManager::ArenaPosition(float x, float y, float zDiff) const {
     eng::Camera* cam = mainCam_.Get();
@@ -16,9 +20,24 @@ eng::Vector3 MergeManager::ArenaPosition(float x, float y, float zDiff) const {
     return cam->ScreenToWorldPoint(eng::Vector3(x, y, depth));
 }
 
+MergableElement* MergeManager::elementHatchInQueue() const { return elementHatchInQueue_.Get(); }
+
 void MergeManager::HatchSlot(MergableElement* egg) {
-    if (!egg) return;
-    if (MergeSlot* slot = egg->Slot()) slot->TryHatchEgg();
+    MergableElement* dragged = draggedElement_.Get();
+    if (!egg) {
+        eng::Log::Infof("Element null. State = {}. draggedElem={}. abouttohatch={}", MergeManager::StateName(GetState()),
+                        NameOf(dragged), NameOf(elementHatchInQueue_.Get()));
+        return;
+    }
+    MergeSlot* slot = egg->Slot();
+    if (!slot)
+        eng::Log::Infof("Element slot null. State = {}. Element = {}. draggedElem={}. abouttohatch={}",
+                        MergeManager::StateName(GetState()), NameOf(egg), NameOf(dragged), NameOf(elementHatchInQueue_.Get()));
+    if (egg->IsDragged() || egg->IsMerged() || egg == dragged) {
+        elementHatchInQueue_ = egg;
+    } else if (egg->IsIdle() && slot) {
+        slot->TryHatchEgg();
+    }
 }
 
 bool MergeManager::TryCancelHatchQueue(MergableElement* element) {
@@ -27,9 +46,8 @@ bool MergeManager::TryCancelHatchQueue(MergableElement* element) {
     return true;
 }
 
-void MergeManager::OpenMoneyBox(MoneyBoxElement* box) {
-    if (!box) return;
-    if (MergeData* data = MergeData::Instance())
-        UserData::AddCoins(data->CalcMoneyBoxCoins(data->GetSpawnLevel(GameElementType::Creature)), "other", true);
-    if (auto* element = box->Owner()->GetComponent<MergableElement>()) element->Remove();
+void MergeManager::UpdateHatchQueue() {
+    MergableElement* egg = elementHatchInQueue_.Get();
+    if (!egg || draggedElement_.Get()) return;
+    if (MergeSlot* slot = egg->Slot(); slot && slot->TryHatchEgg()) elementHatchInQueue_.Reset();
 }

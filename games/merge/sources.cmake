@@ -17,11 +17,12 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeCamResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeElementFactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerBuy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerEconomy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerHints.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerLevelStub.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerSlots.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeRunState.cpp
@@ -43,5 +44,6 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UITutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIShowCreature.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UINoMoneyMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIPromoteRV.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIOfflineEarning.cpp
 )

@@ -25,3 +25,10 @@ add_dependencies(test_games_merge_script merge-game seed-save)
 quorvin_add_test(NAME test_games_merge_board_pictures SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPictureTest.cpp
   LIBS quorvin_frontend)
+quorvin_add_test(NAME test_games_merge_buy SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MergeBuyTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeRewardsTest.cpp
+)
+quorvin_add_test(NAME test_games_merge_economy SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardEconomyTest.cpp
+)
