@@ -14,6 +14,7 @@
 #include "games/merge/MergeUIManager.h"
 #include "games/merge/UILevelUpFlow.h"
 #include "games/merge/UISeriesProgressBar.h"
+#include "games/merge/UIPromoteRV.h"
 #include "games/merge/UISeriesUp.h"
 #include "games/merge/UITutorial.h"
 #include "platform/anim/Animator.h"
@@ -311,6 +312,27 @@ void BuildTutorialInfo(Transform* ui) {
     ftue->SetActive(false);
 }
 
+// The promote offer: hidden until the board shows it (its animator switches "Panel" by "Show").
+void BuildPromote(Transform* ui) {
+    SceneObject* promote = AddBox(ui, {.name = "PromoteRV", .position = {-12, 250}, .size = {150, 110},
+                                       .anchor = {1, 0}});
+    promote->AddComponent<eng::Animator>()->SetController("Animators/UIPromoteRV");
+    SceneObject* panel = AddFill(T(promote), "Panel");
+    eng::Button* button = AddButton(T(panel), {.name = "PromoteButton", .text = "", .size = {150, 110},
+                                               .color = kPurple});
+    AddLabel(T(button->Owner()), {.name = "Caption", .text = "Skip", .position = {0, 24}, .size = {140, 40},
+                                  .fontSize = 28, .color = eng::Color::White()});
+    AddLabel(T(button->Owner()), {.name = "timeTxt", .text = "0m", .position = {0, -18}, .size = {140, 44},
+                                  .fontSize = 34, .color = eng::Color::White()});
+    eng::Ref<SceneObject> ref(promote);
+    button->onClick.Add([ref] {
+        if (ref)
+            if (auto* offer = ref->GetComponent<UIPromoteRV>()) offer->MakePromote();
+    });
+    promote->AddComponent<UIPromoteRV>();
+    panel->SetActive(false);
+}
+
 void BuildUi(Transform* root, eng::Camera* uiCam) {
     eng::Canvas* canvas = AddCameraCanvas(root, "UIMerge", uiCam, kUiPlaneDistance, 5);
     SceneObject* ui = canvas->Owner();
@@ -322,6 +344,7 @@ void BuildUi(Transform* root, eng::Camera* uiCam) {
     BuildSeriesUp(u);
     BuildFever(u);
     BuildTutorialInfo(u);
+    BuildPromote(T(boardUi));
     SetLayerRecursively(ui, eng::LayerMask::NameToLayer("UI"));
     ui->AddComponent<MergeUIManager>();
 }

@@ -2,6 +2,7 @@
 
 #include "content/BoardLayers.h"
 #include "content/templates/BoardUi.h"
+#include "games/merge/UISeriesProgressBar.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -55,7 +56,7 @@ SceneObject* BuildSeriesGroup(Transform* parent) {
                         .sprite = "AlbumHeaders/S01"});
     AddLabel(T(group), {.name = "Title", .text = "", .position = {0, -20}, .size = {kGroupWidth, 56},
                         .anchor = {0.5f, 1}, .fontSize = 36, .color = eng::Color::White()});
-    AddSeriesBar(T(group), "SliderSeriesCollection", {0, 40});
+    AddSeriesBar(T(group), "SliderSeriesCollection", {0, 40})->AddComponent<UISeriesProgressBar>();
     SceneObject* creatures = AddBox(T(group), {.name = "Creatures", .position = {0, 8}, .size = {kGroupWidth - 10,
                                                                                                 kItemHeight},
                                                .anchor = {0.5f, 0}});

@@ -5,6 +5,7 @@
 #include "games/merge/MergeElementFactory.h"
 #include "games/merge/MergeManager.h"
 #include "games/merge/PlayGameElement.h"
+#include "games/merge/UISeriesProgressBar.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
@@ -154,6 +155,9 @@ eng::Task MergeAlbum::RefreshItems() {
     int level = 0;
     for (int t = 0; t < static_cast<int>(series.size()); ++t) {
         co_await eng::NextFrame();
+        if (eng::RectTransform* group = SeriesGroup(t))
+            if (auto* bar = GameUtils::DeepChild<UISeriesProgressBar>(group->Owner(), "SliderSeriesCollection"))
+                bar->RefreshByTier(t, true);
         for (const auto& creature : series[t]->creatureElements) {
             const int n = level++;
             if (!creature) continue;

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/StaticReset.h"
 #include "platform/ui/Label.h"
 #include "sdk/ads/AdManager.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
@@ -69,4 +70,6 @@ void UIPromoteRV::MakePromote() {
         fail, [] {}, fail, true);
 }
 
-void UIPromoteRV::FailFallBack() { eng::Log::Info("could not show Ad"); }
+void UIPromoteRV::FailFallBack() { eng::Log::Warning("could not show Ad"); }
+
+static const eng::StaticReset kStaticReset(&UIPromoteRV::ResetStatics, eng::StaticReset::Games);

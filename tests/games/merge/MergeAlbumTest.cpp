@@ -13,7 +13,10 @@
 #include "games/merge/AlbumHarness.h"
 #include "games/merge/ObjectRotator.h"
 #include "games/merge/PlayGameElement.h"
+#include "games/merge/UISeriesProgressBar.h"
 #include "games/merge/UIShowCreature.h"
+#include "platform/ui/Label.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/engine/Transform.h"
@@ -73,6 +76,12 @@ TEST_F(MergeAlbumTest, LevelTwelveSeesModelsUpToTwelveAndSilhouettesAbove) {
         // Each model stands on its own item's spot.
         EXPECT_EQ(model->GetTransform()->Parent()->Owner()->Name(), "CreatureSpot");
     }
+    // The second series' bar counts the three creatures reached in it.
+    auto* bar = Quorvin::SDK::Utilities::GameUtils::DeepChild<UISeriesProgressBar>(Album()->SeriesGroup(1)->Owner(),
+                                                                                  "SliderSeriesCollection");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->progressTxt(), nullptr);
+    EXPECT_EQ(bar->progressTxt()->Text(), "3/10");
 }
 
 TEST_F(MergeAlbumTest, AlbumOpenIsCountedWithItsParametersAndClearsTheNewCreatureFlag) {
