@@ -55,43 +55,48 @@ void WalCheckpointer::Run() {
         busy_ = true;
         const std::string path = path_;
         lock.unlock();
-        Checkpoint(path);
+        const bool done = Checkpoint(path);
         lock.lock();
         busy_ = false;
-        ++completed_;
+        if (done) ++completed_;
         idle_.notify_all();
     }
     lock.unlock();
     CloseConnection();
 }
 
-void WalCheckpointer::Checkpoint(const std::string& path) {
+bool WalCheckpointer::Checkpoint(const std::string& path) {
     if (db_ != nullptr && dbPath_ != path) CloseConnection();
     int rc = SQLITE_OK;
     if (db_ == nullptr) {
         // The store exists: never create a file here.
         rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // A connection learns that the file is in WAL mode when it first reads it.
         if (rc == SQLITE_OK) {
-            dbPath_ = path;
-        } else {
+            sqlite3_busy_timeout(db_, 1000);
+            rc = sqlite3_exec(db_, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+        }
+        if (rc != SQLITE_OK) {
             const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
             CloseConnection();
             if (!failing_) Log::Warningf("{}: cannot open {} to checkpoint it ({})", label_, path, why);
             failing_ = true;
-            return;
+            return false;
         }
+        dbPath_ = path;
     }
     int logFrames = 0;
     int copied = 0;
     rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
     if (rc == SQLITE_OK || rc == SQLITE_BUSY) {
         failing_ = false;
-        return;
+        return logFrames >= 0;
     }
     if (!failing_) Log::Warningf("{}: checkpoint of {} failed ({})", label_, path, sqlite3_errmsg(db_));
     failing_ = true;
     // The connection may be unusable after an I/O error: open again next time.
     CloseConnection();
+    return false;
 }
 
 void WalCheckpointer::CloseConnection() {

@@ -31,12 +31,13 @@ public:
     void Stop();
     /// Waits until no request is waiting or running (tests and benchmarks).
     void WaitIdle();
-    /// Checkpoints completed since construction.
+    /// Checkpoints of the log completed since construction.
     std::uint64_t Completed() const;
 
 private:
     void Run();
-    void Checkpoint(const std::string& path);
+    /// True when the log was checkpointed (as far as no reader held it back).
+    bool Checkpoint(const std::string& path);
     void CloseConnection();
 
     std::string label_;

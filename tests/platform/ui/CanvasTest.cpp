@@ -164,9 +164,9 @@ TEST_F(CanvasTest, LayoutPassFollowsEveryChangeItDependsOn) {
     auto coversTheView = [&](const std::string& what) {
         Step();
         auto corners = full->GetWorldCorners();
-        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[0])), {0, 0}, what);
-        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[2])),
-                   Vector2(static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())), what);
+        const eng::Rect view = cam->PixelRect();
+        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[0])), {view.x, view.y}, what);
+        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[2])), {view.x + view.width, view.y + view.height}, what);
     };
     coversTheView("at first");
     const struct {
