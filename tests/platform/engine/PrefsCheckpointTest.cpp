@@ -34,17 +34,18 @@ std::uintmax_t WalSize(const std::string& store) {
 TEST_F(PrefsCheckpointTest, SavesLeaveTheLogToTheWorker) {
     ASSERT_TRUE(Preferences::Open(dir));
     Preferences::Store().SetCheckpointPages(1 << 30);
+    const auto before = Preferences::Store().Checkpointer().Completed();
     const std::string text(1000, 't');
     for (int i = 0; i < 1500; ++i) {
         Preferences::SetString(fmt::format("k{}", i % 50), text + std::to_string(i));
         ASSERT_TRUE(Preferences::Save());
     }
     EXPECT_GT(WalSize(StorePath()), 1200u * 4096u) << "a save checkpointed by itself";
-    EXPECT_EQ(Preferences::Store().Checkpointer().Completed(), 0u);
+    EXPECT_EQ(Preferences::Store().Checkpointer().Completed(), before);
 
     Preferences::Store().CheckpointSoon();
     Preferences::Store().Checkpointer().WaitIdle();
-    EXPECT_EQ(Preferences::Store().Checkpointer().Completed(), 1u);
+    EXPECT_EQ(Preferences::Store().Checkpointer().Completed(), before + 1);
     // The next save starts the log again from its beginning.
     const auto grown = WalSize(StorePath());
     Preferences::SetInt("after", 1);
@@ -61,13 +62,14 @@ TEST_F(PrefsCheckpointTest, SavesLeaveTheLogToTheWorker) {
 TEST_F(PrefsCheckpointTest, ThresholdStartsTheWorkerAndCloseFinishesIt) {
     ASSERT_TRUE(Preferences::Open(dir));
     Preferences::Store().SetCheckpointPages(20);
+    const auto before = Preferences::Store().Checkpointer().Completed();
     const std::string text(3000, 'c');
     for (int i = 0; i < 200; ++i) {
         Preferences::SetString(fmt::format("k{}", i % 10), text + std::to_string(i));
         ASSERT_TRUE(Preferences::Save());
     }
     Preferences::Store().Checkpointer().WaitIdle();
-    EXPECT_GT(Preferences::Store().Checkpointer().Completed(), 0u);
+    EXPECT_GT(Preferences::Store().Checkpointer().Completed(), before);
     ASSERT_TRUE(Preferences::Close());
     EXPECT_FALSE(std::filesystem::exists(StorePath() + "-wal"));
     ASSERT_TRUE(Preferences::Open(dir));
@@ -93,12 +95,13 @@ TEST_F(PrefsCheckpointTest, KillDuringCheckpointLeavesOldOrNewValues) {
             Log::SetCapture(false);
             if (!Preferences::Open(dir)) _exit(2);
             Preferences::Store().SetCheckpointPages(4);
+            const std::uint64_t inherited = Preferences::Store().Checkpointer().Completed();
             for (int i = Preferences::GetInt("k0", 0) + 1;; ++i) {
                 for (int k = 0; k < kKeys; ++k) Preferences::SetInt(fmt::format("k{}", k), i);
                 Preferences::SetString("blob", filler + std::to_string(i));
                 if (!Preferences::Save()) _exit(3);
                 const std::uint64_t report[2] = {static_cast<std::uint64_t>(i),
-                                                 Preferences::Store().Checkpointer().Completed()};
+                                                 Preferences::Store().Checkpointer().Completed() - inherited};
                 if (write(fds[1], report, sizeof report) != sizeof report) _exit(4);
             }
         }
