@@ -1,9 +1,10 @@
 #pragma once
 // The game's sounds as editor data: the effects of the audio manager (with their volumes,
 // pitches, limits, alternatives and groups) and the music tracks, read from the JSON asset
-// "Audio/sounds" and synthesised from notes when first needed (the first manager built at
-// start-up), then registered at "Audio/SFX/<name>" and "Audio/Music/<id>". The templates
-// "Managers/AudioManager" and "Managers/MusicManager" build the two managers filled with it.
+// "Audio/sounds" when first needed (the first manager built at start-up), as clips synthesised
+// from notes when first played, registered at "Audio/SFX/<name>" and "Audio/Music/<id>". The
+// templates "Managers/AudioManager" and "Managers/MusicManager" build the two managers filled
+// with it.
 #include <memory>
 #include <string>
 #include <vector>

@@ -44,30 +44,43 @@ std::shared_ptr<eng::AudioClip> MixNotes(const std::string& name, const std::vec
         eng::Log::Error("Sound '" + name + "': bad sample rate");
         return nullptr;
     }
-    std::vector<float> mix;
+    // The length and the notes that sound are known now; the samples are made when first read.
+    struct Part {
+        eng::ToneSettings tone;
+        size_t offset;
+    };
+    std::vector<Part> parts;
+    size_t length = 0;
     for (const ToneNote& note : notes) {
         eng::ToneSettings tone = note.tone;
         tone.sampleRate = sampleRate;
         tone.channels = 1;
-        auto part = eng::AudioClip::CreateTone(name, tone);
-        if (!part || part->Samples() == 0) continue;
+        const int frames = eng::AudioClip::ToneFrames(name, tone);
+        if (frames <= 0) continue;
         const size_t offset = static_cast<size_t>(std::lround(std::max(0.0, note.at) * sampleRate));
-        const auto& data = part->Data();
-        if (mix.size() < offset + data.size()) mix.resize(offset + data.size(), 0.f);
-        for (size_t i = 0; i < data.size(); ++i) mix[offset + i] += data[i];
+        parts.push_back({tone, offset});
+        length = std::max(length, offset + static_cast<size_t>(frames));
     }
-    if (mix.empty()) {
+    if (length == 0) {
         eng::Log::Error("Sound '" + name + "': no notes to play");
         return nullptr;
     }
     const size_t minFrames = static_cast<size_t>(std::lround(std::max(0.0, minSeconds) * sampleRate));
-    if (mix.size() < minFrames) mix.resize(minFrames, 0.f);
-    float peak = 0;
-    for (float s : mix) peak = std::max(peak, std::abs(s));
-    if (peak > 0.9f)
-        for (float& s : mix) s *= 0.9f / peak;
-    const int frames = static_cast<int>(mix.size());
-    return eng::AudioClip::Create(name, frames, 1, sampleRate, std::move(mix));
+    length = std::max(length, minFrames);
+    auto make = [name, parts = std::move(parts), length] {
+        std::vector<float> mix(length, 0.f);
+        for (const Part& part : parts) {
+            auto clip = eng::AudioClip::CreateTone(name, part.tone);
+            const auto& data = clip->Data();
+            for (size_t i = 0; i < data.size(); ++i) mix[part.offset + i] += data[i];
+        }
+        float peak = 0;
+        for (float s : mix) peak = std::max(peak, std::abs(s));
+        if (peak > 0.9f)
+            for (float& s : mix) s *= 0.9f / peak;
+        return mix;
+    };
+    return eng::AudioClip::CreateDeferred(name, static_cast<int>(length), 1, sampleRate, std::move(make));
 }
 
 }  // namespace content

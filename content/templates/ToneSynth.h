@@ -1,6 +1,6 @@
 #pragma once
-// Short sounds and music loops synthesised from notes at start-up: each note is a tone of the
-// engine's tone generator placed at a time; notes are summed into one mono clip.
+// Short sounds and music loops synthesised from notes: each note is a tone of the engine's tone
+// generator placed at a time; notes are summed into one mono clip, made when first played.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +22,8 @@ bool PitchToFrequency(std::string_view name, float& hz);
 /// Waveform by name ("sine", "square", "triangle", "sawtooth", "noise"); false when unknown.
 bool ParseWaveform(std::string_view name, eng::Waveform& out);
 /// Sums the notes into one mono clip at the rate, at least minSeconds long (silence pads the
-/// end; peaks above 0.9 are scaled down); null, logged, when nothing sounds.
+/// end; peaks above 0.9 are scaled down); null, logged, when nothing sounds. The clip is
+/// deferred: its samples are made when first read.
 std::shared_ptr<eng::AudioClip> MixNotes(const std::string& name, const std::vector<ToneNote>& notes, int sampleRate,
                                          double minSeconds = 0);
 

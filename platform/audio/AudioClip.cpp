@@ -44,6 +44,38 @@ float DecodeSample(const uint8_t* p, int format, int bits) {
     }
 }
 
+/// sin(2 pi phase) along a phase that moves by a step that changes linearly, without a sine per
+/// sample: a unit phasor turned by the step's phasor, which the glide's phasor turns. Both are
+/// set again from the exact phase every kResync samples, so rounding never adds up.
+class SineOscillator {
+public:
+    explicit SineOscillator(double glide) : glideRe_(std::cos(2 * kPi * glide)), glideIm_(std::sin(2 * kPi * glide)) {}
+
+    /// The value at sample i of the phase (cycles) that moves by step (cycles) to sample i + 1.
+    double Next(int i, double phase, double step) {
+        if (i % kResync == 0) {
+            re_ = std::cos(2 * kPi * phase);
+            im_ = std::sin(2 * kPi * phase);
+            stepRe_ = std::cos(2 * kPi * step);
+            stepIm_ = std::sin(2 * kPi * step);
+        }
+        const double v = im_;
+        const double re = re_ * stepRe_ - im_ * stepIm_;
+        im_ = re_ * stepIm_ + im_ * stepRe_;
+        re_ = re;
+        const double stepRe = stepRe_ * glideRe_ - stepIm_ * glideIm_;
+        stepIm_ = stepRe_ * glideIm_ + stepIm_ * glideRe_;
+        stepRe_ = stepRe;
+        return v;
+    }
+
+private:
+    static constexpr int kResync = 256;
+    double glideRe_, glideIm_;
+    double re_ = 1, im_ = 0;
+    double stepRe_ = 1, stepIm_ = 0;
+};
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int frames, int channels, int frequency,
@@ -64,9 +96,42 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, int frames
     return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::CreateDeferred(const std::string& name, int frames, int channels, int frequency,
+                                                     std::function<std::vector<float>()> make) {
+    if (frames < 0 || channels <= 0 || frequency <= 0 || !make) {
+        Log::Errorf("AudioClip '{}': bad format ({} frames, {} channels, {} Hz)", name, frames, channels, frequency);
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->frames_ = frames;
+    clip->channels_ = channels;
+    clip->frequency_ = frequency;
+    clip->deferred_ = true;
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::Data() const {
+    if (deferred_ && !made_.load(std::memory_order_acquire)) std::call_once(once_, [this] { Make(); });
+    return data_;
+}
+
+void AudioClip::Make() const {
+    const size_t expected = static_cast<size_t>(frames_) * static_cast<size_t>(channels_);
+    std::vector<float> data = make_();
+    make_ = nullptr;
+    if (data.size() != expected) {
+        Log::Errorf("AudioClip '{}': made {} samples instead of {}; it plays silence", name, data.size(), expected);
+        data.assign(expected, 0.f);
+    }
+    data_ = std::move(data);
+    made_.store(true, std::memory_order_release);
+}
+
 float AudioClip::Sample(int frame, int channel) const {
     if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0;
-    return data_[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
+    return Data()[static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel)];
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::string& name, const std::vector<uint8_t>& bytes,
@@ -135,12 +200,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& name, const std
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::CreateTone(const std::string& name, const ToneSettings& tone) {
+int AudioClip::ToneFrames(const std::string& name, const ToneSettings& tone) {
     if (tone.sampleRate <= 0 || tone.channels <= 0 || !(tone.seconds >= 0)) {
         Log::Errorf("AudioClip '{}': bad tone (rate {}, channels {}, {} s)", name, tone.sampleRate, tone.channels, tone.seconds);
-        return nullptr;
+        return -1;
     }
-    const int frames = static_cast<int>(std::lround(static_cast<double>(tone.seconds) * tone.sampleRate));
+    return static_cast<int>(std::lround(static_cast<double>(tone.seconds) * tone.sampleRate));
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateTone(const std::string& name, const ToneSettings& tone) {
+    const int frames = ToneFrames(name, tone);
+    if (frames < 0) return nullptr;
     const double f0 = tone.frequency;
     const double f1 = tone.endFrequency > 0 ? tone.endFrequency : tone.frequency;
     const double attack = std::max(0.f, tone.attack) * tone.sampleRate;
@@ -148,11 +218,12 @@ std::shared_ptr<AudioClip> AudioClip::CreateTone(const std::string& name, const 
     std::vector<float> data(static_cast<size_t>(frames) * static_cast<size_t>(tone.channels));
     double phase = 0;  // in cycles
     uint32_t noise = 0x12345678u;
+    SineOscillator sine(frames > 1 ? (f1 - f0) / (frames - 1) / tone.sampleRate : 0);
     for (int i = 0; i < frames; ++i) {
         const double u = frames > 1 ? static_cast<double>(i) / (frames - 1) : 0;
         double v = 0;
         switch (tone.waveform) {
-            case Waveform::Sine: v = std::sin(2 * kPi * phase); break;
+            case Waveform::Sine: v = sine.Next(i, phase, (f0 + (f1 - f0) * u) / tone.sampleRate); break;
             case Waveform::Square: v = phase < 0.5 ? 1 : -1; break;
             case Waveform::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
             case Waveform::Sawtooth: v = 2 * phase - 1; break;

@@ -21,6 +21,7 @@ const AudioVoices::Voice* AudioVoices::Find(VoiceId id) const {
 
 AudioVoices::VoiceId AudioVoices::Start(std::shared_ptr<const AudioClip> clip, double startDspTime, double fromSeconds,
                                         const Params& params) {
+    if (clip && mixed_.load()) clip->Data();  // not under the lock the device's thread mixes with
     std::lock_guard lock(mutex_);
     if (!clip) return 0;
     Voice v;

@@ -3,6 +3,7 @@
 // voices from the main thread; a back end moves them on, either by time alone (Advance, no
 // output) or by mixing them into a buffer (Mix, which a device back end calls from its own
 // thread). Every call is thread-safe.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@ public:
     };
 
     /// Starts a clip at an audio-clock time (now or earlier: at once) from a position in seconds.
+    /// While a device mixes, a deferred clip makes its samples here, on the caller's thread.
     VoiceId Start(std::shared_ptr<const AudioClip> clip, double startDspTime, double fromSeconds, const Params& params);
     void Stop(VoiceId id);
     void Set(VoiceId id, const Params& params);
@@ -44,6 +46,8 @@ public:
     double DspTime() const;
     /// The listener's master volume and pause (a paused listener holds every voice).
     void SetListener(float volume, bool paused);
+    /// A device back end mixes the voices (set while it is open).
+    void SetMixed(bool mixed) { mixed_.store(mixed); }
 
     /// Moves the clock and every voice on by seconds without producing sound. A paused voice
     /// holds its position, and a paused voice that waits keeps its remaining delay.
@@ -72,6 +76,7 @@ private:
     float listenerVolume_ = 1;
     bool listenerPaused_ = false;
     VoiceId nextId_ = 1;
+    std::atomic<bool> mixed_{false};
 };
 
 }  // namespace eng

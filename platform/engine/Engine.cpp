@@ -76,11 +76,11 @@ void Engine::Step(float dt) {
     RunPendingStarts();
     RunFixedSteps();
     for (EngineSystem* system : SystemsInOrder()) Guard("input", nullptr, [&] { system->ProcessInput(); });
-    ForEachBehaviour([](GameBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
+    ForEachWithHook(kUpdateHook, [](GameBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
     ResumeTasks(false);
     for (EngineSystem* system : SystemsInOrder())
         Guard("animation", nullptr, [&] { system->Animate(clock_.deltaTime); });
-    ForEachBehaviour([](GameBehaviour* b) { Guard("AfterUpdate", b, [b] { b->AfterUpdate(); }); });
+    ForEachWithHook(kAfterUpdateHook, [](GameBehaviour* b) { Guard("AfterUpdate", b, [b] { b->AfterUpdate(); }); });
     for (EngineSystem* system : SystemsInOrder()) Guard("render", nullptr, [&] { system->Render(); });
     ResumeTasks(true);
     for (EngineSystem* system : SystemsInOrder()) Guard("end of frame", nullptr, [&] { system->EndOfFrame(); });
@@ -108,6 +108,38 @@ template <class F> void Engine::ForEachBehaviour(F&& fn) {
     }
 }
 
+template <class F> void Engine::ForEachWithHook(FrameHook hook, F&& fn) {
+    HookList& list = hookLists_[hook];
+    const unsigned bit = 1u << hook;
+    size_t n = list.items.size();
+    for (size_t i = 0; i < n && i < list.items.size(); ++i) {
+        GameBehaviour* b = list.items[i];
+        if (!b || !b->started_ || !b->enableCalled_) continue;
+        fn(b);
+        // Still in the list (not destroyed by its own hook) and its base version ran: drop it.
+        if (list.items[i] == b && (b->unusedHooks_ & bit)) {
+            list.items[i] = nullptr;
+            ++list.nulls;
+        }
+    }
+}
+
+void Engine::ForgetBehaviour(Behaviour* b) {
+    if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
+        behaviours_[b->updateSlot_] = nullptr;
+        ++nullBehaviours_;
+        auto* gb = static_cast<GameBehaviour*>(b);
+        for (int h = 0; h < kFrameHookCount; ++h) {
+            HookList& list = hookLists_[h];
+            const size_t slot = gb->hookSlots_[h];
+            if (slot < list.items.size() && list.items[slot] == gb) {
+                list.items[slot] = nullptr;
+                ++list.nulls;
+            }
+        }
+    }
+}
+
 void Engine::RunPendingStarts() {
     auto pending = std::move(pendingStarts_);
     pendingStarts_.clear();
@@ -125,7 +157,7 @@ void Engine::RunFixedSteps() {
     while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9) {
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
-        ForEachBehaviour([](GameBehaviour* b) { Guard("PhysicsUpdate", b, [b] { b->PhysicsUpdate(); }); });
+        ForEachWithHook(kPhysicsUpdateHook, [](GameBehaviour* b) { Guard("PhysicsUpdate", b, [b] { b->PhysicsUpdate(); }); });
         for (EngineSystem* system : SystemsInOrder())
             Guard("fixed step", nullptr, [&] { system->FixedStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
@@ -188,6 +220,10 @@ void Engine::OnComponentAdded(Component* c) {
     if (auto* mb = dynamic_cast<GameBehaviour*>(b)) {
         b->updateSlot_ = behaviours_.size();
         behaviours_.push_back(mb);
+        for (int h = 0; h < kFrameHookCount; ++h) {
+            mb->hookSlots_[h] = hookLists_[h].items.size();
+            hookLists_[h].items.push_back(mb);
+        }
     }
     if (buildDepth_ > 0) {
         pendingOnCreate_.push_back(b);
@@ -286,10 +322,7 @@ void Engine::DestroyTree(SceneObject* go) {
             if (!b) continue;
             std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
             std::replace(pendingOnCreate_.begin(), pendingOnCreate_.end(), b, static_cast<Behaviour*>(nullptr));
-            if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
-                behaviours_[b->updateSlot_] = nullptr;
-                ++nullBehaviours_;
-            }
+            ForgetBehaviour(b);
         }
         g->transform_->children_.clear();
         objects_.erase(g->GetHandle());
@@ -306,10 +339,7 @@ void Engine::DestroyComponent(Component* c, bool runCallbacks) {
         }
         std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
         std::replace(pendingOnCreate_.begin(), pendingOnCreate_.end(), b, static_cast<Behaviour*>(nullptr));
-        if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
-            behaviours_[b->updateSlot_] = nullptr;
-            ++nullBehaviours_;
-        }
+        ForgetBehaviour(b);
     }
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -341,6 +371,13 @@ void Engine::FlushDestroys() {
         std::erase(behaviours_, nullptr);
         for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = i;
         nullBehaviours_ = 0;
+    }
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hookLists_[h];
+        if (list.nulls <= 64 || list.nulls * 2 <= list.items.size()) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->hookSlots_[h] = i;
+        list.nulls = 0;
     }
 }
 

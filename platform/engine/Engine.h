@@ -108,6 +108,8 @@ public:
     void BehaviourActivated(Behaviour* b);
     void BehaviourDeactivated(Behaviour* b);
     void SetTaskWait(Task::Handle h, int kind, double amount, std::function<bool()> predicate, uint64_t other);
+    /// The per-frame hooks, each with its own list of the behaviours that use it.
+    enum FrameHook { kPhysicsUpdateHook, kUpdateHook, kAfterUpdateHook, kFrameHookCount };
 
     // Time.
     struct Clock {
@@ -142,6 +144,8 @@ private:
     void RunPendingStarts();
     void RunFixedSteps();
     template <class F> void ForEachBehaviour(F&& fn);
+    template <class F> void ForEachWithHook(FrameHook hook, F&& fn);
+    void ForgetBehaviour(Behaviour* b);
     void ResumeTasks(bool endOfFrame);
     void ResumeTask(TaskState& t);
     void CollectTasks();
@@ -166,6 +170,13 @@ private:
     std::unordered_map<uint64_t, std::unique_ptr<SceneObject>> objects_;
     std::vector<GameBehaviour*> behaviours_;  // creation order; null once destroyed
     size_t nullBehaviours_ = 0;
+    // Per frame hook: the behaviours that may use it, in creation order; null once destroyed or
+    // once its base version ran.
+    struct HookList {
+        std::vector<GameBehaviour*> items;
+        size_t nulls = 0;
+    };
+    HookList hookLists_[kFrameHookCount];
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingOnCreate_;
     std::vector<Scene*> buildTargets_;

@@ -8,6 +8,10 @@ namespace eng {
 GameBehaviour::GameBehaviour() = default;
 GameBehaviour::~GameBehaviour() = default;
 
+void GameBehaviour::PhysicsUpdate() { unusedHooks_ |= 1u << Engine::kPhysicsUpdateHook; }
+void GameBehaviour::Update() { unusedHooks_ |= 1u << Engine::kUpdateHook; }
+void GameBehaviour::AfterUpdate() { unusedHooks_ |= 1u << Engine::kAfterUpdateHook; }
+
 TaskHandle GameBehaviour::StartTask(Task task) { return Engine::Current().StartTaskOn(this, std::move(task)); }
 
 void GameBehaviour::StopTask(TaskHandle handle) { Engine::Current().StopTask(handle); }

@@ -29,9 +29,11 @@ public:
     GameBehaviour();
     ~GameBehaviour() override;
 
-    virtual void PhysicsUpdate() {}
-    virtual void Update() {}
-    virtual void AfterUpdate() {}
+    // The per-frame hooks. Their base versions do nothing but tell the engine that this
+    // behaviour does not use the hook, so the engine stops calling it.
+    virtual void PhysicsUpdate();
+    virtual void Update();
+    virtual void AfterUpdate();
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
@@ -53,7 +55,9 @@ public:
     bool InvokeAnimationEvent(const AnimationEvent& event);
 
 private:
+    friend class Engine;
     std::unordered_map<std::string, std::function<void(const AnimationEvent&)>> animationEvents_;
+    size_t hookSlots_[3] = {0, 0, 0};  // index in the engine's list of each frame hook
 };
 
 }  // namespace eng

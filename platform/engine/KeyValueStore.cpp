@@ -1,5 +1,6 @@
 #include "platform/engine/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,9 +97,32 @@ const char* ToString(PrefType type) {
 PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index() + 1); }
 
 KeyValueStore::KeyValueStore(std::string label, std::string fileName)
-    : label_(std::move(label)), fileName_(std::move(fileName)) {}
+    : label_(std::move(label)), fileName_(std::move(fileName)), checkpointer_(label_) {}
 
 KeyValueStore::~KeyValueStore() { CloseDbLocked(); }
+
+int KeyValueStore::CheckpointPages() const {
+    std::lock_guard lock(mutex_);
+    return checkpointPages_;
+}
+
+void KeyValueStore::SetCheckpointPages(int pages) {
+    std::lock_guard lock(mutex_);
+    checkpointPages_ = std::max(1, pages);
+}
+
+void KeyValueStore::CheckpointSoon() {
+    std::lock_guard lock(mutex_);
+    if (db_ != nullptr && walPages_ > 0) checkpointer_.Request(path_);
+}
+
+int KeyValueStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    // Runs inside COMMIT with the store's mutex held.
+    auto* store = static_cast<KeyValueStore*>(self);
+    store->walPages_ = pages;
+    if (pages >= store->checkpointPages_) store->checkpointer_.Request(store->path_);
+    return SQLITE_OK;
+}
 
 bool KeyValueStore::Open(const std::string& dir) {
     std::lock_guard lock(mutex_);
@@ -122,6 +146,7 @@ void KeyValueStore::Reset() {
     std::lock_guard lock(mutex_);
     CloseDbLocked();
     ClearMemoryLocked();
+    checkpointPages_ = kCheckpointPages;
     open_ = false;
     dir_.clear();
     path_.clear();
@@ -341,10 +366,18 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
         return damaged ? ConnectResult::Damaged : ConnectResult::Failed;
     }
 
+    // A new file holds nothing to protect yet: it turns to WAL mode without syncing; from then
+    // on commits do not sync and checkpoints do.
+    if (fresh && (rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failCode(rc);
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return failCode(rc);
     if (text != "wal") Log::Warningf("{}: {} stays in journal mode '{}'", label_, path_, text);
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failCode(rc);
+    // Checkpoints run on the worker, never inside a COMMIT.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    sqlite3_wal_hook(db_, &KeyValueStore::OnWalCommit, this);
+    walPages_ = 0;
     if (fresh && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         why = ErrorText(db_, rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -355,13 +388,12 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
     rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
                             &upsert_, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &erase_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "DELETE FROM entries", -1, &clear_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr);
     if (rc != SQLITE_OK) return failCode(rc);
-    struct stat st{};
-    if (::stat(path_.c_str(), &st) == 0) {
-        fileDev_ = static_cast<std::uint64_t>(st.st_dev);
-        fileIno_ = static_cast<std::uint64_t>(st.st_ino);
-        fileKnown_ = true;
-    }
+    fileFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fileKnown_ = fileFd_ >= 0;
     return ConnectResult::Ok;
 }
 
@@ -444,8 +476,13 @@ bool KeyValueStore::WriteLocked(std::string& why) {
     auto bindKey = [](sqlite3_stmt* stmt, const std::string& key) {
         return sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     };
-    bool ok = check(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    if (ok && cleared_) ok = check(sqlite3_exec(db_, "DELETE FROM entries", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto run = [&](sqlite3_stmt* stmt) {
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return check(rc, SQLITE_DONE);
+    };
+    bool ok = run(begin_);
+    if (ok && cleared_) ok = run(clear_);
     for (auto it = deleted_.begin(); ok && it != deleted_.end(); ++it) {
         ok = check(bindKey(erase_, *it), SQLITE_OK) && check(sqlite3_step(erase_), SQLITE_DONE);
         sqlite3_reset(erase_);
@@ -468,7 +505,7 @@ bool KeyValueStore::WriteLocked(std::string& why) {
         ok = check(rc, SQLITE_OK) && check(sqlite3_step(upsert_), SQLITE_DONE);
         sqlite3_reset(upsert_);
     }
-    if (ok) ok = check(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    if (ok) ok = run(commit_);
     sqlite3_clear_bindings(upsert_);
     sqlite3_clear_bindings(erase_);
     if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -476,9 +513,9 @@ bool KeyValueStore::WriteLocked(std::string& why) {
 }
 
 bool KeyValueStore::FileChangedLocked() const {
+    // No path lookup: removing or replacing the file unlinks the inode the descriptor holds.
     struct stat st{};
-    if (::stat(path_.c_str(), &st) != 0) return true;
-    return static_cast<std::uint64_t>(st.st_dev) != fileDev_ || static_cast<std::uint64_t>(st.st_ino) != fileIno_;
+    return ::fstat(fileFd_, &st) != 0 || st.st_nlink == 0;
 }
 
 void KeyValueStore::MarkAllDirtyLocked() {
@@ -486,12 +523,17 @@ void KeyValueStore::MarkAllDirtyLocked() {
 }
 
 void KeyValueStore::CloseDbLocked() {
-    if (upsert_ != nullptr) sqlite3_finalize(upsert_);
-    if (erase_ != nullptr) sqlite3_finalize(erase_);
-    upsert_ = nullptr;
-    erase_ = nullptr;
+    // The worker's connection goes first, so closing this one checkpoints and removes the log.
+    checkpointer_.Stop();
+    for (sqlite3_stmt** stmt : {&upsert_, &erase_, &clear_, &begin_, &commit_}) {
+        if (*stmt != nullptr) sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
+    walPages_ = 0;
+    if (fileFd_ >= 0) ::close(fileFd_);
+    fileFd_ = -1;
 }
 
 bool KeyValueStore::HasPendingLocked() const { return !dirty_.empty() || !deleted_.empty() || cleared_; }

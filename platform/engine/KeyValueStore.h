@@ -2,6 +2,8 @@
 // A typed key-value store kept in memory and saved to one SQLite file in the data folder.
 // Each Save writes every change since the last successful Save in one transaction (WAL mode),
 // so a crash or a kill leaves the file with either the old or the new values of that Save.
+// A Save never copies the log back into the file: once the log holds CheckpointPages() pages
+// a worker thread with its own connection does (WalCheckpointer), as does closing the store.
 // A damaged file is moved aside ("<file>.damaged-<UTC time>") and the store starts empty; a
 // failed Save is logged (once, until a Save succeeds again) and its changes stay pending for the
 // next Save.
@@ -16,6 +18,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "platform/engine/WalCheckpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,7 +59,8 @@ public:
     /// Saves pending changes, closes the file and empties memory; the next use opens again.
     /// False when the changes could not be saved (they are lost; logged).
     bool Close();
-    /// Closes without saving, empties memory and forgets the folder (tests).
+    /// Closes without saving, empties memory, forgets the folder and the checkpoint threshold
+    /// (tests).
     void Reset();
     /// True once Open ran (explicitly or lazily) and until Close/Reset.
     bool IsOpen() const;
@@ -90,6 +95,17 @@ public:
     /// Number of changes waiting for a Save (set or deleted keys, plus one for a DeleteAll).
     std::size_t PendingCount() const;
 
+    /// Pages of the write-ahead log at which a save asks the worker for a checkpoint.
+    static constexpr int kCheckpointPages = 1000;
+    int CheckpointPages() const;
+    /// Another threshold (at least 1; tests that want checkpoints often).
+    void SetCheckpointPages(int pages);
+    /// Asks the worker to checkpoint whatever the log holds (the application pauses); returns
+    /// at once.
+    void CheckpointSoon();
+    /// The worker that checkpoints the file.
+    WalCheckpointer& Checkpointer() { return checkpointer_; }
+
 private:
     enum class ConnectResult { Ok, Damaged, Failed };
 
@@ -107,6 +123,7 @@ private:
     void CloseDbLocked();
     bool HasPendingLocked() const;
     std::size_t PendingCountLocked() const;
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     std::string label_;
     std::string fileName_;
@@ -117,9 +134,17 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
-    std::uint64_t fileDev_ = 0;
-    std::uint64_t fileIno_ = 0;
-    bool fileKnown_ = false;  // the file at path_ holds the saved state (fileDev_/fileIno_ name it)
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
+    // A read-only descriptor of the file the connection opened: its link count drops to 0 when
+    // the file is removed or replaced. Closed only after the connections (closing any
+    // descriptor of the file drops the process's locks on it).
+    int fileFd_ = -1;
+    bool fileKnown_ = false;  // the file at path_ holds the saved state (fileFd_ names it)
+    int checkpointPages_ = kCheckpointPages;
+    int walPages_ = 0;  // pages in the log after the last commit
+    WalCheckpointer checkpointer_;
     std::map<std::string, PrefValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     std::set<std::string, std::less<>> deleted_;

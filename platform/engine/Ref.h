@@ -1,6 +1,8 @@
 #pragma once
 // Weak, generation-checked handle: reads as null once its target is destroyed (after the
-// end-of-frame flush). Keep a Ref, never a raw pointer, across frames.
+// end-of-frame flush). Keep a Ref, never a raw pointer, across frames. While the handle
+// resolves, its object is the one the Ref was made from, so the pointer kept beside it is
+// returned without a cast.
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -14,22 +16,21 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : handle_(HandleOf(target)) {}
+    Ref(T* target) : handle_(HandleOf(target)), target_(handle_ != 0 ? target : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : handle_(other.GetHandle()) {}
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target, or null when it is gone.
-    T* Get() const {
-        Object* o = Object::Resolve(handle_);
-        if (!o) return nullptr;
-        return dynamic_cast<T*>(o);
-    }
+    T* Get() const { return Object::Resolve(handle_) != nullptr ? target_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsValid() const { return Get() != nullptr; }
     uint64_t GetHandle() const { return handle_; }
-    void Reset() { handle_ = 0; }
+    void Reset() {
+        handle_ = 0;
+        target_ = nullptr;
+    }
 
     bool operator==(const Ref& o) const { return handle_ == o.handle_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
@@ -46,6 +47,7 @@ private:
         }
     }
     uint64_t handle_ = 0;
+    T* target_ = nullptr;
 };
 
 }  // namespace eng

@@ -5,6 +5,11 @@
 #include "platform/engine/Scene.h"
 
 namespace eng {
+namespace {
+uint64_t g_activityChanges = 0;
+}
+
+uint64_t SceneObject::ActivityChangeCount() { return g_activityChanges; }
 
 SceneObject::SceneObject(const std::string& name, bool /*rect*/) : name_(name) {
     auto t = std::make_unique<Transform>();
@@ -68,6 +73,7 @@ void SceneObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = value;
+    ++g_activityChanges;
     if (was != ActiveInHierarchy()) PropagateActive(was);
 }
 

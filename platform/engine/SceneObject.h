@@ -34,6 +34,8 @@ public:
     /// effective state changes (and OnCreate on first activation).
     void SetActive(bool value);
     bool ActiveSelf() const { return activeSelf_; }
+    /// Advances whenever an object's own active flag changes (caches of what is active).
+    static uint64_t ActivityChangeCount();
     bool ActiveInHierarchy() const;
 
     Transform* GetTransform() const { return transform_; }

@@ -8,6 +8,7 @@
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SharedPreferences.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WallClock.h"
@@ -32,6 +33,11 @@ SceneObject* FindByNameOrPath(const std::string& target) {
 }
 
 }  // namespace
+
+void HeadlessRunner::CheckpointStores() {
+    Preferences::Store().CheckpointSoon();
+    SharedPreferences::Store().CheckpointSoon();
+}
 
 std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
                                     const std::function<bool(const std::string&)>& screenshot) {
@@ -59,6 +65,7 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
             Application::SetFocused(false);
             engine.SendApplicationFocus(false);
             engine.SendApplicationPause(true);
+            CheckpointStores();
             break;
         case K::Resume:
             Application::SetFocused(true);

@@ -29,6 +29,10 @@ public:
     /// Prints each failed line on stderr; the status of a run that ended: ExitStatus::Ok, or
     /// ExitStatus::ScriptFailed when a line failed.
     static int Finish(const std::vector<std::string>& failures);
+
+    /// After the application's pause: the preference stores copy their logs into their files
+    /// on their worker (shared with the windowed runner).
+    static void CheckpointStores();
 };
 
 }  // namespace eng

@@ -63,6 +63,7 @@ void SdlAudioBackEnd::Callback(void* self, Uint8* stream, int bytes) {
 
 void SdlAudioBackEnd::Open(AudioVoices& voices) {
     if (!device_) return;
+    voices.SetMixed(true);
     SDL_LockAudioDevice(device_);
     voices_ = &voices;
     SDL_UnlockAudioDevice(device_);
@@ -73,6 +74,7 @@ void SdlAudioBackEnd::Close() {
     if (!device_) return;
     SDL_CloseAudioDevice(device_);
     device_ = 0;
+    if (voices_) voices_->SetMixed(false);
     voices_ = nullptr;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

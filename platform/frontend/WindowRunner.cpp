@@ -146,6 +146,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                         Application::SetFocused(false);
                         engine.SendApplicationFocus(false);
                         engine.SendApplicationPause(true);
+                        HeadlessRunner::CheckpointStores();
                     } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
                         minimized = false;
                         Application::SetFocused(true);

@@ -14,8 +14,8 @@ namespace eng {
 
 Canvas* Canvas::Of(const SceneObject* go) {
     for (Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent())
-        for (Canvas* c : t->Owner()->GetComponents<Canvas>())
-            if (c->Enabled()) return c;
+        for (const auto& component : t->Owner()->Components())
+            if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->Enabled()) return c;
     return nullptr;
 }
 
@@ -108,11 +108,43 @@ Vector2 Canvas::PixelSize() const {
 
 RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
 
+Canvas::LayoutKey Canvas::CurrentLayoutKey(const RectTransform* rt) const {
+    LayoutKey key;
+    key.screenWidth = Screen::Width();
+    key.screenHeight = Screen::Height();
+    if (renderMode_ == RenderMode::ScreenSpaceCamera)
+        if (const Camera* cam = worldCamera_.Get()) {
+            key.camera = cam;
+            key.cameraStamp = cam->GetTransform()->ChangeStamp();
+            key.cameraWidth = cam->PixelWidth();
+            key.cameraHeight = cam->PixelHeight();
+            key.orthographic = cam->Orthographic();
+            key.fieldOfView = cam->FieldOfView();
+            key.orthographicSize = cam->OrthographicSize();
+        }
+    key.rectStamp = rt->ChangeStamp();
+    key.anchorMin = rt->AnchorMin();
+    key.anchorMax = rt->AnchorMax();
+    key.pivot = rt->Pivot();
+    key.sizeDelta = rt->SizeDelta();
+    return key;
+}
+
+void Canvas::FollowScreen() {
+    if (renderMode_ == RenderMode::WorldSpace && laidOutValid_) return;
+    RectTransform* rt = GetRectTransform();
+    if (!rt) return;
+    if (laidOutValid_ && CurrentLayoutKey(rt) == laidOut_) return;
+    UpdateLayout();
+}
+
 void Canvas::UpdateLayout() {
+    laidOutValid_ = false;
     RectTransform* rt = GetRectTransform();
     if (!rt || !IsRootCanvas()) return;
     if (renderMode_ == RenderMode::WorldSpace) {
         scaleFactor_ = 1.f;
+        laidOutValid_ = true;
         return;
     }
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
@@ -145,6 +177,8 @@ void Canvas::UpdateLayout() {
     if (!(rt->LocalScale() == Vector3(unit, unit, unit))) rt->SetLocalScale(Vector3(unit, unit, unit));
     if (!(rt->Rotation() == rotation)) rt->SetRotation(rotation);
     if (!(rt->Position() == position)) rt->SetPosition(position);
+    laidOut_ = CurrentLayoutKey(rt);
+    laidOutValid_ = true;
 }
 
 void Canvas::OnCreate() {

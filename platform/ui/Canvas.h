@@ -8,7 +8,8 @@
 //     main camera).
 // A nested canvas takes the root's mode and, unless it overrides sorting, its sorting order.
 // A CanvasScaler on a root canvas sets its scaleFactor. The layout follows the screen and the
-// camera every frame, and at once when a setting changes.
+// camera every frame (laid out again only when the screen, the camera or the canvas rect
+// changed), and at once when a setting of the canvas or its scaler changes.
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -70,6 +71,9 @@ public:
 
     /// Sizes and places a root canvas now (nothing for nested and world canvases).
     void UpdateLayout();
+    /// UpdateLayout when what the layout of this root canvas depends on changed since it was
+    /// laid out: the screen size, its camera's pose, lens or pixel size, or its own rect.
+    void FollowScreen();
 
     /// The nearest enabled canvas on the object or above it, or null.
     static Canvas* Of(const SceneObject* go);
@@ -79,6 +83,25 @@ public:
     void OnDisable() override;
 
 private:
+    /// What a root canvas's layout was computed from, and the rect it left.
+    struct LayoutKey {
+        int screenWidth = -1;
+        int screenHeight = -1;
+        const Camera* camera = nullptr;
+        uint64_t cameraStamp = 0;
+        int cameraWidth = 0;
+        int cameraHeight = 0;
+        bool orthographic = false;
+        float fieldOfView = 0;
+        float orthographicSize = 0;
+        uint64_t rectStamp = 0;
+        Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey CurrentLayoutKey(const RectTransform* rt) const;
+
+    LayoutKey laidOut_;
+    bool laidOutValid_ = false;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;

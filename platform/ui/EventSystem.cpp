@@ -267,15 +267,31 @@ int Depth(const Transform* t) {
 
 }  // namespace
 
-void EventSystem::RegisterCanvas(Canvas* c) { Add(canvases_, c); }
-void EventSystem::UnregisterCanvas(Canvas* c) { Remove(canvases_, c); }
+void EventSystem::RegisterCanvas(Canvas* c) {
+    Add(canvases_, c);
+    ++registrations_;
+}
+
+void EventSystem::UnregisterCanvas(Canvas* c) {
+    Remove(canvases_, c);
+    ++registrations_;
+}
 void EventSystem::RegisterLayoutGroup(LayoutGroup* g) { Add(layoutGroups_, g); }
 void EventSystem::UnregisterLayoutGroup(LayoutGroup* g) { Remove(layoutGroups_, g); }
 
 void EventSystem::UpdateCanvases() {
-    auto snapshot = canvases_;
-    for (auto& r : snapshot)
-        if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) c->UpdateLayout();
+    const uint64_t hierarchy = Transform::HierarchyChangeCount();
+    const uint64_t activity = SceneObject::ActivityChangeCount();
+    if (registrations_ != rootsRegistrations_ || hierarchy != rootsHierarchy_ || activity != rootsActivity_) {
+        roots_.clear();
+        for (auto& r : canvases_)
+            if (Canvas* c = r.Get(); c && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots_.push_back(r);
+        rootsRegistrations_ = registrations_;
+        rootsHierarchy_ = hierarchy;
+        rootsActivity_ = activity;
+    }
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (Canvas* c = roots_[i].Get()) c->FollowScreen();
 }
 
 void EventSystem::RebuildLayouts() {

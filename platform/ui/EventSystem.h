@@ -16,7 +16,8 @@
 // its click) and every move of a drag sends a drag event; a release sends pointer-up to the
 // press target, a click when released over the same click handler, end-drag, and pointer-exit.
 // Canvas layouts follow the screen before every hit test; layout groups are applied before
-// drawing each frame.
+// drawing each frame. The list of root canvases is kept until the hierarchy, an object's active
+// flag or the set of enabled canvases changes.
 #include <map>
 #include <vector>
 
@@ -95,6 +96,12 @@ private:
     std::map<int, Pointer> pointers_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<LayoutGroup>> layoutGroups_;
+    // The active, enabled root canvases, and what they were found for.
+    std::vector<Ref<Canvas>> roots_;
+    uint64_t registrations_ = 0;
+    uint64_t rootsRegistrations_ = ~0ull;
+    uint64_t rootsHierarchy_ = ~0ull;
+    uint64_t rootsActivity_ = ~0ull;
 };
 
 }  // namespace eng

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -167,6 +168,64 @@ TEST(AudioClipTest, SynthesisedTonesHaveTheirPitchLengthAndEnvelope) {
     auto b = AudioClip::CreateTone("N", noise);
     EXPECT_EQ(a->Data(), b->Data());
     EXPECT_EQ(a->Sample(10, 0), a->Sample(10, 1));
+}
+
+// The sine oscillator turns a phasor instead of calling sin per sample; it stays on the exact
+// wave over long tones, with and without a glide.
+TEST(AudioClipTest, SineTonesFollowTheExactWave) {
+    const struct {
+        const char* name;
+        float from, to, seconds;
+        int rate;
+    } cases[] = {
+        {"steady", 440, 0, 2, 44100},
+        {"glide up", 200, 1800, 3, 44100},
+        {"glide down", 2000, 60, 1.5f, 22050},
+        {"near Nyquist", 10000, 0, 0.5f, 22050},
+    };
+    constexpr double kPi = 3.14159265358979323846;
+    for (const auto& c : cases) {
+        ToneSettings tone{.frequency = c.from, .endFrequency = c.to, .seconds = c.seconds, .amplitude = 1,
+                          .attack = 0, .release = 0, .sampleRate = c.rate};
+        auto clip = AudioClip::CreateTone(c.name, tone);
+        ASSERT_TRUE(clip) << c.name;
+        const int frames = clip->Samples();
+        const double f0 = c.from, f1 = c.to > 0 ? c.to : c.from;
+        double phase = 0, worst = 0;
+        for (int i = 0; i < frames; ++i) {
+            const double u = frames > 1 ? static_cast<double>(i) / (frames - 1) : 0;
+            worst = std::max(worst, std::fabs(clip->Sample(i, 0) - std::sin(2 * kPi * phase)));
+            phase += (f0 + (f1 - f0) * u) / c.rate;
+            phase -= std::floor(phase);
+        }
+        EXPECT_LT(worst, 1e-6) << c.name;
+    }
+}
+
+// A deferred clip knows its length at once and makes its samples once, when first read.
+TEST(AudioClipTest, DeferredClipMakesItsSamplesWhenFirstRead) {
+    int made = 0;
+    auto clip = AudioClip::CreateDeferred("Later", 4, 2, 1000, [&made] {
+        ++made;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+    });
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Samples(), 4);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.004f);
+    EXPECT_EQ(clip->LoadState(), AudioDataLoadState::Loaded);
+    EXPECT_FALSE(clip->HasSamples());
+    EXPECT_EQ(made, 0);
+    EXPECT_FLOAT_EQ(clip->Sample(1, 1), 0.4f);
+    EXPECT_TRUE(clip->HasSamples());
+    EXPECT_EQ(clip->Data().size(), 8u);
+    EXPECT_EQ(made, 1);
+
+    Log::SetCapture(true);
+    auto wrong = AudioClip::CreateDeferred("Short", 4, 1, 1000, [] { return std::vector<float>{1.f}; });
+    EXPECT_EQ(wrong->Data(), std::vector<float>(4, 0.f));
+    EXPECT_TRUE(Log::Contains(LogLevel::Error, "plays silence"));
+    EXPECT_FALSE(AudioClip::CreateDeferred("Bad", 4, 0, 1000, [] { return std::vector<float>{}; }));
+    Log::Reset();
 }
 
 TEST(AudioClipTest, CreateChecksItsFormat) {

@@ -81,3 +81,28 @@ TEST(AudioVoicesTest, AdvanceHoldsPausedVoicesAndTheirRemainingDelay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Deferred clips are made when a voice starts while a device mixes (on the starting thread),
+// never when voices only move on by time, and a clip that started unmade still mixes.
+TEST(AudioVoicesTest, DeferredClipsAreMadeOnlyForAMixingDevice) {
+    auto deferred = [] {
+        return AudioClip::CreateDeferred("dc", 3, 1, 100, [] { return std::vector<float>{0.5f, 0.5f, 0.5f}; });
+    };
+    AudioVoices voices;
+    auto timed = deferred();
+    voices.Start(timed, 0, 0, {});
+    voices.Advance(0.01);
+    EXPECT_FALSE(timed->HasSamples()) << "made without a device";
+
+    voices.SetMixed(true);
+    auto mixed = deferred();
+    voices.Start(mixed, 0, 0, {});
+    EXPECT_TRUE(mixed->HasSamples()) << "not made when the voice started";
+    const auto out = Mix(voices, 3, 1, 100);
+    // The first voice (one frame in) and the second add up.
+    EXPECT_EQ(out, (std::vector<float>{1.f, 1.f, 0.5f}));
+}
+
+}  // namespace

@@ -211,3 +211,72 @@ TEST_F(LifecycleTest, SceneUnloadDestroysItsObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Behaviours using one frame hook each, many enough that the engine drops and compacts the
+// others from each hook's list: every used hook still runs every frame in creation order, also
+// around behaviours destroyed at once inside their own hook or at the end of the frame.
+std::vector<int> hookCalls;
+
+class OnlyPhysics : public GameBehaviour {
+public:
+    int id = 0;
+    void PhysicsUpdate() override { hookCalls.push_back(id); }
+};
+class OnlyUpdate : public GameBehaviour {
+public:
+    int id = 0;
+    bool destroyNow = false;
+    void Update() override {
+        hookCalls.push_back(id);
+        if (destroyNow) DestroyNow(Owner());
+    }
+};
+class OnlyAfter : public GameBehaviour {
+public:
+    int id = 0;
+    void AfterUpdate() override { hookCalls.push_back(id); }
+};
+
+TEST_F(LifecycleTest, EachFrameHookRunsOnlyWhereUsedInCreationOrder) {
+    std::vector<int> physics, update, after;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject* go = SceneObject::Create("B" + std::to_string(i));
+        objects.push_back(go);
+        switch (i % 3) {
+            case 0: go->AddComponent<OnlyPhysics>()->id = i; physics.push_back(i); break;
+            case 1: go->AddComponent<OnlyUpdate>()->id = i; update.push_back(i); break;
+            case 2: go->AddComponent<OnlyAfter>()->id = i; after.push_back(i); break;
+        }
+    }
+    auto frame = [&] {
+        hookCalls.clear();
+        engine->Step(0.02f);  // one fixed step a frame
+        return hookCalls;
+    };
+    auto concat = [](std::vector<int> a, const std::vector<int>& b, const std::vector<int>& c) {
+        a.insert(a.end(), b.begin(), b.end());
+        a.insert(a.end(), c.begin(), c.end());
+        return a;
+    };
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(frame(), concat(physics, update, after)) << "frame " << f;
+
+    // One destroys itself inside its Update, one is destroyed at the frame's end, and a new
+    // one comes last.
+    objects[4]->GetComponent<OnlyUpdate>()->destroyNow = true;
+    Destroy(objects[7]);
+    SceneObject* late = SceneObject::Create("Late");
+    late->AddComponent<OnlyUpdate>()->id = 1000;
+    std::vector<int> withLate = update;
+    withLate.push_back(1000);
+    EXPECT_EQ(frame(), concat(physics, withLate, after));
+    std::erase(update, 4);
+    std::erase(update, 7);
+    update.push_back(1000);
+    EXPECT_EQ(frame(), concat(physics, update, after));
+    EXPECT_EQ(frame(), concat(physics, update, after));
+}
+
+}  // namespace

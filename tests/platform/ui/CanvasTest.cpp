@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,69 @@ TEST_F(CanvasTest, NestedCanvasTakesTheRootModeAndSortingUnlessOverridden) {
     nested->SetOverrideSorting(true);
     EXPECT_EQ(nested->SortingOrder(), 9);
     EXPECT_EQ(nested->GetRenderMode(), RenderMode::ScreenSpaceOverlay);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame's layout pass lays a root canvas out again only when something it depends on
+// changed; each change below must show in the next frame.
+TEST_F(CanvasTest, LayoutPassFollowsEveryChangeItDependsOn) {
+    SceneObject* camGo = SceneObject::Create("Camera");
+    camGo->GetTransform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<Camera>();
+    SceneObject* go = CreateCanvas("Canvas", RenderMode::ScreenSpaceCamera, cam);
+    go->GetComponent<Canvas>()->SetPlaneDistance(10);
+    RectTransform* full = FullStretch(go->GetTransform());
+    auto coversTheView = [&](const std::string& what) {
+        Step();
+        auto corners = full->GetWorldCorners();
+        const eng::Rect view = cam->PixelRect();
+        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[0])), {view.x, view.y}, what);
+        ExpectNear(Vector2(cam->WorldToScreenPoint(corners[2])), {view.x + view.width, view.y + view.height}, what);
+    };
+    coversTheView("at first");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } rows[] = {
+        {"camera moved", [&] { camGo->GetTransform()->SetPosition({4, -2, -12}); }},
+        {"camera turned", [&] { camGo->GetTransform()->SetEulerAngles({10, 30, 0}); }},
+        {"camera parent moved",
+         [&] {
+             SceneObject* rig = SceneObject::Create("Rig");
+             camGo->GetTransform()->SetParent(rig->GetTransform());
+             rig->GetTransform()->SetPosition({1, 1, 1});
+         }},
+        {"field of view", [&] { cam->SetFieldOfView(30); }},
+        {"orthographic", [&] { cam->SetOrthographic(true); }},
+        {"orthographic size", [&] { cam->SetOrthographicSize(3); }},
+        {"screen resized", [&] { Screen::SetSize(720, 1280); }},
+        {"camera viewport", [&] { cam->SetRect(eng::Rect(0.25f, 0.f, 0.5f, 1.f)); }},
+        {"rect resized by hand", [&] { Rect(go)->SetSizeDelta({10, 10}); }},
+        {"rect moved by hand", [&] { Rect(go)->SetPosition({50, 50, 50}); }},
+        {"rect scaled by hand", [&] { Rect(go)->SetLocalScale({2, 2, 2}); }},
+        {"inactive while the screen changed",
+         [&] {
+             go->SetActive(false);
+             Step();
+             Screen::SetSize(600, 900);
+             Step();
+             go->SetActive(true);
+         }},
+        {"nested under another canvas and back",
+         [&] {
+             SceneObject* other = CreateCanvas("Other");
+             go->GetTransform()->SetParent(other->GetTransform(), false);
+             Step();
+             go->GetTransform()->SetParent(nullptr, false);
+         }},
+    };
+    for (const auto& row : rows) {
+        row.change();
+        coversTheView(row.what);
+    }
 }
 
 }  // namespace
