@@ -421,8 +421,6 @@ private:
     void AfterLevelUp(bool showSeriesUp);
     /// The level new creatures are bought at.
     int SpawnLevel() const;
-    /// The screen point of "CoinIcon" (below "CoinsPanel") through the board camera.
-    eng::Vector3 CoinIconScreenPoint() const;
     /// The developer menu's level-up and pending-box hooks.
     void InitEconomyHooks();
 
@@ -452,6 +450,7 @@ private:
     void OnPressFeverMode();
     void FreeStillButton(eng::Ref<PressableStill>& button, bool includeDestroy);
     std::shared_ptr<ILuckyWheelBonus> GenCoins(const GameCurrencyType& base) const;
+    /// The screen point of "CoinIcon" (below "CoinsPanel") through the board's UI camera.
     eng::Vector3 CoinIconScreenPoint() const;
     /// A uniform index of a list of that length.
     static int GetWantedAnswer(size_t count);

@@ -65,14 +65,6 @@ int MergeManager::SpawnLevel() const {
     return data ? data->GetSpawnLevel(GameElementType::Creature) : 0;
 }
 
-eng::Vector3 MergeManager::CoinIconScreenPoint() const {
-    eng::SceneObject* panel = coinsView_.Get();
-    eng::SceneObject* icon = panel ? GameUtils::DeepChild(panel, "CoinIcon") : nullptr;
-    eng::Camera* cam = mainCam_.Get();
-    if (!icon || !cam) return eng::Vector3(0, 0, 0);
-    return cam->WorldToScreenPoint(icon->GetTransform()->Position());
-}
-
 void MergeManager::SpawnElement() {
     if (!IsOkToSpawn()) return;
     MergeData* data = MergeData::Instance();
