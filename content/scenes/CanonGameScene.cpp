@@ -1,21 +1,170 @@
 #include "content/scenes/CanonGameScene.h"
 
+#include "content/FlightLayers.h"
+#include "content/templates/CanonGameCanvas.h"
 #include "games/flight/CanonGameManager.h"
-#include "content/scenes/ScreenPlaceholder.h"
-#include "platform/engine/SceneObject.h"
+#include "games/flight/CanonGameTouchInput.h"
+#include "games/flight/EffectsSO.h"
+#include "games/flight/ObjectRotationBySpeed.h"
+#include "games/flight/PlayerPivot.h"
+#include "games/flight/SpinObjectAroundCenter.h"
+#include "games/flight/VirtualCamsController.h"
+#include "games/merge/MergeAssemble.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "shell/debug/DebugMenuScreen.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "shell/audio/VFXElement.h"
 
 namespace content {
+namespace {
+
+using eng::SceneObject;
+using eng::Transform;
+using eng::Vector3;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+constexpr int kUiLayer = 5;
+constexpr float kMainDepth = 4;
+constexpr float kUiDepth = 5;
+
+SceneObject* Node(const char* name, Transform* parent, const Vector3& local = {}, int layer = 0) {
+    SceneObject* go = SceneObject::Create(name, parent);
+    go->SetLayer(layer);
+    go->GetTransform()->SetLocalPosition(local);
+    return go;
+}
+
+// A one-shot particle effect that stays hidden until shown.
+SceneObject* Effect(const char* name, Transform* parent, const Vector3& local, const eng::Color& color) {
+    SceneObject* go = Node(name, parent, local);
+    auto* particles = go->AddComponent<eng::ParticleSystem>();
+    particles->SetLoop(false);
+    particles->SetPlayOnCreate(false);
+    particles->SetStartColor(color);
+    go->AddComponent<VFXElement>();
+    go->SetActive(false);
+    return go;
+}
+
+// The flying body: a 1 kg continuous sphere with the creature assembly on it.
+void AddBody(Transform* start) {
+    SceneObject* pivot = Node("Pivot", start, {}, kFlightBodyLayer);
+    auto* rb = pivot->AddComponent<eng::RigidBody>();
+    rb->SetMass(1);
+    rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+    rb->SetConstraints(eng::BodyConstraints::FreezeRotation);
+    pivot->AddComponent<eng::SphereCollider>()->SetRadius(kBodyRadius);
+    Transform* p = pivot->GetTransform();
+
+    // The models stand on the ground under the sphere's centre.
+    SceneObject* assembleGo = Node("Assemble", p, {}, kFlightBodyLayer);
+    auto* assemble = assembleGo->AddComponent<MergeAssemble>();
+    assemble->VehiclePivot = Node("VehiclePivot", assembleGo->GetTransform(), {0, -kBodyRadius, 0})->GetTransform();
+    assemble->WingsPivot = Node("WingsPivot", assembleGo->GetTransform(), {0, -kBodyRadius, 0})->GetTransform();
+
+    Effect("LaunchEffect", p, {0, -0.3f, -0.6f}, {1, 0.85f, 0.4f, 1});
+    Effect("CrashEffect", p, {}, {1, 0.55f, 0.2f, 1});
+    SceneObject* spinVfx = Effect("SpinEffect", p, {}, {0.5f, 0.9f, 1, 1});
+    Node("LaunchingLineFollow", p, {0, 0.3f, -0.5f});
+    Node("CamAim", p);
+    Node("CamFollow", p);
+
+    auto* rotation = pivot->AddComponent<ObjectRotationBySpeed>();
+    rotation->RotatingObject = assembleGo->GetTransform();
+    rotation->BodyToFollow = rb;
+    auto* spin = pivot->AddComponent<SpinObjectAroundCenter>();
+    spin->ObjectToSpin = assembleGo->GetTransform();
+    spin->vfxEffect = spinVfx->GetComponent<VFXElement>();
+    pivot->AddComponent<PlayerPivot>();
+}
+
+eng::VirtualCamera* VirtualCam(const char* name, Transform* parent, const Vector3& at, const Vector3& lookAt) {
+    SceneObject* go = Node(name, parent, at);
+    go->GetTransform()->LookAt(lookAt);
+    return go->AddComponent<eng::VirtualCamera>();
+}
+
+VirtualCamsController* AddCameras(Transform* root, Transform* body) {
+    SceneObject* mainGo = Node("Main Camera", root, kAimCameraPosition);
+    mainGo->SetTag(eng::Camera::kMainCameraTag);
+    mainGo->GetTransform()->LookAt(kAimCameraLookAt);
+    auto* main = mainGo->AddComponent<eng::Camera>();
+    main->SetFieldOfView(60);
+    main->SetFarClipPlane(1000);
+    main->SetClearFlags(eng::ClearMode::SolidColor);
+    main->SetBackgroundColor({0.62f, 0.84f, 0.97f, 1});
+    main->SetCullingMask(~(1 << kUiLayer));
+    main->SetDepth(kMainDepth);
+    auto* brain = mainGo->AddComponent<eng::CameraBrain>();
+    brain->SetDefaultBlend({eng::CameraBlendStyle::EaseInOut, 1.0f});
+    brain->SetCustomBlends({{"*", "vcamLaunch", {eng::CameraBlendStyle::EaseInOut, 0.8f}},
+                            {"vcamLaunch", "vcamUpgrades", {eng::CameraBlendStyle::Cut, 0}}});
+
+    SceneObject* rig = Node("VirtualCams", root);
+    auto* cams = rig->AddComponent<VirtualCamsController>();
+    Transform* r = rig->GetTransform();
+    VirtualCam("vcamUpgrades", r, kStartPosition + Vector3(2.6f, 1.6f, 3.6f), kStartPosition + Vector3(0, -0.3f, 0));
+    VirtualCam("vcamAim", r, kAimCameraPosition, kAimCameraLookAt);
+    eng::VirtualCamera* launch = VirtualCam("vcamLaunch", r, kStartPosition + Vector3(0, 4, -10), kStartPosition);
+    launch->SetFollow(GameUtils::DeepChild(body, "CamFollow"));
+    launch->SetFollowOffset({0, 4, -10});
+    launch->SetLookAt(GameUtils::DeepChild(body, "CamAim"));
+    launch->SetLookAtOffset({0, 1, 0});
+    return cams;
+}
+
+void Build(eng::Scene&) {
+    DefineFlightLayers();
+    SceneObject* root = SceneObject::Create("CanonGame");
+    auto* game = root->AddComponent<CanonGameManager>();
+    root->AddComponent<CanonGameTouchInput>();
+    Transform* r = root->GetTransform();
+
+    SceneObject* start = Node("PlayerInitPos", r, kStartPosition);
+    AddBody(start->GetTransform());
+    game->playerInitPos = start->GetTransform();
+    // The launch spot: the finger presses the creature here (picked by ray only).
+    SceneObject* creature = Node("CurrentCreature", r, kStartPosition, kCurrentCreatureLayer);
+    SceneObject* spot = Node("LanuchSpot", creature->GetTransform(), {0, 0.4f, 0}, kCurrentCreatureLayer);
+    spot->AddComponent<eng::BoxCollider>()->SetSize({2.6f, 2.2f, 2.6f});
+
+    Node("Ground", r);
+    Node("Slingshot", r, kStartPosition + Vector3(0, -kBodyRadius, -0.3f));
+    game->MaxSpotPrefab = "Flight/MaxSpot";
+    game->crashableEffects = EffectsSO::Load("Flight/CrashableEffects");
+    game->camsController = AddCameras(r, start->GetTransform());
+
+    SceneObject* uiCamGo = Node("CanonGameUICam", r, {0, -500, 0}, kUiLayer);
+    auto* uiCam = uiCamGo->AddComponent<eng::Camera>();
+    uiCam->SetClearFlags(eng::ClearMode::Depth);
+    uiCam->SetCullingMask(1 << kUiLayer);
+    uiCam->SetDepth(kUiDepth);
+    SceneObject* canvas = eng::Instantiate(kCanonGameCanvasTemplate, r);
+    if (!canvas) return;
+    canvas->SetName("Canvas");
+    if (auto* c = canvas->GetComponent<eng::Canvas>()) c->SetWorldCamera(uiCam);
+    eng::Ref<CanonGameManager> manager = game;
+    if (auto* play = GameUtils::DeepChild<eng::Button>(canvas->GetTransform(), "ButtonPlay"))
+        play->onClick.Add([manager] {
+            if (CanonGameManager* g = manager.Get()) g->OnPressPlay();
+        });
+}
+
+}  // namespace
 
 void RegisterCanonGameScene() {
-    eng::SceneManager::RegisterScene(CanonGameManager::kSceneName, [](eng::Scene&) {
-        AddScreenRoot("CanonGameManager", "Flight game")->AddComponent<CanonGameManager>();
-    });
-    DebugMenuScreen::Board().switchFlightDebug = [] {
-        CanonGameManager::IsDebugParamsOn = !CanonGameManager::IsDebugParamsOn;
-        return CanonGameManager::IsDebugParamsOn;
-    };
+    eng::SceneManager::RegisterScene(CanonGameManager::kSceneName, Build);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/FlightLayers.h"
+#include "games/flight/CollectPrizeBoost.h"
 #include "games/flight/JumpBoost.h"
 #include "games/flight/SpeedBoost.h"
 #include "platform/anim/Animator.h"
@@ -56,6 +57,18 @@ void RegisterFlightBoosts() {
         // Pushes up and along the course.
         root->GetTransform()->Find("Object")->SetLocalRotation(eng::Quaternion::Euler(-45, 0, 0));
         root->AddComponent<JumpBoost>();
+        return root;
+    });
+    Register("CoinsPrize", [](eng::Transform* parent) {
+        SceneObject* root = BoostBase("CoinsPrize", parent, eng::PrimitiveType::Cylinder, {1, 0.8f, 0.2f, 1}, {1.2f, 0.15f, 1.2f});
+        root->GetTransform()->Find("Object")->SetLocalRotation(eng::Quaternion::Euler(90, 0, 0));
+        root->AddComponent<CollectPrizeBoost>()->prize = CollectPrizeBoost::PrizeType::Coins;
+        return root;
+    });
+    Register("GemsPrize", [](eng::Transform* parent) {
+        SceneObject* root = BoostBase("GemsPrize", parent, eng::PrimitiveType::Cube, {0.35f, 0.85f, 1, 1}, {0.9f, 0.9f, 0.9f});
+        root->GetTransform()->Find("Object")->SetLocalRotation(eng::Quaternion::Euler(45, 0, 45));
+        root->AddComponent<CollectPrizeBoost>()->prize = CollectPrizeBoost::PrizeType::Gems;
         return root;
     });
 }

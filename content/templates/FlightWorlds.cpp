@@ -25,7 +25,7 @@ using nlohmann::json;
 
 const std::set<std::string> kWorldFields = {"palette", "pad", "ramp", "floor", "finish", "obstacles", "boosts",
                                             "decorations"};
-const std::set<std::string> kBoostTemplates = {"SpeedBoost", "JumpBoost"};
+const std::set<std::string> kBoostTemplates = {"SpeedBoost", "JumpBoost", "CoinsPrize", "GemsPrize"};
 
 eng::Color ColorOf(const json& palette, const char* key, const eng::Color& fallback) {
     const json* c = palette.is_object() && palette.contains(key) ? &palette.at(key) : nullptr;
@@ -169,8 +169,8 @@ SceneObject* BuildWorld(const json& world, const std::string& name, eng::Transfo
     const json& floor = world.at("floor");
     const float tile = floor.at("tile").get<float>(), end = floor.at("end").get<float>();
     const float width = floor.at("width").get<float>();
-    // Around and behind the pad the floor lies a little lower, so a body on the pad touches the
-    // pad only.
+    // The floor lies a little below the pad and the ramp's foot, so a body running over them
+    // touches them only.
     const float apronStart = padZ - 20;
     SolidBox("Apron", safe->GetTransform(), {0, -0.8f, (apronStart + rampZ) / 2}, {width, 1, rampZ - apronStart},
              groundColor, kCharcterCollisionLayer);
@@ -178,7 +178,7 @@ SceneObject* BuildWorld(const json& world, const std::string& name, eng::Transfo
     for (float z = rampZ; z < end; z += tile, ++n) {
         const float length = std::min(tile, end - z);
         const float shade = n % 2 == 0 ? 1.0f : 0.92f;
-        SolidBox("Floor" + std::to_string(n), safe->GetTransform(), {0, -0.5f, z + length / 2}, {width, 1, length},
+        SolidBox("Floor" + std::to_string(n), safe->GetTransform(), {0, -0.8f, z + length / 2}, {width, 1, length},
                  {groundColor.r * shade, groundColor.g * shade, groundColor.b * shade, 1}, kCharcterCollisionLayer);
     }
 
@@ -211,18 +211,33 @@ SceneObject* BuildWorld(const json& world, const std::string& name, eng::Transfo
 
 namespace {
 
+// The background is authored small: the game centres it on the camera and scales it by 8,000
+// and more (20 times the launch camera's far clip), so its pieces stay just inside that far clip.
+constexpr float kBackgroundUnit = 1.0f / 8000;
+constexpr int kBackgroundOrder = -100;
+
+SceneObject* BackgroundShape(const std::string& name, eng::Transform* parent, eng::PrimitiveType mesh, const Vector3& at,
+                             const Vector3& scale, const eng::Color& color) {
+    SceneObject* go = Shape(name, parent, mesh, at * kBackgroundUnit, scale * kBackgroundUnit, color, 0);
+    go->GetComponent<eng::MeshRenderer>()->SetSortingOrder(kBackgroundOrder);
+    return go;
+}
+
 SceneObject* BuildBackground(const json& bg, const std::string& name, eng::Transform* parent) {
     SceneObject* root = SceneObject::Create(name, parent);
     const eng::Color sky = ColorOf(bg, "sky", {0.55f, 0.8f, 0.95f, 1});
     const eng::Color hills = ColorOf(bg, "hills", {0.4f, 0.6f, 0.45f, 1});
-    // Far behind everything the camera sees, moving with the camera.
-    Shape("Sky", root->GetTransform(), eng::PrimitiveType::Quad, {0, 40, 900}, {3000, 1200, 1}, sky, 0);
+    const eng::Color land{hills.r * 0.85f, hills.g * 0.85f, hills.b * 0.85f, 1};
+    // At the base scale: the sky 360 units ahead, the hills and the land below the horizon in
+    // front of it, all drawn behind the world.
+    BackgroundShape("Sky", root->GetTransform(), eng::PrimitiveType::Quad, {0, 250, 360}, {1600, 700, 1}, sky);
+    BackgroundShape("Land", root->GetTransform(), eng::PrimitiveType::Quad, {0, -160, 345}, {1600, 320, 1}, land);
     const int count = bg.value("hillCount", 7);
     for (int i = 0; i < count; ++i) {
-        const float x = -600 + 1200.0f * static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
-        const float size = 120 + 40 * static_cast<float>(i % 3);
-        Shape("Hill" + std::to_string(i), root->GetTransform(), eng::PrimitiveType::Sphere, {x, -size / 3, 850},
-              {size * 1.6f, size, 40}, hills, 0);
+        const float x = -480 + 960.0f * static_cast<float>(i) / static_cast<float>(std::max(count - 1, 1));
+        const float size = 90 + 30 * static_cast<float>(i % 3);
+        BackgroundShape("Hill" + std::to_string(i), root->GetTransform(), eng::PrimitiveType::Sphere, {x, -size / 4, 340},
+                        {size * 1.6f, size, 20}, hills);
     }
     return root;
 }

@@ -11,7 +11,7 @@
 //                  under "SafeColliders" from the ramp's start to "end"
 //   "finish":      z of the marker "FinLine"
 //   "obstacles":   [{"z", "x", "size": [w, h, d]}]   boxes on "CharcterCollision"
-//   "boosts":      [{"template": "SpeedBoost" | "JumpBoost", "z", "x", "y"}]
+//   "boosts":      [{"template": "SpeedBoost" | "JumpBoost" | "CoinsPrize" | "GemsPrize", "z", "x", "y"}]
 //   "decorations": [{"mesh", "at": [x, y, z], "scale": [x, y, z]}]   no colliders
 // A background file (Flight/WorldBGs/<name>.json): "sky" and "hills" colours, "hillCount".
 // A slingshot file (Flight/Slingshots/<name>.json): "postColor", "bandColor", "postHeight",

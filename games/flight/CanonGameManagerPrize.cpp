@@ -1,9 +1,14 @@
 // The flight game's distances, prize, best crash position, slot offers and world unlocks.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "games/flight/CanonGameManager.h"
+#include "games/flight/Boost.h"
 #include "games/flight/PlayerPivot.h"
+#include "games/flight/ProgressBar.h"
+#include "games/merge/MergeManager.h"
+#include "platform/ui/Label.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberParse.h"
@@ -102,6 +107,7 @@ bool CanonGameManager::TryUnlockNewWorld() {
     if (UserData::IsTutorialTerrainComplete()) {
         if (MergeData* data = MergeData::Instance()) data->CompleteSeries();
         UserData::ResetSlots();
+        if (MergeManager* board = MergeManager::Instance()) board->IsRequiredResetOnShowScene = true;
         if (!MergeData::IsAbleToCompleteTerrain()) UserData::SetLastTerrainOpenSlots(currentWorld - 1);
     } else {
         CompleteTutorialTerrain();
@@ -126,8 +132,45 @@ void CanonGameManager::OnBuyUpgrade(UpgradeType upgradeType) {
     const int level = UserData::GetCurrentLevel(upgradeType) + 1;
     UserData::SetCurrentLevel(upgradeType, level);
     using Quorvin::SDK::Analytics::AnalyticsParams;
-    AppManager::AnalyticsEvent("BuyUpgrade", AnalyticsParams{{"type", ToString(upgradeType)}, {"level", level}});
+    AppManager::AnalyticsEvent("BuyUpgrade", AnalyticsParams{{"type", ::ToString(upgradeType)}, {"level", level}});
     if (upgradeType != UpgradeType::Slingshot) return;
     if (PlayerPivot* p = playerPivot.Get()) p->RefreshForces();
+    RefreshSlingshot();
     if (FingerPanel* finger = FingerPanel::Instance()) finger->Hide();
+}
+
+void CanonGameManager::ShowWinMessage(UiWinMessage::MessageType type) {
+    const int distance = GetCurrentDistance();
+    const int worldLength = RoundToEven(static_cast<double>(GetCurrentWorldLength()));
+    const int best = GetDistanceRelativeToStartPos(CanonGameMaxCrashPos().z);
+    const int highScore = std::max({0, best, distance});
+    const auto [coins, gems] = CalcPrize(distance, currentWorld);
+    if (UserData::tutorialState() == UserData::TutorialState::TUTORIAL_PLAYGAME)
+        UserData::SetTutorialState(UserData::TutorialState::TUTORIAL_BUY2);
+    UserData::SetPendingGameCoins(coins);
+    UserData::SetPendingGameDiamonds(gems);
+    eng::Ref<CanonGameManager> self = this;
+    if (UiWinMessage* window = winMessage())
+        window->Show(type, distance, highScore, worldLength, coins, gems, [self] {
+            if (CanonGameManager* game = self.Get()) game->HandleEndOfGame();
+        });
+}
+
+void CanonGameManager::UpdateMeter() {
+    const int distance = GetCurrentDistance();
+    if (eng::Label* meters = MetersText.Get()) meters->SetText(std::to_string(distance) + "M");
+    const float length = GetCurrentWorldLength();
+    if (ProgressBar* bar = progressBar.Get()) bar->SetCurrentNormalizedProgress(length > 0 ? static_cast<float>(distance) / length : 0.0f);
+}
+
+void CanonGameManager::RefreshBoosts() {
+    PlayerPivot* body = playerPivot.Get();
+    if (!body) return;
+    const float height = body->GetFlightExpectedMaxHeight();
+    for (Boost* boost : BoostsInWorld) {
+        if (!boost->AdjustHeightInWorld) continue;
+        eng::Transform* t = boost->GetTransform();
+        const eng::Vector3 p = t->Position();
+        t->SetPosition({p.x, height, p.z});
+    }
 }

@@ -25,6 +25,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "progress/UserData.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
@@ -586,7 +587,15 @@ void PlayerPivot::MakeCrash() {
     if (creature) {
         creature->ActivateAnimOnCrash();
         if (!zibbyCrashRB_) {
-            auto* body = creature->Owner()->AddComponent<eng::RigidBody>();
+            // The creature tumbles as debris: it needs a shape to land on the ground with.
+            eng::SceneObject* go = creature->Owner();
+            if (const int debris = eng::LayerMask::NameToLayer("FlightDebris"); debris >= 0) go->SetLayer(debris);
+            if (!go->GetComponentInChildren<eng::Collider>()) {
+                auto* shape = go->AddComponent<eng::SphereCollider>();
+                shape->SetRadius(0.35f);
+                shape->SetCenter({0, 0.35f, 0});
+            }
+            auto* body = go->AddComponent<eng::RigidBody>();
             body->SetUseGravity(true);
             body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
             body->SetDrag(0.7f);

@@ -159,6 +159,8 @@ public:
     eng::RigidBody* Body() const;
     MergeAssemble* Assemble() const;
     float StateTime() const { return time_; }
+    /// The launch vector of the last launch.
+    const eng::Vector3& AccelerationForce() const { return accelerationForce_; }
 
     /// What one physics step's force rule reads besides the body's own values.
     struct StepInput {

@@ -3,7 +3,11 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Boost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameCrashable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerAim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerPrize.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameTouchInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CollectPrizeBoost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectsSO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightStatics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JumpBoost.cpp
@@ -22,4 +26,5 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UIWindParams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiWinMessage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UpgradeProgressBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VirtualCamsController.cpp
 )

@@ -31,8 +31,9 @@ class ScriptedInput : public ICanonGameInput {
 public:
     bool press = false;
     float steer = 0;
+    std::optional<eng::Vector3> aim;
     std::function<void()> onLaunch;
-    std::optional<eng::Vector3> AimCurrentPosition() const override { return std::nullopt; }
+    std::optional<eng::Vector3> AimCurrentPosition() const override { return aim; }
     std::function<void()>& OnLaunch() override { return onLaunch; }
     bool PressCharacter() const override { return false; }
     float ZRotation() const override { return steer; }

@@ -1,0 +1,226 @@
+// The flight scene "QS_CanonGame" built as the game builds it, with the real worlds and merge
+// content, played with fingers through the touch package: its named objects, where the creature
+// shows on screen, and whole flights (the onboarding flight with its six events, an ordinary one
+// ending in a crash and the claim).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/scenes/CanonGameScene.h"
+#include "content/templates/FlyCoinsTemplates.h"
+#include "games/flight/CanonGameManager.h"
+#include "games/flight/ICanonGameInput.h"
+#include "games/flight/LaunchMachineLine.h"
+#include "games/flight/PlayerPivot.h"
+#include "games/flight/UiWinMessage.h"
+#include "games/merge/MergeAssemble.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Touch.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/MergeData.h"
+#include "progress/UserData.h"
+#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "shell/navigation/FlowManager.h"
+#include "shell/ui/InAppMessage.h"
+#include "tests/games/flight/FlightFixture.h"
+
+using eng::Vector2;
+using eng::Vector3;
+using State = CanonGameManager::State;
+using Tut = CanonGameManager::TutorialPlayState;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace {
+
+class FlightSceneTest : public flight_tests::FlightFixture {
+protected:
+    void SetUp() override {
+        FlightFixture::SetUp();
+        eng::Screen::SetSize(540, 960);
+        SetRemote({});
+        host->Initialize();
+        ASSERT_TRUE(StepUntil([] { return Quorvin::SDK::FirebaseHelper::IsInitialized(); }, 120));
+        // A flow manager that never starts (the scene would otherwise launch the application).
+        eng::SceneObject::Create("Flow")->AddComponent<FlowManager>()->SetEnabled(false);
+        eng::SceneObject* toastObject = eng::CreateUIObject("InAppMessage");
+        eng::CreateUIObject("Text", toastObject->GetTransform())->AddComponent<eng::Label>();
+        toastObject->AddComponent<InAppMessage>()->Init();
+        data = eng::SceneObject::Create("MergeData")->AddComponent<MergeData>();
+        data->Init();
+        data->LateInit();
+        content::AddFlyCoins(nullptr);
+        ASSERT_NE(eng::SceneManager::LoadSceneAsync(CanonGameManager::kSceneName), nullptr);
+        Step();
+        root = eng::SceneObject::Find("CanonGame");
+        ASSERT_NE(root, nullptr);
+        game = root->GetComponent<CanonGameManager>();
+        ASSERT_NE(game, nullptr);
+        Step();
+    }
+
+    /// Opens the flight as the navigation does and waits for the upgrade screen.
+    void Open() {
+        game->ShowScreen({});
+        ASSERT_TRUE(StepUntil([&] { return game->IsScreenReady(); }, 600));
+        ASSERT_EQ(game->state(), State::BuyUpgraders);
+    }
+    void Play(int settleFrames = 90) {
+        auto* play = GameUtils::DeepChild<eng::Button>(root->GetTransform(), "ButtonPlay");
+        ASSERT_NE(play, nullptr);
+        EXPECT_TRUE(play->Press());
+        ASSERT_EQ(game->state(), State::Ready);
+        Step(settleFrames);  // the aim camera settles
+    }
+    Vector2 ScreenOf(const Vector3& world) const {
+        const Vector3 s = game->MainCamera()->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    /// Presses the creature, drags the finger to the screen point of a ground point and holds.
+    void PullTo(const Vector3& ground) {
+        const Vector2 from = ScreenOf(game->initPos);
+        const Vector2 to = ScreenOf(ground);
+        eng::Touch::SimulateDown(0, from);
+        Step();
+        for (int i = 1; i <= 10; ++i) {
+            eng::Touch::SimulateMove(0, from + (to - from) * (static_cast<float>(i) / 10));
+            Step();
+        }
+        Step(40);
+    }
+    void Release(const Vector3& ground) {
+        eng::Touch::SimulateUp(0, ScreenOf(ground));
+        Step();
+    }
+    PlayerPivot* Body() const { return game->playerPivot.Get(); }
+    Vector3 BodyAt() const { return Body()->Body()->Position(); }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& e : analytics->EventNames()) n += e == name;
+        return n;
+    }
+
+    MergeData* data = nullptr;
+    eng::SceneObject* root = nullptr;
+    CanonGameManager* game = nullptr;
+};
+
+TEST_F(FlightSceneTest, TheSceneCarriesEveryNamedPartAndTheCreatureShowsLowInTheMiddle) {
+    for (const char* name : {"PlayerInitPos", "Pivot", "Assemble", "LaunchEffect", "CrashEffect", "LaunchingLineFollow",
+                             "CamAim", "CamFollow", "CurrentCreature", "LanuchSpot", "Ground", "Slingshot",
+                             "Main Camera", "vcamUpgrades", "vcamAim", "vcamLaunch", "Canvas", "Progress", "MetersText",
+                             "PetjumpProgressBar", "Hint", "FTUE", "UpgradesUI", "ButtonPlay", "WinMessage"})
+        EXPECT_NE(GameUtils::DeepChild(root->GetTransform(), name), nullptr) << name;
+    EXPECT_NE(game->playerPivot.Get(), nullptr);
+    EXPECT_NE(game->input, nullptr);
+    EXPECT_NE(game->winMessage(), nullptr);
+    EXPECT_NE(game->progressUI(), nullptr);
+    EXPECT_NE(game->UpgradesUI(), nullptr);
+    EXPECT_EQ(game->initPos, content::kStartPosition);
+    EXPECT_FLOAT_EQ(game->playerCharacterPivot->Mass(), 1);
+
+    UserData::SetTutorialState(UserData::TutorialState::DONE);
+    Open();
+    EXPECT_NE(game->worldInstance(), nullptr);
+    EXPECT_NE(game->worldBackgroundInstance(), nullptr);
+    ASSERT_NE(game->SlingshotInstance(), nullptr);
+    EXPECT_EQ(game->SlingshotInstance()->follow.Get(), Body()->lineFollow());
+    EXPECT_NE(game->Ramp.Get(), nullptr);
+    EXPECT_NE(game->FinishLine.Get(), nullptr);
+    EXPECT_NE(Body()->Assemble()->GetChannel(MergeAssemble::Channel::Zibby), nullptr);
+    Play();
+    const Vector2 s = ScreenOf(game->initPos);
+    EXPECT_NEAR(s.x, 270, 5);
+    EXPECT_GT(s.y, 150);
+    EXPECT_LT(s.y, 480);
+}
+
+TEST_F(FlightSceneTest, AnOrdinaryFlightCrashesOpensTheWindowAndTheClaimCreditsThePrize) {
+    UserData::SetTutorialState(UserData::TutorialState::DONE);
+    UserData::SetIsTutorialTerrainComplete(true);
+    Open();
+    EXPECT_EQ(game->worldInstance()->Name(), "World01");
+    Play();
+    const Vector3 back = game->initPos + Vector3(0, -0.5f, -4.5f);
+    PullTo(back);
+    EXPECT_EQ(game->state(), State::Aim);
+    EXPECT_LT(BodyAt().z, game->initPos.z - 3);
+    Release(back);
+    EXPECT_EQ(game->state(), State::Launch);
+    // Hold to climb and fly, let go to glide down.
+    eng::Touch::SimulateDown(1, {270, 480});
+    ASSERT_TRUE(StepUntil([&] { return Body()->CurState() == PlayerPivot::State::Decending; }, 1200));
+    eng::Touch::SimulateUp(1, {270, 480});
+    ASSERT_TRUE(StepUntil([&] { return game->winMessage()->IsActive(); }, 1800)) << CanonGameManager::ToString(game->state());
+    EXPECT_EQ(Count("FlyEnd"), 1);
+    const int distance = game->GetCurrentDistance();
+    EXPECT_GT(distance, 20);
+    const double coins = UserData::Coins().Val();
+    EXPECT_GT(UserData::PendingGameCoins().Val(), 0);
+    game->winMessage()->Claim(false);
+    ASSERT_TRUE(StepUntil([&] { return game->state() == State::None; }, 1200));
+    EXPECT_EQ(UserData::PendingGameCoins().Val(), 0);
+    EXPECT_DOUBLE_EQ(UserData::Coins().Val(), coins + CanonGameManager::CalcPrize(distance, 1).first.Val());
+    EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_EQ(UserData::CurrentTierGamesPlayed(), 1);
+}
+
+TEST_F(FlightSceneTest, TheOnboardingFlightTeachesLaunchHoldAndSteerWithItsSixEvents) {
+    UserData::SetTutorialState(UserData::TutorialState::TUTORIAL_PLAYGAME);
+    Open();
+    EXPECT_EQ(game->worldInstance()->Name(), "World00");
+    Play(0);
+    // Before the launch hint (a second after the aim starts) the creature takes no press.
+    eng::Touch::SimulateDown(0, ScreenOf(game->initPos));
+    Step();
+    EXPECT_FALSE(game->input->PressCharacter());
+    eng::Touch::SimulateUp(0, ScreenOf(game->initPos));
+    Step();
+    EXPECT_EQ(game->state(), State::Ready);
+    ASSERT_TRUE(StepUntil([&] { return game->tutorialPlayState == Tut::Launch; }, 200));
+    Step(60);
+    const Vector3 back = game->initPos + Vector3(0, -0.5f, -4.5f);
+    PullTo(back);
+    Release(back);
+    ASSERT_EQ(game->state(), State::Launch);
+    // The body stops in the air until a finger is down.
+    ASSERT_TRUE(StepUntil([&] { return game->tutorialPlayState == Tut::PressFinger; }, 1200)) << BodyAt().z;
+    EXPECT_TRUE(Body()->IsFrozen());
+    const float heldAt = BodyAt().z;
+    Step(120);
+    EXPECT_TRUE(Body()->IsFrozen());
+    EXPECT_FLOAT_EQ(BodyAt().z, heldAt);
+    eng::Touch::SimulateDown(1, {270, 480});
+    ASSERT_TRUE(StepUntil([&] { return !Body()->IsFrozen(); }, 200));
+    // A second later it stops again for the swipe, and the first sideways drag lets it go.
+    ASSERT_TRUE(StepUntil([&] { return game->tutorialPlayState == Tut::SwipeRotate; }, 200));
+    EXPECT_TRUE(Body()->IsFrozen());
+    Step(70);
+    for (int i = 1; i <= 6; ++i) {
+        eng::Touch::SimulateMove(1, {270.0f + 12 * i, 480});
+        Step();
+    }
+    ASSERT_TRUE(StepUntil([&] { return game->tutorialPlayState == Tut::Finish; }, 60));
+    EXPECT_FALSE(Body()->IsFrozen());
+    // Held to the end, the first flight passes the finish of the tutorial terrain.
+    ASSERT_TRUE(StepUntil([&] { return game->winMessage()->IsActive(); }, 3000)) << BodyAt().z;
+    EXPECT_EQ(game->state(), State::WinTerrain);
+    EXPECT_TRUE(UserData::IsTutorialTerrainComplete());
+    EXPECT_EQ(UserData::tutorialState(), UserData::TutorialState::TUTORIAL_BUY2);
+    for (const char* e : {"OnboardingFlightLaunchStart", "OnboardingFlightLaunchEnd", "OnboardingFlightHoldToFlyStart",
+                          "OnboardingFlightHoldToFlyEnd", "OnboardingFlightSwipeStart", "OnboardingFlightSwipeEnd"})
+        EXPECT_EQ(Count(e), 1) << e;
+    eng::Touch::SimulateUp(1, {270, 480});
+}
+
+}  // namespace
