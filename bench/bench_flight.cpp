@@ -1,18 +1,20 @@
-// Cost of a flight in the 3D physics: one flying body over a level with its per-frame rays,
-// and the debris of a crash tumbling onto the course floor. Each iteration is one second of
-// flight (50 fixed steps).
+// Cost of a flight in the 3D physics: one flying body over the longest shipped world (and over a
+// denser level built here) with its per-frame rays, and the debris of a crash tumbling onto the
+// course floor. Each iteration is one second of flight (50 fixed steps).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
+#include "content/FlightLayers.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
-#include "content/FlightLayers.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
@@ -122,6 +124,28 @@ void FlySecond(eng::Engine& engine, eng::RigidBody& rb, FlightRays& rays, float 
 void BM_FlightStepFullLevel(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Error);
     eng::Engine engine;
+    content::RegisterAll();
+    content::DefineFlightLayers();
+    if (!eng::Instantiate("Worlds/World05")) {
+        state.SkipWithError("the world template \"Worlds/World05\" did not load");
+        return;
+    }
+    eng::RigidBody* rb = MakeFlyer();
+    rb->Owner()->SetLayer(content::kFlightBodyLayer);
+    FlightRays rays;
+    const float speed = static_cast<float>(state.range(0));
+    float startZ = 20;
+    for (auto _ : state) {
+        FlySecond(engine, *rb, rays, speed, startZ);
+        startZ = startZ > 600 ? 20 : startZ + speed;
+    }
+    eng::Physics::ResetForTests();
+}
+BENCHMARK(BM_FlightStepFullLevel)->ArgName("speed")->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_FlightStepDenseLevel(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    eng::Engine engine;
     DefineLayers();
     BuildDenseLevel();
     eng::RigidBody* rb = MakeFlyer();
@@ -134,7 +158,7 @@ void BM_FlightStepFullLevel(benchmark::State& state) {
     }
     eng::Physics::ResetForTests();
 }
-BENCHMARK(BM_FlightStepFullLevel)->ArgName("speed")->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightStepDenseLevel)->ArgName("speed")->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // 40 box pieces and the creature body thrown off a crash on the floor, as the crash makes
 // them; each iteration is the given number of seconds after the crash.

@@ -224,3 +224,26 @@ TEST_F(FlightSceneTest, TheOnboardingFlightTeachesLaunchHoldAndSteerWithItsSixEv
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlightSceneTest, AWorldThatFailsToLoadIsLoggedAndTheLoadedOneStays) {
+    UserData::SetTutorialState(UserData::TutorialState::DONE);
+    Open();
+    ASSERT_EQ(game->worldInstance()->Name(), "World00");
+    game->Hide();
+    // The next world's name has no template.
+    data->dataInstance->worlds = {"World00", "Nowhere"};
+    UserData::SetIsTutorialTerrainComplete(true);
+    eng::Log::ClearCapture();
+    Open();
+    EXPECT_EQ(game->worldInstance()->Name(), "World00");
+    EXPECT_EQ(game->currentWorld, 1);
+    int errors = 0;
+    for (const auto& e : eng::Log::Captured())
+        errors += e.message == "[PrefabLoader] Failed to load prefab at Resources/Worlds/Nowhere";
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(game->FinishLine.Get(), nullptr);
+}
+
+}  // namespace

@@ -7,3 +7,7 @@ quorvin_add_test(NAME test_games_flight SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FlightStatsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchMachineLineTest.cpp
 )
+quorvin_add_test(NAME test_games_flight_script SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FlightScriptRunTest.cpp
+)
+add_dependencies(test_games_flight_script merge-game)

@@ -1,0 +1,213 @@
+// The flight game played by script through the merge-game executable, headless and seeded: the
+// onboarding flight from the board and back, a later flight repeated on two copies of the data
+// folder with one seed, and a picture of the band pulled back at the aim.
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Screen points (origin bottom-left) of the 540x960 window at the aim camera: the creature on
+// the pad, and the pad 4.5 units behind it.
+constexpr const char* kCreature = "270 317";
+constexpr const char* kPulled = "270 74";
+
+class FlightScriptRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("quorvin-flight-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        eng::Preferences::ResetForTests();
+        fs::remove_all(dir);
+    }
+
+    int Run(const fs::path& data, double seconds, const std::string& script, const std::string& extra = "") {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --seed 7 --log-level info --seconds " +
+                                std::to_string(seconds) + " --data-dir " + data.string() + " --script " + file.string() +
+                                " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    /// A first launch that passes the age gate, then the onboarding of the board up to its
+    /// flight button (its step is stored for the flight to begin from).
+    void FreshFolderAtTheFlightButton(const fs::path& data) {
+        const std::string gate = "at 11 click YearSelector/NextButton\nat 11.2 click YearSelector/NextButton\n"
+                                 "at 11.6 click YearSelector/ContinueButton\nat 14 quit\n";
+        ASSERT_EQ(Run(data, 15, gate), 0) << Read(dir / "out.txt");
+        eng::Preferences::Open(data.string());
+        if (eng::Preferences::GetInt("onboarding.state", 0) < 2) eng::Preferences::SetInt("onboarding.state", 2);
+        ASSERT_TRUE(eng::Preferences::Save());
+        eng::Preferences::ResetForTests();
+    }
+    /// Past the onboarding, with the tutorial terrain done: flights start in the next world.
+    void PastOnboarding(const fs::path& data) {
+        eng::Preferences::Open(data.string());
+        eng::Preferences::SetInt("onboarding.state", 6);
+        eng::Preferences::SetInt("tutorial.terrain", 1);
+        ASSERT_TRUE(eng::Preferences::Save());
+        eng::Preferences::ResetForTests();
+    }
+    /// Opens the flight at `at`, presses play at `playAt`, pulls the creature back at `aimAt`
+    /// and releases it a second later; then holds a finger down from `holdFrom` to `holdTo`,
+    /// with a short sideways drag (alternately right and left) at each of `steers`. Other
+    /// lines join in time order.
+    static std::string Flight(double at, double playAt, double aimAt, double holdFrom, const std::vector<double>& steers,
+                              double holdTo, std::vector<std::pair<double, std::string>> lines) {
+        lines.push_back({at, "click FlyButton"});
+        lines.push_back({playAt, "click ButtonPlay"});
+        lines.push_back({aimAt, std::string("down ") + kCreature});
+        for (int i = 1; i <= 4; ++i) lines.push_back({aimAt + 0.1 * i, "move 270 " + std::to_string(317 - i * 61)});
+        lines.push_back({aimAt + 1, std::string("up ") + kPulled});
+        lines.push_back({holdFrom, "down 270 480"});
+        int x = 270;
+        for (size_t k = 0; k < steers.size(); ++k)
+            for (int i = 1; i <= 4; ++i) {
+                x += k % 2 == 0 ? 15 : -15;
+                lines.push_back({steers[k] + 0.05 * i, "move " + std::to_string(x) + " 480"});
+            }
+        lines.push_back({holdTo, "up " + std::to_string(x) + " 480"});
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::ostringstream s;
+        for (const auto& [t, line] : lines) s << "at " << t << " " << line << "\n";
+        return s.str();
+    }
+    std::string Read(const fs::path& path) const {
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
+    std::vector<nlohmann::json> Events(const fs::path& data, const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(data / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.is_object() && json.value("name", "") == name) out.push_back(json);
+        }
+        return out;
+    }
+    static std::string Pref(const nlohmann::json& dump, const char* key) {
+        const auto& prefs = dump["prefs"];
+        if (!prefs.contains(key)) return "";
+        return prefs[key].is_string() ? prefs[key].get<std::string>() : prefs[key].dump();
+    }
+    static double Number(const nlohmann::json& dump, const char* key) {
+        const std::string v = Pref(dump, key);
+        return v.empty() ? 0 : std::stod(v);
+    }
+    /// A parameter of an event as the analytics stand-in wrote it (null when absent).
+    static nlohmann::json Param(const nlohmann::json& event, const char* key) {
+        return event.contains("params") && event["params"].contains(key) ? event["params"][key] : nlohmann::json();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(FlightScriptRunTest, TheOnboardingFlightFromTheBoardAndBack) {
+    const fs::path data = dir / "data";
+    FreshFolderAtTheFlightButton(data);
+    // Hold when the body waits in the air, swipe when it waits again, hold to the finish.
+    const std::string script = Flight(10, 17, 19.5, 25, {27, 28.5, 30, 31.5, 33}, 42,
+                                      {{9, "dump " + (dir / "before.json").string()},
+                                       {44, "click ButtonClaim"},
+                                       {54, "dump " + (dir / "after.json").string()},
+                                       {55, "quit"}});
+    ASSERT_EQ(Run(data, 56, script), 0) << Read(dir / "out.txt");
+    const auto before = Dump("before.json");
+    const auto after = Dump("after.json");
+    const std::string log = Read(data / "game.log");
+    for (const char* e : {"OnboardingFlightLaunchStart", "OnboardingFlightLaunchEnd", "OnboardingFlightHoldToFlyStart",
+                          "OnboardingFlightHoldToFlyEnd", "OnboardingFlightSwipeStart", "OnboardingFlightSwipeEnd"})
+        EXPECT_EQ(Events(data, e).size(), 1u) << e << "\n" << log;
+    const auto end = Events(data, "FlyEnd");
+    ASSERT_EQ(end.size(), 1u) << log;
+    EXPECT_EQ(Param(end[0], "outcome"), "FinishTerrain") << end[0].dump();
+    EXPECT_EQ(Events(data, "FinishTerrain").size(), 1u);
+    EXPECT_EQ(Pref(after, "tutorial.terrain"), "1");
+    EXPECT_EQ(Pref(after, "onboarding.state"), "3");
+    EXPECT_EQ(Number(after, "user.coins"), Number(before, "user.coins") + 15);
+    EXPECT_EQ(Number(after, "user.diamonds"), Number(before, "user.diamonds") + 10);
+    EXPECT_EQ(Number(after, "PendingGameCoins"), 0);
+    EXPECT_NE(log.find("SetAnalyticsScreen: Merge", log.find("FinishTerrain")), std::string::npos);
+}
+
+TEST_F(FlightScriptRunTest, ALaterFlightCrashesAndTheClaimCreditsThePrize) {
+    const fs::path data = dir / "data";
+    FreshFolderAtTheFlightButton(data);
+    PastOnboarding(data);
+    // Hold to climb and fly, then glide down to the ground.
+    const std::string script = Flight(10, 20, 22.5, 24, {}, 30,
+                                      {{9, "dump " + (dir / "before.json").string()},
+                                       {50, "click ButtonClaim"},
+                                       {64, "dump " + (dir / "after.json").string()},
+                                       {65, "quit"}});
+    ASSERT_EQ(Run(data, 66, script), 0) << Read(dir / "out.txt");
+    const auto before = Dump("before.json");
+    const auto after = Dump("after.json");
+    const std::string log = Read(data / "game.log");
+    const auto end = Events(data, "FlyEnd");
+    ASSERT_EQ(end.size(), 1u) << log;
+    EXPECT_EQ(Param(end[0], "outcome"), "Crash") << end[0].dump();
+    EXPECT_NE(Pref(after, "CanonGame.MaxPos"), "");
+    EXPECT_NE(Pref(after, "CanonGame.MaxPos"), "0,0,0");
+    EXPECT_GT(Number(after, "user.coins"), Number(before, "user.coins"));
+    EXPECT_GT(Number(after, "user.diamonds"), Number(before, "user.diamonds"));
+    EXPECT_EQ(Number(after, "PendingGameCoins"), 0);
+    EXPECT_EQ(Number(after, "PendingGameDiamonds"), 0);
+    EXPECT_EQ(Pref(after, "Tier.game.count"), "1");
+    EXPECT_NE(log.find("SetAnalyticsScreen: Merge", log.find("FlyEnd")), std::string::npos);
+}
+
+TEST_F(FlightScriptRunTest, TwoRunsWithOneSeedFlyTheSameDistance) {
+    const fs::path data = dir / "data";
+    FreshFolderAtTheFlightButton(data);
+    PastOnboarding(data);
+    const fs::path copy = dir / "copy";
+    fs::copy(data, copy, fs::copy_options::recursive);
+    const std::string script = Flight(10, 20, 22.5, 24, {26, 27}, 30,
+                                      {{38, "dump " + (dir / "after.json").string()}, {38.1, "quit"}});
+    ASSERT_EQ(Run(data, 39, script), 0) << Read(dir / "out.txt");
+    const auto first = Dump("after.json");
+    ASSERT_EQ(Run(copy, 39, script), 0) << Read(dir / "out.txt");
+    const auto second = Dump("after.json");
+    const auto endFirst = Events(data, "FlyEnd");
+    const auto endSecond = Events(copy, "FlyEnd");
+    ASSERT_EQ(endFirst.size(), 1u) << Read(data / "game.log");
+    ASSERT_EQ(endSecond.size(), 1u);
+    EXPECT_GT(Param(endFirst[0], "distance").get<int>(), 20);
+    EXPECT_EQ(Param(endSecond[0], "distance"), Param(endFirst[0], "distance"));
+    EXPECT_NE(Pref(first, "CanonGame.MaxPos"), "");
+    EXPECT_EQ(Pref(second, "CanonGame.MaxPos"), Pref(first, "CanonGame.MaxPos"));
+}
+
+TEST_F(FlightScriptRunTest, AScreenshotAtTheAimShowsTheBandPulledBack) {
+    const fs::path data = dir / "data";
+    FreshFolderAtTheFlightButton(data);
+    PastOnboarding(data);
+    const fs::path shot = dir / "aim.png";
+    const std::string script = Flight(10, 20, 22.5, 40, {}, 41, {{23.3, "screenshot " + shot.string()}, {23.4, "quit"}});
+    ASSERT_EQ(Run(data, 24, script, "--screenshot " + (dir / "last.png").string()), 0) << Read(dir / "out.txt");
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 5000u);
+}
+
+}  // namespace
