@@ -217,6 +217,8 @@ public:
     /// The world name of an index (clamped to the merge data's list; "Test" in test-world
     /// mode; empty without names).
     static std::string WorldName(int worldIndex);
+    /// The slingshot upgrade step reached (0 without merge data).
+    static int CurrentSlingshotStep();
     /// The slingshot name of a step (clamped; empty without names).
     static std::string SlingshotName(int step);
 

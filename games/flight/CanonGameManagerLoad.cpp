@@ -44,6 +44,11 @@ std::string CanonGameManager::WorldName(int worldIndex) {
     return data ? Clamped(data->worlds, worldIndex) : std::string();
 }
 
+int CanonGameManager::CurrentSlingshotStep() {
+    MergeData* data = MergeData::Instance();
+    return data ? data->GetUpgradeLevel(UpgradeType::Slingshot).level : 0;
+}
+
 std::string CanonGameManager::SlingshotName(int step) {
     const MergeDataSO* data = Data();
     return data ? Clamped(data->slingshots, step) : std::string();
@@ -60,7 +65,8 @@ eng::Task CanonGameManager::Load(int zibbyLevel, int vehicleLevel, int wingsLeve
             o->SetName(world);
             Ramp = GameUtils::DeepChild(o->GetTransform(), "RampTop");
         };
-        co_await LoadPrefabAsync(folder, world, worldRoot(), onLoaded);
+        eng::Transform* parent = worldRoot();
+        co_await LoadPrefabAsync(folder, world, parent, onLoaded);
         eng::Transform* ground = worldRoot();
         eng::SceneObject* current = worldInstance_.Get();
         FinishLine = current ? GameUtils::DeepChild(current->GetTransform(), "FinLine")
@@ -79,13 +85,14 @@ eng::Task CanonGameManager::Load(int zibbyLevel, int vehicleLevel, int wingsLeve
             eng::Camera* main = MainCamera();
             o->AddComponent<FollowTransform>()->SetTarget(main ? main->GetTransform() : nullptr, eng::Vector3::Zero());
         };
-        co_await LoadPrefabAsync(folder, world, GetTransform(), onLoaded);
+        eng::Transform* parent = GetTransform();
+        co_await LoadPrefabAsync(folder, world, parent, onLoaded);
     }
     co_await eng::NextFrame();
 
     currentWorld = worldLevel;
-    MergeData* data = MergeData::Instance();
-    co_await SetSlingshot(data ? data->GetUpgradeLevel(UpgradeType::Slingshot).level : 0);
+    const int slingshotStep = CurrentSlingshotStep();
+    co_await SetSlingshot(slingshotStep);
 
     PlayerPivot* body = playerPivot.Get();
     if (!body) co_return;
@@ -115,13 +122,13 @@ eng::Task CanonGameManager::SetSlingshot(int slingshotUpdates) {
         if (LaunchMachineLine* band = slingshotInstance_.Get())
             band->follow = playerPivot ? playerPivot->lineFollow() : nullptr;
     };
-    co_await LoadPrefabAsync(folder, name, SlingshotRoot(), onLoaded);
+    eng::Transform* parent = SlingshotRoot();
+    co_await LoadPrefabAsync(folder, name, parent, onLoaded);
 }
 
 void CanonGameManager::RefreshSlingshot() {
     if (!Owner()->ActiveInHierarchy()) return;
-    MergeData* data = MergeData::Instance();
-    StartTask(SetSlingshot(data ? data->GetUpgradeLevel(UpgradeType::Slingshot).level : 0));
+    StartTask(SetSlingshot(CurrentSlingshotStep()));
 }
 
 eng::Task CanonGameManager::LoadPrefabAsync(const std::string& folderName, const std::string& prefabName,

@@ -62,12 +62,16 @@ void MergeAssemble::PlaceUnder(PlayGameElement* view, eng::Transform* anchor) {
 void MergeAssemble::Reset(Channel channel) {
     switch (channel) {
         case Channel::Vehicle: {
+            // The creature rides the vehicle: it steps off first, or it would go down with it.
+            PlayGameElement* rider = ZibbyInstance.Get();
+            if (rider) rider->GetTransform()->SetParent(GetTransform(), false);
             DestroyView(VehicleInstance);
             VehicleInstance = MergeElementFactory::MakeVehicle(VehicleLevel, true);
             PlayGameElement* v = VehicleInstance.Get();
             if (!v) return;
             v->Owner()->AddComponent<CanonGameCrashable>();
             PlaceUnder(v, VehiclePivot.Get());
+            if (rider) PlaceUnder(rider, Anchor(v->GetTransform(), "ZibbyPivot"));
             break;
         }
         case Channel::Zibby: {

@@ -134,7 +134,8 @@ TEST_F(FlowManagerTest, HomeWithAnAdvertOffersMergeOpen) {
 TEST_F(FlowManagerTest, MiniGamesOpenAndTheOthersClose) {
     LaunchToBoard();
     FlowManager::OpenCanonGame();
-    ASSERT_TRUE(StepUntil([&] { return CanonGameManager::Instance() && Uncovered(); }, 300));
+    // Without worlds in the merge data the flying body waits its full 6 s for ground.
+    ASSERT_TRUE(StepUntil([&] { return CanonGameManager::Instance() && Uncovered(); }, 600));
     EXPECT_EQ(Offers(), std::vector<std::string>{"offer GamePlayOpen wait"});
     EXPECT_EQ(AppManager::CurrentScreen(), "CanonGame");
     EXPECT_FALSE(MergeManager::Instance()->Owner()->ActiveSelf());
@@ -159,7 +160,8 @@ TEST_F(FlowManagerTest, GameScenesUnloadOnCloseWhenRemoteAsks) {
     remoteConfig->SetActiveValues({{"UnloadGameScenes", "true"}});
     LaunchToBoard();
     FlowManager::OpenCanonGame();
-    ASSERT_TRUE(StepUntil([&] { return CanonGameManager::Instance() && Uncovered(); }, 300));
+    // Without worlds in the merge data the flying body waits its full 6 s for ground.
+    ASSERT_TRUE(StepUntil([&] { return CanonGameManager::Instance() && Uncovered(); }, 600));
     FlowManager::BackHome(true);
     ASSERT_TRUE(StepUntil([&] { return AppManager::CurrentScreen() == "Merge" && Uncovered(); }, 300));
     EXPECT_EQ(CanonGameManager::Instance(), nullptr);

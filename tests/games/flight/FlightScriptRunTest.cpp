@@ -122,6 +122,11 @@ protected:
     fs::path dir;
 };
 
+// One suite a test: each runs the executable for up to two minutes of game time.
+class FlightCrashRunTest : public FlightScriptRunTest {};
+class FlightSeedRunTest : public FlightScriptRunTest {};
+class FlightPictureRunTest : public FlightScriptRunTest {};
+
 TEST_F(FlightScriptRunTest, TheOnboardingFlightFromTheBoardAndBack) {
     const fs::path data = dir / "data";
     FreshFolderAtTheFlightButton(data);
@@ -150,7 +155,7 @@ TEST_F(FlightScriptRunTest, TheOnboardingFlightFromTheBoardAndBack) {
     EXPECT_NE(log.find("SetAnalyticsScreen: Merge", log.find("FinishTerrain")), std::string::npos);
 }
 
-TEST_F(FlightScriptRunTest, ALaterFlightCrashesAndTheClaimCreditsThePrize) {
+TEST_F(FlightCrashRunTest, ALaterFlightCrashesAndTheClaimCreditsThePrize) {
     const fs::path data = dir / "data";
     FreshFolderAtTheFlightButton(data);
     PastOnboarding(data);
@@ -177,7 +182,7 @@ TEST_F(FlightScriptRunTest, ALaterFlightCrashesAndTheClaimCreditsThePrize) {
     EXPECT_NE(log.find("SetAnalyticsScreen: Merge", log.find("FlyEnd")), std::string::npos);
 }
 
-TEST_F(FlightScriptRunTest, TwoRunsWithOneSeedFlyTheSameDistance) {
+TEST_F(FlightSeedRunTest, TwoRunsWithOneSeedFlyTheSameDistance) {
     const fs::path data = dir / "data";
     FreshFolderAtTheFlightButton(data);
     PastOnboarding(data);
@@ -199,7 +204,7 @@ TEST_F(FlightScriptRunTest, TwoRunsWithOneSeedFlyTheSameDistance) {
     EXPECT_EQ(Pref(second, "CanonGame.MaxPos"), Pref(first, "CanonGame.MaxPos"));
 }
 
-TEST_F(FlightScriptRunTest, AScreenshotAtTheAimShowsTheBandPulledBack) {
+TEST_F(FlightPictureRunTest, AScreenshotAtTheAimShowsTheBandPulledBack) {
     const fs::path data = dir / "data";
     FreshFolderAtTheFlightButton(data);
     PastOnboarding(data);

@@ -110,8 +110,8 @@ TEST_F(MergeAssembleTest, ReleaseDestroysTheViewsForGoodAndARebuildMakesNewOnes)
 }
 
 TEST_F(MergeAssembleTest, LoadingAgainInTheSameFrameReplacesEveryView) {
-    // The creature hangs under the vehicle: rebuilding the vehicle takes it along, and the
-    // creature's own rebuild must not hand it to the pool a second time.
+    // The creature hangs under the vehicle: its own rebuild must not hand it to the pool a
+    // second time.
     assemble->Load(3, 0, 0);
     eng::Ref<PlayGameElement> oldCreature = assemble->GetChannel(MergeAssemble::Channel::Zibby);
     assemble->Load(4, 1, 1);
@@ -122,6 +122,22 @@ TEST_F(MergeAssembleTest, LoadingAgainInTheSameFrameReplacesEveryView) {
     EXPECT_FALSE(oldCreature);
     EXPECT_EQ(assemble->GetChannel(MergeAssemble::Channel::Zibby)->PlayElement()->id, data->GetCreature(5)->id);
     EXPECT_EQ(assemble->GetChannel(MergeAssemble::Channel::Vehicle)->PlayElement()->id, data->GetVehicle(2)->id);
+    EXPECT_EQ(MergeElementFactory::ElementsPool().GetOccupiedCount(), 3);
+}
+
+TEST_F(MergeAssembleTest, ANewVehicleAloneKeepsTheCreatureRidingIt) {
+    assemble->Load(3, 0, 0);
+    eng::Ref<PlayGameElement> oldVehicle = assemble->GetChannel(MergeAssemble::Channel::Vehicle);
+    eng::Ref<PlayGameElement> creature = assemble->GetChannel(MergeAssemble::Channel::Zibby);
+    assemble->VehicleLevel = 1;
+    assemble->Reset(MergeAssemble::Channel::Vehicle);
+    Step(1);
+    EXPECT_FALSE(oldVehicle);
+    PlayGameElement* vehicle = assemble->GetChannel(MergeAssemble::Channel::Vehicle);
+    ASSERT_TRUE(vehicle && creature);
+    EXPECT_EQ(assemble->GetChannel(MergeAssemble::Channel::Zibby), creature.Get());
+    EXPECT_EQ(creature->GetTransform()->Parent()->Owner()->Name(), "ZibbyPivot");
+    EXPECT_EQ(creature->GetTransform()->Parent()->Parent(), vehicle->GetTransform());
     EXPECT_EQ(MergeElementFactory::ElementsPool().GetOccupiedCount(), 3);
 }
 
