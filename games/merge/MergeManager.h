@@ -338,14 +338,6 @@ public:
         mergesBetweenFlights_ = 0;
     }
 
-    // Flight game's view of the board (fl): a stand-in of the merge counter until the board's
-    // own lands (brd7 brings the real ones).
-    /// Merges since the last flight launch.
-    static int MergesBetweenFlights() { return mergesBetweenFlights_; }
-    /// A flight was launched.
-    static void ResetMergesCount() { mergesBetweenFlights_ = 0; }
-    inline static int mergesBetweenFlights_ = 0;
-
 private:
     // ---- brd5 ----
     inline static eng::Ref<MergeManager> instance_;
