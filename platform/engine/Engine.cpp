@@ -40,13 +40,10 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const SystemEntry& e) { return o < e.order; });
     systems_.insert(at, SystemEntry{order, std::move(system)});
-}
-
-std::vector<EngineSystem*> Engine::SystemsInOrder() const {
-    std::vector<EngineSystem*> list;
-    list.reserve(systems_.size());
-    for (const SystemEntry& e : systems_) list.push_back(e.system.get());
-    return list;
+    auto list = std::make_shared<std::vector<EngineSystem*>>();
+    list->reserve(systems_.size());
+    for (const SystemEntry& e : systems_) list->push_back(e.system.get());
+    ordered_ = std::move(list);
 }
 
 Engine& Engine::Current() {
@@ -63,6 +60,17 @@ void Engine::LogException(const char* context, const Object* target, const char*
 
 // ---- frame ----
 
+namespace {
+
+// Keeps the list a step walks alive while a hook replaces the engine's one.
+struct HeldList {
+    std::shared_ptr<const std::vector<EngineSystem*>> list;
+    auto begin() const { return list->begin(); }
+    auto end() const { return list->end(); }
+};
+
+}  // namespace
+
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
     clock_.unscaledDeltaTime = dt;
@@ -75,15 +83,15 @@ void Engine::Step(float dt) {
     RunPendingLoads();
     RunPendingStarts();
     RunFixedSteps();
-    for (EngineSystem* system : SystemsInOrder()) Guard("input", nullptr, [&] { system->ProcessInput(); });
+    for (EngineSystem* system : HeldList{ordered_}) Guard("input", nullptr, [&] { system->ProcessInput(); });
     ForEachWithHook(kUpdateHook, [](GameBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
     ResumeTasks(false);
-    for (EngineSystem* system : SystemsInOrder())
+    for (EngineSystem* system : HeldList{ordered_})
         Guard("animation", nullptr, [&] { system->Animate(clock_.deltaTime); });
     ForEachWithHook(kAfterUpdateHook, [](GameBehaviour* b) { Guard("AfterUpdate", b, [b] { b->AfterUpdate(); }); });
-    for (EngineSystem* system : SystemsInOrder()) Guard("render", nullptr, [&] { system->Render(); });
+    for (EngineSystem* system : HeldList{ordered_}) Guard("render", nullptr, [&] { system->Render(); });
     ResumeTasks(true);
-    for (EngineSystem* system : SystemsInOrder()) Guard("end of frame", nullptr, [&] { system->EndOfFrame(); });
+    for (EngineSystem* system : HeldList{ordered_}) Guard("end of frame", nullptr, [&] { system->EndOfFrame(); });
     Guard("end of frame", nullptr, [&] { endOfFrame_.Invoke(); });
     FlushDestroys();
 }
@@ -158,7 +166,7 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
         ForEachWithHook(kPhysicsUpdateHook, [](GameBehaviour* b) { Guard("PhysicsUpdate", b, [b] { b->PhysicsUpdate(); }); });
-        for (EngineSystem* system : SystemsInOrder())
+        for (EngineSystem* system : HeldList{ordered_})
             Guard("fixed step", nullptr, [&] { system->FixedStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
     }

@@ -161,9 +161,10 @@ private:
         std::unique_ptr<EngineSystem> system;
     };
     void AddSystem(std::unique_ptr<EngineSystem> system, int order);
-    /// The systems in frame order, copied so that a hook may create a system.
-    std::vector<EngineSystem*> SystemsInOrder() const;
     std::vector<SystemEntry> systems_;  // ascending order
+    /// The systems in frame order; replaced (not changed) when a system is added, so a step
+    /// that holds it is not disturbed by a hook creating a system.
+    std::shared_ptr<const std::vector<EngineSystem*>> ordered_ = std::make_shared<std::vector<EngineSystem*>>();
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     Event<> endOfFrame_;
 
