@@ -43,7 +43,7 @@ const Color kPurple{0.6f, 0.3f, 0.85f, 1};
 
 std::shared_ptr<eng::Sprite> Icon(const std::string& name) { return eng::Sprite::Create(name, {128, 128}); }
 
-// A UI object at a point of its parent (anchor = pivot = that point), of a size.
+// A UI object anchored at a point of its parent, centred on its position, of a size.
 SceneObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
     SceneObject* go = eng::CreateUIObject(name, parent);
     auto* rt = go->GetComponent<eng::RectTransform>();

@@ -83,7 +83,9 @@ TEST_F(TransitionPanelTest, TheCaptionShowsOnlyOverAnAlmostOpaqueCover) {
     float seen = 0;
     for (int i = 0; i < 40 && !covered; ++i) {
         Step(1, 1.0f / 60);
-        if (cover->Alpha() < 0.7f) EXPECT_FLOAT_EQ(caption->Alpha(), 0.0f) << "cover " << cover->Alpha();
+        if (cover->Alpha() < 0.7f) {
+            EXPECT_FLOAT_EQ(caption->Alpha(), 0.0f) << "cover " << cover->Alpha();
+        }
         seen = std::max(seen, caption->Alpha());
     }
     ASSERT_TRUE(covered);
@@ -92,7 +94,9 @@ TEST_F(TransitionPanelTest, TheCaptionShowsOnlyOverAnAlmostOpaqueCover) {
     panel->FadeOut();
     for (int i = 0; i < 30; ++i) {
         Step(1, 1.0f / 60);
-        if (cover->Alpha() < 0.7f) EXPECT_FLOAT_EQ(caption->Alpha(), 0.0f) << "cover " << cover->Alpha();
+        if (cover->Alpha() < 0.7f) {
+            EXPECT_FLOAT_EQ(caption->Alpha(), 0.0f) << "cover " << cover->Alpha();
+        }
     }
     EXPECT_GT(seen, 0.0f);
 }

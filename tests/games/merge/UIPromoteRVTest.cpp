@@ -61,7 +61,9 @@ TEST_F(UIPromoteRVTest, PressByAdvertOutcome) {
         SCOPED_TRACE(row.name);
         eng::Log::ClearCapture();
         ScriptAdvert(AdFlow::PromoteTime, AdResult::Finished);
-        if (!offer->IsShow()) ASSERT_TRUE(offer->Show(10));
+        if (!offer->IsShow()) {
+            ASSERT_TRUE(offer->Show(10));
+        }
         ScriptAdvert(AdFlow::PromoteTime, row.result);
         offer->MakePromote();
         Step(30);

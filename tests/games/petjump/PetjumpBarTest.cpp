@@ -207,7 +207,9 @@ TEST_F(PetjumpBarTest, ObstaclesFaceAlternatelyAcrossBarsAndRounds) {
         bar->Set(1, 1, 1, true, 0);
         const float facing = PetjumpBar::ObstacleDirection();
         ASSERT_NE(facing, 0);
-        if (i > 0) EXPECT_EQ(facing, -last);
+        if (i > 0) {
+            EXPECT_EQ(facing, -last);
+        }
         const char* part = i % 2 ? "BarObject/Canon" : "BarObject/Fence";
         EXPECT_EQ(bar->GetTransform()->Find(part)->LocalScale().x, facing);
         last = facing;

@@ -174,7 +174,9 @@ TEST_F(PetjumpLevelDataTest, ShippedLevelSetsCoverEverySeriesAndKind) {
         }
     }
     for (Kind k : kPetjumpObstacleTypes)
-        if (k != Kind::None) EXPECT_TRUE(used & static_cast<int32_t>(k)) << ToString(k) << " unused";
+        if (k != Kind::None) {
+            EXPECT_TRUE(used & static_cast<int32_t>(k)) << ToString(k) << " unused";
+        }
     EXPECT_EQ(bonus->GetAllRounds().ToList().size(), 2u);
 }
 
