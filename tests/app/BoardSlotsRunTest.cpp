@@ -4,7 +4,6 @@
 // lock marks on slots 9 to 13.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "progress/MergeSlotInfo.h"
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -49,20 +49,12 @@ protected:
     }
 
     int Run(double seconds, const std::string& script, const std::string& extra = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --log-level info --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --script " +
-                                file.string() + " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return testing_support::RunMergeGame(dir,
+                                             "--log-level info --seconds " + std::to_string(seconds) + " --data-dir " +
+                                                 (dir / "data").string() + " " + extra,
+                                             script);
     }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string Read(const fs::path& path) const { return testing_support::ReadFile(path); }
     nlohmann::json Dump(const fs::path& path) const { return nlohmann::json::parse(Read(path), nullptr, false); }
     /// Active object paths of the board scene in a dump.
     static std::vector<nlohmann::json> BoardObjects(const nlohmann::json& dump) {

@@ -1,8 +1,6 @@
 // The flight game played by script through the merge-game executable, headless and seeded: the
 // onboarding flight from the board and back, a later flight repeated on two copies of the data
 // folder with one seed, and a picture of the band pulled back at the aim.
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Preferences.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -38,13 +37,10 @@ protected:
     }
 
     int Run(const fs::path& data, double seconds, const std::string& script, const std::string& extra = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --seed 7 --log-level info --seconds " +
-                                std::to_string(seconds) + " --data-dir " + data.string() + " --script " + file.string() +
-                                " " + extra + " > " + (dir / "out.txt").string() + " 2>&1";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return testing_support::RunMergeGame(dir,
+                                             "--seed 7 --log-level info --seconds " + std::to_string(seconds) +
+                                                 " --data-dir " + data.string() + " " + extra,
+                                             script);
     }
     /// A first launch that passes the age gate, then the onboarding of the board up to its
     /// flight button (its step is stored for the flight to begin from).
@@ -89,21 +85,10 @@ protected:
         for (const auto& [t, line] : lines) s << "at " << t << " " << line << "\n";
         return s.str();
     }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string Read(const fs::path& path) const { return testing_support::ReadFile(path); }
     nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
     std::vector<nlohmann::json> Events(const fs::path& data, const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(data / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_object() && json.value("name", "") == name) out.push_back(json);
-        }
-        return out;
+        return testing_support::JsonLinesWhere(data / "analytics.jsonl", "name", name);
     }
     static std::string Pref(const nlohmann::json& dump, const char* key) {
         const auto& prefs = dump["prefs"];

@@ -1,8 +1,6 @@
 // The cross-promotion carousel played by script through the merge-game executable, headless and
 // offline: the board's album button offers the album's interstitial, which falls back to the
 // carousel; the script pages it with its arrow, closes it and the album opens.
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -15,6 +13,7 @@
 
 #include "platform/engine/Preferences.h"
 #include "app/SaveSeed.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -40,33 +39,19 @@ protected:
         eng::Preferences::ResetForTests();
     }
     int Run(double seconds, const std::string& script, const std::string& remote, const std::string& extra = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
         const fs::path config = dir / "remote.json";
         std::ofstream(config) << remote;
-        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --offline --seed 5 --log-level info --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --remote-config " +
-                                config.string() + " --script " + file.string() + " " + extra + " > " +
-                                (dir / "out.txt").string() + " 2>&1";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return testing_support::RunMergeGame(dir,
+                                             "--offline --seed 5 --log-level info --seconds " + std::to_string(seconds) +
+                                                 " --data-dir " + (dir / "data").string() + " --remote-config " +
+                                                 config.string() + " " + extra,
+                                             script);
     }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string Read(const fs::path& path) const { return testing_support::ReadFile(path); }
     nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
     /// The calls of that name in attribution.jsonl.
     std::vector<nlohmann::json> Attribution(const std::string& call) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "data" / "attribution.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_object() && json.value("call", "") == call) out.push_back(json);
-        }
-        return out;
+        return testing_support::JsonLinesWhere(dir / "data" / "attribution.jsonl", "call", call);
     }
     static bool Shows(const nlohmann::json& dump, const std::string& name) {
         for (const auto& scene : dump["scenes"])
