@@ -161,7 +161,8 @@ void BM_FlightStepDenseLevel(benchmark::State& state) {
 BENCHMARK(BM_FlightStepDenseLevel)->ArgName("speed")->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // 40 box pieces and the creature body thrown off a crash on the floor, as the crash makes
-// them; each iteration is the given number of seconds after the crash.
+// them; each iteration is the given number of seconds after the crash. Pieces that have slid
+// to a stop come to rest (nearly all within 6 s of the crash).
 void BM_FlightCrashDebris(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Error);
     eng::Engine engine;
@@ -198,8 +199,11 @@ void BM_FlightCrashDebris(benchmark::State& state) {
         engine.StepFrames(steps, kStep);
         benchmark::DoNotOptimize(pieces[0]->Position());
     }
+    int resting = 0;
+    for (const eng::RigidBody* rb : pieces) resting += rb->IsResting() ? 1 : 0;
+    state.counters["resting"] = resting;  // pieces at rest at the end
     eng::Physics::ResetForTests();
 }
-BENCHMARK(BM_FlightCrashDebris)->ArgName("seconds")->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightCrashDebris)->ArgName("seconds")->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,11 +14,13 @@ Collider::~Collider() { system_->Unregister(this); }
 void Collider::SetIsTrigger(bool value) {
     if (value == isTrigger_) return;
     isTrigger_ = value;
+    ++version_;
     if (classifiedStatic_) system_->StaticsChanged();
 }
 
 void Collider::ShapeChanged() {
     shapeValid_ = false;
+    ++version_;
     if (classifiedStatic_) system_->StaticsChanged();
 }
 

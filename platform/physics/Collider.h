@@ -30,7 +30,10 @@ public:
     /// Friction and bounce of this collider's surface.
     const PhysicMaterial& GetMaterial() const { return material_; }
     /// Replaces the surface material.
-    void SetMaterial(const PhysicMaterial& m) { material_ = m; }
+    void SetMaterial(const PhysicMaterial& m) {
+        material_ = m;
+        ++version_;
+    }
 
     /// The nearest RigidBody on this object or its ancestors, or null (a static collider).
     RigidBody* AttachedRigidBody() const;
@@ -58,6 +61,7 @@ private:
     friend class PhysicsSystem;
 
     bool isTrigger_ = false;
+    uint64_t version_ = 0;  // advances when the shape, trigger flag or material changes
     PhysicMaterial material_;
     PhysicsSystem* system_;
     // Registry: the slot in the system's list and the registration order.

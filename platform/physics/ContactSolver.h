@@ -30,6 +30,8 @@ struct SimBody {
     bool turned = false;           // rotation changed during the step
     bool hasBodyAncestor = false;  // another simulated body's transform is an ancestor
     bool written = false;          // pose written to the transform in the current write-back
+    bool resting = false;          // dynamic and at rest (not put to sleep): woken by a moving kinematic
+    bool kinematicMoves = false;   // kinematic and moved by its transform or a move this step
     float invMass = 0;
     Vector3 invInertiaLocal;       // diagonal, in the body's axes
     Mat3 invInertia{};             // world, with frozen rotation axes removed

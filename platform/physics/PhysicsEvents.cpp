@@ -20,6 +20,7 @@ void PhysicsSystem::RaiseEvents() {
     }
     wasTouching_.clear();
     for (const auto& [key, index] : touchIndex_) wasTouching_.insert(key);
+    CarryRestingPairs();
 
     std::vector<TriggerRecord> triggerEnters, triggerExits;
     for (const PairKey& key : triggerOrder_)

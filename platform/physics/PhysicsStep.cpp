@@ -105,6 +105,7 @@ void PhysicsSystem::FixedStep(float dt) {
     }
     if (anySlow) Substep(dt, 0, 1, false);
     WriteBack(true);
+    UpdateRest(dt);
     RaiseEvents();
 }
 
@@ -129,6 +130,7 @@ void PhysicsSystem::Gather() {
         for (Collider* c : it->second)
             if (c->IsLive()) s.colliders.push_back(c);
     }
+    WakeSettled();
     // Before the passes are planned, every body counts as in the one pass.
     inFastPass_.assign(sims_.size(), 0);
     passFast_ = false;
@@ -138,7 +140,8 @@ void PhysicsSystem::Gather() {
         s.position = t->Position();
         s.rotation = t->Rotation();
         s.kinematic = rb.isKinematic_;
-        s.awake = !rb.isKinematic_ && !rb.sleeping_;
+        s.awake = !rb.isKinematic_ && !rb.sleeping_ && !rb.resting_;
+        s.resting = !rb.isKinematic_ && !rb.sleeping_ && rb.resting_;
         int flags = static_cast<int>(rb.constraints_);
         bool allPosition = true, allRotation = true;
         for (int i = 0; i < 3; ++i) {
@@ -160,6 +163,9 @@ void PhysicsSystem::Gather() {
             s.startRotation = s.rotation;
             s.targetPosition = targetPosition;
             s.targetRotation = targetRotation;
+            s.kinematicMoves = Changed(targetPosition, s.position) || targetRotation.x != s.rotation.x ||
+                               targetRotation.y != s.rotation.y || targetRotation.z != s.rotation.z ||
+                               targetRotation.w != s.rotation.w || t->ChangeStamp() != rb.stepStamp_;
         } else {
             // A dynamic body's move is a teleport at the start of the step.
             if (rb.hasMovePosition_) {
@@ -301,6 +307,13 @@ int PhysicsSystem::PlanPasses(float dt) {
         float step = std::max(0.5f * s.minExtent, 1e-3f);
         counts[i] = std::clamp(static_cast<int>(std::ceil(travel / step)), 1, kMaxSubsteps);
     }
+    // A moving kinematic body wakes the resting bodies its sweep meets, for the next step (it
+    // is not stopped by them in this one).
+    for (size_t i = 0; i < n; ++i) {
+        if (!sims_[i].kinematicMoves) continue;
+        for (size_t j = 0; j < n; ++j)
+            if (sims_[j].resting && sims_[j].body->resting_ && swept_[i].Intersects(swept_[j])) sims_[j].body->EndRest();
+    }
     int maxCount = 1;
     for (size_t i = 0; i < n; ++i) {
         // A fast body that can meet nothing within the step needs no sub-steps.
@@ -354,7 +367,10 @@ void PhysicsSystem::Substep(float h, int index, int count, bool fastPass) {
         for (int side : {c.a, c.b}) {
             if (side < 0) continue;
             SimBody& s = sims_[static_cast<size_t>(side)];
-            if (!s.awake && !s.kinematic && c.jn > 0) s.body->sleeping_ = false;
+            if (!s.awake && !s.kinematic && c.jn > 0) {
+                s.body->sleeping_ = false;
+                s.body->EndRest();
+            }
         }
     }
     for (size_t k = 0; k < sims_.size(); ++k) {
@@ -383,6 +399,8 @@ void PhysicsSystem::AddTouch(Collider* first, Collider* second, int simA, int si
         record.first = first;
         record.second = second;
         record.contacts = found;
+        record.simA = simA;
+        record.simB = simB;
         touches_.push_back(std::move(record));
     } else {
         index = it->second;

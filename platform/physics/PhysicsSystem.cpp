@@ -59,6 +59,7 @@ void PhysicsSystem::Register(RigidBody* body) {
 
 void PhysicsSystem::Unregister(RigidBody* body) {
     std::erase(bodies_, body);
+    rest_.erase(body);
     ++bodyEpoch_;
 }
 

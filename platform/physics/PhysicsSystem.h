@@ -11,6 +11,10 @@
 // Static colliders (no body) sit in bounding-volume trees, rebuilt when the set of statics
 // changes and refitted when a static's transform moves. Only continuous bodies that could
 // meet something within the step are sub-stepped, together with the bodies near them.
+// Settled bodies come to rest together with the bodies they touch (see RigidBody) and keep
+// their touching pairs; a resting body wakes when it was moved, its colliders changed, gravity
+// changed, something it touched was moved, changed, removed or woke, or a moving body (a
+// dynamic one pushing it, a kinematic one meeting it) touches it.
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -78,6 +82,7 @@ private:
         Vector3 relativeVelocity;  // of first against second
         Vector3 impulse;           // on first
         bool velocityKnown = false;
+        int simA = -1, simB = -1;  // bodies of first and second, -1 for a static
     };
     struct TriggerRecord {
         Ref<Collider> first, second;
@@ -109,6 +114,31 @@ private:
     void RaiseEvents();
     void RaiseCollision(const TouchRecord& record);
     static PairKey KeyOf(const Collider* a, const Collider* b);
+
+    // Rest (PhysicsRest.cpp).
+    /// A collider a resting body touched when it came to rest, as it was then.
+    struct RestContact {
+        PairKey key;
+        Ref<Collider> own, other;
+        uint64_t otherStamp = 0, otherVersion = 0;
+    };
+    struct RestRecord {
+        uint64_t stamp = 0;          // the body's transform change stamp
+        uint64_t colliders = 0;      // signature of its live colliders, their versions and poses
+        Vector3 gravity;
+        std::vector<RestContact> contacts;
+    };
+    /// Ends the rest of the gathered bodies something woke; marks resting and moving kinematic sims.
+    void WakeSettled();
+    bool StillSettled(const SimBody& sim, const RestRecord& record) const;
+    static uint64_t ColliderSignature(const SimBody& sim);
+    /// After the step: rest timers, and the islands of touching bodies that have all settled come to rest.
+    void UpdateRest(float dt);
+    int IslandRoot(int sim);
+    /// Keeps the touching pairs of resting bodies for the next step's contact events.
+    void CarryRestingPairs();
+    std::unordered_map<const RigidBody*, RestRecord> rest_;
+    std::vector<int> island_;
 
     std::vector<Collider*> colliders_;  // registration order; null where destroyed
     std::vector<RigidBody*> bodies_;    // registration order

@@ -33,13 +33,20 @@ void RigidBody::ApplyConstraintsToVelocity() {
     }
 }
 
+void RigidBody::SetUseGravity(bool value) {
+    useGravity_ = value;
+    EndRest();
+}
+
 void RigidBody::SetVelocity(const Vector3& v) {
+    EndRest();
     velocity_ = v;
     ApplyConstraintsToVelocity();
     if (velocity_.SqrMagnitude() > 0) sleeping_ = false;
 }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
+    EndRest();
     angularVelocity_ = w;
     ApplyConstraintsToVelocity();
     if (angularVelocity_.SqrMagnitude() > 0) sleeping_ = false;
@@ -53,10 +60,19 @@ void RigidBody::SetMaxAngularVelocity(float value) { maxAngularVelocity_ = value
 
 void RigidBody::SetConstraints(BodyConstraints c) {
     constraints_ = c;
+    EndRest();
     ApplyConstraintsToVelocity();
 }
 
-void RigidBody::SetIsKinematic(bool value) { isKinematic_ = value; }
+void RigidBody::SetIsKinematic(bool value) {
+    isKinematic_ = value;
+    EndRest();
+}
+
+void RigidBody::WakeUp() {
+    sleeping_ = false;
+    EndRest();
+}
 
 void RigidBody::Sleep() {
     sleeping_ = true;
@@ -75,12 +91,14 @@ void RigidBody::MovePosition(const Vector3& p) {
     movePosition_ = p;
     hasMovePosition_ = true;
     sleeping_ = false;
+    EndRest();
 }
 
 void RigidBody::MoveRotation(const Quaternion& q) {
     moveRotation_ = Quaternion::Normalize(q);
     hasMoveRotation_ = true;
     sleeping_ = false;
+    EndRest();
 }
 
 Vector3 RigidBody::WorldCenterOfMass() const { return system_->WorldCenterOfMass(*this); }
@@ -93,6 +111,7 @@ void RigidBody::AddLinear(const Vector3& v, ForceMode mode) {
     case ForceMode::VelocityChange: impulse_ += v * mass_; break;
     }
     sleeping_ = false;
+    EndRest();
 }
 
 void RigidBody::AddAngular(const Vector3& v, ForceMode mode) {
@@ -103,6 +122,7 @@ void RigidBody::AddAngular(const Vector3& v, ForceMode mode) {
     case ForceMode::VelocityChange: angularVelocityChange_ += v; break;
     }
     sleeping_ = false;
+    EndRest();
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) { AddLinear(force, mode); }

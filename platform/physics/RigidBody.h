@@ -6,6 +6,11 @@
 //   v *= max(0, 1 - drag * dt); w likewise with angularDrag; |w| <= maxAngularVelocity
 //   frozen axes are zeroed, then contacts are resolved and the pose advances by v * dt.
 // Forces added with AddForce act during the next step only.
+// A body whose speeds stay under kRestSpeed and kRestSpin for kRestDelay seconds comes to rest
+// with what it touches: the step leaves it out until a force, a velocity, a move, a teleport, a
+// touch by a moving body or a change to what it rests on wakes it (see PhysicsSystem).
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -65,7 +70,7 @@ public:
     /// Whether gravity pulls the body (true by default).
     bool UseGravity() const { return useGravity_; }
     /// Switches gravity for this body.
-    void SetUseGravity(bool value) { useGravity_ = value; }
+    void SetUseGravity(bool value);
 
     /// Linear velocity; zero on the frozen axes and while asleep.
     Vector3 Velocity() const { return velocity_; }
@@ -104,10 +109,18 @@ public:
     /// Stops the body (velocities zero) until WakeUp, a force, a non-zero velocity, a move or
     /// a touch by a moving body.
     void Sleep();
-    /// Lets the step move the body again.
-    void WakeUp() { sleeping_ = false; }
+    /// Lets the step move the body again (also ends a rest).
+    void WakeUp();
     /// True after Sleep until something wakes it.
     bool IsSleeping() const { return sleeping_; }
+
+    /// Speeds under which a body counts as settled (units and radians per second).
+    static constexpr float kRestSpeed = 0.05f;
+    static constexpr float kRestSpin = 0.05f;
+    /// Seconds a body and every body it touches stay settled before they come to rest.
+    static constexpr float kRestDelay = 0.5f;
+    /// True while the body has come to rest by itself and the step leaves it out (velocities zero).
+    bool IsResting() const { return resting_; }
 
     /// Discrete by default.
     CollisionDetectionMode GetCollisionDetectionMode() const { return detectionMode_; }
@@ -150,12 +163,19 @@ private:
     void ApplyConstraintsToVelocity();
     void AddLinear(const Vector3& v, ForceMode mode);
     void AddAngular(const Vector3& v, ForceMode mode);
+    void EndRest() {
+        resting_ = false;
+        restTime_ = 0;
+    }
 
     PhysicsSystem* system_;
     float mass_ = 1;
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool sleeping_ = false;
+    bool resting_ = false;
+    float restTime_ = 0;          // seconds settled so far
+    uint64_t stepStamp_ = 0;      // the transform's change stamp after the last step
     float drag_ = 0;
     float angularDrag_ = 0.05f;
     float maxAngularVelocity_ = 7;

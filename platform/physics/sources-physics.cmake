@@ -14,6 +14,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
      ${CMAKE_CURRENT_LIST_DIR}/Physics2D.cpp
      ${CMAKE_CURRENT_LIST_DIR}/Physics2DSystem.cpp
      ${CMAKE_CURRENT_LIST_DIR}/PhysicsEvents.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/PhysicsRest.cpp
      ${CMAKE_CURRENT_LIST_DIR}/PhysicsStep.cpp
      ${CMAKE_CURRENT_LIST_DIR}/PhysicsSystem.cpp
      ${CMAKE_CURRENT_LIST_DIR}/PlaneCollider.cpp
