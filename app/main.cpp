@@ -15,6 +15,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Task.h"
 #include "platform/services/Services.h"
 #include "platform/services/DesktopAdMediation.h"
 #include "sdk/ads/AdManager.h"
@@ -26,6 +27,19 @@
 #include "platform/frontend/WindowRunner.h"
 
 namespace {
+
+eng::Task RunAfter(double seconds, std::function<void()> then) {
+    co_await eng::WaitRealSeconds(seconds);
+    then();
+}
+
+// Runs `then` after that many seconds of the runner's clock, on the dispatcher, which lives as
+// long as the game.
+void AfterRunnerSeconds(double seconds, std::function<void()> then) {
+    Quorvin::SDK::MainThreadDispatcher* dispatcher = Quorvin::SDK::MainThreadDispatcher::Instance();
+    if (!dispatcher) return then();
+    dispatcher->StartTask(RunAfter(seconds, std::move(then)));
+}
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
@@ -102,7 +116,10 @@ int main(int argc, char** argv) {
     // The dispatcher is the first object, so its drain runs before every other Update.
     o.onEngineStarted = [] { Quorvin::SDK::MainThreadDispatcher::Ensure(); };
     // In the window a full-screen advert is the advertising debug panel: close = watched,
-    // skip = closed early, fail = failed. Headless adverts play a few seconds and complete.
+    // skip = closed early, fail = failed. Headless adverts play a few seconds and complete;
+    // there the stand-in's fills and adverts take their time on the runner's clock, so a script
+    // knows when an advert is loaded and when it is over.
+    if (o.headless) eng::DesktopAdMediation::SetTimer(AfterRunnerSeconds);
     if (!o.headless)
         eng::DesktopAdMediation::SetShowHook([](eng::AdMediationFormat, eng::DesktopAdMediation::ShowEnd end) {
             Quorvin::SDK::AdManager* manager = Quorvin::SDK::AdManager::Instance();

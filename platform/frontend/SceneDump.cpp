@@ -11,6 +11,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/services/TextFile.h"
+#include "platform/ui/Label.h"
 
 namespace eng {
 
@@ -44,6 +45,7 @@ nlohmann::ordered_json SceneDump::Build() {
                 auto comps = nlohmann::ordered_json::array();
                 for (auto& c : go.Components()) comps.push_back(TypeName(c.get(), typeid(*c)));
                 o["components"] = comps;
+                if (const Label* label = go.GetComponent<Label>()) o["text"] = label->PlainText();
                 objects.push_back(o);
                 return false;
             });

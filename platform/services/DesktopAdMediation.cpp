@@ -7,6 +7,7 @@ namespace eng {
 
 std::mutex DesktopAdMediation::hookMutex_;
 DesktopAdMediation::ShowHook DesktopAdMediation::hook_;
+DesktopAdMediation::Timer DesktopAdMediation::timer_;
 
 DesktopAdMediation::DesktopAdMediation() = default;
 DesktopAdMediation::~DesktopAdMediation() = default;
@@ -16,9 +17,36 @@ void DesktopAdMediation::SetShowHook(ShowHook hook) {
     hook_ = std::move(hook);
 }
 
+void DesktopAdMediation::SetTimer(Timer timer) {
+    std::lock_guard<std::mutex> guard(hookMutex_);
+    timer_ = std::move(timer);
+}
+
 namespace {
-const StaticReset kStaticReset([] { DesktopAdMediation::SetShowHook(nullptr); }, StaticReset::Platform);
+const StaticReset kStaticReset(
+    [] {
+        DesktopAdMediation::SetShowHook(nullptr);
+        DesktopAdMediation::SetTimer(nullptr);
+    },
+    StaticReset::Platform);
 }  // namespace
+
+void DesktopAdMediation::After(double seconds, std::function<void()> job) {
+    Timer timer;
+    {
+        std::lock_guard<std::mutex> guard(hookMutex_);
+        timer = timer_;
+    }
+    if (timer) {
+        timer(seconds, [alive = std::weak_ptr<int>(alive_), job = std::move(job)] {
+            if (alive.lock()) job();
+        });
+        return;
+    }
+    worker_.Post([this, seconds, job = std::move(job)] {
+        if (worker_.SleepFor(std::chrono::duration<double>(seconds))) job();
+    });
+}
 
 void DesktopAdMediation::SetRequestConfiguration(const AdRequestConfiguration&) {}
 
@@ -36,8 +64,7 @@ void DesktopAdMediation::Load(AdMediationFormat format, const std::string&, cons
         handle = nextHandle_++;
         ads_[handle].format = format;
     }
-    worker_.Post([this, handle, onResult = std::move(onResult)] {
-        if (!worker_.SleepFor(std::chrono::duration<double>(kFillDelaySeconds))) return;
+    After(kFillDelaySeconds, [handle, onResult = std::move(onResult)] {
         if (onResult) onResult(AdLoadResult{handle, ""});
     });
 }
@@ -99,8 +126,7 @@ void DesktopAdMediation::Show(int handle) {
         hook(format, std::move(end));
         return;
     }
-    worker_.Post([this, handle] {
-        if (!worker_.SleepFor(std::chrono::duration<double>(kDefaultShowSeconds))) return;
+    After(kDefaultShowSeconds, [this, handle] {
         AdEventHandlers h = HandlersOf(handle);
         if (h.onReward) h.onReward("coins", 1.0);
         if (h.onPaid) h.onPaid(AdPaidEvent{"USD", 1000});
@@ -123,8 +149,7 @@ int DesktopAdMediation::CreateBanner(const std::string&, bool, bool, const AdReq
         ads_[handle].format = AdMediationFormat::Banner;
         ads_[handle].handlers = std::move(handlers);
     }
-    worker_.Post([this, handle] {
-        if (!worker_.SleepFor(std::chrono::duration<double>(kFillDelaySeconds))) return;
+    After(kFillDelaySeconds, [this, handle] {
         AdEventHandlers h = HandlersOf(handle);
         if (h.onBannerLoaded) h.onBannerLoaded();
     });

@@ -1,9 +1,11 @@
 #pragma once
 // The desktop ad-mediation SDK: every load fills after a short delay on its worker thread; a
 // full-screen show goes to a hook the game installs (the window's dummy advert panel), by default
-// an advert that plays a few seconds and ends watched. Paid events carry small test values.
+// an advert that plays a few seconds and ends watched. Paid events carry small test values. The
+// delays are real time, or the time of a clock the game installs (a headless run's own clock).
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/services/AdMediationSdk.h"
@@ -19,12 +21,17 @@ public:
         std::function<void(std::string)> fail;
     };
     using ShowHook = std::function<void(AdMediationFormat format, ShowEnd end)>;
+    /// Runs `then` once `seconds` have passed on the game's clock; called on the main thread.
+    using Timer = std::function<void(double seconds, std::function<void()> then)>;
 
     DesktopAdMediation();
     ~DesktopAdMediation() override;
 
     /// Installs the show hook; none restores the default (ends watched after a few seconds).
     static void SetShowHook(ShowHook hook);
+    /// Installs the clock of the fill and default show delays; none restores real-time sleeps
+    /// on the worker. The results then come from the timer's thread.
+    static void SetTimer(Timer timer);
 
     void SetRequestConfiguration(const AdRequestConfiguration& configuration) override;
     void SetPrivacySignal(const std::string& network, const std::string& key, const std::string& value) override;
@@ -52,6 +59,8 @@ private:
     };
     AdEventHandlers HandlersOf(int handle);
     void EndShow(int handle, bool watched);
+    /// Runs the job after the delay: through the timer, else asleep on the worker.
+    void After(double seconds, std::function<void()> job);
 
     std::mutex mutex_;
     std::map<int, Ad> ads_;
@@ -59,6 +68,8 @@ private:
     Worker worker_{"DesktopAdMediation"};
     static std::mutex hookMutex_;
     static ShowHook hook_;
+    static Timer timer_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // timed jobs run only while this lives
 };
 
 }  // namespace eng

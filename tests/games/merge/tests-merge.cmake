@@ -32,3 +32,7 @@ quorvin_add_test(NAME test_games_merge_buy SOURCES
 quorvin_add_test(NAME test_games_merge_economy SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardEconomyTest.cpp
 )
+quorvin_add_test(NAME test_games_merge_nomoney_run SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/NoMoneyScriptRunTest.cpp
+  LIBS quorvin_frontend)
+add_dependencies(test_games_merge_nomoney_run merge-game seed-save)

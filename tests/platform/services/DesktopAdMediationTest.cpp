@@ -1,9 +1,14 @@
-// The desktop ad-mediation SDK: fills on its worker thread; a show goes to the installed hook.
+// The desktop ad-mediation SDK: fills on its worker thread; a show goes to the installed hook; with
+// a timer installed, fills and unhooked adverts wait on the timer instead.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
+#include <memory>
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/services/DesktopAdMediation.h"
 
@@ -43,6 +48,45 @@ TEST(DesktopAdMediationTest, LoadFillsOnTheWorkerAndHookedShowReportsRewardAndCl
     EXPECT_EQ(rewards.load(), 1);
     EXPECT_FALSE(sdk.CanShow(handle));
     DesktopAdMediation::SetShowHook(nullptr);
+}
+
+TEST(DesktopAdMediationTest, WithATimerFillsAndAdvertsEndWhenTheTimerRunsAndNotAfterTheSdkIsGone) {
+    struct TimerReset {
+        ~TimerReset() { DesktopAdMediation::SetTimer(nullptr); }
+    } reset;
+    std::vector<std::pair<double, std::function<void()>>> timed;
+    DesktopAdMediation::SetTimer([&](double seconds, std::function<void()> then) { timed.emplace_back(seconds, then); });
+    auto sdk = std::make_unique<DesktopAdMediation>();
+    int handle = 0;
+    sdk->Load(AdMediationFormat::Rewarded, "unit", {}, [&](eng::AdLoadResult r) { handle = r.handle; });
+    ASSERT_EQ(timed.size(), 1u);
+    EXPECT_EQ(timed[0].first, DesktopAdMediation::kFillDelaySeconds);
+    EXPECT_EQ(handle, 0);
+    timed[0].second();
+    ASSERT_NE(handle, 0);
+
+    std::promise<void> closed;
+    std::atomic<int> rewards{0};
+    eng::AdEventHandlers handlers;
+    handlers.onReward = [&](std::string, double) { ++rewards; };
+    handlers.onClosed = [&] { closed.set_value(); };
+    sdk->Subscribe(handle, handlers);
+    sdk->Show(handle);
+    ASSERT_EQ(timed.size(), 2u);
+    EXPECT_EQ(timed[1].first, DesktopAdMediation::kDefaultShowSeconds);
+    EXPECT_EQ(rewards.load(), 0);
+    timed[1].second();
+    EXPECT_EQ(rewards.load(), 1);
+    auto done = closed.get_future();
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+
+    // A fill still timed when the SDK goes reports nothing.
+    bool late = false;
+    sdk->Load(AdMediationFormat::Interstitial, "unit", {}, [&](eng::AdLoadResult) { late = true; });
+    ASSERT_EQ(timed.size(), 3u);
+    sdk.reset();
+    timed[2].second();
+    EXPECT_FALSE(late);
 }
 
 }  // namespace
