@@ -2,9 +2,6 @@
 // age gate to a PNG, which is read back by pixels.
 #include <sys/wait.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,38 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Picture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pixel {
-    int r, g, b;
-    int Sum() const { return r + g + b; }
-};
-
-class Picture {
-public:
-    explicit Picture(const fs::path& path) {
-        SDL_Surface* loaded = IMG_Load(path.string().c_str());
-        if (!loaded) return;
-        surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() {
-        if (surface_) SDL_FreeSurface(surface_);
-    }
-    bool Ok() const { return surface_ != nullptr; }
-    int Width() const { return surface_->w; }
-    int Height() const { return surface_->h; }
-    /// The pixel at (x, y), origin top-left.
-    Pixel At(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-};
+using testing_support::Picture;
+using testing_support::Pixel;
 
 class GateVisualsTest : public ::testing::Test {
 protected:

@@ -2,9 +2,6 @@
 // the buy button opens it with the missing amount; a claim before the first rewarded advert has
 // loaded is refused and leaves it open, a later claim plays the advert, the coins fly and the
 // balance rises by the claim; a screenshot shows the popup's card over the board.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameRun.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -74,39 +72,14 @@ protected:
     fs::path dir;
 };
 
-struct Rgb {
-    int r, g, b;
-};
+using testing_support::Picture;
+using testing_support::Pixel;
 
-/// The pixels of a PNG, top row first.
-class Picture {
-public:
-    explicit Picture(const fs::path& path) {
-        if (SDL_Surface* png = IMG_Load(path.string().c_str())) {
-            image_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(png);
-        }
-    }
-    ~Picture() { SDL_FreeSurface(image_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    bool Ok() const { return image_ != nullptr; }
-    int Width() const { return image_->w; }
-    int Height() const { return image_->h; }
-    Rgb At(int x, int yFromTop) const {
-        const Uint8* p = static_cast<const Uint8*>(image_->pixels) + yFromTop * image_->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* image_ = nullptr;
-};
-
-bool Near(Rgb a, Rgb b, int tolerance) {
+bool Near(Pixel a, Pixel b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-int Luma(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+int Luma(Pixel c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
 
 TEST_F(NoMoneyScriptRunTest, BuyWithoutCoinsOpensThePopupWhoseClaimPaysAfterTheAdvert) {
     ASSERT_EQ(Seed("--onboarded --coins 0"), 0) << Read(dir / "seed.txt");
@@ -164,7 +137,7 @@ TEST_F(NoMoneyScriptRunTest, BuyWithoutCoinsOpensThePopupWhoseClaimPaysAfterTheA
     ASSERT_TRUE(board.Ok()) << IMG_GetError();
     ASSERT_EQ(popup.Width(), 540);
     ASSERT_EQ(popup.Height(), 960);
-    const Rgb cream{252, 247, 232};
+    const Pixel cream{252, 247, 232};
     int cardPixels = 0, cardSamples = 0;
     for (int y = 200; y <= 720; y += 20)  // above the refusal's toast
         for (int x : {50, 490}) {
