@@ -1,10 +1,13 @@
 // One frame of the board screen: the real "QS_Merge" started through the application's start-up
 // with all 14 slots holding creatures, while an injected finger drags the creature of slot 0 back
-// and forth across the arena. No rendering. Reports the frame's p50 and p99 over the run.
+// and forth across the arena. No rendering. Reports the frame's p50 and p99 over the run, in CPU
+// time of the thread (what the frame's logic costs, whatever else runs on the machine) and in
+// wall time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -53,6 +56,17 @@ void SeedPlayer() {
     }
 }
 
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+/// The value at quantile q of sorted values.
+double At(const std::vector<double>& sorted, double q) {
+    return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+}
+
 eng::Vector2 ScreenPointOf(eng::Camera* cam, eng::Transform* t) {
     const eng::Vector3 p = cam->WorldToScreenPoint(t->Position());
     return {p.x, p.y};
@@ -88,23 +102,33 @@ void BM_BoardFrameWhileDragging(benchmark::State& state) {
             const eng::Vector2 far = ScreenPointOf(cam, board->Slots()[13]->GetTransform());
             eng::Touch::SimulateDown(0, start);
             engine.Step(kDt);
-            std::vector<double> frames;
-            frames.reserve(static_cast<size_t>(state.max_iterations));
+            eng::Touch::SimulateMove(0, start + eng::Vector2(12, 0));
+            engine.Step(kDt);
+            if (board->GetState() != MergeManager::State::DRAG) state.SkipWithError("the finger did not drag");
+            std::vector<double> cpu, wall;
+            cpu.reserve(static_cast<size_t>(state.max_iterations));
+            wall.reserve(static_cast<size_t>(state.max_iterations));
             int frame = 0;
             for (auto _ : state) {
                 // Back and forth between slot 0 and slot 13 every two seconds, never released.
                 const float t = 0.5f - 0.5f * std::cos(static_cast<float>(frame++) * kDt * 3.14159265f);
                 eng::Touch::SimulateMove(0, start + (far - start) * t);
+                const double cpuBegin = ThreadMicros();
                 const auto begin = std::chrono::steady_clock::now();
                 engine.Step(kDt);
                 const auto end = std::chrono::steady_clock::now();
-                frames.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+                cpu.push_back(ThreadMicros() - cpuBegin);
+                wall.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
             }
-            std::sort(frames.begin(), frames.end());
-            auto at = [&frames](double q) { return frames[static_cast<size_t>(q * static_cast<double>(frames.size() - 1))]; };
-            state.counters["p50_us"] = at(0.5);
-            state.counters["p99_us"] = at(0.99);
-            state.counters["frames"] = static_cast<double>(frames.size());
+            if (!cpu.empty()) {
+                std::sort(cpu.begin(), cpu.end());
+                std::sort(wall.begin(), wall.end());
+                state.counters["p50_us"] = At(cpu, 0.5);
+                state.counters["p99_us"] = At(cpu, 0.99);
+                state.counters["wall_p50_us"] = At(wall, 0.5);
+                state.counters["wall_p99_us"] = At(wall, 0.99);
+                state.counters["frames"] = static_cast<double>(cpu.size());
+            }
         }
     }
     eng::Preferences::ResetForTests();

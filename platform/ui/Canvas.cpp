@@ -14,8 +14,10 @@ namespace eng {
 
 Canvas* Canvas::Of(const SceneObject* go) {
     for (Transform* t = go ? go->GetTransform() : nullptr; t; t = t->Parent())
-        for (const auto& component : t->Owner()->Components())
+        for (const auto& component : t->Owner()->Components()) {
+            if (component.get() == t) continue;  // the transform is no canvas
             if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->Enabled()) return c;
+        }
     return nullptr;
 }
 

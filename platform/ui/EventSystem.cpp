@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <tuple>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -54,6 +57,7 @@ struct Context {
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
     Camera* camera = nullptr;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;  // of the root
     float distance = 0.f;
     int sortingOrder = 0;
     bool blocks = true;
@@ -63,25 +67,88 @@ class Raycaster {
 public:
     explicit Raycaster(const Vector2& screen) : screen_(screen) {}
 
+    /// Visits the tree of a root canvas's object with the canvas groups of its ancestors applied.
+    void VisitRoot(SceneObject* go) {
+        std::vector<SceneObject*> above;
+        for (Transform* t = go->GetTransform()->Parent(); t; t = t->Parent()) above.push_back(t->Owner());
+        Context ctx;
+        for (auto it = above.rbegin(); it != above.rend(); ++it) ApplyGroups(*it, ctx);
+        Visit(go, ctx);
+    }
+
     void Visit(SceneObject* go, Context ctx) {
         if (!go->ActiveSelf()) return;
-        for (Canvas* c : go->GetComponents<Canvas>()) {
-            if (!c->Enabled()) continue;
+        // One pass over the components (the transform is none of these): the first enabled
+        // canvas, the mask, the groups and the graphics.
+        Canvas* canvas = nullptr;
+        RectMask* mask = nullptr;
+        bool reset = false;
+        bool blocksHere = true;
+        graphics_.clear();
+        const Transform* transform = go->GetTransform();
+        for (const auto& component : go->Components()) {
+            Component* k = component.get();
+            if (k == transform) continue;
+            switch (KindOf(k)) {
+                case Kind::Graphic: graphics_.push_back(static_cast<Graphic*>(k)); break;
+                case Kind::Canvas:
+                    if (auto* c = static_cast<Canvas*>(k); !canvas && c->Enabled()) canvas = c;
+                    break;
+                case Kind::Group:
+                    if (auto* group = static_cast<CanvasGroup*>(k); group->Enabled()) {
+                        blocksHere = blocksHere && group->BlocksRaycasts();
+                        reset = reset || group->IgnoreParentGroups();
+                    }
+                    break;
+                case Kind::Mask:
+                    if (auto* m = static_cast<RectMask*>(k); !mask && m->Enabled() && m->GetRectTransform()) mask = m;
+                    break;
+                case Kind::Other: break;
+            }
+        }
+        if (canvas) {
             if (!ctx.root) {
-                ctx.root = c;
-                ctx.camera = c->EventCamera();
+                ctx.root = canvas;
+                ctx.mode = canvas->GetRenderMode();
+                ctx.camera = canvas->EventCamera();
                 // A canvas its camera does not draw is not hit either.
                 if (ctx.camera) {
-                    if (!ctx.camera->IsActiveAndEnabled() || !c->IsDrawnBy(*ctx.camera)) return;
-                    ctx.distance = c->DistanceFrom(*ctx.camera);
+                    if (!ctx.camera->IsActiveAndEnabled() || !canvas->IsDrawnBy(*ctx.camera)) return;
+                    ctx.distance = canvas->DistanceFrom(*ctx.camera);
                 }
             }
-            if (c == ctx.root || c->OverrideSorting()) ctx.sortingOrder = c->SortingOrder();
-            ctx.canvas = c;
-            break;
+            if (canvas == ctx.root || canvas->OverrideSorting()) ctx.sortingOrder = canvas->SortingOrder();
+            ctx.canvas = canvas;
         }
-        if (ctx.canvas)
-            if (RectMask* mask = RectMask::On(go); mask && !mask->Contains(screen_, ctx.camera)) return;
+        if (ctx.canvas && mask && !mask->Contains(screen_, ctx.camera)) return;
+        ctx.blocks = reset ? blocksHere : ctx.blocks && blocksHere;
+
+        if (ctx.canvas && ctx.blocks)
+            for (Graphic* g : graphics_) Test(g, ctx);
+        ++order_;
+        const int children = transform->ChildCount();
+        for (int i = 0; i < children; ++i) Visit(transform->GetChild(i)->Owner(), ctx);
+    }
+
+    std::vector<Hit>& Hits() { return hits_; }
+
+private:
+    enum class Kind : unsigned char { Other, Graphic, Canvas, Group, Mask };
+    /// What a component is to the walk, found once per component class.
+    Kind KindOf(Component* k) {
+        const std::type_info* type = &typeid(*k);
+        for (const auto& [known, kind] : kinds_)
+            if (known == type) return kind;
+        const Kind kind = dynamic_cast<Graphic*>(k)       ? Kind::Graphic
+                          : dynamic_cast<Canvas*>(k)      ? Kind::Canvas
+                          : dynamic_cast<CanvasGroup*>(k) ? Kind::Group
+                          : dynamic_cast<RectMask*>(k)    ? Kind::Mask
+                                                          : Kind::Other;
+        kinds_.emplace_back(type, kind);
+        return kind;
+    }
+
+    static void ApplyGroups(SceneObject* go, Context& ctx) {
         bool reset = false;
         bool blocksHere = true;
         for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
@@ -90,24 +157,14 @@ public:
             reset = reset || g->IgnoreParentGroups();
         }
         ctx.blocks = reset ? blocksHere : ctx.blocks && blocksHere;
-
-        if (ctx.canvas && ctx.blocks)
-            for (Graphic* g : go->GetComponents<Graphic>()) Test(g, ctx);
-        ++order_;
-        Transform* t = go->GetTransform();
-        for (int i = 0; i < t->ChildCount(); ++i) Visit(t->GetChild(i)->Owner(), ctx);
     }
 
-    std::vector<Hit>& Hits() { return hits_; }
-
-private:
     void Test(Graphic* g, const Context& ctx) {
         if (!g->Enabled() || !g->RaycastTarget()) return;
         RectTransform* rt = g->GetRectTransform();
         if (!rt) return;
-        RenderMode mode = ctx.root->GetRenderMode();
         Camera* cam = ctx.camera;
-        if (mode == RenderMode::WorldSpace && !cam) return;
+        if (ctx.mode == RenderMode::WorldSpace && !cam) return;
         if (cam && !cam->PixelRect().Contains(screen_)) return;
         if (!RectConversions::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
         hits_.push_back(
@@ -117,17 +174,36 @@ private:
     Vector2 screen_;
     int order_ = 0;
     std::vector<Hit> hits_;
+    std::vector<Graphic*> graphics_;  // of the object being visited
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 }  // namespace
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& screen) {
     UpdateCanvases();
-    Raycaster rc(screen);
-    for (Scene* s : SceneManager::LoadedScenes()) {
-        auto roots = s->GetRootSceneObjects();
-        for (SceneObject* root : roots) rc.Visit(root, Context{});
+    // Only the trees of the active root canvases hold targets: they are visited in hierarchy
+    // order (scene, then the sibling indices from the top), each object once.
+    const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    std::vector<std::pair<std::vector<int>, SceneObject*>> trees;
+    trees.reserve(roots_.size());
+    for (const Ref<Canvas>& root : roots_) {
+        Canvas* c = root.Get();
+        if (!c) continue;
+        std::vector<int> path;
+        Transform* t = c->GetTransform();
+        for (; t->Parent(); t = t->Parent()) path.push_back(t->GetSiblingIndex());
+        const auto scene = std::find(scenes.begin(), scenes.end(), t->Owner()->GetScene());
+        if (scene == scenes.end()) continue;
+        path.push_back(t->GetSiblingIndex());
+        path.push_back(static_cast<int>(scene - scenes.begin()));
+        std::reverse(path.begin(), path.end());
+        trees.emplace_back(std::move(path), c->Owner());
     }
+    std::sort(trees.begin(), trees.end());
+    trees.erase(std::unique(trees.begin(), trees.end()), trees.end());
+    Raycaster rc(screen);
+    for (const auto& [path, go] : trees) rc.VisitRoot(go);
     auto& hits = rc.Hits();
     // The reverse of the drawing order: overlays, then by camera depth; within a camera's pass
     // nearer canvases, then sorting order, then hierarchy order.

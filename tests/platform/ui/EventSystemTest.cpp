@@ -137,6 +137,40 @@ TEST_F(EventSystemTest, IgnoreParentGroupsRestoresRaycastsBelowAPassThroughGroup
     EXPECT_EQ(es().Raycast(Screen(0, 0)), b->Owner());
 }
 
+TEST_F(EventSystemTest, CanvasesBelowPlainObjectsAreHitInHierarchyOrderWithTheGroupsAboveThem) {
+    // Two root canvases of equal sorting under a plain object, a third beside it at the top.
+    SceneObject* holder = SceneObject::Create("Holder");
+    SceneObject* a = MakeOverlay("A");
+    SceneObject* b = MakeOverlay("B");
+    a->GetTransform()->SetParent(holder->GetTransform(), false);
+    b->GetTransform()->SetParent(holder->GetTransform(), false);
+    MakeButton("InA", a->GetTransform(), {0, 0}, {100, 100});
+    MakeButton("InB", b->GetTransform(), {0, 0}, {100, 100});
+    SceneObject* beside = MakeOverlay("Beside");
+    MakeButton("InBeside", beside->GetTransform(), {0, 0}, {100, 100});
+    beside->GetTransform()->SetAsFirstSibling();
+    const Vector2 p = Screen(0, 0);
+    auto hits = [&] {
+        std::string names;
+        for (const auto& r : es().RaycastAll(p)) names += r.gameObject->Name() + " ";
+        return names;
+    };
+    EXPECT_EQ(hits(), "InB InA InBeside ");
+    b->GetTransform()->SetAsFirstSibling();  // a new order without any other change
+    EXPECT_EQ(hits(), "InA InB InBeside ");
+    holder->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(hits(), "InBeside InA InB ");
+
+    // A pass-through group on the plain object turns both off, unless a canvas ignores it.
+    auto* group = holder->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    EXPECT_EQ(hits(), "InBeside ");
+    b->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    EXPECT_EQ(hits(), "InBeside InB ");
+    holder->SetActive(false);
+    EXPECT_EQ(hits(), "InBeside ");
+}
+
 TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
     SceneObject* canvas = MakeOverlay();
     std::vector<std::string> log;
