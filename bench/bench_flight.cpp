@@ -207,3 +207,100 @@ void BM_FlightCrashDebris(benchmark::State& state) {
 BENCHMARK(BM_FlightCrashDebris)->ArgName("seconds")->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---- balance simulation ----
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "games/flight/CanonGameManager.h"
+#include "games/flight/GameSimulations.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Preferences.h"
+#include "platform/engine/SceneManager.h"
+#include "progress/MergeData.h"
+#include "shell/navigation/FlowManager.h"
+
+// The flight scene with the shipped content over a disabled flow manager (the scene would
+// otherwise launch the application); the 64 simulated flights of the developer tools fly in the
+// test world at 60 Hz and time scale 10, headless, once per iteration.
+
+namespace {
+
+using eng::SceneObject;
+
+class SimulationScene {
+public:
+    SimulationScene() {
+        eng::Log::SetLevel(eng::LogLevel::Error);
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-sim-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        eng::Application::SetPersistentDataPath(dir_);
+        eng::Preferences::Open(dir_);
+        content::RegisterAll();
+        content::DefineFlightLayers();
+        engine_ = std::make_unique<eng::Engine>();
+        SceneObject::Create("Flow")->AddComponent<FlowManager>()->SetEnabled(false);
+        auto* data = SceneObject::Create("MergeData")->AddComponent<MergeData>();
+        data->Init();
+        data->LateInit();
+        eng::SceneManager::LoadSceneAsync(CanonGameManager::kSceneName);
+        engine_->StepFrames(2, kFrame);
+        CanonGameManager::IsSimulationMode = true;
+        CanonGameManager::IsTestWorld = true;
+        game_ = CanonGameManager::Instance();
+    }
+    ~SimulationScene() {
+        engine_.reset();
+        CanonGameManager::ResetStatics();
+        eng::Preferences::ResetForTests();
+        eng::Physics::ResetForTests();
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    /// Flies the 64 flights; false when they did not end within ten minutes of frames.
+    bool Fly() {
+        GameSimulations* sim = game_ ? CanonGameManager::SimulationsInstance() : nullptr;
+        if (!sim) return false;
+        if (!game_->Owner()->ActiveSelf()) {
+            game_->ShowScreen({});
+        } else {
+            sim->StartSimulations();
+        }
+        return engine_->StepUntil([sim] { return !sim->IsRunning(); }, 36000, kFrame);
+    }
+
+private:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    std::string dir_;
+    std::unique_ptr<eng::Engine> engine_;
+    CanonGameManager* game_ = nullptr;
+};
+
+void BM_FlightSim64(benchmark::State& state) {
+    SimulationScene scene;
+    for (auto _ : state) {
+        if (!scene.Fly()) {
+            state.SkipWithError("the simulated flights did not finish");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FlightSim64)->Unit(benchmark::kMillisecond);
+
+void BM_StatsSimulation(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-stats-XXXXXX").string();
+    const std::string dir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    eng::Application::SetPersistentDataPath(dir);
+    for (auto _ : state) {
+        GameSimulations::StatsSimulation();
+        benchmark::DoNotOptimize(GameSimulations::str().size());
+    }
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StatsSimulation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -2,9 +2,11 @@
 
 #include "content/FlightLayers.h"
 #include "content/templates/CanonGameCanvas.h"
+#include "games/flight/CanonGameDebugScreen.h"
 #include "games/flight/CanonGameManager.h"
 #include "games/flight/CanonGameTouchInput.h"
 #include "games/flight/EffectsSO.h"
+#include "games/flight/GameSimulations.h"
 #include "games/flight/ObjectRotationBySpeed.h"
 #include "games/flight/PlayerPivot.h"
 #include "games/flight/SpinObjectAroundCenter.h"
@@ -129,6 +131,8 @@ void Build(eng::Scene&) {
     SceneObject* root = SceneObject::Create("CanonGame");
     auto* game = root->AddComponent<CanonGameManager>();
     root->AddComponent<CanonGameTouchInput>();
+    root->AddComponent<GameSimulations>()->_manager = game;
+    root->AddComponent<CanonGameDebugScreen>();
     Transform* r = root->GetTransform();
 
     SceneObject* start = Node("PlayerInitPos", r, kStartPosition);

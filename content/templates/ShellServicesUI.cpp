@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/templates/UiBuild.h"
+#include "games/flight/CanonGameManager.h"
 #include "games/merge/MergeManager.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Resources.h"
@@ -278,6 +279,7 @@ SceneObject* BuildDebugMenu(Transform* parent) {
          }},
         {"btnSpawnGapDebug", "Debug Spawn: Off", [](DebugMenuScreen& m) { m.SwitchSpawnGapDebug(); }},
         {"btnDebugCanonGame", "Debug Flight: Off", [](DebugMenuScreen& m) { m.SwitchCanonGameDebug(); }},
+        {"btnFlightSimulation", "Simulate Flight: Off", [](DebugMenuScreen& m) { m.SwitchFlightSimulation(); }},
         {"btnToggleDebug", "Overlay button", [](DebugMenuScreen& m) { m.ToggleDebugVisibility(); }},
         {"btnCameras", "Cameras", [](DebugMenuScreen& m) { m.ShowCameras(); }},
         {"btnSettings", "Settings",
@@ -311,6 +313,9 @@ SceneObject* BuildDebugMenu(Transform* parent) {
     layout->SetChildAlignment(eng::TextAnchor::UpperCenter);
     eng::Instantiate(kCamDebugRowTemplate, cameras->GetTransform());
 
+    // The flight's developer switches, which work before the flight scene is loaded.
+    DebugMenuScreen::Board().switchFlightDebug = &CanonGameManager::SwitchDebugParams;
+    DebugMenuScreen::Board().switchFlightSimulation = &CanonGameManager::SwitchSimulationMode;
     auto* menu = root->AddComponent<DebugMenuScreen>();
     menu->camRowTemplate = eng::Resources::Load<eng::Template>(kCamDebugRowTemplate);
     return root;

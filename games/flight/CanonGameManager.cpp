@@ -6,6 +6,7 @@
 
 #include "games/flight/CanonGameTouchInput.h"
 #include "games/flight/EffectsSO.h"
+#include "games/flight/GameSimulations.h"
 #include "games/flight/LaunchMachineLine.h"
 #include "games/flight/ICanonGameInput.h"
 #include "games/flight/PlayerPivot.h"
@@ -15,6 +16,7 @@
 #include "games/flight/VirtualCamsController.h"
 #include "games/merge/MergeManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -74,6 +76,7 @@ CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
 
 void CanonGameManager::OnCreate() {
     instance_ = this;
+    simulations_ = GetComponent<GameSimulations>();
     Screens::Register(kSceneName, this);
     Init();
 }
@@ -129,8 +132,23 @@ void CanonGameManager::OpenGame() { Screens::Open(kSceneName); }
 
 void CanonGameManager::ShowScreen(const ScreenRequest&) {
     Owner()->SetActive(true);
-    // The simulation of the developer tools starts its own flights.
-    if (!IsSimulationMode) StartGame();
+    if (!IsSimulationMode) {
+        StartGame();
+    } else if (GameSimulations* simulations = SimulationsInstance()) {
+        // The balance simulator starts its own flights.
+        simulations->StartSimulations();
+    }
+}
+
+GameSimulations* CanonGameManager::SimulationsInstance() { return simulations_.Get(); }
+
+bool CanonGameManager::SwitchDebugParams() { return IsDebugParamsOn = !IsDebugParamsOn; }
+
+bool CanonGameManager::SwitchSimulationMode() {
+    IsSimulationMode = !IsSimulationMode;
+    IsTestWorld = IsSimulationMode;
+    if (IsSimulationMode) FlowManager::OpenCanonGame();
+    return IsSimulationMode;
 }
 
 void CanonGameManager::Hide() {
@@ -147,6 +165,7 @@ void CanonGameManager::Hide() {
 
 void CanonGameManager::ResetStatics() {
     instance_.Reset();
+    simulations_.Reset();
     IsDebugParamsOn = false;
     IsSimulationMode = false;
     IsTestWorld = false;
@@ -184,6 +203,11 @@ void CanonGameManager::StartGame(int zibbyLevel, int vehicleLevel, int wingsLeve
     sceneReady_ = false;
     if (startTask_.id) StopTask(startTask_);
     startTask_ = StartTask(RunStartGame(zibbyLevel, vehicleLevel, wingsLevel, worldIndex));
+}
+
+bool CanonGameManager::IsStarting() const {
+    eng::Engine* engine = eng::Engine::TryCurrent();
+    return startTask_.id && engine && engine->IsTaskRunning(startTask_.id);
 }
 
 eng::Task CanonGameManager::RunStartGame(int zibbyLevel, int vehicleLevel, int wingsLevel, int worldIndex) {
@@ -298,7 +322,10 @@ void CanonGameManager::Update() {
             }
             break;
         case State::WinTerrain:
-            if (time_ > 0.1f && !windowOpen) {
+            if (IsSimulationMode) {
+                // A simulated flight that passes the finish line starts over as after a crash.
+                if (time_ > 0.1f) ResetGame();
+            } else if (time_ > 0.1f && !windowOpen) {
                 if (UIProgress* hud = progressUI()) hud->SetVisible(false);
                 eng::Transform* fin = FinishLine.Get();
                 const bool pastLine = fin && BodyPosition().z > fin->Position().z;
@@ -319,8 +346,9 @@ void CanonGameManager::Update() {
 // ---- release, crash and end ----
 
 void CanonGameManager::Launch() {
-    if (!input) return;
-    const std::optional<Vector3> aim = input->AimCurrentPosition();
+    // A simulated release pulls straight back (no finger gives it an aim point).
+    const std::optional<Vector3> aim =
+        IsSimulationMode ? std::optional<Vector3>(initPos - Vector3(0, 0, 3)) : input ? input->AimCurrentPosition() : std::nullopt;
     if (!aim) return;
     Vector3 pull = initPos - *aim;
     pull.y = 0;
@@ -381,6 +409,11 @@ void CanonGameManager::ResetGame() {
 bool CanonGameManager::IsFlying() const {
     PlayerPivot* body = playerPivot.Get();
     return body && body->IsFlying();
+}
+
+bool CanonGameManager::IsFlightOver() const {
+    PlayerPivot* body = playerPivot.Get();
+    return state_ == State::WinTerrain || (body && body->IsCrashing());
 }
 
 bool CanonGameManager::IsAvailableForLaunch() const {

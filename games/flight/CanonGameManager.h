@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "games/flight/ISimulatedFlight.h"
 #include "games/flight/UiWinMessage.h"
 #include "platform/engine/GameBehaviour.h"
 #include "platform/engine/Ref.h"
@@ -32,6 +33,7 @@ class Transform;
 }  // namespace eng
 class Boost;
 class CanonGameTouchInput;
+class GameSimulations;
 class ICanonGameInput;
 class LaunchMachineLine;
 class PlayerPivot;
@@ -41,7 +43,7 @@ class UIUpgrades;
 class VirtualCamsController;
 struct EffectsSO;
 
-class CanonGameManager : public eng::GameBehaviour, public IScreen {
+class CanonGameManager : public eng::GameBehaviour, public IScreen, public ISimulatedFlight {
 public:
     static constexpr const char* kSceneName = "QS_CanonGame";
     /// Shortest pull that launches.
@@ -69,6 +71,12 @@ public:
     inline static bool IsDebugParamsOn = false;
     inline static bool IsSimulationMode = false;
     inline static bool IsTestWorld = false;
+    /// The developer menu's switches: flight debug mode; simulation mode with the test world,
+    /// which opens the flight when switched on. Each returns the new state.
+    static bool SwitchDebugParams();
+    static bool SwitchSimulationMode();
+    /// The balance simulator on the game's object, or null.
+    static GameSimulations* SimulationsInstance();
 
     // Editor data (set by the scene).
     /// No behaviour depends on it.
@@ -109,12 +117,15 @@ public:
     /// A flight with the player's current levels in the world the progress reaches.
     void StartGame();
     /// A flight with given levels in a world.
-    void StartGame(int zibbyLevel, int vehicleLevel, int wingsLevel, int worldIndex);
+    void StartGame(int zibbyLevel, int vehicleLevel, int wingsLevel, int worldIndex) override;
+    /// True while a flight's start-up (the load sequence) runs.
+    bool IsStarting() const override;
     /// The upgrade screen's play button: state Ready.
     void OnPressPlay();
     /// The input's release: launches when the pull is long enough and behind the start, else
-    /// the body glides back (Return).
-    void Launch();
+    /// the body glides back (Return). In simulation mode the pull is a fixed 3 units straight
+    /// back, launched with the factor 4.
+    void Launch() override;
     /// The body's collision report: counts only in Launch while the body is in Crash.
     void OnPlayerCollide(bool isHitGround);
     /// Stores the state, restarts the state timer and runs the state's entry actions.
@@ -132,7 +143,9 @@ public:
     float StateTime() const { return time_; }
     /// The body climbs, flies or glides.
     bool IsFlying() const;
-    bool IsUpgradesAvailable() const { return state_ == State::BuyUpgraders; }
+    bool IsUpgradesAvailable() const override { return state_ == State::BuyUpgraders; }
+    /// The body crashed, or the flight passed the finish line.
+    bool IsFlightOver() const override;
     /// Ready or Aim, once onboarding is done or its step is past None.
     bool IsAvailableForLaunch() const;
     bool IsPlaying() const;
@@ -182,7 +195,7 @@ public:
     /// z - initPos.z, rounded to the nearest integer (ties to even).
     int GetDistanceRelativeToStartPos(float z) const;
     /// The body's distance, at least 0.
-    int GetCurrentDistance() const;
+    int GetCurrentDistance() const override;
     /// z of the finish line minus z of the start (0 without a finish line).
     float GetCurrentWorldLength() const;
     /// (coins, gems) of a distance: 15 and 10 during onboarding.
@@ -268,6 +281,7 @@ private:
     void StopVisuals();
 
     inline static eng::Ref<CanonGameManager> instance_;
+    inline static eng::Ref<GameSimulations> simulations_;
 
     eng::Ref<UiWinMessage> winMessage_;
     eng::Ref<UIProgress> progressUI_;

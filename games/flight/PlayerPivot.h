@@ -87,7 +87,7 @@ public:
     float FlightHeight = 1.4f;
     int worldMinHeight = 0;
     float speedBonus = 0.1f;
-    int heightBonus = 0;
+    float heightBonus = 0;
     float LaunchForce = 100;
     float AccelerationStrength = 300;
     /// Steering angle limit in degrees at full steering (an editor value).

@@ -121,7 +121,7 @@ void PlayerPivot::RefreshBonuses() {
     InitRCParams();
     const int n = UserData::GetCurrentLevel(UpgradeType::Slingshot);
     speedBonus = GetClamped(SlingshotUpgradeSpeedBonus, n);
-    heightBonus = GetClamped(SlingshotUpgradeHeightBonus, n);
+    heightBonus = static_cast<float>(GetClamped(SlingshotUpgradeHeightBonus, n));
 }
 
 void PlayerPivot::RefreshLaunchForce() {
@@ -138,7 +138,7 @@ void PlayerPivot::RefreshInGameForces() {
     const float s = std::clamp(rotationForce / static_cast<float>(highestStatValue), 0.0f, 1.0f);
     rotationSpeedMultiplierInGame = rotationMultiplierMin + (rotationMultiplierMax - rotationMultiplierMin) * s;
     clampRotation = ClampFlightAngleMax * rotationSpeedMultiplierInGame;
-    heightWithBonus = FlightHeight + static_cast<float>(heightBonus);
+    heightWithBonus = FlightHeight + heightBonus;
     GainHeightForce = heightWithBonus;
     const float minY = GetFlightMinYPos();
     // Ground above the flight height gives no descent rather than an upward "gravity".

@@ -2,6 +2,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ActivateVFXOnCollision.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Boost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameCrashable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameDebugScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerAim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerLoad.cpp
@@ -10,6 +11,7 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CollectPrizeBoost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EffectsSO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightStatics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSimulations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JumpBoost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchMachineLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectRotationBySpeed.cpp

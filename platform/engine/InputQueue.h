@@ -22,16 +22,24 @@ struct KeyEvent {
     bool down = true;
 };
 
+/// Characters typed (UTF-8), for text entry.
+struct TextEvent {
+    std::string text;
+};
+
 class InputQueue : public EngineSystem {
 public:
     static constexpr int kOrder = kInputQueueOrder;
     void Push(const PointerEvent& e) { pointers.push_back(e); }
     void Push(const KeyEvent& e) { keys.push_back(e); }
+    void Push(const TextEvent& e) { texts.push_back(e); }
     std::vector<PointerEvent> TakePointers() { return std::exchange(pointers, {}); }
     std::vector<KeyEvent> TakeKeys() { return std::exchange(keys, {}); }
+    std::vector<TextEvent> TakeTexts() { return std::exchange(texts, {}); }
 
     std::vector<PointerEvent> pointers;
     std::vector<KeyEvent> keys;
+    std::vector<TextEvent> texts;
 };
 
 /// A component the script driver's "click NAME" presses (buttons implement it).

@@ -216,6 +216,7 @@ void FrameRenderer::Draw() {
     });
     for (const CanvasBatch& b : overlays) DrawCanvas(b, nullptr, Clip{0, 0, width_, height_});
     SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawGui();
 
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastFrame > 2) {

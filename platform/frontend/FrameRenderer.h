@@ -7,7 +7,7 @@
 // order; canvases are images with colour, fill and canvas-group alpha and labels with rich-text
 // colour and size, clipped by rect masks. A nested canvas that overrides sorting is drawn as a
 // canvas of its own. Sprites without art are rounded shapes in a colour derived from their name,
-// with the name's initial.
+// with the name's initial. The immediate-mode GUI's last pass is drawn over everything.
 #include <map>
 #include <string>
 #include <vector>
@@ -78,6 +78,8 @@ private:
     void SetClip(const Clip& clip);
     void DrawImage(const Image& image, Camera* camera);
     void DrawLabel(const Label& label, Camera* camera);
+    /// The immediate-mode GUI's last pass (FrameRendererGui.cpp).
+    void DrawGui();
     /// Lays out and draws text in a box (x, y bottom-left, screen pixels); rich-text sizes scale by `scale`.
     void DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y, float w,
                   float h, int hAlign, int vAlign, bool rich);

@@ -53,7 +53,8 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
         case K::Down: input.Push(PointerEvent{PointerEvent::Kind::Down, 0, c.x, c.y}); break;
         case K::Move: input.Push(PointerEvent{PointerEvent::Kind::Move, 0, c.x, c.y}); break;
         case K::Up: input.Push(PointerEvent{PointerEvent::Kind::Up, 0, c.x, c.y}); break;
-        case K::Key: input.Push(KeyEvent{"escape", true}); break;
+        case K::Key: input.Push(KeyEvent{c.text, true}); break;
+        case K::Type: input.Push(TextEvent{c.text}); break;
         case K::Click: {
             SceneObject* go = FindByNameOrPath(c.text);
             IScriptClickable* clickable = go ? go->GetComponent<IScriptClickable>() : nullptr;
@@ -101,7 +102,7 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
     size_t next = 0;
     // A tap's release goes out one frame after its press.
     std::vector<PointerEvent> releases;
-    bool releaseKey = false;
+    std::string releaseKey;  // a scripted key goes up one frame after it went down
     std::vector<std::string> failures;
     const float dt = static_cast<float>(options.fixedDt);
     // The limits and the script count the runner's own clock, which no time scale can stop.
@@ -113,13 +114,13 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
         auto& input = engine.GetSystem<InputQueue>();
         for (auto& r : releases) input.Push(r);
         releases.clear();
-        if (releaseKey) input.Push(KeyEvent{"escape", false});
-        releaseKey = false;
+        if (!releaseKey.empty()) input.Push(KeyEvent{releaseKey, false});
+        releaseKey.clear();
         while (next < script.size() && script[next].time <= clock + 1e-9) {
             const auto& c = script[next++];
             if (std::string failure = Execute(c, engine, nullptr); !failure.empty()) failures.push_back(failure);
             if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
-            if (c.kind == ScriptCommand::Kind::Key) releaseKey = true;
+            if (c.kind == ScriptCommand::Kind::Key) releaseKey = c.text;
             if (Application::IsQuitRequested()) break;
         }
         if (Application::IsQuitRequested()) break;

@@ -1,5 +1,6 @@
 #include "platform/frontend/Script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +36,7 @@ ScriptParseResult Script::Parse(const std::string& text) {
     using K = ScriptCommand::Kind;
     static const std::map<std::string, K> kinds = {
         {"tap", K::Tap},     {"down", K::Down},   {"move", K::Move},     {"up", K::Up},
-        {"click", K::Click}, {"key", K::Key},     {"pause", K::Pause},   {"resume", K::Resume},
+        {"click", K::Click}, {"key", K::Key},     {"type", K::Type},     {"pause", K::Pause},   {"resume", K::Resume},
         {"quit", K::Quit},   {"clock", K::Clock}, {"dump", K::Dump},     {"screenshot", K::Screenshot}};
     ScriptParseResult result;
     std::istringstream in(text);
@@ -82,6 +83,15 @@ ScriptParseResult Script::Parse(const std::string& text) {
                 cmd.y = static_cast<float>(y);
                 break;
             }
+            case K::Type: {
+                // The rest of the line as written, one space after the verb.
+                const size_t verb = raw.find("type");
+                cmd.text = raw.substr(verb + 4);
+                if (!cmd.text.empty() && cmd.text[0] == ' ') cmd.text.erase(0, 1);
+                while (!cmd.text.empty() && std::isspace(static_cast<unsigned char>(cmd.text.back()))) cmd.text.pop_back();
+                if (argc < 1) return fail("'type' needs the text to type");
+                break;
+            }
             case K::Click:
             case K::Key:
             case K::Dump:
@@ -90,8 +100,9 @@ ScriptParseResult Script::Parse(const std::string& text) {
                 std::string rest;
                 for (size_t k = i + 1; k < words.size(); ++k) rest += (rest.empty() ? "" : " ") + words[k];
                 cmd.text = rest;
-                if (cmd.kind == K::Key && rest != "escape" && rest != "back")
-                    return fail("unknown key '" + rest + "' (escape or back)");
+                if (cmd.kind == K::Key && rest == "back") cmd.text = "escape";
+                if (cmd.kind == K::Key && cmd.text != "escape" && rest != "backspace" && rest != "return")
+                    return fail("unknown key '" + rest + "' (escape, back, backspace or return)");
                 break;
             }
             case K::Clock: {

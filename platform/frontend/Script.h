@@ -1,6 +1,7 @@
 #pragma once
 // A tester's script for a headless run: one command a line, optionally at a game time.
 //   at 1.5 tap 270 480      down/move/up X Y      click NAME|PATH      key escape
+//   key backspace|return    type TEXT (typed characters; inner spaces kept)
 //   pause   resume   quit   clock +SECONDS   dump FILE   screenshot FILE
 // '#' starts a comment. A line without "at T" runs at the time of the line before.
 #include <optional>
@@ -10,14 +11,14 @@
 namespace eng {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Click, Key, Pause, Resume, Quit, Clock, Dump, Screenshot };
+    enum class Kind { Tap, Down, Move, Up, Click, Key, Type, Pause, Resume, Quit, Clock, Dump, Screenshot };
     int line = 0;
     double time = 0;
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;
     double seconds = 0;
-    std::string text;  // click target, key name, file
+    std::string text;  // click target, key name ("escape", "backspace", "return"), typed text, file
 };
 
 struct ScriptParseResult {

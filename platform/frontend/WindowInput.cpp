@@ -20,9 +20,23 @@ WindowViewport WindowInput::Fit(int windowWidth, int windowHeight, int gameWidth
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h, gameWidth, gameHeight};
 }
 
-std::optional<std::variant<PointerEvent, KeyEvent>> WindowInput::Translate(const SDL_Event& ev,
-                                                                            const WindowViewport& v,
-                                                                            bool& mouseDown) {
+namespace {
+
+// The text editing keys; held keys repeat.
+const char* EditingKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "return";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::optional<std::variant<PointerEvent, KeyEvent, TextEvent>> WindowInput::Translate(const SDL_Event& ev,
+                                                                                       const WindowViewport& v,
+                                                                                       bool& mouseDown) {
     auto toGame = [&](int mx, int my, PointerEvent::Kind kind) {
         float gx = (mx - v.x) * float(v.gameWidth) / v.w;
         float gy = v.gameHeight - (my - v.y) * float(v.gameHeight) / v.h;
@@ -43,10 +57,14 @@ std::optional<std::variant<PointerEvent, KeyEvent>> WindowInput::Translate(const
         case SDL_KEYDOWN:
             if ((ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) && !ev.key.repeat)
                 return KeyEvent{"escape", true};
+            if (const char* key = EditingKey(ev.key.keysym.sym)) return KeyEvent{key, true};
             return std::nullopt;
         case SDL_KEYUP:
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) return KeyEvent{"escape", false};
+            if (const char* key = EditingKey(ev.key.keysym.sym)) return KeyEvent{key, false};
             return std::nullopt;
+        case SDL_TEXTINPUT:
+            return TextEvent{ev.text.text};
         default: return std::nullopt;
     }
 }

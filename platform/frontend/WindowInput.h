@@ -1,6 +1,6 @@
 #pragma once
 // Maps window events to the engine's input: the left mouse button is finger 0, Escape (or the
-// Android back key) is the back key. Window pixels (origin top-left, letterboxed picture) become
+// Android back key) is the back key; typed text, Backspace and Return (or Enter) are text entry. Window pixels (origin top-left, letterboxed picture) become
 // game pixels (origin bottom-left).
 #include <optional>
 #include <variant>
@@ -25,9 +25,9 @@ public:
     static WindowViewport Fit(int windowWidth, int windowHeight, int gameWidth, int gameHeight);
     /// The pointer or key event for an SDL event, if it maps to one. `mouseDown` tracks the
     /// left button so motion only drags while it is held.
-    static std::optional<std::variant<PointerEvent, KeyEvent>> Translate(const SDL_Event& event,
-                                                                          const WindowViewport& viewport,
-                                                                          bool& mouseDown);
+    static std::optional<std::variant<PointerEvent, KeyEvent, TextEvent>> Translate(const SDL_Event& event,
+                                                                                     const WindowViewport& viewport,
+                                                                                     bool& mouseDown);
 };
 
 }  // namespace eng

@@ -75,6 +75,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
             SDL_Quit();
             return 1;
         }
+        SDL_StartTextInput();
     }
     int status = 0;
     {
@@ -113,7 +114,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         };
         size_t next = 0;
         std::vector<PointerEvent> releases;
-        bool releaseKey = false;
+        std::string releaseKey;  // a scripted key goes up one frame after it went down
         bool mouseDown = false;
         bool minimized = false;
         std::vector<std::string> failures;
@@ -127,8 +128,8 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
             auto& input = engine.GetSystem<InputQueue>();
             for (auto& r : releases) input.Push(r);
             releases.clear();
-            if (releaseKey) input.Push(KeyEvent{"escape", false});
-            releaseKey = false;
+            if (!releaseKey.empty()) input.Push(KeyEvent{releaseKey, false});
+            releaseKey.clear();
 
             SDL_Event ev;
             while (window && SDL_PollEvent(&ev)) {
@@ -160,7 +161,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                 if (std::string failure = HeadlessRunner::Execute(c, engine, screenshot); !failure.empty())
                     failures.push_back(failure);
                 if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
-                if (c.kind == ScriptCommand::Kind::Key) releaseKey = true;
+                if (c.kind == ScriptCommand::Kind::Key) releaseKey = c.text;
             }
             if (Application::IsQuitRequested()) break;
 

@@ -24,6 +24,11 @@ bool Keyboard::GetKeyDown(const std::string& key) {
     return s && s->WasPressed(key);
 }
 
+std::string Keyboard::InputString() {
+    const KeyboardState* s = State();
+    return s ? s->TypedText() : std::string();
+}
+
 bool Keyboard::GetKeyUp(const std::string& key) {
     const KeyboardState* s = State();
     return s && s->WasReleased(key);

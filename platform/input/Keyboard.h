@@ -15,6 +15,8 @@ public:
     static bool GetKeyDown(const std::string& key);
     /// True in the frame the key went up.
     static bool GetKeyUp(const std::string& key);
+    /// The characters typed in this frame (UTF-8).
+    static std::string InputString();
     /// True in the frame escape (the back key) went down.
     static bool IsEscapePressed() { return GetKeyDown("escape"); }
 };

@@ -14,6 +14,7 @@ std::string KeyboardState::Normalize(const std::string& key) {
 void KeyboardState::BeginFrame() {
     pressed_.clear();
     released_.clear();
+    typed_.clear();
 }
 
 void KeyboardState::Apply(const KeyEvent& event) {

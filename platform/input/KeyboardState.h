@@ -2,7 +2,9 @@
 // Keys held now and keys pressed or released in this frame's input step. Key names are the
 // input queue's ("escape", "space", "a"...), compared without case; "back" is "escape".
 // Every key-down event counts as a press, even for a key already held (runners send no
-// auto-repeat downs, and a lost key-up must not swallow the next press).
+// auto-repeat downs except for text editing keys, and a lost key-up must not swallow the next
+// press). Text entry: the characters typed in this frame's input step, and the editing keys
+// "backspace" and "return".
 #include <set>
 #include <string>
 
@@ -19,6 +21,8 @@ public:
     void BeginFrame();
     /// Applies one key event.
     void Apply(const KeyEvent& event);
+    /// Adds typed characters.
+    void Apply(const TextEvent& event) { typed_ += event.text; }
 
     /// True while the key is down.
     bool IsHeld(const std::string& key) const;
@@ -26,11 +30,14 @@ public:
     bool WasPressed(const std::string& key) const;
     /// True when the key went up in this frame.
     bool WasReleased(const std::string& key) const;
+    /// The characters typed in this frame (UTF-8).
+    const std::string& TypedText() const { return typed_; }
 
 private:
     std::set<std::string> held_;
     std::set<std::string> pressed_;
     std::set<std::string> released_;
+    std::string typed_;
 };
 
 }  // namespace eng

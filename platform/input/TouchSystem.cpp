@@ -84,6 +84,7 @@ void TouchSystem::ProcessInput() {
 
     keyboard_.BeginFrame();
     for (const KeyEvent& k : queue.TakeKeys()) keyboard_.Apply(k);
+    for (const TextEvent& t : queue.TakeTexts()) keyboard_.Apply(t);
 
     // Injected fingers wait to be injected again; released real fingers leave.
     parked_.clear();

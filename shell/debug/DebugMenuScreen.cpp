@@ -208,6 +208,15 @@ void DebugMenuScreen::SwitchCanonGameDebug() {
     SetButtonLabel("btnDebugCanonGame", std::string("Debug Flight: ") + OnOff(Board().switchFlightDebug()));
 }
 
+void DebugMenuScreen::SwitchFlightSimulation() {
+    if (!Board().switchFlightSimulation) return;
+    const bool on = Board().switchFlightSimulation();
+    SetButtonLabel("btnFlightSimulation", std::string("Simulate Flight: ") + OnOff(on));
+    if (!on) return;
+    Hide();
+    if (DebugPanel* panel = DebugPanel::Instance()) panel->Close();
+}
+
 void DebugMenuScreen::SwitchFinishTerrain() {
     UserData::SetIsDebugFinishTerrain(!UserData::IsDebugFinishTerrain());
     RefreshLabels();

@@ -38,6 +38,8 @@ public:
         std::function<void()> unlockAllSlots;
         /// Flips CanonGameManager.IsDebugParamsOn and returns the new value.
         std::function<bool()> switchFlightDebug;
+        /// Flips the flight's simulation mode (opening the flight when on); the new value.
+        std::function<bool()> switchFlightSimulation;
     };
     static BoardHooks& Board();
 
@@ -86,6 +88,8 @@ public:
     void SpawnLuckyWheel();
     void SwitchSpawnGapDebug();
     void SwitchCanonGameDebug();
+    /// Simulation mode on: the menu and the overlay close and the balance simulation flies.
+    void SwitchFlightSimulation();
     void SwitchFinishTerrain();
     void ToggleDebugVisibility();
 

@@ -71,6 +71,7 @@ TEST_F(FlightManagerTest, ReleaseLaunchesAStrongEnoughPullBehindTheStartAndRetur
         {"3 sideways, 4 behind", {3, 0, -4}, false, true, Vector3(-0.6f, 0, 0.8f) * (1 + 16.0f / 27)},
         {"height is ignored", {0, 5, -3}, false, true, {0, 0, 1}},
         {"simulation: any pull, factor 4", {0, 0, -1}, true, true, {0, 0, 4}},
+        {"simulation: a fixed pull straight back", {-5, 0, 0}, true, true, {0, 0, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,11 +91,19 @@ TEST_F(FlightManagerTest, ReleaseLaunchesAStrongEnoughPullBehindTheStartAndRetur
     }
 }
 
-TEST_F(FlightManagerTest, ReleaseWithoutAnAimPointDoesNothing) {
+TEST_F(FlightManagerTest, ReleaseWithoutAnAimPointDoesNothingOutsideTheSimulation) {
     game->SetState(State::Aim);
     input.aim.reset();
     game->Launch();
     EXPECT_EQ(game->state(), State::Aim);
+
+    // The balance simulation has no finger: its release pulls straight back.
+    CanonGameManager::IsSimulationMode = true;
+    body->SetState(PlayerPivot::State::Ready);
+    game->SetState(State::BuyUpgraders);
+    game->Launch();
+    EXPECT_EQ(game->state(), State::Launch);
+    EXPECT_NEAR(Vector3::Distance(body->AccelerationForce(), {0, 0, 4}), 0, 1e-4f);
 }
 
 TEST_F(FlightManagerTest, AShortPullGlidesBackAndIsReadyAgainWithoutCountingAnAttempt) {
@@ -144,6 +153,24 @@ TEST_F(FlightManagerTest, ACrashAndAFinishEachCountOneAttempt) {
     game->SetState(State::Return);
     game->SetState(State::Ready);
     EXPECT_EQ(Attempts(), 2);
+}
+
+TEST_F(FlightManagerTest, ASimulatedFlightStartsOverAfterACrashAndAfterTheFinishLine) {
+    CanonGameManager::IsSimulationMode = true;
+    for (State end : {State::WaitForReset, State::WinTerrain}) {
+        SCOPED_TRACE(CanonGameManager::ToString(end));
+        body->Body()->SetPosition({0, 0.5f, 80});
+        game->SetState(end);
+        EXPECT_TRUE(game->IsFlightOver() || end == State::WaitForReset);
+        Frame(10);
+        EXPECT_EQ(game->state(), State::BuyUpgraders);
+        EXPECT_EQ(body->CurState(), PlayerPivot::State::Ready);
+    }
+    for (const std::string& name : analytics->EventNames()) {
+        EXPECT_NE(name, "FlyEnd");
+        EXPECT_NE(name, "FinishTerrain");
+    }
+    EXPECT_EQ(game->currentWorld, 0);
 }
 
 TEST_F(FlightManagerTest, TheStateTimerRestartsAtEveryChangeAlsoToTheSameState) {

@@ -33,7 +33,7 @@
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "shell/navigation/FlowManager.h"
 #include "shell/ui/InAppMessage.h"
-#include "tests/games/flight/FlightFixture.h"
+#include "tests/games/flight/FlightSceneFixture.h"
 
 using eng::Vector2;
 using eng::Vector3;
@@ -43,32 +43,8 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 namespace {
 
-class FlightSceneTest : public flight_tests::FlightFixture {
+class FlightSceneTest : public flight_tests::FlightSceneFixture {
 protected:
-    void SetUp() override {
-        FlightFixture::SetUp();
-        eng::Screen::SetSize(540, 960);
-        SetRemote({});
-        host->Initialize();
-        ASSERT_TRUE(StepUntil([] { return Quorvin::SDK::FirebaseHelper::IsInitialized(); }, 120));
-        // A flow manager that never starts (the scene would otherwise launch the application).
-        eng::SceneObject::Create("Flow")->AddComponent<FlowManager>()->SetEnabled(false);
-        eng::SceneObject* toastObject = eng::CreateUIObject("InAppMessage");
-        eng::CreateUIObject("Text", toastObject->GetTransform())->AddComponent<eng::Label>();
-        toastObject->AddComponent<InAppMessage>()->Init();
-        data = eng::SceneObject::Create("MergeData")->AddComponent<MergeData>();
-        data->Init();
-        data->LateInit();
-        content::AddFlyCoins(nullptr);
-        ASSERT_NE(eng::SceneManager::LoadSceneAsync(CanonGameManager::kSceneName), nullptr);
-        Step();
-        root = eng::SceneObject::Find("CanonGame");
-        ASSERT_NE(root, nullptr);
-        game = root->GetComponent<CanonGameManager>();
-        ASSERT_NE(game, nullptr);
-        Step();
-    }
-
     /// Opens the flight as the navigation does and waits for the upgrade screen.
     void Open() {
         game->ShowScreen({});
@@ -110,9 +86,6 @@ protected:
         return n;
     }
 
-    MergeData* data = nullptr;
-    eng::SceneObject* root = nullptr;
-    CanonGameManager* game = nullptr;
 };
 
 TEST_F(FlightSceneTest, TheSceneCarriesEveryNamedPartAndTheCreatureShowsLowInTheMiddle) {

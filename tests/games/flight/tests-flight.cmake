@@ -1,9 +1,11 @@
 quorvin_add_test(NAME test_games_flight SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FlightBodyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightCrashTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlightDebugScreenTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightManagerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightPrizeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightSceneTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlightSimulationTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightStatsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchMachineLineTest.cpp
 )

@@ -31,6 +31,23 @@ TEST(ScriptTest, ParsesCommandsWithTimes) {
     EXPECT_EQ(r.commands[6].line, 8);
 }
 
+TEST(ScriptTest, TextEntryTypesTheRestOfTheLineAndNamesItsKeys) {
+    auto r = Script::Parse(
+        "at 1 type 7.5\n"
+        "type  two words  \n"
+        "key backspace\n"
+        "key return\n"
+        "key back\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 5u);
+    EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::Type);
+    EXPECT_EQ(r.commands[0].text, "7.5");
+    EXPECT_EQ(r.commands[1].text, " two words") << "one space after the verb; trailing space dropped";
+    EXPECT_EQ(r.commands[2].text, "backspace");
+    EXPECT_EQ(r.commands[3].text, "return");
+    EXPECT_EQ(r.commands[4].text, "escape");
+}
+
 TEST(ScriptTest, BadLinesNameTheLine) {
     struct Case {
         const char* text;
@@ -44,7 +61,8 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"at 2 quit\nat 1 quit", "script:2: time 1 is earlier than the line before"},
         {"at 1", "script:1: 'at' needs a command after the time"},
         {"click", "script:1: 'click' needs an argument"},
-        {"key space", "script:1: unknown key 'space' (escape or back)"},
+        {"key space", "script:1: unknown key 'space' (escape, back, backspace or return)"},
+        {"type", "script:1: 'type' needs the text to type"},
         {"clock 5", "script:1: 'clock' needs +SECONDS or -SECONDS"},
         {"quit now", "script:1: 'quit' takes no argument"},
         {"tap 1 nan", "script:1: 'tap' needs two numbers: X Y"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/InputQueue.h"
@@ -74,6 +76,48 @@ TEST(WindowInputTest, MapsWindowPixelsToGamePixelsAndOnlyDragsWhilePressed) {
     auto key = WindowInput::Translate(esc, v, down);
     ASSERT_TRUE(key);
     EXPECT_EQ(std::get<KeyEvent>(*key).key, "escape");
+}
+
+TEST(WindowInputTest, TypedTextAndTheEditingKeysAreTextEntry) {
+    WindowViewport v = WindowInput::Fit(540, 960, 540, 960);
+    bool down = false;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "7.5");
+    auto typed = WindowInput::Translate(text, v, down);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(std::get<TextEvent>(*typed).text, "7.5");
+    struct Case {
+        SDL_Keycode sym;
+        Uint32 type;
+        bool repeat;
+        const char* key;  // null: not mapped
+        bool down;
+    };
+    const Case cases[] = {
+        {SDLK_BACKSPACE, SDL_KEYDOWN, false, "backspace", true},
+        {SDLK_BACKSPACE, SDL_KEYDOWN, true, "backspace", true},
+        {SDLK_BACKSPACE, SDL_KEYUP, false, "backspace", false},
+        {SDLK_RETURN, SDL_KEYDOWN, false, "return", true},
+        {SDLK_KP_ENTER, SDL_KEYUP, false, "return", false},
+        {SDLK_ESCAPE, SDL_KEYDOWN, true, nullptr, true},
+        {SDLK_a, SDL_KEYDOWN, false, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.key.keysym.sym = c.sym;
+        e.key.repeat = c.repeat ? 1 : 0;
+        auto mapped = WindowInput::Translate(e, v, down);
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        if (!c.key) {
+            EXPECT_FALSE(mapped);
+            continue;
+        }
+        ASSERT_TRUE(mapped);
+        EXPECT_EQ(std::get<KeyEvent>(*mapped).key, c.key);
+        EXPECT_EQ(std::get<KeyEvent>(*mapped).down, c.down);
+    }
 }
 
 class WindowClickTest : public testing_support::EngineFixture {};
