@@ -15,7 +15,8 @@ struct ShapeContact {
 };
 
 /// Appends the points where a comes within margin of b: the core of a round shape (centre, or
-/// the segment's ends and nearest point), else the corners of each box against the other.
+/// the segment's ends and nearest point), else the corners of each box against the other (two
+/// boxes push a corner inside the other out along their face axis of least overlap).
 void GenerateContacts(const WorldShape& a, const WorldShape& b, float margin, std::vector<ShapeContact>& out);
 
 }  // namespace eng

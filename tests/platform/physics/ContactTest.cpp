@@ -280,6 +280,39 @@ TEST_F(ContactTest, KinematicBodyPushesDynamicOne) {
     EXPECT_NEAR(kin->GetTransform()->Position().z, 1.0f, 1e-5);
 }
 
+TEST_F(ContactTest, BoxesOfTheSameSizeMeetFaceToFace) {
+    // Corners of one box lie on the other's edges: the contact pushes along the faces.
+    MakeGroundBox();
+    auto makeBox = [](const char* name, const Vector3& at) {
+        auto* go = SceneObject::Create(name);
+        go->SetLayer(kCreature);
+        go->GetTransform()->SetPosition(at);
+        go->AddComponent<BoxCollider>();
+        return go->AddComponent<RigidBody>();
+    };
+    RigidBody* bottom = makeBox("Bottom", {0, 0.5f, 0});
+    RigidBody* top = makeBox("Top", {0, 1.52f, 0});
+    FixedSteps(150);
+    EXPECT_TRUE(Near(bottom->Position(), {0, 0.5f, 0}, 0.05f));
+    // It rocks a little on the bottom one (the solver's four corners), but stays on it.
+    EXPECT_TRUE(Near(top->Position(), {0, 1.5f, 0}, 0.2f)) << "the top box stays on the bottom one";
+    EXPECT_NEAR(top->Position().y, 1.5f, 0.02f);
+
+    auto* pusher = SceneObject::Create("Pusher");
+    pusher->GetTransform()->SetPosition({5, 0.5f, -1.05f});
+    pusher->AddComponent<BoxCollider>()->SetSize({1, 0.9f, 1});
+    auto* kin = pusher->AddComponent<RigidBody>();
+    kin->SetIsKinematic(true);
+    RigidBody* pushed = makeBox("Pushed", {5, 0.5f, 0});
+    FixedSteps(5);
+    for (int i = 1; i <= 20; ++i) {
+        kin->MovePosition({5, 0.5f, -1.05f + 0.05f * static_cast<float>(i)});
+        FixedSteps(1);
+    }
+    EXPECT_GT(pushed->Position().z, 0.9f) << "pushed ahead of a kinematic box as wide as it";
+    EXPECT_NEAR(pushed->Position().x, 5, 0.05f);
+}
+
 TEST_F(ContactTest, SleepingBodyWakesWhenHit) {
     MakeGroundPlane();
     RigidBody* lower = MakeSphereBody({0, 0, 0}, "Lower");
