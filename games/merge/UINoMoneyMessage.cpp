@@ -34,11 +34,6 @@ GameCurrencyType RvCoins() {
 eng::SceneObject* UINoMoneyMessage::playButton() const { return playButton_.Get(); }
 eng::SceneObject* UINoMoneyMessage::claimCoinsButton() const { return claimCoinsButton_.Get(); }
 
-void UINoMoneyMessage::OnCreate() {
-    Init();
-    RegisterAnimationEvent("OnHide", [this](const eng::AnimationEvent&) { OnHide(); });
-}
-
 void UINoMoneyMessage::Init() {
     if (ready_) return;
     eng::SceneObject* root = Owner();
@@ -73,32 +68,15 @@ void UINoMoneyMessage::SetButtons() {
     if (eng::SceneObject* claim = claimCoinsButton_.Get()) claim->SetActive(options.size() >= 2 && options[1] > 0);
 }
 
-void UINoMoneyMessage::SetState(State state) {
-    state_ = state;
-    switch (state) {
-    case State::OFF:
+void UINoMoneyMessage::OnStateEntered(State state) {
+    if (state == State::OFF) {
         coinsSubscription_.Reset();
-        Owner()->SetActive(false);
-        break;
-    case State::IDLE:
-        Owner()->SetActive(true);
-        if (eng::Animator* anim = anim_.Get()) anim->ResetTrigger("Close");
+    } else if (state == State::IDLE) {
         SetButtons();
         // Once however often the popup is shown.
         if (!coinsSubscription_.IsActive())
             coinsSubscription_ = UserData::ActionUpdateCoins().Subscribe(
                 [this](const GameCurrencyType& coins, bool showAnim) { UpdateCoinsText(coins, showAnim); });
-        break;
-    case State::IN_ANIMATION:
-        break;
-    case State::CLOSING:
-        // A popup that is not shown has nothing to animate: it is closed.
-        if (!Owner()->ActiveInHierarchy()) {
-            SetState(State::OFF);
-            break;
-        }
-        if (eng::Animator* anim = anim_.Get()) anim->SetTrigger("Close");
-        break;
     }
 }
 
@@ -108,31 +86,11 @@ void UINoMoneyMessage::UpdateCoinsText(const GameCurrencyType& coins, bool showA
 
 void UINoMoneyMessage::OnClaimCoins() {
     if (state_ != State::IDLE) return;
-    FlyCoinsEngine* coins = FlyCoinsEngine::Instance();
-    if (!coins) {
-        eng::Log::Error("UINoMoneyMessage: no coin flight in the common UI; the claim waits");
-        return;
-    }
     eng::Transform* icon = nullptr;
     if (eng::Transform* panel = CurrentCurrency.Get())
         if (eng::SceneObject* go = GameUtils::DeepChild(panel->Owner(), "CoinIcon")) icon = go->GetTransform();
-    const eng::Vector3 from = PopupScreenPoint::Of(coinImage_.Get());
-    const eng::Vector3 to = PopupScreenPoint::Of(icon);
-    const GameCurrencyType amount = GameCurrencyType::Max(RvCoins(), creatureCost_);
-    // Before the request: an answer given inside it must not be overwritten.
-    SetState(State::IN_ANIMATION);
-    eng::Ref<UINoMoneyMessage> me(this);
-    coins->FlyObject(
-        FlyCoinsEngine::ObjectType::Coins, from, to, FlyCoinsEngine::AdFlow::BuyCoinsWhenMissing, amount,
-        [me](bool success) {
-            if (UINoMoneyMessage* popup = me.Get())
-                if (popup->state_ == State::IN_ANIMATION) popup->SetState(success ? State::CLOSING : State::IDLE);
-        },
-        [me, amount] {
-            UserData::AddCoins(amount, "other", true);
-            if (UINoMoneyMessage* popup = me.Get()) popup->SetState(State::OFF);
-        },
-        false, false);
+    FlyClaim(PopupScreenPoint::Of(coinImage_.Get()), PopupScreenPoint::Of(icon),
+             FlyCoinsEngine::AdFlow::BuyCoinsWhenMissing, GameCurrencyType::Max(RvCoins(), creatureCost_), false, false);
 }
 
 void UINoMoneyMessage::OnPlay() {

@@ -5,29 +5,24 @@
 // "CoinImage" (where the coins fly from), "Middle"/"Needed_Coins" (the missing amount),
 // "CoinsPanel" with "CoinIcon" and a CreditTextView, "PlayButton", "ClaimButton" with its "Price"
 // label. Remote "NoMoneyOptions" ("1,1") switches the play and claim buttons. Main thread.
+#include "games/merge/CoinsClaimPopup.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "progress/GameCurrencyType.h"
-#include "shell/navigation/ICommonPopup.h"
 
 namespace eng {
-class Animator;
 class Label;
 class SceneObject;
 class Transform;
 }
 class CreditTextView;
 
-class UINoMoneyMessage : public eng::GameBehaviour, public ICommonPopup {
+class UINoMoneyMessage : public CoinsClaimPopup {
 public:
-    enum class State { OFF = 0, IDLE = 1, IN_ANIMATION = 2, CLOSING = 3 };
     static constexpr const char* kOptionsKey = "NoMoneyOptions";
     static constexpr const char* kOptionsDefault = "1,1";
     static constexpr const char* kMissingText = "You are missing {0} coins";
 
     /// Once: the parts above, state OFF.
-    void Init();
+    void Init() override;
     /// Shows the missing coins (price - coins, at least 0), the claim's price and the balance;
     /// IDLE. creatureLevel is not used.
     void Show(int creatureLevel, const GameCurrencyType& numOfCoins);
@@ -46,28 +41,23 @@ public:
     void CloseFromCommonUI() override { OnHide(); }
     /// The popup's counter shows coins, counting over 0.25 s when showAnim, without sound.
     void UpdateCoinsText(const GameCurrencyType& coins, bool showAnim);
-    /// Enters a state: IDLE shows the popup, sets its buttons and follows the balance; OFF hides
-    /// it and stops following; CLOSING plays "Close".
-    void SetState(State state);
 
-    State GetState() const { return state_; }
     const GameCurrencyType& creatureCost() const { return creatureCost_; }
     eng::SceneObject* playButton() const;
     eng::SceneObject* claimCoinsButton() const;
 
-    void OnCreate() override;
+protected:
+    /// IDLE also sets the buttons and follows the balance; OFF stops following.
+    void OnStateEntered(State state) override;
 
 private:
     void SetButtons();
 
-    State state_ = State::OFF;
-    bool ready_ = false;
     GameCurrencyType creatureCost_;
     eng::Ref<eng::Transform> coinImage_;
     eng::Ref<eng::Label> CostText;
     eng::Ref<eng::Transform> CurrentCurrency;
     eng::Ref<CreditTextView> CurrentCurrencyText;
-    eng::Ref<eng::Animator> anim_;
     eng::Ref<eng::SceneObject> playButton_;
     eng::Ref<eng::SceneObject> claimCoinsButton_;
     eng::Ref<eng::Label> claimPrice_;

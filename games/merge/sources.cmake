@@ -1,12 +1,14 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeAssemble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChannelBounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoinsClaimPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrentCreatureUI.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureBoneNodge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureEyeFollow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurrencyAnimationPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EarnCoinsConroller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EarnedCoinsPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlyCoinsEngine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IncubatorElement.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheel.cpp
