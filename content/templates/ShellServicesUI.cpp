@@ -279,7 +279,6 @@ SceneObject* BuildDebugMenu(Transform* parent) {
          }},
         {"btnSpawnGapDebug", "Debug Spawn: Off", [](DebugMenuScreen& m) { m.SwitchSpawnGapDebug(); }},
         {"btnDebugCanonGame", "Debug Flight: Off", [](DebugMenuScreen& m) { m.SwitchCanonGameDebug(); }},
-        {"btnFlightSimulation", "Simulate Flight: Off", [](DebugMenuScreen& m) { m.SwitchFlightSimulation(); }},
         {"btnToggleDebug", "Overlay button", [](DebugMenuScreen& m) { m.ToggleDebugVisibility(); }},
         {"btnCameras", "Cameras", [](DebugMenuScreen& m) { m.ShowCameras(); }},
         {"btnSettings", "Settings",
@@ -291,6 +290,7 @@ SceneObject* BuildDebugMenu(Transform* parent) {
              }
          }},
         {"btnClose", "Close", [](DebugMenuScreen& m) { m.Hide(); }},
+        {"btnFlightSimulation", "Simulate Flight: Off", [](DebugMenuScreen& m) { m.SwitchFlightSimulation(); }},
     };
     int index = 0;
     for (const MenuButton& b : buttons) {

@@ -41,9 +41,15 @@ void FrameRenderer::DrawGui() {
                 FillRounded(q, Color(0.08f, 0.09f, 0.11f, 0.82f), 10 * s);
                 DrawText(c.text, font, 1, Color::White(), q[0].x, q[0].y, w, h - pad, 1, 0, false);
                 break;
-            case GuiStyle::Kind::Label:
-                DrawText(c.text, font, 1, Color::White(), q[0].x, q[0].y, w, h, 0, 0, false);
+            case GuiStyle::Kind::Label: {
+                // One line, cut at the label's own box.
+                const Clip own{std::max(area.x0, int(std::floor(q[0].x))), std::max(area.y0, int(std::floor(q[0].y))),
+                               std::min(area.x1, int(std::ceil(q[2].x))), std::min(area.y1, int(std::ceil(q[2].y)))};
+                if (own.Empty()) break;
+                SetClip(own);
+                DrawText(c.text, font, 1, Color::White(), q[0].x, q[0].y, float(width_) * 4, h, 0, 0, false);
                 break;
+            }
             case GuiStyle::Kind::TextField: {
                 FillQuad(q, c.focused ? Color(0.55f, 0.75f, 1, 1) : Color(0.45f, 0.47f, 0.52f, 1));
                 Vector2 inner[4];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/templates/ShellServicesUI.h"
+#include "games/flight/CanonGameManager.h"
 #include "platform/engine/InputQueue.h"
 #include "platform/engine/Preferences.h"
 #include "platform/engine/Resources.h"
@@ -274,10 +275,29 @@ TEST_F(ShellContentTest, CheatMenuButtonsRunTheirCheatsAndTheBoardHooks) {
     Press(menu, "btnSpawnGapDebug");
     EXPECT_EQ(Child(menu, "btnSpawnGapDebug")->GetComponentInChildren<eng::Label>(true)->Text(), "Debug Spawn: On");
 
+    // The flight's switches need no flight scene.
+    Press(menu, "btnDebugCanonGame");
+    EXPECT_TRUE(CanonGameManager::IsDebugParamsOn);
+    EXPECT_EQ(Child(menu, "btnDebugCanonGame")->GetComponentInChildren<eng::Label>(true)->Text(), "Debug Flight: On");
+    Press(menu, "btnDebugCanonGame");
+    EXPECT_FALSE(CanonGameManager::IsDebugParamsOn);
+
     Press(menu, "btnMoneyBox");
     EXPECT_EQ(UserData::PendingBoxes(), 1);
     EXPECT_EQ(calls.back(), "boxes");
     EXPECT_FALSE(menu->ActiveSelf()) << "the money box closes the menu";
+
+    // Simulation mode flies in the test world; the menu closes while the flight opens.
+    DebugMenuScreen::Instance()->Show();
+    Press(menu, "btnFlightSimulation");
+    EXPECT_TRUE(CanonGameManager::IsSimulationMode);
+    EXPECT_TRUE(CanonGameManager::IsTestWorld);
+    EXPECT_FALSE(menu->ActiveSelf());
+    DebugMenuScreen::Instance()->Show();
+    Press(menu, "btnFlightSimulation");
+    EXPECT_FALSE(CanonGameManager::IsSimulationMode);
+    EXPECT_FALSE(CanonGameManager::IsTestWorld);
+    EXPECT_EQ(Child(menu, "btnFlightSimulation")->GetComponentInChildren<eng::Label>(true)->Text(), "Simulate Flight: Off");
 }
 
 TEST_F(ShellContentTest, CameraViewListsEveryCameraAndHideDropsTheCopies) {
