@@ -12,6 +12,7 @@
 #include "games/flight/CanonGameTouchInput.h"
 #include "games/flight/PlayerPivot.h"
 #include "games/flight/VirtualCamsController.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/VirtualCamera.h"
@@ -171,6 +172,19 @@ TEST_F(FlightManagerTest, ASimulatedFlightStartsOverAfterACrashAndAfterTheFinish
         EXPECT_NE(name, "FinishTerrain");
     }
     EXPECT_EQ(game->currentWorld, 0);
+}
+
+TEST_F(FlightManagerTest, InDebugModeTheWindowsCloseDropsThePendingPrizeAndOpensTheFlightAgain) {
+    CanonGameManager::IsDebugParamsOn = true;
+    UserData::SetPendingGameCoins(GameCurrencyType(40));
+    UserData::SetPendingGameDiamonds(GameCurrencyType(5));
+    game->SetState(State::WaitForReset);
+    game->HandleEndOfGame();
+    EXPECT_EQ(UserData::PendingGameCoins().Val(), 0) << "nothing is credited at the next start";
+    EXPECT_EQ(UserData::PendingGameDiamonds().Val(), 0);
+    EXPECT_EQ(game->state(), State::None);
+    EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "the flight game cannot be opened"))
+        << "the flight is opened again (here without a flow manager)";
 }
 
 TEST_F(FlightManagerTest, TheStateTimerRestartsAtEveryChangeAlsoToTheSameState) {
