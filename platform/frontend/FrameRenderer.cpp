@@ -474,7 +474,8 @@ void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
     tint.a = c.a;
     float w = std::fabs(q[2].x - q[0].x), h = std::fabs(q[2].y - q[0].y);
     FillRounded(q, tint, std::min(w, h) * 0.18f);
-    if (std::min(w, h) >= 24) {
+    // An icon-shaped stand-in shows the sprite's initial; a banner or bar does not (text lies on it).
+    if (std::min(w, h) >= 24 && std::max(w, h) <= 2 * std::min(w, h)) {
         std::string initial(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
         Color ink(1, 1, 1, c.a * 0.85f);
         DrawText(initial, int(std::min(w, h) * 0.5f), 1.0f, ink, std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), w, h, 1,
