@@ -2,9 +2,6 @@
 // `seed-save --onboarded --coins 5000`: buying, dragging two equal creatures together, the
 // merge with its level-up flow, the album with the new creature's window turned and closed
 // with the back key, and a later launch that restores the board exactly.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -19,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameRun.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -106,53 +104,36 @@ void ExpectElementsUnderTheirSlots(const nlohmann::json& dump) {
     }
 }
 
-/// A decoded screenshot, read by screen pixel (origin bottom-left).
-class Picture {
-public:
-    explicit Picture(const fs::path& file) {
-        if (SDL_Surface* png = IMG_Load(file.string().c_str())) {
-            image_ = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(png);
+using testing_support::Picture;
+using testing_support::Pixel;
+
+/// The pixel at a screen point (origin bottom-left).
+Pixel ScreenPixel(const Picture& picture, int x, int y) { return picture.At(x, picture.Height() - 1 - y); }
+/// The share of the pixels within `radius` of the screen point (x, y) that the test accepts.
+template <class F> double Share(const Picture& picture, int x, int y, int radius, F&& test) {
+    int hit = 0, all = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= picture.Width() || py >= picture.Height()) continue;
+            ++all;
+            hit += test(ScreenPixel(picture, px, py)) ? 1 : 0;
         }
-    }
-    ~Picture() { SDL_FreeSurface(image_); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    bool Loaded() const { return image_ != nullptr; }
-    const Uint8* At(int x, int y) const {
-        return static_cast<const Uint8*>(image_->pixels) + (image_->h - 1 - y) * image_->pitch + x * 4;
-    }
-    /// The share of the pixels within `radius` of (x, y) that the test accepts.
-    template <class F> double Share(int x, int y, int radius, F&& test) const {
-        int hit = 0, all = 0;
-        for (int dy = -radius; dy <= radius; ++dy)
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const int px = x + dx, py = y + dy;
-                if (px < 0 || py < 0 || px >= image_->w || py >= image_->h) continue;
-                ++all;
-                hit += test(At(px, py)) ? 1 : 0;
-            }
-        return all ? double(hit) / all : 0;
-    }
-
-private:
-    SDL_Surface* image_ = nullptr;
-};
-
-int Difference(const Uint8* a, const Uint8* b) { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); }
-/// The share of the pixels within `radius` of (x, y) that differ between two pictures.
+    return all ? double(hit) / all : 0;
+}
+int Difference(const Pixel& a, const Pixel& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+/// The share of the pixels within `radius` of the screen point (x, y) that differ between two pictures.
 double Changed(const Picture& a, const Picture& b, int x, int y, int radius) {
     int hit = 0, all = 0;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
             ++all;
-            hit += Difference(a.At(x + dx, y + dy), b.At(x + dx, y + dy)) > 60 ? 1 : 0;
+            hit += Difference(ScreenPixel(a, x + dx, y + dy), ScreenPixel(b, x + dx, y + dy)) > 60 ? 1 : 0;
         }
     return double(hit) / all;
 }
-bool Coloured(const Uint8* p) { return std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 60; }
-bool Dark(const Uint8* p) { return std::max({p[0], p[1], p[2]}) < 70; }
+bool Coloured(const Pixel& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60; }
+bool Dark(const Pixel& p) { return std::max({p.r, p.g, p.b}) < 70; }
 
 class BoardPlayTest : public ::testing::Test {
 protected:
@@ -302,21 +283,20 @@ TEST_F(BoardPlayTest, BuyMergeLevelUpAlbumAndTheBoardRestoredOnTheNextLaunch) {
     // model in the window.
     {
         Picture board(mergedShot);
-        ASSERT_TRUE(board.Loaded()) << IMG_GetError();
-        const Uint8* floor = board.At(kSlotPoints[floorSlot][0], kSlotPoints[floorSlot][1]);
-        const Uint8 floorColour[3] = {floor[0], floor[1], floor[2]};
-        auto notFloor = [&](const Uint8* p) { return Difference(p, floorColour) > 60; };
-        EXPECT_GT(board.Share(kSlotPoints[to][0], kSlotPoints[to][1], 20, notFloor), 0.4) << "no creature on the slot";
-        EXPECT_LT(board.Share(kSlotPoints[from][0], kSlotPoints[from][1], 20, notFloor), 0.1) << "the emptied slot";
+        ASSERT_TRUE(board.Ok()) << IMG_GetError();
+        const Pixel floor = ScreenPixel(board, kSlotPoints[floorSlot][0], kSlotPoints[floorSlot][1]);
+        auto notFloor = [&](const Pixel& p) { return Difference(p, floor) > 60; };
+        EXPECT_GT(Share(board, kSlotPoints[to][0], kSlotPoints[to][1], 20, notFloor), 0.4) << "no creature on the slot";
+        EXPECT_LT(Share(board, kSlotPoints[from][0], kSlotPoints[from][1], 20, notFloor), 0.1) << "the emptied slot";
     }
     {
         Picture album(albumShot);
-        ASSERT_TRUE(album.Loaded()) << IMG_GetError();
+        ASSERT_TRUE(album.Ok()) << IMG_GetError();
         for (int level = 0; level < 3; ++level) {
             SCOPED_TRACE(level);
             const int x = kAlbumItemX0 + kAlbumItemStep * level;
-            const double colour = album.Share(x, kAlbumRowY, 14, Coloured);
-            const double dark = album.Share(x, kAlbumRowY, 14, Dark);
+            const double colour = Share(album, x, kAlbumRowY, 14, Coloured);
+            const double dark = Share(album, x, kAlbumRowY, 14, Dark);
             if (level < 2) {
                 EXPECT_GT(colour, 0.15) << "an unlocked creature without its colours";
             } else {
@@ -327,7 +307,7 @@ TEST_F(BoardPlayTest, BuyMergeLevelUpAlbumAndTheBoardRestoredOnTheNextLaunch) {
     }
     {
         Picture before(dir / "window.png"), after(dir / "turned.png");
-        ASSERT_TRUE(before.Loaded() && after.Loaded()) << IMG_GetError();
+        ASSERT_TRUE(before.Ok() && after.Ok()) << IMG_GetError();
         EXPECT_GT(Changed(before, after, 270, 400, 40), 0.05) << "the model did not turn";
     }
 

@@ -2,9 +2,6 @@
 // fourteen slot records and the locked-slot list; a second launch over that folder, with an egg
 // record two hours old, shows the hatched creature under its slot, and its screenshot shows the
 // lock marks on slots 9 to 13.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +27,7 @@
 #include "sdk/foundation/utilities/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 #include "support/GameRun.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -131,12 +129,9 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
 
     // The lock bodies of slots 9 to 13, seen through the board camera (either framing of the rig),
     // show in the screenshot; the same place of an open slot shows none.
-    SDL_Surface* png = IMG_Load(shot.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(png);
-    ASSERT_NE(image, nullptr);
-    eng::Screen::SetSize(image->w, image->h);
+    const testing_support::Picture image(shot);
+    ASSERT_TRUE(image.Ok()) << IMG_GetError();
+    eng::Screen::SetSize(image.Width(), image.Height());
     eng::SceneManager::BuilderOf(MergeManager::kSceneName)(*eng::SceneManager::GetActiveScene());
     eng::DestroyNow(eng::SceneObject::Find("MergeManager")->GetComponent<MergeManager>());
     eng::Transform* rig = FindDeepChild(eng::SceneObject::Find("MergeManager")->GetTransform(), "MergeCameraRig");
@@ -144,9 +139,9 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
                     ->Owner()->GetComponent<eng::Camera>();
     eng::Transform* arena = FindDeepChild(eng::SceneObject::Find("MergeManager")->GetTransform(), "MergeArena");
     auto lockColour = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= image->w || y >= image->h) return false;
-        const Uint8* p = static_cast<const Uint8*>(image->pixels) + (image->h - 1 - y) * image->pitch + x * 4;
-        return p[0] > 170 && p[1] > 120 && p[1] < 220 && p[2] < 110 && p[0] > p[1];
+        if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return false;
+        const testing_support::Pixel p = image.At(x, image.Height() - 1 - y);
+        return p.r > 170 && p.g > 120 && p.g < 220 && p.b < 110 && p.r > p.g;
     };
     auto lockNear = [&](const eng::Vector3& s) {
         for (int dy = -6; dy <= 6; dy += 2)
@@ -171,7 +166,6 @@ TEST_F(BoardSlotsRunTest, FirstLaunchSavesTheSlotsAndAnOldEggHatchesUnderItsSlot
             EXPECT_FALSE(seen) << "a lock mark on an open slot";
         }
     }
-    SDL_FreeSurface(image);
 }
 
 }  // namespace
