@@ -151,6 +151,8 @@ void BuildButtons(Transform* boardUi) {
     AddLabel(T(spawn->Owner()), {.name = "Price", .text = "0", .position = {0, -26}, .size = {130, 44},
                                  .fontSize = 30, .color = {1, 0.97f, 0.8f}, .rich = true});
     OnBoard(spawn, [](MergeManager& b) { b.SpawnElement(); });
+    // The tutorial finger points at a button's "FingerPos": these buttons' pivots are corners.
+    AddBox(T(spawn->Owner()), {.name = "FingerPos", .position = {0, 0}, .size = {0, 0}});
 
     eng::Button* rv = AddButton(boardUi, {.name = "RvCoinsButton", .position = {0, 190}, .size = {180, 80},
                                           .anchor = {0.5f, 0}, .color = kGreen});
@@ -159,9 +161,10 @@ void BuildButtons(Transform* boardUi) {
     OnBoard(rv, [](MergeManager& b) { b.GetCoinsWithRV(); });
     rv->Owner()->SetActive(false);
 
-    OnBoard(AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
-                                .anchor = {1, 0}, .color = kBlue, .fontSize = 34}),
-            [](MergeManager& b) { b.OpenCanonaGame(); });
+    eng::Button* fly = AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
+                                           .anchor = {1, 0}, .color = kBlue, .fontSize = 34});
+    OnBoard(fly, [](MergeManager& b) { b.OpenCanonaGame(); });
+    AddBox(T(fly->Owner()), {.name = "FingerPos", .position = {0, 0}, .size = {0, 0}});
     OnBoard(AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
                                 .anchor = {0, 0}, .color = kPurple, .fontSize = 30}),
             [](MergeManager& b) { b.OpenPetJumpGame(false); });

@@ -24,7 +24,6 @@
 
 namespace {
 
-eng::SceneObject* ObjectOf(eng::SceneObject* go) { return go; }
 eng::SceneObject* ObjectOf(eng::Component* c) { return c ? c->Owner() : nullptr; }
 
 // The element a slot shows: its tenant, or the one appearing in it.

@@ -12,7 +12,6 @@
 
 namespace {
 
-eng::SceneObject* ObjectOf(eng::SceneObject* go) { return go; }
 eng::SceneObject* ObjectOf(eng::Component* c) { return c ? c->Owner() : nullptr; }
 
 bool HoldsWings(MergeSlot* slot) {

@@ -31,6 +31,8 @@ public:
     std::string Name() const override;
     const std::string& GetTag() const;
     bool CompareTag(const std::string& t) const;
+    /// A short text about the component's state for the scene dump (empty: nothing to add).
+    virtual std::string DumpNote() const { return {}; }
 
     template <class T> T* GetComponent() const { return Find<T>(SearchScope::Self, true); }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

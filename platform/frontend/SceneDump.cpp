@@ -46,6 +46,10 @@ nlohmann::ordered_json SceneDump::Build() {
                 for (auto& c : go.Components()) comps.push_back(TypeName(c.get(), typeid(*c)));
                 o["components"] = comps;
                 if (const Label* label = go.GetComponent<Label>()) o["text"] = label->PlainText();
+                nlohmann::ordered_json notes = nlohmann::ordered_json::object();
+                for (auto& c : go.Components())
+                    if (std::string note = c->DumpNote(); !note.empty()) notes[TypeName(c.get(), typeid(*c))] = note;
+                if (!notes.empty()) o["notes"] = notes;
                 objects.push_back(o);
                 return false;
             });

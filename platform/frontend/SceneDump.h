@@ -8,8 +8,9 @@ namespace eng {
 
 class SceneDump {
 public:
-    /// {"frame", "time", "scenes": [{"name", "objects": [{"path", "components": [...], "text"}]}],
-    /// "prefs"}; "text" only on an object with a label (its text without rich-text tags).
+    /// {"frame", "time", "scenes": [{"name", "objects": [{"path", "components": [...], "text", "notes"}]}],
+    /// "prefs"}; "text" only on an object with a label (its text without rich-text tags); "notes"
+    /// (type name to text) only on objects whose components give a DumpNote.
     static nlohmann::ordered_json Build();
     /// Writes Build() to a file (a relative path from the working folder), replacing it whole;
     /// false (and an error in the log) when it cannot.

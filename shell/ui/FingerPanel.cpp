@@ -43,6 +43,44 @@ const char* FingerPanel::Name(PointType type) {
     return "PointUp";
 }
 
+const char* FingerPanel::Name(State state) {
+    switch (state) {
+    case State::OFF: return "OFF";
+    case State::DELAY: return "DELAY";
+    case State::DRAG_PLAY: return "DRAG_PLAY";
+    case State::DRAG_STIR: return "DRAG_STIR";
+    case State::POINT_BUTTON: return "POINT_BUTTON";
+    case State::CLICK_AND_GO: return "CLICK_AND_GO";
+    case State::PATH_IN: return "PATH_IN";
+    case State::PATH: return "PATH";
+    case State::PATH_STOP: return "PATH_STOP";
+    case State::PATH_OUT: return "PATH_OUT";
+    case State::SWIPE_RIGHT: return "SWIPE_RIGHT";
+    case State::SWIPE_LEFT: return "SWIPE_LEFT";
+    case State::SWIPE_UP: return "SWIPE_UP";
+    case State::SWIPE_DOWN: return "SWIPE_DOWN";
+    }
+    return "OFF";
+}
+
+std::string FingerPanel::DumpNote() const {
+    const auto path = [](const eng::Transform* t) {
+        std::string out = t->Owner()->Name();
+        for (const eng::Transform* p = t->Parent(); p; p = p->Parent()) out = p->Owner()->Name() + "/" + out;
+        return out;
+    };
+    std::string note = Name(state_);
+    if (state_ == State::DELAY) note += std::string(">") + Name(nextState_);
+    const State shown = state_ == State::DELAY ? nextState_ : state_;
+    if (shown == State::POINT_BUTTON || shown == State::CLICK_AND_GO) {
+        if (const eng::Transform* target = pointTo_.Get()) note += " " + path(target);
+    } else if (InPath()) {
+        for (const auto& ref : cachedPath_)
+            if (const eng::SceneObject* go = ref.Get()) note += " " + path(go->GetTransform());
+    }
+    return note;
+}
+
 void FingerPanel::OnCreate() { Init(); }
 
 void FingerPanel::Init() {

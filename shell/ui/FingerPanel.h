@@ -73,6 +73,9 @@ public:
     void OnCreate() override;
     /// Advances the state machine.
     void Update() override;
+    /// The state, then what the finger points at: "POINT_BUTTON <path of the target>" (also in
+    /// DELAY and CLICK_AND_GO), "PATH_IN <path> <path>..." for the objects of a path.
+    std::string DumpNote() const override;
 
     /// Once: becomes the instance, listens for modal panels opening, finds its children
     /// ("FingerTarget", "FingerPointer", "FingerPointerPath", the animators of "FingerAnimator" and
@@ -151,6 +154,8 @@ public:
 
     /// The member's name ("ClickShort").
     static const char* Name(PointType type);
+    /// The member's name ("POINT_BUTTON").
+    static const char* Name(State state);
 
     /// Forgets the instance.
     static void ResetStatics();

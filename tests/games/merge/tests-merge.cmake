@@ -22,6 +22,10 @@ quorvin_add_test(NAME test_games_merge_script SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardScriptRunTest.cpp
 )
 add_dependencies(test_games_merge_script merge-game seed-save)
+quorvin_add_test(NAME test_games_merge_onboarding_run SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoardOnboardingRunTest.cpp
+  LIBS quorvin_frontend)
+add_dependencies(test_games_merge_onboarding_run merge-game seed-save)
 quorvin_add_test(NAME test_games_merge_board_pictures SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPictureTest.cpp
   LIBS quorvin_frontend)
