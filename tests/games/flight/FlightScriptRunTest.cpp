@@ -2,19 +2,12 @@
 // onboarding flight from the board and back, a later flight repeated on two copies of the data
 // folder with one seed, and a picture of the band pulled back at the aim.
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Preferences.h"
-#include "support/GameRun.h"
+#include "support/ScriptRunTest.h"
 
 namespace {
 
@@ -25,33 +18,16 @@ namespace fs = std::filesystem;
 constexpr const char* kCreature = "270 317";
 constexpr const char* kPulled = "270 74";
 
-class FlightScriptRunTest : public ::testing::Test {
+class FlightScriptRunTest : public testing_support::ScriptRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvin-flight-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        eng::Preferences::ResetForTests();
-        fs::remove_all(dir);
-    }
-
     int Run(const fs::path& data, double seconds, const std::string& script, const std::string& extra = "") {
-        return testing_support::RunMergeGame(dir,
-                                             "--seed 7 --log-level info --seconds " + std::to_string(seconds) +
-                                                 " --data-dir " + data.string() + " " + extra,
-                                             script);
+        return ScriptRunTest::Run(data, seconds, script, "--seed 7 " + extra);
     }
-    /// A first launch that passes the age gate, then the onboarding of the board up to its
-    /// flight button (its step is stored for the flight to begin from).
+    /// A first launch that plays the board's onboarding up to its flight button, then quits.
     void FreshFolderAtTheFlightButton(const fs::path& data) {
-        const std::string gate = "at 11 click YearSelector/NextButton\nat 11.2 click YearSelector/NextButton\n"
-                                 "at 11.6 click YearSelector/ContinueButton\nat 14 quit\n";
-        ASSERT_EQ(Run(data, 15, gate), 0) << Read(dir / "out.txt");
-        eng::Preferences::Open(data.string());
-        if (eng::Preferences::GetInt("onboarding.state", 0) < 2) eng::Preferences::SetInt("onboarding.state", 2);
-        ASSERT_TRUE(eng::Preferences::Save());
-        eng::Preferences::ResetForTests();
+        Lines lines = FirstLaunchToTheFlyButton();
+        lines.push_back({kAtTheFlyButton, "quit"});
+        ASSERT_EQ(Run(data, kAtTheFlyButton + 1, Script(lines)), 0) << Out();
     }
     /// Past the onboarding, with the tutorial terrain done: flights start in the next world.
     void PastOnboarding(const fs::path& data) {
@@ -66,7 +42,7 @@ protected:
     /// with a short sideways drag (alternately right and left) at each of `steers`. Other
     /// lines join in time order.
     static std::string Flight(double at, double playAt, double aimAt, double holdFrom, const std::vector<double>& steers,
-                              double holdTo, std::vector<std::pair<double, std::string>> lines) {
+                              double holdTo, Lines lines) {
         lines.push_back({at, "click FlyButton"});
         lines.push_back({playAt, "click ButtonPlay"});
         lines.push_back({aimAt, std::string("down ") + kCreature});
@@ -80,31 +56,8 @@ protected:
                 lines.push_back({steers[k] + 0.05 * i, "move " + std::to_string(x) + " 480"});
             }
         lines.push_back({holdTo, "up " + std::to_string(x) + " 480"});
-        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::ostringstream s;
-        for (const auto& [t, line] : lines) s << "at " << t << " " << line << "\n";
-        return s.str();
+        return Script(std::move(lines));
     }
-    std::string Read(const fs::path& path) const { return testing_support::ReadFile(path); }
-    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
-    std::vector<nlohmann::json> Events(const fs::path& data, const std::string& name) const {
-        return testing_support::JsonLinesWhere(data / "analytics.jsonl", "name", name);
-    }
-    static std::string Pref(const nlohmann::json& dump, const char* key) {
-        const auto& prefs = dump["prefs"];
-        if (!prefs.contains(key)) return "";
-        return prefs[key].is_string() ? prefs[key].get<std::string>() : prefs[key].dump();
-    }
-    static double Number(const nlohmann::json& dump, const char* key) {
-        const std::string v = Pref(dump, key);
-        return v.empty() ? 0 : std::stod(v);
-    }
-    /// A parameter of an event as the analytics stand-in wrote it (null when absent).
-    static nlohmann::json Param(const nlohmann::json& event, const char* key) {
-        return event.contains("params") && event["params"].contains(key) ? event["params"][key] : nlohmann::json();
-    }
-
-    fs::path dir;
 };
 
 // One suite a test: each runs the executable for up to two minutes of game time.
@@ -112,19 +65,24 @@ class FlightCrashRunTest : public FlightScriptRunTest {};
 class FlightSeedRunTest : public FlightScriptRunTest {};
 class FlightPictureRunTest : public FlightScriptRunTest {};
 
-TEST_F(FlightScriptRunTest, TheOnboardingFlightFromTheBoardAndBack) {
+TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderToTheFirstFlightAndBack) {
     const fs::path data = dir / "data";
-    FreshFolderAtTheFlightButton(data);
-    // Hold when the body waits in the air, swipe when it waits again, hold to the finish.
-    const std::string script = Flight(10, 17, 19.5, 25, {27, 28.5, 30, 31.5, 33}, 42,
-                                      {{9, "dump " + (dir / "before.json").string()},
-                                       {44, "click ButtonClaim"},
-                                       {54, "dump " + (dir / "after.json").string()},
-                                       {55, "quit"}});
-    ASSERT_EQ(Run(data, 56, script), 0) << Read(dir / "out.txt");
+    // The board's onboarding to its flight step, then "FlyButton" where the finger points. In the
+    // flight: hold when the body waits in the air, swipe when it waits again, hold to the finish.
+    const double t = kAtTheFlyButton + 1;
+    Lines lines = FirstLaunchToTheFlyButton();
+    lines.insert(lines.end(), {{t - 0.5, "dump " + (dir / "before.json").string()},
+                               {t + 34, "click ButtonClaim"},
+                               {t + 44, "dump " + (dir / "after.json").string()},
+                               {t + 45, "quit"}});
+    const std::string script =
+        Flight(t, t + 7, t + 9.5, t + 15, {t + 17, t + 18.5, t + 20, t + 21.5, t + 23}, t + 32, std::move(lines));
+    ASSERT_EQ(Run(data, t + 46, script), 0) << Out();
     const auto before = Dump("before.json");
     const auto after = Dump("after.json");
     const std::string log = Read(data / "game.log");
+    EXPECT_EQ(Pref(before, "onboarding.state"), "2");
+    EXPECT_NE(FingerNote(before).find("/FlyButton/"), std::string::npos) << FingerNote(before);
     for (const char* e : {"OnboardingFlightLaunchStart", "OnboardingFlightLaunchEnd", "OnboardingFlightHoldToFlyStart",
                           "OnboardingFlightHoldToFlyEnd", "OnboardingFlightSwipeStart", "OnboardingFlightSwipeEnd"})
         EXPECT_EQ(Events(data, e).size(), 1u) << e << "\n" << log;
@@ -150,7 +108,7 @@ TEST_F(FlightCrashRunTest, ALaterFlightCrashesAndTheClaimCreditsThePrize) {
                                        {50, "click ButtonClaim"},
                                        {64, "dump " + (dir / "after.json").string()},
                                        {65, "quit"}});
-    ASSERT_EQ(Run(data, 66, script), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(data, 66, script), 0) << Out();
     const auto before = Dump("before.json");
     const auto after = Dump("after.json");
     const std::string log = Read(data / "game.log");
@@ -175,9 +133,9 @@ TEST_F(FlightSeedRunTest, TwoRunsWithOneSeedFlyTheSameDistance) {
     fs::copy(data, copy, fs::copy_options::recursive);
     const std::string script = Flight(10, 20, 22.5, 24, {26, 27}, 30,
                                       {{38, "dump " + (dir / "after.json").string()}, {38.1, "quit"}});
-    ASSERT_EQ(Run(data, 39, script), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(data, 39, script), 0) << Out();
     const auto first = Dump("after.json");
-    ASSERT_EQ(Run(copy, 39, script), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(copy, 39, script), 0) << Out();
     const auto second = Dump("after.json");
     const auto endFirst = Events(data, "FlyEnd");
     const auto endSecond = Events(copy, "FlyEnd");
@@ -195,7 +153,7 @@ TEST_F(FlightPictureRunTest, AScreenshotAtTheAimShowsTheBandPulledBack) {
     PastOnboarding(data);
     const fs::path shot = dir / "aim.png";
     const std::string script = Flight(10, 20, 22.5, 40, {}, 41, {{23.3, "screenshot " + shot.string()}, {23.4, "quit"}});
-    ASSERT_EQ(Run(data, 24, script, "--screenshot " + (dir / "last.png").string()), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(data, 24, script, "--screenshot " + (dir / "last.png").string()), 0) << Out();
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 5000u);
 }

@@ -1,62 +1,31 @@
 // The board played by script through the executables: a first launch's overlay and its close,
 // and a board seeded by seed-save reaching IDLE with its elements, dumped and photographed.
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "support/ScriptRunTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BoardScriptRunTest : public ::testing::Test {
+class BoardScriptRunTest : public testing_support::ScriptRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvin-board-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int Exec(const std::string& cmd) {
-        const int raw = std::system((cmd + " >> " + (dir / "out.txt").string() + " 2>&1").c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    int Seed(const std::string& args) {
-        return Exec(std::string(QUORVIN_BIN_DIR) + "/seed-save " + (dir / "data").string() + " " + args);
-    }
+    int Seed(const std::string& args) { return ScriptRunTest::Seed(dir / "data", args); }
     int Run(double seconds, const std::string& script, const std::string& extra = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        return Exec(std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --seed 5 --log-level info --seconds " +
-                    std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --script " + file.string() +
-                    " " + extra);
+        return ScriptRunTest::Run(dir / "data", seconds, script, "--seed 5 " + extra);
     }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    nlohmann::json Dump() const { return nlohmann::json::parse(Read(dir / "dump.json")); }
+    nlohmann::json Dump() const { return ScriptRunTest::Dump("dump.json"); }
     /// Paths of the active objects of a scene in the dump, with their component type names.
     std::vector<std::pair<std::string, std::vector<std::string>>> Objects(const nlohmann::json& dump,
                                                                             const std::string& scene) const {
         std::vector<std::pair<std::string, std::vector<std::string>>> out;
-        for (const auto& s : dump["scenes"])
-            if (s["name"] == scene)
-                for (const auto& o : s["objects"])
-                    out.emplace_back(o["path"].get<std::string>(), o["components"].get<std::vector<std::string>>());
+        for (const auto& o : ScriptRunTest::Objects(dump, scene))
+            out.emplace_back(o["path"].get<std::string>(), o["components"].get<std::vector<std::string>>());
         return out;
     }
-
-    fs::path dir;
 };
 
 TEST_F(BoardScriptRunTest, FirstLaunchShowsTheOverlayAndItsCloseStartsTheTutorial) {
@@ -67,7 +36,7 @@ TEST_F(BoardScriptRunTest, FirstLaunchShowsTheOverlayAndItsCloseStartsTheTutoria
     script += "at 17 dump " + (dir / "before.json").string() + "\n";
     script += "at 17.5 click FTUECloseButton\n";
     script += "at 18.5 dump " + (dir / "dump.json").string() + "\n";
-    ASSERT_EQ(Run(19, script), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(19, script), 0) << Out();
     const std::string log = Read(dir / "data" / "game.log");
     EXPECT_NE(log.find("Sent an Analytics Event: OnboardingStart"), std::string::npos) << log;
 
@@ -86,10 +55,10 @@ TEST_F(BoardScriptRunTest, SeededBoardReachesIdleWithEveryElementUnderItsSlot) {
     ASSERT_EQ(Seed("--onboarded --coins 5000 --slot 0=Creature:1 --slot 3=Vehicle:2 --slot 5=Wings:0 "
                    "--slot 7=Egg:12 --slot 8=MoneyBox:3 --slot 11=Creature:5"),
               0)
-        << Read(dir / "out.txt");
+        << Out();
     const std::string script = "at 11 dump " + (dir / "dump.json").string() + "\n";
     const fs::path png = dir / "board.png";
-    ASSERT_EQ(Run(11.5, script), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(11.5, script), 0) << Out();
     const std::string log = Read(dir / "data" / "game.log");
     ASSERT_NE(log.find("Merge Manager: IDLE"), std::string::npos) << log;
     EXPECT_EQ(log.find("GatePanelShow"), std::string::npos) << "the seeded gate is passed";
@@ -110,7 +79,7 @@ TEST_F(BoardScriptRunTest, SeededBoardReachesIdleWithEveryElementUnderItsSlot) {
     }
 
     // The same board photographed.
-    ASSERT_EQ(Run(11.5, "", "--screenshot " + png.string()), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(11.5, "", "--screenshot " + png.string()), 0) << Out();
     ASSERT_TRUE(fs::exists(png));
     EXPECT_GT(fs::file_size(png), 10000u);
     fs::create_directories(QUORVIN_BIN_DIR "/../test-output");
@@ -121,7 +90,7 @@ TEST_F(BoardScriptRunTest, SeedSaveRefusesBadSlotsAndWritesNothing) {
     for (const char* bad : {"--slot 14=Creature:1", "--slot 3=Dragon:1", "--slot 3=Creature:-1", "--slot 3Creature1",
                             "--coins -5"}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(Seed(bad), 2) << Read(dir / "out.txt");
+        EXPECT_EQ(Seed(bad), 2) << Out();
         EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3"));
     }
 }

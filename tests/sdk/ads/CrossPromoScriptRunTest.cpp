@@ -3,33 +3,23 @@
 // carousel; the script pages it with its arrow, closes it and the album opens.
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/Preferences.h"
 #include "app/SaveSeed.h"
-#include "support/GameRun.h"
+#include "support/ScriptRunTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CrossPromoScriptRunTest : public ::testing::Test {
+class CrossPromoScriptRunTest : public testing_support::ScriptRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvin-crosspromo-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// A save whose onboarding is over (adverts are offered from the first screen change on) and
     /// whose cross-promotion flow is armed (its counter at 1, as an earlier refused offer left it).
     void SeedOnboardedSave() {
+        fs::create_directories(dir / "data");
         ASSERT_TRUE(eng::Preferences::Open((dir / "data").string()));
         seed::SaveSeed save;
         save.onboarded = true;
@@ -41,33 +31,13 @@ protected:
     int Run(double seconds, const std::string& script, const std::string& remote, const std::string& extra = "") {
         const fs::path config = dir / "remote.json";
         std::ofstream(config) << remote;
-        return testing_support::RunMergeGame(dir,
-                                             "--offline --seed 5 --log-level info --seconds " + std::to_string(seconds) +
-                                                 " --data-dir " + (dir / "data").string() + " --remote-config " +
-                                                 config.string() + " " + extra,
-                                             script);
+        return ScriptRunTest::Run(dir / "data", seconds, script,
+                                  "--offline --seed 5 --remote-config " + config.string() + " " + extra);
     }
-    std::string Read(const fs::path& path) const { return testing_support::ReadFile(path); }
-    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
     /// The calls of that name in attribution.jsonl.
     std::vector<nlohmann::json> Attribution(const std::string& call) const {
-        return testing_support::JsonLinesWhere(dir / "data" / "attribution.jsonl", "call", call);
+        return Records(dir / "data" / "attribution.jsonl", "call", call);
     }
-    static bool Shows(const nlohmann::json& dump, const std::string& name) {
-        for (const auto& scene : dump["scenes"])
-            for (const auto& o : scene["objects"]) {
-                const std::string path = o["path"].get<std::string>();
-                if (path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0) return true;
-            }
-        return false;
-    }
-    static int Pref(const nlohmann::json& dump, const char* key) {
-        const auto& prefs = dump["prefs"];
-        if (!prefs.contains(key)) return 0;
-        return prefs[key].is_string() ? std::stoi(prefs[key].get<std::string>()) : prefs[key].get<int>();
-    }
-
-    fs::path dir;
 };
 
 TEST_F(CrossPromoScriptRunTest, AlbumButtonOfflineShowsTheCarouselWhichPagesClosesAndOpensTheAlbum) {
@@ -83,7 +53,7 @@ TEST_F(CrossPromoScriptRunTest, AlbumButtonOfflineShowsTheCarouselWhichPagesClos
     // No delay between adverts; the album's flow and the cross-promotion flow offer every time.
     const std::string remote = R"({"AdAlbumOpenCounterMax": "1", "AdCrossPromoAltInterstitialCounterMax": "1",
                                    "AdDelaySeconds": "0", "AdDelayFromEndSeconds": "0", "CrossPromoVideoMode": "0"})";
-    ASSERT_EQ(Run(18, script, remote, "--screenshot " + (dir / "last.png").string()), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(18, script, remote, "--screenshot " + (dir / "last.png").string()), 0) << Out();
     const std::string log = Read(dir / "data" / "game.log");
     const auto shown = Dump("shown.json");
     EXPECT_TRUE(Shows(shown, "CrossPromoCarousel")) << log;
@@ -94,7 +64,7 @@ TEST_F(CrossPromoScriptRunTest, AlbumButtonOfflineShowsTheCarouselWhichPagesClos
     EXPECT_GT(fs::file_size(dir / "carousel.png"), 2000u);
     const auto after = Dump("after.json");
     EXPECT_FALSE(Shows(after, "CrossPromoCarousel"));
-    EXPECT_EQ(Pref(after, "DInterstitialCrossPromoCounter"), 1);
+    EXPECT_EQ(Number(after, "DInterstitialCrossPromoCounter"), 1);
     // The carousel's impressions (the banner's campaigns end in "-banner"): the first page, then
     // the second.
     std::vector<std::string> pages;
