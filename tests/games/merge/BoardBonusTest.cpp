@@ -39,10 +39,11 @@ protected:
         eng::SceneObject* go = GameUtils::DeepChild(Board()->Owner(), name);
         return go ? go->GetTransform() : nullptr;
     }
-    /// The finger points (or is about to point) at the object of that name.
+    /// The finger points (or is about to point) at the object of that name or its "FingerPos".
     static bool PointsAt(const char* name) {
         FingerPanel* f = Finger();
-        return f && f->pointTo() && f->pointTo() == Named(name);
+        eng::Transform* to = f ? f->pointTo() : nullptr;
+        return to && (to == Named(name) || (to->Owner()->Name() == "FingerPos" && to->Parent() == Named(name)));
     }
     /// The finger's path runs through the slots' element anchors, in order.
     static bool PathOver(const std::vector<int>& ids) {
