@@ -1,58 +1,21 @@
 // A headless first launch of the merge-game executable: the player passes the age gate by
 // script, the launch flow runs, and the board's scene opens behind a transition with the
 // screen named in the analytics.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "support/ScriptRunTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FirstLaunchRunTest : public ::testing::Test {
+class FirstLaunchRunTest : public testing_support::ScriptRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvin-firstlaunch-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int Run(double seconds, const std::string& script, const std::string& extraOptions = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --log-level info --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --script " +
-                                file.string() + " " + extraOptions + " > " + (dir / "out.txt").string() + " 2>&1";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return ScriptRunTest::Run(dir / "data", seconds, script, extraOptions);
     }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    /// Analytics events written, as (name, params).
-    std::vector<nlohmann::json> Events() const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "data" / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_object() && json.contains("name")) out.push_back(json);
-        }
-        return out;
-    }
-
-    fs::path dir;
 };
 
 /// The first position of text at or after from, or npos.
@@ -69,7 +32,7 @@ TEST_F(FirstLaunchRunTest, GateThenLaunchFlowOpensTheBoardBehindATransition) {
     script += "at 11.6 click YearSelector/ContinueButton\n";
     const fs::path dump = dir / "dump.json";
     script += "at 21.5 dump " + dump.string() + "\n";
-    ASSERT_EQ(Run(22, script), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(22, script), 0) << Out();
 
     const std::string log = Read(dir / "data" / "game.log");
     const size_t gate = Find(log, "GatePanelShow");
@@ -84,8 +47,8 @@ TEST_F(FirstLaunchRunTest, GateThenLaunchFlowOpensTheBoardBehindATransition) {
     ASSERT_NE(uncovered, std::string::npos) << log;
 
     bool screenNamed = false;
-    for (const auto& e : Events())
-        if (e["name"] == "screen_view" && e["params"].value("screen_name", "") == "Merge") screenNamed = true;
+    for (const auto& e : Events(dir / "data", "screen_view"))
+        if (e["params"].value("screen_name", "") == "Merge") screenNamed = true;
     EXPECT_TRUE(screenNamed) << Read(dir / "data" / "analytics.jsonl");
 
     std::ifstream in(dump);
@@ -116,7 +79,7 @@ TEST_F(FirstLaunchRunTest, AFreshLaunchGetsTheEUAnswerFromTheConsentStandIn) {
         TearDown();
         SetUp();
         const fs::path dump = dir / "dump.json";
-        ASSERT_EQ(Run(3, "at 2.5 dump " + dump.string() + "\n", c.options), 0) << Read(dir / "out.txt");
+        ASSERT_EQ(Run(3, "at 2.5 dump " + dump.string() + "\n", c.options), 0) << Out();
         const std::string log = Read(dir / "data" / "game.log");
         EXPECT_EQ(Find(log, "GDPR Error While Sending"), std::string::npos) << log;
         EXPECT_NE(Find(log, "GDPR Received: "), std::string::npos) << log;

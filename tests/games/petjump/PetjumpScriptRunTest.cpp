@@ -1,46 +1,28 @@
 // Pet-jump played by script through the merge-game executable, headless and seeded: a won round
 // from the board and back, and a fall quitting at the try-again popup. Slow bars (the remote
 // difficulty factor) make the win's fixed tap times land on every bar.
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "support/ScriptRunTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PetjumpScriptRunTest : public ::testing::Test {
+class PetjumpScriptRunTest : public testing_support::ScriptRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("quorvin-petjump-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int Run(double seconds, const std::string& script, const std::string& remote, const std::string& extra = "") {
-        const fs::path file = dir / "script.txt";
-        std::ofstream(file) << GateScript() << script;
         const fs::path config = dir / "remote.json";
         std::ofstream(config) << remote;
         // The board opens its games to a player past onboarding.
-        if (!fs::exists(dir / "data"))
-            std::system((std::string(QUORVIN_BIN_DIR) + "/seed-save " + (dir / "data").string() + " --onboarded > " +
-                         (dir / "seed.txt").string() + " 2>&1")
-                            .c_str());
-        const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --seed 11 --log-level info --seconds " +
-                                std::to_string(seconds) + " --data-dir " + (dir / "data").string() + " --remote-config " +
-                                config.string() + " --script " + file.string() + " " + extra + " > " +
-                                (dir / "out.txt").string() + " 2>&1";
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        if (!fs::exists(dir / "data")) {
+            EXPECT_EQ(Seed(dir / "data", "--onboarded"), 0) << Out();
+        }
+        return ScriptRunTest::Run(dir / "data", seconds, GateScript() + script,
+                                  "--seed 11 --remote-config " + config.string() + " " + extra);
     }
     /// Opens the pet-jump game from the board at 16 s, after the longest start-up.
     static std::string GateScript() { return "at 16 click PetJumpButton\n"; }
@@ -51,29 +33,8 @@ protected:
             s += "at " + std::to_string(t) + " tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
         return s;
     }
-    std::string Read(const fs::path& path) const {
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    nlohmann::json Dump(const std::string& name) const { return nlohmann::json::parse(Read(dir / name)); }
-    std::vector<nlohmann::json> Events(const std::string& name) const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "data" / "analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.is_object() && json.value("name", "") == name) out.push_back(json);
-        }
-        return out;
-    }
-    static int Pref(const nlohmann::json& dump, const char* key) {
-        const auto& prefs = dump["prefs"];
-        if (!prefs.contains(key)) return 0;
-        return prefs[key].is_string() ? std::stoi(prefs[key].get<std::string>()) : prefs[key].get<int>();
-    }
-
-    fs::path dir;
+    std::vector<nlohmann::json> Events(const std::string& name) const { return ScriptRunTest::Events(dir / "data", name); }
+    static int Pref(const nlohmann::json& dump, const char* key) { return static_cast<int>(Number(dump, key)); }
 };
 
 TEST_F(PetjumpScriptRunTest, WonRoundCountsCreditsAndReturnsToTheBoard) {
@@ -82,7 +43,7 @@ TEST_F(PetjumpScriptRunTest, WonRoundCountsCreditsAndReturnsToTheBoard) {
     std::string script = "at 16.5 dump " + (dir / "before.json").string() + "\n";
     script += Taps(18, 45, 0.7, 270, 360);
     script += "at 59 dump " + (dir / "after.json").string() + "\n";
-    ASSERT_EQ(Run(60, script, R"({"PetJumpDifficultyFactor": "0.02"})"), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(60, script, R"({"PetJumpDifficultyFactor": "0.02"})"), 0) << Out();
     const auto before = Dump("before.json");
     const auto after = Dump("after.json");
     EXPECT_EQ(Pref(after, "petjump.game.count"), 1) << Read(dir / "data" / "game.log");
@@ -109,7 +70,7 @@ TEST_F(PetjumpScriptRunTest, FallQuitsAtTheTryAgainPopupWithoutCounting) {
             script += "at " + std::to_string(t + d) + " dump " + (dir / ("d" + std::to_string(dumps++) + ".json")).string() + "\n";
     }
     script += "at 49 dump " + (dir / "after.json").string() + "\n";
-    ASSERT_EQ(Run(50, script, R"({"PetJumpDifficultyFactor": "3"})"), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(50, script, R"({"PetJumpDifficultyFactor": "3"})"), 0) << Out();
     const auto before = Dump("before.json");
     const auto after = Dump("after.json");
     const std::string log = Read(dir / "data" / "game.log");
@@ -131,7 +92,7 @@ TEST_F(PetjumpScriptRunTest, FallQuitsAtTheTryAgainPopupWithoutCounting) {
 
 TEST_F(PetjumpScriptRunTest, MidRoundScreenshotShowsBarsPetAndHeader) {
     const fs::path shot = dir / "round.png";
-    ASSERT_EQ(Run(19, "", "{}", "--screenshot " + shot.string()), 0) << Read(dir / "out.txt");
+    ASSERT_EQ(Run(19, "", "{}", "--screenshot " + shot.string()), 0) << Out();
     ASSERT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 2000u);
 }
