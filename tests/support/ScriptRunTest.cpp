@@ -4,24 +4,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include "platform/engine/Preferences.h"
+#include "support/GameRun.h"
 
 namespace testing_support {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-int Exec(const std::string& cmd, const fs::path& out) {
-    const int raw = std::system((cmd + " > " + out.string() + " 2>&1").c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-}  // namespace
 
 std::string ScriptRunTest::Script(Lines lines) {
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -47,38 +38,27 @@ void ScriptRunTest::TearDown() {
 }
 
 int ScriptRunTest::Run(const fs::path& data, double seconds, const std::string& script, const std::string& options) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    return Exec(std::string(QUORVIN_BIN_DIR) + "/merge-game --headless --log-level info --seconds " + std::to_string(seconds) +
-                    " --data-dir " + data.string() + " --script " + file.string() + " " + options,
-                dir / "out.txt");
+    return RunMergeGame(dir, "--log-level info --seconds " + std::to_string(seconds) + " --data-dir " + data.string() + " " + options,
+                        script);
 }
 
 int ScriptRunTest::Seed(const fs::path& data, const std::string& args) {
-    return Exec(std::string(QUORVIN_BIN_DIR) + "/seed-save " + data.string() + " " + args, dir / "out.txt");
+    const int raw = std::system((std::string(QUORVIN_BIN_DIR) + "/seed-save " + data.string() + " " + args + " > " +
+                                 (dir / "out.txt").string() + " 2>&1")
+                                    .c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 std::string ScriptRunTest::Out() const { return Read(dir / "out.txt"); }
 
-std::string ScriptRunTest::Read(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ScriptRunTest::Read(const fs::path& path) { return ReadFile(path); }
 
 nlohmann::json ScriptRunTest::Dump(const std::string& name) const {
     return nlohmann::json::parse(Read(dir / name), nullptr, false);
 }
 
 std::vector<nlohmann::json> ScriptRunTest::Records(const fs::path& file, const char* field, const std::string& value) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        auto json = nlohmann::json::parse(line, nullptr, false);
-        if (json.is_object() && json.value(field, "") == value) out.push_back(json);
-    }
-    return out;
+    return JsonLinesWhere(file, field, value);
 }
 
 std::vector<nlohmann::json> ScriptRunTest::Events(const fs::path& data, const std::string& name) {

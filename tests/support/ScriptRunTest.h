@@ -1,5 +1,5 @@
 #pragma once
-// A fixture that runs the merge-game executable headless by script in a fresh temporary folder,
+// A fixture that runs the merge-game executable headless by script (GameRun.h) in a fresh folder,
 // with readers of what the run wrote: its dumps, the stand-ins' JSON-lines records, the saved
 // values and the finger's dump note.
 #include <filesystem>
