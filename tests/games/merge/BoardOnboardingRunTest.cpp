@@ -1,14 +1,12 @@
 // The board's guidance played by script through the merge-game executable: a first launch
 // follows the tutorial finger through the guided buys to the flight button (with a picture of
 // the finger over the spawn button), and an onboarded board left idle points at a merge pair.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
 #include "support/ScriptRunTest.h"
 
 namespace {
@@ -16,25 +14,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // The hand's colour and the spawn button's rectangle in the 540x960 picture (rows from the top).
-constexpr Uint8 kHand[3] = {250, 219, 189};
+constexpr int kHand[3] = {250, 219, 189};
 constexpr int kSpawnLeft = 204, kSpawnRight = 336, kSpawnTop = 782, kSpawnBottom = 898;
 
 /// Pixels of the hand's colour inside the spawn button's rectangle (-1 when the picture does not load).
 int HandPixelsOverTheSpawnButton(const fs::path& png) {
-    SDL_Surface* loaded = IMG_Load(png.string().c_str());
-    if (!loaded) return -1;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!image) return -1;
+    const testing_support::Picture picture(png);
+    if (!picture.Ok()) return -1;
     int count = 0;
-    for (int y = kSpawnTop; y < std::min(kSpawnBottom, image->h); ++y)
-        for (int x = kSpawnLeft; x < std::min(kSpawnRight, image->w); ++x) {
-            const auto* p = static_cast<const Uint8*>(image->pixels) + y * image->pitch + x * 4;
-            bool hand = true;
-            for (int c = 0; c < 3; ++c) hand = hand && std::abs(p[c] - kHand[c]) <= 3;
-            count += hand;
+    for (int y = kSpawnTop; y < std::min(kSpawnBottom, picture.Height()); ++y)
+        for (int x = kSpawnLeft; x < std::min(kSpawnRight, picture.Width()); ++x) {
+            const testing_support::Pixel p = picture.At(x, y);
+            count += std::abs(p.r - kHand[0]) <= 3 && std::abs(p.g - kHand[1]) <= 3 && std::abs(p.b - kHand[2]) <= 3;
         }
-    SDL_FreeSurface(image);
     return count;
 }
 
