@@ -150,7 +150,8 @@ TEST_F(NoMoneyScriptRunTest, BuyWithoutCoinsOpensThePopupWhoseClaimPaysAfterTheA
     int darkest = 255, brightest = 0;
     std::vector<std::pair<int, int>> around;
     for (int y : {300, 500, 700}) around.insert(around.end(), {{20, y}, {520, y}});
-    for (int x : {55, 150, 270, 385, 485}) around.insert(around.end(), {{x, 880}, {x, 930}});
+    // (FLY at 448: the idle hint's hand covers the rest of it in the last frame.)
+    for (int x : {55, 150, 270, 385, 448}) around.insert(around.end(), {{x, 880}, {x, 930}});
     for (const auto& [x, y] : around) {
         SCOPED_TRACE(testing::Message() << x << "," << y);
         const int before = Luma(board.At(x, y)), over = Luma(popup.At(x, y));
