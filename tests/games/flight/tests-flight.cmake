@@ -11,5 +11,7 @@ quorvin_add_test(NAME test_games_flight SOURCES
 )
 quorvin_add_test(NAME test_games_flight_script SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FlightScriptRunTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlightToolsRunTest.cpp
 )
 add_dependencies(test_games_flight_script merge-game)
+add_dependencies(test_games_flight_script seed-save)
