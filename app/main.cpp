@@ -1,10 +1,17 @@
-// merge-game: runs the game in a window, or headless with --headless.
+// merge-game: runs the game in a window, or headless with --headless. Built twice: merge-game
+// runs headless itself and hands a window or a screenshot to merge-game-window beside it, the
+// same program with the SDL front end, so a headless start loads none of SDL's libraries.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
@@ -24,7 +31,9 @@
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/RunOptions.h"
 #include "platform/frontend/Script.h"
+#ifdef QUORVIN_WINDOW_FRONT_END
 #include "platform/frontend/WindowRunner.h"
+#endif
 
 namespace {
 
@@ -71,6 +80,27 @@ CLI::Validator FiniteNumber(std::function<bool(double)> accept, std::string what
         "NUMBER");
 }
 
+#ifdef QUORVIN_WINDOW_FRONT_END
+bool NeedsWindowFrontEnd(const eng::RunOptions&) { return false; }
+int RunWindowFrontEnd(char**) { return eng::ExitStatus::CannotRun; }
+int RunInWindow(const eng::RunOptions& o, const std::vector<eng::ScriptCommand>& script) {
+    return eng::WindowRunner::Run(o, script);
+}
+#else
+bool NeedsWindowFrontEnd(const eng::RunOptions& o) { return !o.headless || !o.screenshot.empty(); }
+/// Replaces this process with merge-game-window from the same folder, with the same arguments.
+int RunWindowFrontEnd(char** argv) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec) folder = std::filesystem::path(argv[0]).parent_path();
+    const std::string path = (folder / "merge-game-window").string();
+    execv(path.c_str(), argv);
+    std::fprintf(stderr, "merge-game: cannot start the window front end %s: %s\n", path.c_str(), std::strerror(errno));
+    return eng::ExitStatus::CannotRun;
+}
+int RunInWindow(const eng::RunOptions&, const std::vector<eng::ScriptCommand>&) { return eng::ExitStatus::CannotRun; }
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +142,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merge-game: %s\n", e.what());
         return eng::ExitStatus::BadUsage;
     }
+    if (NeedsWindowFrontEnd(o)) return RunWindowFrontEnd(argv);
     o.seed = seed;
     // The dispatcher is the first object, so its drain runs before every other Update.
     o.onEngineStarted = [] { Quorvin::SDK::MainThreadDispatcher::Ensure(); };
@@ -170,7 +201,7 @@ int main(int argc, char** argv) {
         status = eng::HeadlessRunner::Run(o, script);
     } else {
         // A screenshot asked for headless renders offscreen, as it does without a display.
-        status = eng::WindowRunner::Run(o, script);
+        status = RunInWindow(o, script);
     }
     const std::string prefsPath = eng::Preferences::FilePath();
     if (!eng::Preferences::Close()) {

@@ -15,8 +15,10 @@
 #include "content/FlightLayers.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Lifetime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Preferences.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/Script.h"
@@ -88,8 +90,9 @@ private:
     bool ok_ = false;
 };
 
-// One layout pass over every canvas of the board screen (the application's, the common UI's
-// and the board's), nothing having changed.
+// The layout pass asked for again with nothing changed since it last ran (the calls from
+// hit tests and drawing after the frame's first), over every canvas of the board screen (the
+// application's, the common UI's and the board's).
 void BM_CanvasUpdate(benchmark::State& state) {
     Board& board = Board::Get();
     if (!board.ok()) state.SkipWithError("the board screen did not open");
@@ -97,6 +100,22 @@ void BM_CanvasUpdate(benchmark::State& state) {
     for (auto _ : state) events.UpdateCanvases();
 }
 BENCHMARK(BM_CanvasUpdate)->Unit(benchmark::kMicrosecond);
+
+// The real pass: a transform somewhere moved since the last one, so every root canvas of the
+// board screen checks what its layout follows (none of them is laid out again).
+void BM_CanvasUpdateAfterMove(benchmark::State& state) {
+    Board& board = Board::Get();
+    if (!board.ok()) state.SkipWithError("the board screen did not open");
+    eng::EventSystem& events = eng::EventSystem::Current();
+    eng::Transform* probe = eng::SceneObject::Create("Probe")->GetTransform();
+    float x = 0;
+    for (auto _ : state) {
+        probe->SetLocalPosition(eng::Vector3(x += 1, 0, 0));
+        events.UpdateCanvases();
+    }
+    eng::Destroy(probe->Owner());
+}
+BENCHMARK(BM_CanvasUpdateAfterMove)->Unit(benchmark::kMicrosecond);
 
 // One whole frame of the board screen standing still.
 void BM_BoardFrame(benchmark::State& state) {

@@ -86,7 +86,6 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool startQueued_ = false;
-    unsigned char unusedHooks_ = 0;  // bits of the frame hooks whose empty base version ran
     size_t updateSlot_ = static_cast<size_t>(-1);  // index in the engine's behaviour list
 };
 

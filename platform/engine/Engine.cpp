@@ -118,33 +118,41 @@ template <class F> void Engine::ForEachBehaviour(F&& fn) {
 
 template <class F> void Engine::ForEachWithHook(FrameHook hook, F&& fn) {
     HookList& list = hookLists_[hook];
-    const unsigned bit = 1u << hook;
-    size_t n = list.items.size();
+    const size_t n = list.items.size();
+    // The list only grows during the walk (compaction waits for the end of the frame), but a
+    // hook that adds a behaviour may move it.
     for (size_t i = 0; i < n && i < list.items.size(); ++i) {
-        GameBehaviour* b = list.items[i];
-        if (!b || !b->started_ || !b->enableCalled_) continue;
-        fn(b);
-        // Still in the list (not destroyed by its own hook) and its base version ran: drop it.
-        if (list.items[i] == b && (b->unusedHooks_ & bit)) {
-            list.items[i] = nullptr;
-            ++list.nulls;
-        }
+        const HookEntry e = list.items[i];
+        if (e.runs) fn(e.behaviour);
+    }
+}
+
+void Engine::DropHook(GameBehaviour* b, FrameHook hook) {
+    HookList& list = hookLists_[hook];
+    const size_t slot = b->hookSlots_[hook];
+    if (slot < list.items.size() && list.items[slot].behaviour == b) {
+        list.items[slot] = HookEntry{nullptr, false};
+        ++list.nulls;
+    }
+}
+
+void Engine::UpdateHookEntries(Behaviour* b) {
+    if (b->updateSlot_ >= behaviours_.size() || behaviours_[b->updateSlot_] != b) return;
+    auto* gb = static_cast<GameBehaviour*>(b);
+    const bool runs = b->started_ && b->enableCalled_;
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        HookList& list = hookLists_[h];
+        const size_t slot = gb->hookSlots_[h];
+        if (slot < list.items.size() && list.items[slot].behaviour == gb) list.items[slot].runs = runs;
     }
 }
 
 void Engine::ForgetBehaviour(Behaviour* b) {
     if (b->updateSlot_ < behaviours_.size() && behaviours_[b->updateSlot_] == b) {
+        auto* gb = static_cast<GameBehaviour*>(b);
+        for (int h = 0; h < kFrameHookCount; ++h) DropHook(gb, static_cast<FrameHook>(h));
         behaviours_[b->updateSlot_] = nullptr;
         ++nullBehaviours_;
-        auto* gb = static_cast<GameBehaviour*>(b);
-        for (int h = 0; h < kFrameHookCount; ++h) {
-            HookList& list = hookLists_[h];
-            const size_t slot = gb->hookSlots_[h];
-            if (slot < list.items.size() && list.items[slot] == gb) {
-                list.items[slot] = nullptr;
-                ++list.nulls;
-            }
-        }
     }
 }
 
@@ -157,6 +165,7 @@ void Engine::RunPendingStarts() {
         b->startQueued_ = false;
         if (b->started_ || !b->enableCalled_) continue;
         b->started_ = true;
+        UpdateHookEntries(b);
         Guard("Start", b, [b] { b->Start(); });
     }
 }
@@ -230,7 +239,7 @@ void Engine::OnComponentAdded(Component* c) {
         behaviours_.push_back(mb);
         for (int h = 0; h < kFrameHookCount; ++h) {
             mb->hookSlots_[h] = hookLists_[h].items.size();
-            hookLists_[h].items.push_back(mb);
+            hookLists_[h].items.push_back(HookEntry{mb, false});
         }
     }
     if (buildDepth_ > 0) {
@@ -248,6 +257,7 @@ void Engine::BehaviourActivated(Behaviour* b) {
     }
     if (b->enabled_ && !b->enableCalled_ && b->Owner()->ActiveInHierarchy()) {
         b->enableCalled_ = true;
+        UpdateHookEntries(b);
         Guard("OnEnable", b, [b] { b->OnEnable(); });
     }
     if (b->enableCalled_ && !b->started_ && !b->startQueued_ && dynamic_cast<GameBehaviour*>(b)) {
@@ -259,6 +269,7 @@ void Engine::BehaviourActivated(Behaviour* b) {
 void Engine::BehaviourDeactivated(Behaviour* b) {
     if (!b->enableCalled_) return;
     b->enableCalled_ = false;
+    UpdateHookEntries(b);
     Guard("OnDisable", b, [b] { b->OnDisable(); });
 }
 
@@ -383,8 +394,8 @@ void Engine::FlushDestroys() {
     for (int h = 0; h < kFrameHookCount; ++h) {
         HookList& list = hookLists_[h];
         if (list.nulls <= 64 || list.nulls * 2 <= list.items.size()) continue;
-        std::erase(list.items, nullptr);
-        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->hookSlots_[h] = i;
+        std::erase_if(list.items, [](const HookEntry& e) { return e.behaviour == nullptr; });
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i].behaviour->hookSlots_[h] = i;
         list.nulls = 0;
     }
 }

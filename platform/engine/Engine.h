@@ -110,6 +110,8 @@ public:
     void SetTaskWait(Task::Handle h, int kind, double amount, std::function<bool()> predicate, uint64_t other);
     /// The per-frame hooks, each with its own list of the behaviours that use it.
     enum FrameHook { kPhysicsUpdateHook, kUpdateHook, kAfterUpdateHook, kFrameHookCount };
+    /// The behaviour does not use the hook (its base version ran): it leaves that hook's list.
+    void DropHook(GameBehaviour* b, FrameHook hook);
 
     // Time.
     struct Clock {
@@ -172,12 +174,17 @@ private:
     std::vector<GameBehaviour*> behaviours_;  // creation order; null once destroyed
     size_t nullBehaviours_ = 0;
     // Per frame hook: the behaviours that may use it, in creation order; null once destroyed or
-    // once its base version ran.
+    // once its base version ran. `runs` copies "started and enabled", so the loop reads the list only.
+    struct HookEntry {
+        GameBehaviour* behaviour;
+        bool runs;
+    };
     struct HookList {
-        std::vector<GameBehaviour*> items;
+        std::vector<HookEntry> items;
         size_t nulls = 0;
     };
     HookList hookLists_[kFrameHookCount];
+    void UpdateHookEntries(Behaviour* b);
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> pendingOnCreate_;
     std::vector<Scene*> buildTargets_;

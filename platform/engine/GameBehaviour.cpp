@@ -8,9 +8,13 @@ namespace eng {
 GameBehaviour::GameBehaviour() = default;
 GameBehaviour::~GameBehaviour() = default;
 
-void GameBehaviour::PhysicsUpdate() { unusedHooks_ |= 1u << Engine::kPhysicsUpdateHook; }
-void GameBehaviour::Update() { unusedHooks_ |= 1u << Engine::kUpdateHook; }
-void GameBehaviour::AfterUpdate() { unusedHooks_ |= 1u << Engine::kAfterUpdateHook; }
+void GameBehaviour::DropHook(int hook) {
+    if (Engine* engine = Engine::TryCurrent()) engine->DropHook(this, static_cast<Engine::FrameHook>(hook));
+}
+
+void GameBehaviour::PhysicsUpdate() { DropHook(Engine::kPhysicsUpdateHook); }
+void GameBehaviour::Update() { DropHook(Engine::kUpdateHook); }
+void GameBehaviour::AfterUpdate() { DropHook(Engine::kAfterUpdateHook); }
 
 TaskHandle GameBehaviour::StartTask(Task task) { return Engine::Current().StartTaskOn(this, std::move(task)); }
 

@@ -56,6 +56,7 @@ public:
 
 private:
     friend class Engine;
+    void DropHook(int hook);
     std::unordered_map<std::string, std::function<void(const AnimationEvent&)>> animationEvents_;
     size_t hookSlots_[3] = {0, 0, 0};  // index in the engine's list of each frame hook
 };

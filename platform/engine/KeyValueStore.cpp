@@ -366,14 +366,13 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
         return damaged ? ConnectResult::Damaged : ConnectResult::Failed;
     }
 
-    // A new file holds nothing to protect yet: it turns to WAL mode without syncing; from then
-    // on commits do not sync and checkpoints do.
+    // A new file holds nothing to protect yet: it turns to WAL mode and gets its table without
+    // syncing (neither the log's header nor the folder); from then on commits do not sync and
+    // checkpoints do.
     if (fresh && (rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return failCode(rc);
     if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return failCode(rc);
     if (text != "wal") Log::Warningf("{}: {} stays in journal mode '{}'", label_, path_, text);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return failCode(rc);
     // Checkpoints run on the worker, never inside a COMMIT.
     sqlite3_wal_autocheckpoint(db_, 0);
     sqlite3_wal_hook(db_, &KeyValueStore::OnWalCommit, this);
@@ -384,6 +383,8 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
         CloseDbLocked();
         return IsDamageCode(rc) ? ConnectResult::Damaged : ConnectResult::Failed;
     }
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return failCode(rc);
 
     rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
                             &upsert_, nullptr);

@@ -15,6 +15,7 @@ struct ObjectTable {
     std::vector<Slot> slots{Slot{}};  // index 0 is never used
     std::vector<uint32_t> freeList;
     int nextInstanceId = 1;
+    uint64_t destroyed = 0;
 };
 
 ObjectTable& Table() {
@@ -45,7 +46,10 @@ Object::~Object() {
     t.slots[index].object = nullptr;
     ++t.slots[index].generation;
     t.freeList.push_back(index);
+    ++t.destroyed;
 }
+
+uint64_t Object::DestroyedCount() { return Table().destroyed; }
 
 Object* Object::Resolve(uint64_t handle) {
     if (handle == 0) return nullptr;

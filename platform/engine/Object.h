@@ -23,6 +23,8 @@ public:
 
     /// The live object of a handle, or null when it was destroyed.
     static Object* Resolve(uint64_t handle);
+    /// Advances whenever an object is destroyed (a handle stops resolving).
+    static uint64_t DestroyedCount();
 
 protected:
     friend class Engine;

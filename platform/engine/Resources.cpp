@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -101,12 +102,10 @@ int Resources::RegisterDataFolder(const std::string& folder) {
         if (!entry.is_regular_file()) continue;
         auto ext = entry.path().extension().string();
         if (ext != ".json" && ext != ".txt") continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
         auto asset = std::make_shared<TextAsset>();
-        asset->text = ss.str();
-        auto rel = fs::relative(entry.path(), folder, ec);
+        asset->unreadFile_ = entry.path().string();
+        // The walk builds each path from the folder's own: its name under it needs no disk look-up.
+        auto rel = entry.path().lexically_relative(folder);
         rel.replace_extension();
         asset->name = rel.filename().string();
         Register(rel.generic_string(), asset);
@@ -115,9 +114,24 @@ int Resources::RegisterDataFolder(const std::string& folder) {
     return count;
 }
 
+void Resources::ReadIfUnread(Asset* asset) {
+    auto* text = dynamic_cast<TextAsset*>(asset);
+    if (!text) return;
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (text->unreadFile_.empty()) return;
+    std::ifstream in(text->unreadFile_, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    text->text = ss.str();
+    text->unreadFile_.clear();
+}
+
 std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
     auto it = Registry().find(Normalize(path));
-    return it == Registry().end() ? nullptr : it->second;
+    if (it == Registry().end()) return nullptr;
+    ReadIfUnread(it->second.get());
+    return it->second;
 }
 
 std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(const std::string& folder) {
@@ -126,6 +140,7 @@ std::vector<std::shared_ptr<Asset>> Resources::LoadAllAssets(const std::string& 
     std::vector<std::shared_ptr<Asset>> out;
     for (auto it = Registry().lower_bound(prefix); it != Registry().end(); ++it) {
         if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        ReadIfUnread(it->second.get());
         out.push_back(it->second);
     }
     return out;

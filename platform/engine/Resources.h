@@ -27,6 +27,10 @@ public:
     std::string text;
     /// The text parsed as JSON; a parse error is logged and gives null.
     nlohmann::json Json() const;
+
+private:
+    friend class Resources;
+    std::string unreadFile_;  // a data folder's file, read into text when first looked up
 };
 
 /// An object template: a builder making the root object (and its children) under a parent.
@@ -55,7 +59,7 @@ public:
     static void Register(const std::string& path, std::shared_ptr<Asset> asset);
     static void RegisterTemplate(const std::string& path, std::function<SceneObject*(Transform*)> build);
     /// Registers every .json and .txt file below a folder as a TextAsset at its relative path
-    /// without extension.
+    /// without extension; a file is read when its asset is first looked up.
     static int RegisterDataFolder(const std::string& folder);
 
     static std::shared_ptr<Asset> LoadAsset(const std::string& path);
@@ -74,6 +78,9 @@ public:
     static bool Exists(const std::string& path);
     /// Forgets everything registered.
     static void Clear();
+
+private:
+    static void ReadIfUnread(Asset* asset);
 };
 
 /// Builds a template under a parent; its objects get OnCreate/OnEnable when the tree is complete.

@@ -21,6 +21,8 @@ uint64_t Transform::WatchedChangeCount() { return g_watchedChanges; }
 
 uint64_t Transform::HierarchyChangeCount() { return g_hierarchyChanges; }
 
+uint64_t Transform::ChangeCount() { return g_stamps; }
+
 void Transform::NoteChanged() {
     bool watched = false;
     StampTree(++g_stamps, watched);

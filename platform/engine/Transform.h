@@ -47,6 +47,9 @@ public:
     static uint64_t WatchedChangeCount();
     /// Advances whenever any transform gets another parent or is replaced.
     static uint64_t HierarchyChangeCount();
+    /// Advances whenever any transform is made or its world pose or parents change (the
+    /// newest change stamp).
+    static uint64_t ChangeCount();
 
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }

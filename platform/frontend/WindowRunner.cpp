@@ -1,7 +1,6 @@
 #include "platform/frontend/WindowRunner.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/HeadlessRunner.h"
+#include "platform/frontend/PngWriter.h"
 #include "platform/frontend/SdlAudioBackEnd.h"
 #include "platform/frontend/WindowInput.h"
 #include "platform/render/Screen.h"
@@ -40,9 +40,12 @@ struct DrawTarget {
     }
 };
 
+/// The surface is SDL_PIXELFORMAT_RGBA32: bytes in R, G, B, A order.
 bool SavePng(SDL_Surface* surface, const std::string& path) {
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error("screenshot: cannot write '" + path + "': " + IMG_GetError());
+    std::string error;
+    if (!PngWriter::Write(path, static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h,
+                          surface->pitch, error)) {
+        Log::Error("screenshot: cannot write '" + path + "': " + error);
         return false;
     }
     Log::Info("screenshot written to " + path);

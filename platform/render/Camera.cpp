@@ -25,7 +25,31 @@ std::vector<Camera*> Camera::AllCameras() {
 
 int Camera::AllCamerasCount() { return static_cast<int>(AllCameras().size()); }
 
-void Camera::SetFieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 0.00001f, 179.0f); }
+namespace {
+uint64_t viewChanges = 0;
+}
+
+uint64_t Camera::ViewChangeCount() { return viewChanges; }
+
+void Camera::SetOrthographic(bool value) {
+    orthographic_ = value;
+    ++viewChanges;
+}
+
+void Camera::SetOrthographicSize(float size) {
+    orthographicSize_ = size;
+    ++viewChanges;
+}
+
+void Camera::SetRect(const Rect& r) {
+    rect_ = r;
+    ++viewChanges;
+}
+
+void Camera::SetFieldOfView(float degrees) {
+    fieldOfView_ = std::clamp(degrees, 0.00001f, 179.0f);
+    ++viewChanges;
+}
 
 Rect Camera::PixelRect() const {
     const float w = static_cast<float>(Screen::Width());
@@ -41,6 +65,7 @@ void Camera::SetPixelRect(const Rect& pixels) {
     const float w = static_cast<float>(Screen::Width());
     const float h = static_cast<float>(Screen::Height());
     rect_ = Rect(pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h);
+    ++viewChanges;
 }
 
 int Camera::PixelWidth() const { return FloatMath::RoundToInt(PixelRect().width); }

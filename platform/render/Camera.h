@@ -41,16 +41,19 @@ public:
     static std::vector<Camera*> AllCameras();
     /// The number of enabled cameras.
     static int AllCamerasCount();
+    /// Advances whenever any camera's projection or rect is set (what a camera canvas's
+    /// layout follows besides the camera's transform and the screen).
+    static uint64_t ViewChangeCount();
 
     /// Orthographic (true) or perspective projection.
     bool Orthographic() const { return orthographic_; }
-    void SetOrthographic(bool value) { orthographic_ = value; }
+    void SetOrthographic(bool value);
     /// Vertical field of view in degrees (perspective), default 60; kept within (0, 179].
     float FieldOfView() const { return fieldOfView_; }
     void SetFieldOfView(float degrees);
     /// Half the vertical view size in world units (orthographic), default 5.
     float OrthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    void SetOrthographicSize(float size);
     /// Distance of the near clip plane, default 0.3.
     float NearClipPlane() const { return near_; }
     void SetNearClipPlane(float d) { near_ = d; }
@@ -60,7 +63,7 @@ public:
 
     /// The drawn part of the screen in normalised coordinates, default (0, 0, 1, 1).
     const Rect& GetRect() const { return rect_; }
-    void SetRect(const Rect& r) { rect_ = r; }
+    void SetRect(const Rect& r);
     /// rect in pixels of the current screen, clipped to the screen.
     Rect PixelRect() const;
     /// Sets rect from a rectangle in pixels.

@@ -20,6 +20,8 @@ ScreenState& State() {
     return state;
 }
 
+uint64_t sizeChanges = 0;
+
 Rect Clip(const Rect& r, int w, int h) {
     const float xMin = std::clamp(std::min(r.XMin(), r.XMax()), 0.0f, static_cast<float>(w));
     const float xMax = std::clamp(std::max(r.XMin(), r.XMax()), 0.0f, static_cast<float>(w));
@@ -42,6 +44,7 @@ Rect Screen::SafeArea() {
 
 void Screen::SetSize(int width, int height) {
     ScreenState& s = State();
+    ++sizeChanges;
     s.width = std::max(1, width);
     s.height = std::max(1, height);
     if (s.safeAreaSet) s.safeArea = Clip(s.safeArea, s.width, s.height);
@@ -57,7 +60,12 @@ void Screen::SetSafeArea(const Rect& area) {
 
 void Screen::ClearSafeArea() { State().safeAreaSet = false; }
 
-void Screen::Reset() { State() = ScreenState{}; }
+uint64_t Screen::SizeChangeCount() { return sizeChanges; }
+
+void Screen::Reset() {
+    State() = ScreenState{};
+    ++sizeChanges;
+}
 
 }  // namespace eng
 

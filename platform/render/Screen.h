@@ -2,6 +2,8 @@
 // The display the game draws to: size in pixels, density and the safe area. Screen coordinates
 // are pixels with the origin at the bottom-left corner. Runners and tests set the values; the
 // defaults are a 540 x 960 portrait phone at 320 dpi with the whole screen safe.
+#include <cstdint>
+
 #include "platform/math/Rect.h"
 
 namespace eng {
@@ -23,6 +25,8 @@ public:
 
     /// Sets the size (each at least 1 pixel); a safe area that was never set follows the screen.
     static void SetSize(int width, int height);
+    /// Advances whenever the size is set (or reset).
+    static uint64_t SizeChangeCount();
     /// Sets the density (negative values are stored as 0, "unknown").
     static void SetDpi(float dpi);
     /// Sets the safe area, clipped to the screen.

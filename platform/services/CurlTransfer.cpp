@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
+
+#include "platform/services/CurlLibrary.h"
 
 namespace eng {
 namespace {
@@ -38,11 +38,6 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
     return ctx->abort && ctx->abort->load() ? 1 : 0;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 bool CurlTransfer::IsHttpUrl(const std::string& text) {
@@ -53,13 +48,17 @@ bool CurlTransfer::IsHttpUrl(const std::string& text) {
 
 CurlResult CurlTransfer::Get(const std::string& url, double timeoutSeconds, const std::atomic<bool>* abort,
                              std::atomic<float>* progress) {
-    GlobalInit();
     CurlResult result;
     if (!IsHttpUrl(url)) {
         result.error = "Unsupported URL: " + url;
         return result;
     }
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = CurlLibrary::Get();
+    if (!lib) {
+        result.error = CurlLibrary::LoadError();
+        return result;
+    }
+    CURL* curl = lib->easyInit();
     if (!curl) {
         result.error = "Cannot create an HTTP request";
         return result;
@@ -70,29 +69,29 @@ CurlResult CurlTransfer::Get(const std::string& url, double timeoutSeconds, cons
     char errorText[CURL_ERROR_SIZE] = {0};
     long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000.0) : 0;
     if (timeoutSeconds > 0 && timeoutMs < 1) timeoutMs = 1;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &ctx);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
-    curl_easy_cleanup(curl);
+    lib->easySetopt(curl, CURLOPT_URL, url.c_str());
+    lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    lib->easySetopt(curl, CURLOPT_WRITEDATA, &ctx);
+    lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib->easySetopt(curl, CURLOPT_XFERINFODATA, &ctx);
+    lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode code = lib->easyPerform(curl);
+    lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
+    lib->easyCleanup(curl);
     if (code != CURLE_OK) {
         if (ctx.tooLarge) {
             result.error = "Response body too large";
         } else if (code == CURLE_ABORTED_BY_CALLBACK) {
             result.error = "Request aborted";
         } else {
-            result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+            result.error = errorText[0] ? errorText : lib->easyStrerror(code);
         }
         return result;
     }

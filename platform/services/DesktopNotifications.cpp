@@ -107,7 +107,7 @@ void DesktopNotifications::SaveLocked() {
     }
     doc["channels"] = std::move(channels);
     doc["scheduled"] = std::move(scheduled);
-    TextFile::WriteAtomically(path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    TextFile::WriteIfChanged(path_, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void DesktopNotifications::Initialize() {

@@ -69,6 +69,11 @@ bool TextFile::WriteAtomically(const std::string& path, const std::string& text)
     return true;
 }
 
+bool TextFile::WriteIfChanged(const std::string& path, const std::string& text) {
+    if (std::optional<std::string> old = Read(path); old && *old == text) return true;
+    return WriteAtomically(path, text);
+}
+
 bool TextFile::AppendLine(const std::string& path, const std::string& line) {
     std::lock_guard lock(AppendMutex());
     std::ofstream out(path, std::ios::binary | std::ios::app);

@@ -12,6 +12,9 @@ public:
     /// Writes to a temporary file beside `path` and renames it over `path`, so a reader sees the
     /// old or the new text, never a part. False (and logged) on failure.
     static bool WriteAtomically(const std::string& path, const std::string& text);
+    /// WriteAtomically, unless the file already holds exactly that text (replacing a file costs
+    /// the file system a flush).
+    static bool WriteIfChanged(const std::string& path, const std::string& text);
     /// Renames a damaged file to "<path>.damaged-<UTC time>" so it is kept for a look but no
     /// longer read; the new path, or empty when it could not be moved (logged).
     static std::string MoveAside(const std::string& path);

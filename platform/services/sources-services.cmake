@@ -3,6 +3,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CallbackRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConsentService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurlLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CurlTransfer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAnalytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopAttribution.cpp

@@ -13,6 +13,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/TouchSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvents.h"
@@ -355,7 +356,14 @@ void EventSystem::UnregisterCanvas(Canvas* c) {
 void EventSystem::RegisterLayoutGroup(LayoutGroup* g) { Add(layoutGroups_, g); }
 void EventSystem::UnregisterLayoutGroup(LayoutGroup* g) { Remove(layoutGroups_, g); }
 
+EventSystem::PassInputs EventSystem::CurrentPassInputs() const {
+    return {Transform::ChangeCount(),        Screen::SizeChangeCount(),     Camera::ViewChangeCount(),
+            Object::DestroyedCount(),        registrations_,                Transform::HierarchyChangeCount(),
+            SceneObject::ActivityChangeCount()};
+}
+
 void EventSystem::UpdateCanvases() {
+    if (lastPassValid_ && CurrentPassInputs() == lastPass_) return;
     const uint64_t hierarchy = Transform::HierarchyChangeCount();
     const uint64_t activity = SceneObject::ActivityChangeCount();
     if (registrations_ != rootsRegistrations_ || hierarchy != rootsHierarchy_ || activity != rootsActivity_) {
@@ -368,6 +376,9 @@ void EventSystem::UpdateCanvases() {
     }
     for (size_t i = 0; i < roots_.size(); ++i)
         if (Canvas* c = roots_[i].Get()) c->FollowScreen();
+    // After the pass: laying a canvas out moves its rect, which the next pass need not follow.
+    lastPass_ = CurrentPassInputs();
+    lastPassValid_ = true;
 }
 
 void EventSystem::RebuildLayouts() {

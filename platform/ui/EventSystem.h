@@ -17,7 +17,10 @@
 // press target, a click when released over the same click handler, end-drag, and pointer-exit.
 // Canvas layouts follow the screen before every hit test; layout groups are applied before
 // drawing each frame. The list of root canvases is kept until the hierarchy, an object's active
-// flag or the set of enabled canvases changes.
+// flag or the set of enabled canvases changes; the layout pass itself runs again only when
+// something a root canvas's layout follows may have changed since it last ran (a transform, the
+// screen size, a camera's view, a destroyed object, the canvases), so in a frame where nothing
+// moved in between, the calls from input, hit tests and drawing after the first are free.
 #include <map>
 #include <vector>
 
@@ -102,6 +105,14 @@ private:
     uint64_t rootsRegistrations_ = ~0ull;
     uint64_t rootsHierarchy_ = ~0ull;
     uint64_t rootsActivity_ = ~0ull;
+    // What the last layout pass saw; while all of it holds, another pass would change nothing.
+    struct PassInputs {
+        uint64_t transforms, screen, cameras, destroyed, registrations, hierarchy, activity;
+        bool operator==(const PassInputs&) const = default;
+    };
+    PassInputs CurrentPassInputs() const;
+    PassInputs lastPass_{};
+    bool lastPassValid_ = false;
 };
 
 }  // namespace eng

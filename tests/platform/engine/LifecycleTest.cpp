@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,40 @@ TEST_F(LifecycleTest, EachFrameHookRunsOnlyWhereUsedInCreationOrder) {
     update.push_back(1000);
     EXPECT_EQ(frame(), concat(physics, update, after));
     EXPECT_EQ(frame(), concat(physics, update, after));
+}
+
+}  // namespace
+
+namespace {
+
+// A behaviour switched off or back on by an earlier behaviour's Update is skipped, or called,
+// in that same frame's Update pass.
+class Switcher : public GameBehaviour {
+public:
+    std::function<void()> action;
+    void Update() override {
+        hookCalls.push_back(-1);
+        if (action) action();
+        action = nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, AnUpdateSwitchedOffOrOnEarlierInTheFrameFollowsAtOnce) {
+    auto* switcher = SceneObject::Create("Switcher")->AddComponent<Switcher>();
+    auto* later = SceneObject::Create("Later")->AddComponent<OnlyUpdate>();
+    later->id = 1;
+    auto frame = [&](std::function<void()> action) {
+        switcher->action = std::move(action);
+        hookCalls.clear();
+        engine->Step(0.02f);
+        return hookCalls;
+    };
+    EXPECT_EQ(frame(nullptr), (std::vector<int>{-1, 1}));
+    EXPECT_EQ(frame([&] { later->SetEnabled(false); }), (std::vector<int>{-1}));
+    EXPECT_EQ(frame([&] { later->SetEnabled(true); }), (std::vector<int>{-1, 1}));
+    EXPECT_EQ(frame([&] { later->Owner()->SetActive(false); }), (std::vector<int>{-1}));
+    EXPECT_EQ(frame(nullptr), (std::vector<int>{-1}));
+    EXPECT_EQ(frame([&] { later->Owner()->SetActive(true); }), (std::vector<int>{-1, 1}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,11 @@ using eng::NotificationPermission;
 using eng::Services;
 
 namespace {
+
+ino_t Inode(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 // 2024-03-05 18:12 as civil ticks.
 constexpr int64_t kFireTicks = 638452591200000000LL;
@@ -60,6 +67,22 @@ TEST_F(DesktopNotificationsTest, ScheduledListIsWrittenToTheDataFolder) {
     EXPECT_EQ(File()["scheduled"].size(), 1u);
     n.CancelAll();
     EXPECT_TRUE(File()["scheduled"].empty());
+}
+
+// A save that changes nothing leaves the file in place (replacing it would cost a flush at
+// every start, where the channel is registered again); a real change replaces it.
+TEST_F(DesktopNotificationsTest, AnUnchangedListIsNotWrittenAgain) {
+    auto inode = [&] { return Inode(dir + "/notifications.json"); };
+    DesktopNotifications n;
+    n.RegisterChannel({"ZYQ", "n", "d"});
+    const auto written = inode();
+    ASSERT_NE(written, 0u);
+    n.RegisterChannel({"ZYQ", "n", "d"});
+    n.CancelAll();
+    EXPECT_EQ(inode(), written);
+    n.Schedule(Sample("x"), "ZYQ");
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(File()["scheduled"].size(), 1u);
 }
 
 TEST_F(DesktopNotificationsTest, UnknownChannelIsAnError) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/GameBehaviour.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -152,6 +153,20 @@ TEST_F(CanvasTest, NestedCanvasTakesTheRootModeAndSortingUnlessOverridden) {
 
 namespace {
 
+// Moves its object once, in its first Update (after the frame's input pass).
+class MoveOnce : public GameBehaviour {
+public:
+    Vector3 to;
+    void Update() override {
+        if (moved_) return;
+        moved_ = true;
+        GetTransform()->SetPosition(to);
+    }
+
+private:
+    bool moved_ = false;
+};
+
 // The frame's layout pass lays a root canvas out again only when something it depends on
 // changed; each change below must show in the next frame.
 TEST_F(CanvasTest, LayoutPassFollowsEveryChangeItDependsOn) {
@@ -186,6 +201,8 @@ TEST_F(CanvasTest, LayoutPassFollowsEveryChangeItDependsOn) {
         {"orthographic size", [&] { cam->SetOrthographicSize(3); }},
         {"screen resized", [&] { Screen::SetSize(720, 1280); }},
         {"camera viewport", [&] { cam->SetRect(eng::Rect(0.25f, 0.f, 0.5f, 1.f)); }},
+        {"camera moved by a behaviour during the frame",
+         [&] { camGo->AddComponent<MoveOnce>()->to = Vector3(-3, 2, -8); }},
         {"rect resized by hand", [&] { Rect(go)->SetSizeDelta({10, 10}); }},
         {"rect moved by hand", [&] { Rect(go)->SetPosition({50, 50, 50}); }},
         {"rect scaled by hand", [&] { Rect(go)->SetLocalScale({2, 2, 2}); }},
