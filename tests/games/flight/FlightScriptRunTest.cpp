@@ -1,6 +1,7 @@
 // The flight game played by script through the merge-game executable, headless and seeded: the
-// onboarding flight from the board and back, a later flight repeated on two copies of the data
-// folder with one seed, and a picture of the band pulled back at the aim.
+// onboarding from a fresh folder through the onboarding flight to its end on the board, a later
+// flight repeated on two copies of the data folder with one seed, and a picture of the band
+// pulled back at the aim.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -65,19 +66,30 @@ class FlightCrashRunTest : public FlightScriptRunTest {};
 class FlightSeedRunTest : public FlightScriptRunTest {};
 class FlightPictureRunTest : public FlightScriptRunTest {};
 
-TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderToTheFirstFlightAndBack) {
+TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderThroughTheFirstFlightToItsEnd) {
     const fs::path data = dir / "data";
     // The board's onboarding to its flight step, then "FlyButton" where the finger points. In the
     // flight: hold when the body waits in the air, swipe when it waits again, hold to the finish.
+    // Back on the board: the wings buy where the finger points, then the wings of slot 5 dragged
+    // onto those of slot 8 along the finger's path.
     const double t = kAtTheFlyButton + 1;
     Lines lines = FirstLaunchToTheFlyButton();
     lines.insert(lines.end(), {{t - 0.5, "dump " + (dir / "before.json").string()},
                                {t + 34, "click ButtonClaim"},
                                {t + 44, "dump " + (dir / "after.json").string()},
-                               {t + 45, "quit"}});
+                               {t + 45, "click SpawnButton"},
+                               {t + 46.5, "dump " + (dir / "merge.json").string()},
+                               {t + 47, "down 334 406"},
+                               {t + 47.1, "move 330 414"},
+                               {t + 47.2, "move 310 450"},
+                               {t + 47.3, "move 290 490"},
+                               {t + 47.4, "move 270 525"},
+                               {t + 47.8, "up 270 525"},
+                               {t + 53, "dump " + (dir / "done.json").string()},
+                               {t + 53.5, "quit"}});
     const std::string script =
         Flight(t, t + 7, t + 9.5, t + 15, {t + 17, t + 18.5, t + 20, t + 21.5, t + 23}, t + 32, std::move(lines));
-    ASSERT_EQ(Run(data, t + 46, script), 0) << Out();
+    ASSERT_EQ(Run(data, t + 54, script), 0) << Out();
     const auto before = Dump("before.json");
     const auto after = Dump("after.json");
     const std::string log = Read(data / "game.log");
@@ -96,6 +108,17 @@ TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderToTheFirstFlightAndBack
     EXPECT_EQ(Number(after, "user.diamonds"), Number(before, "user.diamonds") + 10);
     EXPECT_EQ(Number(after, "PendingGameCoins"), 0);
     EXPECT_NE(log.find("SetAnalyticsScreen: Merge", log.find("FinishTerrain")), std::string::npos);
+
+    EXPECT_NE(FingerNote(after).find("/SpawnButton/"), std::string::npos) << FingerNote(after);
+    const auto merge = Dump("merge.json");
+    EXPECT_EQ(Pref(merge, "onboarding.state"), "4");
+    const std::string path = FingerNote(merge);
+    EXPECT_EQ(path.rfind("PATH", 0), 0u) << path;
+    EXPECT_NE(path.find("/Slot05/CreaturePos"), std::string::npos) << path;
+    EXPECT_NE(path.find("/Slot08/CreaturePos"), std::string::npos) << path;
+    EXPECT_EQ(Events(data, "Merge").size(), 1u) << log;
+    EXPECT_EQ(Events(data, "OnboardingDone").size(), 1u) << log;
+    EXPECT_EQ(Pref(Dump("done.json"), "onboarding.state"), "6");
 }
 
 TEST_F(FlightCrashRunTest, ALaterFlightCrashesAndTheClaimCreditsThePrize) {
