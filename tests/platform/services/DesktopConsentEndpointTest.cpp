@@ -76,7 +76,9 @@ TEST_F(DesktopConsentEndpointTest, TheOptionOrTheRemoteConfigurationPlacesTheDes
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(source);
-        if (c.remote) ASSERT_TRUE(eng::TextFile::WriteAtomically(source, c.remote));
+        if (c.remote) {
+            ASSERT_TRUE(eng::TextFile::WriteAtomically(source, c.remote));
+        }
         EXPECT_EQ(DesktopConsentEndpoint::InEEA(c.setting, source, 5.0), c.inEEA);
 
         eng::Services::Settings().remoteConfigSource = source;
