@@ -249,6 +249,9 @@ void RegisterCrossPromotion() {
     eng::Resources::RegisterTemplate(kCrossPromoCarouselTemplate, BuildCarousel);
     eng::Resources::RegisterTemplate(kCrossPromoPanelTemplate, BuildCampaignPanel);
     eng::Resources::RegisterTemplate(kCrossPromoBannerTemplate, BuildBanner);
+    // The video hint's hand, up and pressed (placeholder art).
+    eng::Sprite::Register("finger-normal", "finger-normal", {72, 96});
+    eng::Sprite::Register("finger-down", "finger-down", {72, 96});
     RegisterCreativeTextures();
 }
 
