@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "games/merge/BoardEventParams.h"
 #include "games/merge/CreatureEyeFollow.h"
 #include "games/merge/CurrentCreatureUI.h"
 #include "games/merge/MergableElement.h"
@@ -291,13 +292,7 @@ bool MergeManager::DeleteDragged(const eng::Finger& finger) {
         SetState(State::IDLE);
         return false;
     }
-    MergeData* data = MergeData::Instance();
-    const int tier = UserData::CurrentTier();
-    Quorvin::SDK::Analytics::AnalyticsParams params;
-    params.Set("Level", UserData::GetCurrentLevelString());
-    params.Set("Tier", tier);
-    params.Set("TierName", data ? data->GetSeriesTitle(tier) : std::string());
-    params.Set("Coins", UserData::Coins().ToString());
+    Quorvin::SDK::Analytics::AnalyticsParams params = BoardEventParams();
     params.Set("Type", element->Element() ? ToString(element->Element()->TypeName()) : std::string());
     AppManager::AnalyticsEvent("DeleteMergable", params);
 

@@ -1,5 +1,6 @@
 #include "games/merge/UILevelUp.h"
 
+#include "games/merge/BoardEventParams.h"
 #include "games/merge/FlyCoinsEngine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -57,14 +58,9 @@ void UILevelUp::UpdateCoinsText(const GameCurrencyType& coins, bool animate) {
 void UILevelUp::Close() {
     if (claimed_) return;
     claimed_ = true;
+    AppManager::AnalyticsEvent("LevelUpClose", BoardEventParams());
     MergeData* data = MergeData::Instance();
     const int tier = UserData::CurrentTier();
-    Quorvin::SDK::Analytics::AnalyticsParams params;
-    params.Set("Level", UserData::GetCurrentLevelString());
-    params.Set("Tier", tier);
-    params.Set("TierName", data ? data->GetSeriesTitle(tier) : std::string());
-    params.Set("Coins", UserData::Coins().ToString());
-    AppManager::AnalyticsEvent("LevelUpClose", params);
     coinsClaim_ = data ? data->CalcNewLevelCoinsReward(data->GetSpawnLevel(GameElementType::Creature), tier)
                        : GameCurrencyType();
     FlyCoinsEngine* coins = FlyCoinsEngine::Instance();

@@ -1,5 +1,6 @@
 #include "games/merge/UIOfflineEarning.h"
 
+#include "games/merge/BoardEventParams.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/SceneObject.h"
 #include "progress/MergeData.h"
@@ -8,25 +9,10 @@
 #include "sdk/foundation/tracking/AnalyticsParams.h"
 #include "shell/startup/AppManager.h"
 
-namespace {
-
-Quorvin::SDK::Analytics::AnalyticsParams EventParams() {
-    const int tier = UserData::CurrentTier();
-    MergeData* data = MergeData::Instance();
-    Quorvin::SDK::Analytics::AnalyticsParams params;
-    params.Set("Level", UserData::GetCurrentLevelString());
-    params.Set("Tier", tier);
-    params.Set("TierName", data ? data->GetSeriesTitle(tier) : std::string());
-    params.Set("Coins", UserData::Coins().ToString());
-    return params;
-}
-
-}  // namespace
-
 void UIOfflineEarning::Show(const GameCurrencyType& coins, const eng::Vector3& screenDestination) {
     ShowEarned(coins, screenDestination);
     if (eng::SceneObject* rv = rvButton()) rv->SetActive(Quorvin::SDK::FirebaseHelper::GetInt(kIdleCoinsRVKey, 0) > 0);
-    AppManager::AnalyticsEvent("OfflineCoinsShow", EventParams(), true);
+    AppManager::AnalyticsEvent("OfflineCoinsShow", BoardEventParams(), true);
     SetState(State::IDLE);
 }
 
@@ -35,7 +21,7 @@ void UIOfflineEarning::OnClaimCoins(bool triple) {
     const GameCurrencyType amount = triple ? coinsEarned_ * 3.0 : coinsEarned_;
     FlyClaim(CoinsStart(), endAnimationPosition_,
              triple ? FlyCoinsEngine::AdFlow::IdleCoinsTriple : FlyCoinsEngine::AdFlow::IdleCoins, amount, !triple, true,
-             [triple] { AppManager::AnalyticsEvent(triple ? "OfflineCoinsClaimTriple" : "OfflineCoinsClaim", EventParams()); });
+             [triple] { AppManager::AnalyticsEvent(triple ? "OfflineCoinsClaimTriple" : "OfflineCoinsClaim", BoardEventParams()); });
 }
 
 void UIOfflineEarning::AfterAdCallBack(bool success) {

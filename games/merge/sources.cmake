@@ -1,5 +1,6 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MergeAssemble.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardEventParams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChannelBounds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoinsClaimPopup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CountDownEngine.cpp
