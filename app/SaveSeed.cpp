@@ -2,14 +2,14 @@
 
 #include <charconv>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Preferences.h"
-#include "progress/GameCurrencyType.h"
-#include "progress/JsonDateTime.h"
-#include "progress/MergeSlotInfo.h"
-#include "progress/UserData.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "progress/player/GameCurrencyType.h"
+#include "progress/player/JsonDateTime.h"
+#include "progress/player/MergeSlotInfo.h"
+#include "progress/player/UserData.h"
 #include "sdk/foundation/consent/GateManager.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 
 namespace seed {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/GameElementType.h"
+#include "progress/content/GameElementType.h"
 
 namespace seed {
 

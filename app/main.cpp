@@ -18,15 +18,15 @@
 #include "content/BoardLayers.h"
 #include "content/Content.h"
 #include "content/FlightLayers.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Task.h"
-#include "platform/services/Services.h"
-#include "platform/services/DesktopAdMediation.h"
-#include "sdk/ads/AdManager.h"
-#include "sdk/ads/AppAdManagerDebugUI.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/tasks/Task.h"
+#include "platform/services/registry/Services.h"
+#include "platform/services/admediation/DesktopAdMediation.h"
+#include "sdk/ads/manager/AdManager.h"
+#include "sdk/ads/manager/AppAdManagerDebugUI.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/RunOptions.h"
@@ -174,11 +174,11 @@ int main(int argc, char** argv) {
         script = std::move(parsed.commands);
     }
 
-    if (!eng::Application::SetPersistentDataPath(o.dataDir.empty() ? eng::Application::DefaultDataPath() : o.dataDir)) {
+    if (!eng::Application::SetDataFolder(o.dataDir.empty() ? eng::Application::DefaultDataPath() : o.dataDir)) {
         std::fprintf(stderr, "merge-game: cannot create the data folder '%s'\n", o.dataDir.c_str());
         return eng::ExitStatus::CannotRun;
     }
-    eng::Log::SetFile(eng::Application::PersistentDataPath() + "/game.log");
+    eng::Log::SetFile(eng::Application::DataFolder() + "/game.log");
     if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;
     eng::Services::Settings().openedFromNotification = o.openedFromNotification;
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     if (offline) eng::Services::Settings().internetReachability = eng::InternetReachability::NotReachable;
     // A store that cannot be read and written is never taken for a new player's: the run stops
     // before anything could write to it.
-    if (!eng::Preferences::Open(eng::Application::PersistentDataPath())) {
+    if (!eng::Preferences::Open(eng::Application::DataFolder())) {
         std::fprintf(stderr, "merge-game: cannot use the saved progress in %s: %s; nothing was changed\n",
                      eng::Preferences::FilePath().c_str(), eng::Preferences::LastError().c_str());
         eng::Log::SetFile("");

@@ -9,8 +9,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/SaveSeed.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "platform/frontend/RunOptions.h"
 
 int main(int argc, char** argv) {
@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
         }
         seed.slots.push_back(*slot);
     }
-    if (!eng::Application::SetPersistentDataPath(dir)) {
+    if (!eng::Application::SetDataFolder(dir)) {
         std::fprintf(stderr, "seed-save: cannot create the data folder '%s'\n", dir.c_str());
         return eng::ExitStatus::CannotRun;
     }
-    if (!eng::Preferences::Open(eng::Application::PersistentDataPath())) {
+    if (!eng::Preferences::Open(eng::Application::DataFolder())) {
         std::fprintf(stderr, "seed-save: cannot open %s: %s\n", eng::Preferences::FilePath().c_str(),
                      eng::Preferences::LastError().c_str());
         return eng::ExitStatus::CannotRun;

@@ -16,21 +16,21 @@
 
 #include "content/BoardLayers.h"
 #include "content/Content.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeSlot.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeSlot.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/input/Touch.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "progress/MergeSlotInfo.h"
-#include "progress/UserData.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "progress/player/MergeSlotInfo.h"
+#include "progress/player/UserData.h"
 #include "sdk/foundation/consent/GateManager.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/startup/AppManager.h"
 
 namespace {
@@ -76,7 +76,7 @@ void BM_BoardFrameWhileDragging(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Error);
     const fs::path dir = fs::temp_directory_path() / ("quorvin-bench-board-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
-    eng::Application::SetPersistentDataPath(dir.string());
+    eng::Application::SetDataFolder(dir.string());
     content::RegisterAll();
     {
         eng::Engine engine;

@@ -13,17 +13,17 @@
 #include "content/BoardLayers.h"
 #include "content/Content.h"
 #include "content/FlightLayers.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/Script.h"
-#include "platform/services/Services.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/events/EventSystem.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 
 namespace {
@@ -54,7 +54,7 @@ private:
         eng::Log::SetLevel(eng::LogLevel::Error);
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-board-XXXXXX").string();
         dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        eng::Application::SetPersistentDataPath(dir_);
+        eng::Application::SetDataFolder(dir_);
         eng::Preferences::Open(dir_);
         content::RegisterAll();
         content::DefineFlightLayers();

@@ -9,15 +9,15 @@
 
 #include "content/Content.h"
 #include "content/FlightLayers.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 
 namespace {
 
@@ -36,12 +36,12 @@ constexpr float kStep = 0.02f;
 void DefineLayers() { content::DefineFlightLayers(); }
 
 SceneObject* Box(const std::string& name, SceneObject* parent, const Vector3& at, const Vector3& size, int layer) {
-    SceneObject* go = SceneObject::Create(name, parent->GetTransform());
-    go->SetLayer(layer);
-    go->GetTransform()->SetLocalPosition(at);
-    go->GetTransform()->SetLocalScale(size);
-    go->AddComponent<eng::BoxCollider>();
-    return go;
+    SceneObject* object = SceneObject::Create(name, parent->GetTransform());
+    object->SetLayer(layer);
+    object->GetTransform()->SetLocalPosition(at);
+    object->GetTransform()->SetLocalScale(size);
+    object->AddComponent<eng::BoxCollider>();
+    return object;
 }
 
 // A level laid out like a flight world: pad and ramp on "Ground", 100 floor tiles (20 x 120)
@@ -171,11 +171,11 @@ void BM_FlightCrashDebris(benchmark::State& state) {
     const Vector3 crash(0, 1.5f, 400);
     std::vector<eng::RigidBody*> pieces;
     for (int i = 0; i < 40; ++i) {
-        SceneObject* go = SceneObject::Create("ParentPivot");
-        go->SetLayer(kDebris);
-        go->GetTransform()->SetLocalScale({0.3f + 0.02f * static_cast<float>(i % 10), 0.3f, 0.5f});
-        go->AddComponent<eng::BoxCollider>();
-        pieces.push_back(go->AddComponent<eng::RigidBody>());
+        SceneObject* object = SceneObject::Create("ParentPivot");
+        object->SetLayer(kDebris);
+        object->GetTransform()->SetLocalScale({0.3f + 0.02f * static_cast<float>(i % 10), 0.3f, 0.5f});
+        object->AddComponent<eng::BoxCollider>();
+        pieces.push_back(object->AddComponent<eng::RigidBody>());
     }
     SceneObject* creature = SceneObject::Create("Creature");
     creature->SetLayer(kDebris);
@@ -214,12 +214,12 @@ BENCHMARK(BM_FlightCrashDebris)->ArgName("seconds")->Arg(1)->Arg(3)->Arg(6)->Uni
 #include <filesystem>
 #include <memory>
 
-#include "games/flight/CanonGameManager.h"
-#include "games/flight/GameSimulations.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneManager.h"
-#include "progress/MergeData.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "games/flight/tools/GameSimulations.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "progress/content/MergeData.h"
 #include "shell/navigation/FlowManager.h"
 
 // The flight scene with the shipped content over a disabled flow manager (the scene would
@@ -236,7 +236,7 @@ public:
         eng::Log::SetLevel(eng::LogLevel::Error);
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-sim-XXXXXX").string();
         dir_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        eng::Application::SetPersistentDataPath(dir_);
+        eng::Application::SetDataFolder(dir_);
         eng::Preferences::Open(dir_);
         content::RegisterAll();
         content::DefineFlightLayers();
@@ -293,7 +293,7 @@ void BM_StatsSimulation(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Error);
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-stats-XXXXXX").string();
     const std::string dir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    eng::Application::SetPersistentDataPath(dir);
+    eng::Application::SetDataFolder(dir);
     for (auto _ : state) {
         GameSimulations::StatsSimulation();
         benchmark::DoNotOptimize(GameSimulations::str().size());

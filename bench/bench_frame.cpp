@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string>
 
 #include "content/Content.h"
-#include "games/petjump/PetjumpBar.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpGameManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
+#include "games/petjump/round/PetjumpBar.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/scene/PetjumpGameManager.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "shell/navigation/FlowManager.h"
 
 namespace {
@@ -28,7 +28,7 @@ void BM_PetjumpRoundFrame(benchmark::State& state) {
     eng::Log::SetLevel(eng::LogLevel::Error);
     const std::string dir = (std::filesystem::temp_directory_path() / "quorvin-bench-petjump").string();
     std::filesystem::create_directories(dir);
-    eng::Application::SetPersistentDataPath(dir);
+    eng::Application::SetDataFolder(dir);
     eng::Preferences::Open(dir);
     {
         eng::Engine engine;

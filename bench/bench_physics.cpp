@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/spatial/CapsuleCollider.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ void BuildWorld() {
     eng::LayerMask::DefineLayer(kObstacle, "CharcterCollision");
     auto* root = eng::SceneObject::Create("World");
     for (int i = 0; i < 500; ++i) {
-        auto* go = eng::SceneObject::Create("Static", root->GetTransform());
+        auto* object = eng::SceneObject::Create("Static", root->GetTransform());
         float x = static_cast<float>(i % 25) * 4 - 48;
         float z = static_cast<float>(i / 25) * 4;
-        go->GetTransform()->SetPosition({x, 0, z});
-        go->SetLayer(i % 2 ? kGround : kObstacle);
+        object->GetTransform()->SetPosition({x, 0, z});
+        object->SetLayer(i % 2 ? kGround : kObstacle);
         switch (i % 3) {
-        case 0: go->AddComponent<eng::BoxCollider>()->SetSize({2, 1, 2}); break;
-        case 1: go->AddComponent<eng::SphereCollider>()->SetRadius(1); break;
-        default: go->AddComponent<eng::CapsuleCollider>(); break;
+        case 0: object->AddComponent<eng::BoxCollider>()->SetSize({2, 1, 2}); break;
+        case 1: object->AddComponent<eng::SphereCollider>()->SetRadius(1); break;
+        default: object->AddComponent<eng::CapsuleCollider>(); break;
         }
     }
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/services/DesktopRemoteConfig.h"
-#include "platform/services/RemoteConfigSource.h"
-#include "platform/services/Services.h"
-#include "platform/services/TextFile.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/remoteconfig/DesktopRemoteConfig.h"
+#include "platform/services/remoteconfig/RemoteConfigSource.h"
+#include "platform/services/registry/Services.h"
+#include "platform/services/files/TextFile.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void BM_FetchActivateAndReload(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-bench-rc-XXXXXX").string();
     const std::string dir = mkdtemp(pattern.data()) != nullptr ? pattern : std::string(".");
     eng::Log::SetStderr(false);
-    eng::Application::SetPersistentDataPath(dir);
+    eng::Application::SetDataFolder(dir);
     eng::Services::Settings().remoteConfigLatencySeconds = 0;
     eng::Services::Settings().remoteConfigSource = dir + "/source.json";
     eng::TextFile::WriteAtomically(dir + "/source.json", Document(static_cast<int>(state.range(0))));

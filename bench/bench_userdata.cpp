@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "progress/UserData.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "content/BoardLayers.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/layers/LayerMask.h"
 
 namespace content {
 
@@ -16,10 +16,10 @@ void DefineBoardLayers() {
         if (eng::LayerMask::NameToLayer(l.name) != l.layer) eng::LayerMask::DefineLayer(l.layer, l.name);
 }
 
-void SetLayerRecursively(eng::SceneObject* go, int layer) {
-    if (!go) return;
-    go->SetLayer(layer);
-    eng::Transform* t = go->GetTransform();
+void SetLayerRecursively(eng::SceneObject* object, int layer) {
+    if (!object) return;
+    object->SetLayer(layer);
+    eng::Transform* t = object->GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i) SetLayerRecursively(t->GetChild(i)->Owner(), layer);
 }
 

@@ -18,6 +18,6 @@ constexpr int kBackgroundLayer = 17;
 /// content is registered, and by the board and album scene builders.
 void DefineBoardLayers();
 /// Puts an object and all its descendants on a layer.
-void SetLayerRecursively(eng::SceneObject* go, int layer);
+void SetLayerRecursively(eng::SceneObject* object, int layer);
 
 }  // namespace content

@@ -1,20 +1,23 @@
 #include "content/Content.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/resources/Resources.h"
 #include "content/scenes/AppBasicsScene.h"
-#include "content/templates/GatePanels.h"
-#include "content/templates/FingerPanelTemplate.h"
-#include "content/templates/AudioAndEffects.h"
-#include "content/templates/FlightBoosts.h"
-#include "content/templates/CanonGameCanvas.h"
-#include "content/templates/FlightWorlds.h"
+#include "content/templates/shell/GatePanels.h"
+#include "content/templates/shell/FingerPanelTemplate.h"
+#include "content/templates/audio/AudioAndEffects.h"
+#include "content/templates/flight/FlightBoosts.h"
+#include "content/templates/flight/CanonGameCanvas.h"
+#include "content/templates/flight/FlightWorlds.h"
 #include "content/FlowContent.h"
-#include "content/templates/ElementTemplates.h"
-#include "content/templates/ShellServicesUI.h"
-#include "content/templates/AdManagerUITemplate.h"
-#include "content/templates/FlyCoinsTemplates.h"
-#include "content/templates/CrossPromotionTemplates.h"
+#include "content/templates/board/ElementTemplates.h"
+#include "content/templates/shell/ShellServicesUI.h"
+#include "content/templates/shell/AdManagerUITemplate.h"
+#include "content/templates/shell/FlyCoinsTemplates.h"
+#include "content/templates/shell/CrossPromotionTemplates.h"
+
+#include "games/flight/body/CanonGameCrashable.h"
+#include "games/merge/elements/MergeElementFactory.h"
 
 namespace content {
 
@@ -23,6 +26,8 @@ void RegisterAll() {
     if (done) return;
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
+    MergeElementFactory::RegisterViews();
+    CanonGameCrashable::Register();
     RegisterFlightBoosts();
     RegisterCanonGameCanvas();
     RegisterFlightWorlds();

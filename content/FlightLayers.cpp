@@ -1,7 +1,7 @@
 #include "content/FlightLayers.h"
 
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/Physics.h"
 
 namespace content {
 

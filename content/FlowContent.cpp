@@ -6,7 +6,7 @@
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/MergeScene.h"
 #include "content/scenes/PetjumpGameScene.h"
-#include "content/templates/ShellPanels.h"
+#include "content/templates/shell/ShellPanels.h"
 
 namespace content {
 

@@ -7,5 +7,4 @@ list(APPEND QUORVIN_CONTENT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/scenes/MergeScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/PetjumpGameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scenes/ScreenPlaceholder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/templates/ShellPanels.cpp
 )

@@ -1,31 +1,31 @@
 #include "content/scenes/AlbumScene.h"
 
 #include "content/BoardLayers.h"
-#include "content/templates/AlbumTemplates.h"
-#include "content/templates/BoardUi.h"
-#include "content/templates/MeshArt.h"
-#include "games/merge/MergeAlbum.h"
-#include "games/merge/MergeAlbumManager.h"
-#include "games/merge/ObjectRotator.h"
-#include "games/merge/UIShowCreature.h"
-#include "platform/engine/Resources.h"
-#include "platform/render/Material.h"
+#include "content/templates/board/AlbumTemplates.h"
+#include "content/templates/board/BoardUi.h"
+#include "content/templates/art/MeshArt.h"
+#include "games/merge/album/MergeAlbum.h"
+#include "games/merge/album/MergeAlbumManager.h"
+#include "games/merge/album/ObjectRotator.h"
+#include "games/merge/album/UIShowCreature.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/assets/Material.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectMask.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/ScrollView.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "shell/ui/AnimationUtils.h"
 
 namespace content {
@@ -41,12 +41,12 @@ constexpr float kFieldOfView = 60;
 constexpr float kAlbumDepth = 2, kWindowDepth = 3;
 constexpr float kPlaneDistance = 10;
 
-Transform* T(SceneObject* go) { return go->GetTransform(); }
-eng::RectTransform* Rect(SceneObject* go) { return go->GetComponent<eng::RectTransform>(); }
+Transform* T(SceneObject* object) { return object->GetTransform(); }
+eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
 
 eng::Camera* AddAlbumCamera(Transform* parent, const char* name, float depth, int mask, bool clear) {
-    SceneObject* go = SceneObject::Create(name, parent);
-    auto* camera = go->AddComponent<eng::Camera>();
+    SceneObject* object = SceneObject::Create(name, parent);
+    auto* camera = object->AddComponent<eng::Camera>();
     camera->SetFieldOfView(kFieldOfView);
     camera->SetDepth(depth);
     camera->SetCullingMask(mask);

@@ -4,29 +4,29 @@
 #include "shell/fitting/DynamicQuality.h"
 #include "shell/notifications/NotificationsManager.h"
 #include "shell/notifications/RatingHelper.h"
-#include "content/templates/FingerPanelTemplate.h"
-#include "content/templates/ShellPanels.h"
-#include "content/templates/ShellServicesUI.h"
+#include "content/templates/shell/FingerPanelTemplate.h"
+#include "content/templates/shell/ShellPanels.h"
+#include "content/templates/shell/ShellServicesUI.h"
 #include "shell/startup/ApplicationHelper.h"
-#include "content/templates/CrossPromotionTemplates.h"
-#include "content/templates/GatePanels.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
-#include "content/templates/UiBuild.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/ads/AdManager.h"
-#include "sdk/ads/AppAdManagerDebugUI.h"
-#include "platform/services/DesktopConsentEndpoint.h"
+#include "content/templates/shell/CrossPromotionTemplates.h"
+#include "content/templates/shell/GatePanels.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
+#include "content/templates/shell/UiBuild.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/ads/manager/AdManager.h"
+#include "sdk/ads/manager/AppAdManagerDebugUI.h"
+#include "platform/services/consent/DesktopConsentEndpoint.h"
 #include "sdk/foundation/consent/GDPRValidation.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
@@ -37,8 +37,8 @@ namespace content {
 namespace {
 
 eng::Camera* AddCamera(const char* name, eng::Transform* parent, float depth) {
-    eng::SceneObject* go = eng::SceneObject::Create(name, parent);
-    auto* camera = go->AddComponent<eng::Camera>();
+    eng::SceneObject* object = eng::SceneObject::Create(name, parent);
+    auto* camera = object->AddComponent<eng::Camera>();
     camera->SetDepth(depth);
     camera->SetClearFlags(eng::ClearMode::SolidColor);
     camera->SetBackgroundColor({0.11f, 0.13f, 0.2f, 1.0f});
@@ -73,11 +73,11 @@ void AddTrackingRequestPanel(eng::Transform* canvas) {
     Stretch(panel);
     panel->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.7f});
     auto label = [panel](const char* name, const char* text, float y) {
-        eng::SceneObject* go = eng::CreateUIObject(name, panel->GetTransform());
-        auto* rt = go->GetComponent<eng::RectTransform>();
+        eng::SceneObject* object = eng::CreateUIObject(name, panel->GetTransform());
+        auto* rt = object->GetComponent<eng::RectTransform>();
         rt->SetSizeDelta({440, 60});
         rt->SetAnchoredPosition({0, y});
-        auto* l = go->AddComponent<eng::Label>();
+        auto* l = object->AddComponent<eng::Label>();
         l->SetText(text);
         l->SetAlignment(eng::TextAnchor::MiddleCenter);
         l->SetRaycastTarget(false);
@@ -85,14 +85,14 @@ void AddTrackingRequestPanel(eng::Transform* canvas) {
     label("Title", "Allow tracking?", 120);
     label("Subtitle", "", 50);
     auto button = [panel](const char* name, const char* text, float y) {
-        eng::SceneObject* go = eng::CreateUIObject(name, panel->GetTransform());
-        auto* rt = go->GetComponent<eng::RectTransform>();
+        eng::SceneObject* object = eng::CreateUIObject(name, panel->GetTransform());
+        auto* rt = object->GetComponent<eng::RectTransform>();
         rt->SetSizeDelta({320, 64});
         rt->SetAnchoredPosition({0, y});
-        go->AddComponent<eng::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1});
-        go->AddComponent<eng::Button>();
-        go->AddComponent<ButtonSound>();
-        eng::SceneObject* caption = eng::CreateUIObject("Text", go->GetTransform());
+        object->AddComponent<eng::Image>()->SetColor({0.2f, 0.45f, 0.8f, 1});
+        object->AddComponent<eng::Button>();
+        object->AddComponent<ButtonSound>();
+        eng::SceneObject* caption = eng::CreateUIObject("Text", object->GetTransform());
         Stretch(caption);
         auto* l = caption->AddComponent<eng::Label>();
         l->SetText(text);
@@ -153,7 +153,7 @@ void Build(eng::Scene&) {
     AddShellPanels(root->GetTransform());
     app->managersByOrder.emplace_back(rating);
     for (const char* overlay : {kDebugPanelTemplate, kDebugMenuTemplate})
-        if (eng::SceneObject* go = eng::Instantiate(overlay, root->GetTransform())) app->managersByOrder.emplace_back(go);
+        if (eng::SceneObject* object = eng::Instantiate(overlay, root->GetTransform())) app->managersByOrder.emplace_back(object);
 }
 
 }  // namespace

@@ -1,31 +1,31 @@
 #include "content/scenes/CanonGameScene.h"
 
 #include "content/FlightLayers.h"
-#include "content/templates/CanonGameCanvas.h"
-#include "games/flight/CanonGameDebugScreen.h"
-#include "games/flight/CanonGameManager.h"
-#include "games/flight/CanonGameTouchInput.h"
-#include "games/flight/EffectsSO.h"
-#include "games/flight/GameSimulations.h"
-#include "games/flight/ObjectRotationBySpeed.h"
-#include "games/flight/PlayerPivot.h"
-#include "games/flight/SpinObjectAroundCenter.h"
-#include "games/flight/VirtualCamsController.h"
-#include "games/merge/MergeAssemble.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CameraBrain.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/VirtualCamera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "content/templates/flight/CanonGameCanvas.h"
+#include "games/flight/tools/CanonGameDebugScreen.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "games/flight/scene/CanonGameTouchInput.h"
+#include "games/flight/body/EffectsSO.h"
+#include "games/flight/tools/GameSimulations.h"
+#include "games/flight/body/ObjectRotationBySpeed.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "games/flight/body/SpinObjectAroundCenter.h"
+#include "games/flight/scene/VirtualCamsController.h"
+#include "games/common/MergeAssemble.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/camera/CameraBrain.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/camera/VirtualCamera.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/VFXElement.h"
 
 namespace content {
@@ -41,22 +41,22 @@ constexpr float kMainDepth = 4;
 constexpr float kUiDepth = 5;
 
 SceneObject* Node(const char* name, Transform* parent, const Vector3& local = {}, int layer = 0) {
-    SceneObject* go = SceneObject::Create(name, parent);
-    go->SetLayer(layer);
-    go->GetTransform()->SetLocalPosition(local);
-    return go;
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->SetLayer(layer);
+    object->GetTransform()->SetLocalPosition(local);
+    return object;
 }
 
 // A one-shot particle effect that stays hidden until shown.
 SceneObject* Effect(const char* name, Transform* parent, const Vector3& local, const eng::Color& color) {
-    SceneObject* go = Node(name, parent, local);
-    auto* particles = go->AddComponent<eng::ParticleSystem>();
+    SceneObject* object = Node(name, parent, local);
+    auto* particles = object->AddComponent<eng::ParticleSystem>();
     particles->SetLoop(false);
     particles->SetPlayOnCreate(false);
     particles->SetStartColor(color);
-    go->AddComponent<VFXElement>();
-    go->SetActive(false);
-    return go;
+    object->AddComponent<VFXElement>();
+    object->SetActive(false);
+    return object;
 }
 
 // The flying body: a 1 kg continuous sphere with the creature assembly on it.
@@ -92,9 +92,9 @@ void AddBody(Transform* start) {
 }
 
 eng::VirtualCamera* VirtualCam(const char* name, Transform* parent, const Vector3& at, const Vector3& lookAt) {
-    SceneObject* go = Node(name, parent, at);
-    go->GetTransform()->LookAt(lookAt);
-    return go->AddComponent<eng::VirtualCamera>();
+    SceneObject* object = Node(name, parent, at);
+    object->GetTransform()->LookAt(lookAt);
+    return object->AddComponent<eng::VirtualCamera>();
 }
 
 VirtualCamsController* AddCameras(Transform* root, Transform* body) {

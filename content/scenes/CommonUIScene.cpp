@@ -1,9 +1,9 @@
 #include "content/scenes/CommonUIScene.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Scene.h"
-#include "platform/ui/Button.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/ui/controls/Button.h"
 #include <set>
 #include <string>
 #include "shell/audio/ButtonSound.h"
@@ -15,29 +15,29 @@
 #include "shell/ui/ModalPanel.h"
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
-#include "content/templates/BoardPopups.h"
-#include "content/templates/FlyCoinsTemplates.h"
-#include "content/templates/LuckyWheelPopup.h"
-#include "content/templates/ShellServicesUI.h"
-#include "content/templates/UiBuild.h"
-#include "platform/engine/Resources.h"
+#include "content/templates/board/BoardPopups.h"
+#include "content/templates/shell/FlyCoinsTemplates.h"
+#include "content/templates/board/LuckyWheelPopup.h"
+#include "content/templates/shell/ShellServicesUI.h"
+#include "content/templates/shell/UiBuild.h"
+#include "platform/engine/resources/Resources.h"
 #include "shell/audio/VFXElement.h"
-#include "games/merge/LuckyWheel.h"
-#include "games/merge/UIFeverCompletePopup.h"
-#include "games/merge/UIGameCompleteMessage.h"
-#include "games/merge/UINoMoneyMessage.h"
-#include "games/merge/UIOfflineEarning.h"
-#include "games/petjump/GameQuitWithOptionsPopup.h"
-#include "content/templates/PetjumpPopups.h"
-#include "games/petjump/GameTryAgainPopup.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "games/merge/bonus/LuckyWheel.h"
+#include "games/merge/popups/UIFeverCompletePopup.h"
+#include "games/merge/popups/UIGameCompleteMessage.h"
+#include "games/merge/popups/UINoMoneyMessage.h"
+#include "games/merge/popups/UIOfflineEarning.h"
+#include "games/petjump/popups/GameQuitWithOptionsPopup.h"
+#include "content/templates/petjump/PetjumpPopups.h"
+#include "games/petjump/popups/GameTryAgainPopup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
 
 namespace content {
 namespace {
@@ -47,20 +47,20 @@ namespace {
 template <class Popup>
 eng::SceneObject* AddPopup(eng::Transform* parent, const char* name, const std::string& caption,
                           const char* contentTemplate = nullptr) {
-    eng::SceneObject* go = eng::CreateUIObject(name, parent);
-    Stretch(go);
-    go->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
-    eng::SceneObject* text = eng::CreateUIObject("Title", go->GetTransform());
+    eng::SceneObject* object = eng::CreateUIObject(name, parent);
+    Stretch(object);
+    object->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.6f});
+    eng::SceneObject* text = eng::CreateUIObject("Title", object->GetTransform());
     Stretch(text);
     auto* label = text->AddComponent<eng::Label>();
     label->SetText(caption);
     label->SetAlignment(eng::TextAnchor::MiddleCenter);
     label->SetRaycastTarget(false);
-    if (contentTemplate) eng::Instantiate(contentTemplate, go->GetTransform());
-    go->AddComponent<ModalPanel>();
-    go->AddComponent<Popup>();
-    go->SetActive(false);
-    return go;
+    if (contentTemplate) eng::Instantiate(contentTemplate, object->GetTransform());
+    object->AddComponent<ModalPanel>();
+    object->AddComponent<Popup>();
+    object->SetActive(false);
+    return object;
 }
 
 void Build(eng::Scene&) {

@@ -1,13 +1,13 @@
 #include "content/scenes/MainMenuScene.h"
 
 #include "content/scenes/ScreenPlaceholder.h"
-#include "content/templates/BoardUi.h"
-#include "games/merge/MainMenuManager.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Button.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "content/templates/board/BoardUi.h"
+#include "games/merge/board/MainMenuManager.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/controls/Button.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace content {
 namespace {

@@ -3,35 +3,35 @@
 #include <cstdio>
 
 #include "content/BoardLayers.h"
-#include "content/templates/BoardSlot.h"
-#include "content/templates/BoardUi.h"
-#include "content/templates/FeverContent.h"
-#include "content/templates/MeshArt.h"
-#include "games/merge/CurrentCreatureUI.h"
-#include "games/merge/MergeAssemble.h"
-#include "games/merge/MergeCamResizer.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeUIManager.h"
-#include "games/merge/UILevelUpFlow.h"
-#include "games/merge/UISeriesProgressBar.h"
-#include "games/merge/UIPromoteRV.h"
-#include "games/merge/UISeriesUp.h"
-#include "games/merge/UITutorial.h"
+#include "content/templates/board/BoardSlot.h"
+#include "content/templates/board/BoardUi.h"
+#include "content/templates/board/FeverContent.h"
+#include "content/templates/art/MeshArt.h"
+#include "games/merge/board/CurrentCreatureUI.h"
+#include "games/common/MergeAssemble.h"
+#include "games/merge/board/MergeCamResizer.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeUIManager.h"
+#include "games/merge/board/UILevelUpFlow.h"
+#include "games/merge/album/UISeriesProgressBar.h"
+#include "games/merge/board/UIPromoteRV.h"
+#include "games/merge/board/UISeriesUp.h"
+#include "games/merge/board/UITutorial.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/Slider.h"
 #include "shell/ui/CreditTextView.h"
 
 namespace content {
@@ -57,7 +57,7 @@ constexpr int kRows[] = {3, 4, 3, 4};
 constexpr float kRowZ[] = {-1.25f, 0.0f, 1.25f, 2.5f};
 constexpr float kColumnSpacing = 1.16f;
 
-Transform* T(SceneObject* go) { return go->GetTransform(); }
+Transform* T(SceneObject* object) { return object->GetTransform(); }
 
 // A button that runs a board operation (when the board exists).
 void OnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
@@ -65,13 +65,13 @@ void OnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
         if (MergeManager* board = MergeManager::Instance()) operation(*board);
     });
 }
-eng::RectTransform* Rect(SceneObject* go) { return go->GetComponent<eng::RectTransform>(); }
+eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
 
 eng::Camera* AddBoardCamera(Transform* parent, const char* name, float depth, int mask) {
-    SceneObject* go = SceneObject::Create(name, parent);
-    go->GetTransform()->SetLocalPosition(kCameraPosition);
-    go->GetTransform()->SetLocalEulerAngles(kCameraEuler);
-    auto* camera = go->AddComponent<eng::Camera>();
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->GetTransform()->SetLocalPosition(kCameraPosition);
+    object->GetTransform()->SetLocalEulerAngles(kCameraEuler);
+    auto* camera = object->AddComponent<eng::Camera>();
     camera->SetFieldOfView(kFieldOfView);
     camera->SetNearClipPlane(0.3f);
     camera->SetFarClipPlane(100);

@@ -2,41 +2,41 @@
 
 #include <string>
 
-#include "content/templates/PetjumpBars.h"
-#include "content/templates/PetjumpPopups.h"
-#include "games/petjump/EndOfBonusLevelUI.h"
-#include "games/petjump/EndOfRegularLevel.h"
-#include "games/petjump/GameBoxesPanel.h"
-#include "games/petjump/InventoryProgressBar.h"
-#include "games/petjump/JumpPointCounter.h"
-#include "games/petjump/PetJumpObjectFollowPlayer.h"
-#include "games/petjump/PetjumpAnimationRelay.h"
-#include "games/petjump/PetjumpBackground.h"
-#include "games/petjump/PetjumpBarBox.h"
-#include "games/petjump/PetjumpCloud.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpGameManager.h"
-#include "games/petjump/PetjumpLevelSetJson.h"
-#include "games/petjump/PetjumpPlayer.h"
-#include "games/petjump/PetjumpProgressPanel.h"
-#include "games/petjump/PetjumpTarget.h"
+#include "content/templates/petjump/PetjumpBars.h"
+#include "content/templates/petjump/PetjumpPopups.h"
+#include "games/petjump/ui/EndOfBonusLevelUI.h"
+#include "games/petjump/ui/EndOfRegularLevel.h"
+#include "games/petjump/ui/GameBoxesPanel.h"
+#include "games/petjump/ui/InventoryProgressBar.h"
+#include "games/petjump/ui/JumpPointCounter.h"
+#include "games/petjump/scene/PetJumpObjectFollowPlayer.h"
+#include "games/petjump/scene/PetjumpAnimationRelay.h"
+#include "games/petjump/scene/PetjumpBackground.h"
+#include "games/petjump/round/PetjumpBarBox.h"
+#include "games/petjump/scene/PetjumpCloud.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/scene/PetjumpGameManager.h"
+#include "games/petjump/levels/PetjumpLevelSetJson.h"
+#include "games/petjump/round/PetjumpPlayer.h"
+#include "games/petjump/ui/PetjumpProgressPanel.h"
+#include "games/petjump/round/PetjumpTarget.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/math/AnimationCurve.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/physics/planar/BoxCollider2D.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "shell/audio/VFXElement.h"
 #include "shell/ui/CreditTextView.h"
 
@@ -54,50 +54,50 @@ const Color kInk{0.16f, 0.18f, 0.24f, 1};
 const Color kAccent{0.22f, 0.62f, 0.36f, 1};
 
 SceneObject* Node(const char* name, Transform* parent, Vector3 pos = {}) {
-    SceneObject* go = SceneObject::Create(name, parent);
-    go->GetTransform()->SetLocalPosition(pos);
-    return go;
+    SceneObject* object = SceneObject::Create(name, parent);
+    object->GetTransform()->SetLocalPosition(pos);
+    return object;
 }
 
 SceneObject* SpriteNode(const char* name, Transform* parent, Vector3 pos, const std::string& sprite, Vector2 size,
                         Vector2 pivot = {0.5f, 0.5f}, int order = 0) {
-    SceneObject* go = Node(name, parent, pos);
-    auto* r = go->AddComponent<eng::SpriteRenderer>();
+    SceneObject* object = Node(name, parent, pos);
+    auto* r = object->AddComponent<eng::SpriteRenderer>();
     r->SetSprite(eng::Sprite::Create(sprite, Vector2(size.x * 100, size.y * 100), 100, pivot));
     r->SetSortingOrder(order);
-    return go;
+    return object;
 }
 
-eng::Animator* Animate(SceneObject* go, const char* controller) {
-    auto* a = go->AddComponent<eng::Animator>();
+eng::Animator* Animate(SceneObject* object, const char* controller) {
+    auto* a = object->AddComponent<eng::Animator>();
     a->SetController(std::string("Animators/Petjump/") + controller);
     return a;
 }
 
 // UI boxes are anchored at a point of the parent (anchor), placed by their centre.
 SceneObject* Ui(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    SceneObject* go = eng::CreateUIObject(name, parent);
-    go->SetLayer(kUiLayer);
-    auto* rt = go->GetComponent<eng::RectTransform>();
+    SceneObject* object = eng::CreateUIObject(name, parent);
+    object->SetLayer(kUiLayer);
+    auto* rt = object->GetComponent<eng::RectTransform>();
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot({0.5f, 0.5f});
     rt->SetAnchoredPosition(pos);
     rt->SetSizeDelta(size);
-    return go;
+    return object;
 }
 
 SceneObject* Fill(const char* name, Transform* parent) {
-    SceneObject* go = eng::CreateUIObject(name, parent);
-    go->SetLayer(kUiLayer);
-    auto* rt = go->GetComponent<eng::RectTransform>();
+    SceneObject* object = eng::CreateUIObject(name, parent);
+    object->SetLayer(kUiLayer);
+    auto* rt = object->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetOffsetMin({0, 0});
     rt->SetOffsetMax({0, 0});
-    return go;
+    return object;
 }
 
-eng::Label* Text(SceneObject* go, const std::string& text, float size, Color color = kInk) {
-    auto* l = go->AddComponent<eng::Label>();
+eng::Label* Text(SceneObject* object, const std::string& text, float size, Color color = kInk) {
+    auto* l = object->AddComponent<eng::Label>();
     l->SetText(text);
     l->SetFontSize(size);
     l->SetColor(color);
@@ -111,8 +111,8 @@ eng::Label* TextNode(const char* name, Transform* parent, Vector2 anchor, Vector
     return Text(Ui(name, parent, anchor, pos, size), text, fontSize, color);
 }
 
-eng::Image* Img(SceneObject* go, Color color, const std::string& sprite = "") {
-    auto* img = go->AddComponent<eng::Image>();
+eng::Image* Img(SceneObject* object, Color color, const std::string& sprite = "") {
+    auto* img = object->AddComponent<eng::Image>();
     img->SetColor(color);
     if (!sprite.empty()) img->SetSprite(eng::Sprite::Create(sprite, {64, 64}));
     return img;
@@ -121,21 +121,21 @@ eng::Image* Img(SceneObject* go, Color color, const std::string& sprite = "") {
 template <class F>
 eng::Button* ButtonNode(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color color,
                         F onClick) {
-    SceneObject* go = Ui(name, parent, anchor, pos, size);
-    Img(go, color);
-    auto* b = go->AddComponent<eng::Button>();
+    SceneObject* object = Ui(name, parent, anchor, pos, size);
+    Img(object, color);
+    auto* b = object->AddComponent<eng::Button>();
     b->onClick.Add(onClick);
     return b;
 }
 
-void AddBackground(SceneObject* go, float z, int order) {
-    Transform* t = go->GetTransform();
+void AddBackground(SceneObject* object, float z, int order) {
+    Transform* t = object->GetTransform();
     const Vector2 size{1.3f, 0.55f};
     SpriteNode("FarBoxTop", t, {0, 0.75f, z}, "", size, {0.5f, 0.5f}, order);
     SpriteNode("FarGradientTop", t, {0, 0.25f, z}, "", size, {0.5f, 0.5f}, order);
     SpriteNode("FarBox", t, {0, -0.25f, z}, "", size, {0.5f, 0.5f}, order);
     SpriteNode("FarGradientBottom", t, {0, -0.75f, z}, "", size, {0.5f, 0.5f}, order);
-    go->AddComponent<PetjumpBackground>();
+    object->AddComponent<PetjumpBackground>();
 }
 
 void AddClouds(Transform* cam) {

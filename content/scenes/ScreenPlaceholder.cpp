@@ -1,11 +1,11 @@
 #include "content/scenes/ScreenPlaceholder.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
 
 namespace content {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/anim/AnimatorSystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
 
 namespace eng {
 

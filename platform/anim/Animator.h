@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 

@@ -26,8 +26,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/math/Vector3.h"
 
 namespace eng {

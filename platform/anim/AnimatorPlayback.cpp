@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 namespace eng {
 namespace {
@@ -122,9 +122,9 @@ bool Animator::TimeToExit(int layer, double& realSeconds, double& targetNorm) co
 
 bool Animator::FireEvent(int layer, const AnimatorState& state, const AnimatorClipEvent& e, const Run& run) {
     Ref<Animator> self(this);
-    SceneObject* go = Owner();
+    SceneObject* object = Owner();
     std::vector<Ref<GameBehaviour>> receivers;
-    for (const auto& c : go->Components())
+    for (const auto& c : object->Components())
         if (auto* mb = dynamic_cast<GameBehaviour*>(c.get())) receivers.emplace_back(mb);
     bool handled = false;
     for (const Ref<GameBehaviour>& r : receivers)
@@ -132,7 +132,7 @@ bool Animator::FireEvent(int layer, const AnimatorState& state, const AnimatorCl
     if (!self) return false;
     if (!handled)
         Log::Errorf("AnimationEvent '{}' of state '{}' (layer {}) on '{}' has no receiver", e.event.functionName,
-                    state.name, layer, go->Name());
+                    state.name, layer, object->Name());
     return !Aborted(run);
 }
 

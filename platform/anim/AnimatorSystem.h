@@ -3,8 +3,8 @@
 // enabled. Animators enabled during the step start moving in the next frame.
 #include <vector>
 
-#include "platform/engine/EngineSystem.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 
 namespace eng {
 namespace {

@@ -1,11 +1,11 @@
 #include "platform/anim/Tween.h"
 
 #include "platform/anim/TweenSystem.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 
 namespace eng {
 namespace {

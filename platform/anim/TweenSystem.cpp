@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Object.h"
 
 namespace eng {
 
@@ -27,8 +27,8 @@ void TweenSystem::Cancel(TweenId id) {
 bool TweenSystem::Matches(const Running& r, const Object* target) {
     if (!target || r.request.target == 0) return false;
     if (r.request.target == target->GetHandle()) return true;
-    if (auto* go = dynamic_cast<const SceneObject*>(target))
-        if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.request.target))) return c->Owner() == go;
+    if (auto* object = dynamic_cast<const SceneObject*>(target))
+        if (auto* c = dynamic_cast<Component*>(Object::Resolve(r.request.target))) return c->Owner() == object;
     return false;
 }
 

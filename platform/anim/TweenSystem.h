@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/anim/Tween.h"
-#include "platform/engine/EngineSystem.h"
+#include "platform/engine/core/EngineSystem.h"
 
 namespace eng {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace eng {
 

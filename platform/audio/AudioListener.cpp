@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ears of the scene. Its volume and pause are global to the running engine: the volume
 // scales every voice, a pause holds every voice (the audio clock goes on).
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace eng {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSettings.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace eng {
 

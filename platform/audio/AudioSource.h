@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioVoices.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/scene/Component.h"
 
 namespace eng {
 

@@ -8,8 +8,8 @@
 
 #include "platform/audio/AudioBackEnd.h"
 #include "platform/audio/AudioVoices.h"
-#include "platform/engine/EngineSystem.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 

@@ -9,22 +9,22 @@
 #include <cstdint>
 #include <tuple>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/RichText.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/renderers/LineRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectMask.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/graphics/RichText.h"
 
 namespace eng {
 namespace {
@@ -231,8 +231,8 @@ void FrameRenderer::Draw() {
 
 std::vector<FrameRenderer::CanvasBatch> FrameRenderer::CollectCanvases() {
     std::vector<CanvasBatch> out;
-    SceneObject::VisitAll(false, [&](const SceneObject& go) {
-        for (Canvas* c : go.GetComponents<Canvas>()) {
+    SceneObject::VisitAll(false, [&](const SceneObject& object) {
+        for (Canvas* c : object.GetComponents<Canvas>()) {
             if (!c->Enabled()) continue;
             if (c->IsRootCanvas() || c->OverrideSorting()) out.push_back({c, c->RootCanvas()});
             break;
@@ -400,26 +400,26 @@ void FrameRenderer::DrawCanvas(const CanvasBatch& batch, Camera* camera, Clip cl
     DrawUiObject(*object, *object, camera, clip);
 }
 
-void FrameRenderer::DrawUiObject(const SceneObject& go, const SceneObject& batchObject, Camera* camera,
+void FrameRenderer::DrawUiObject(const SceneObject& object, const SceneObject& batchObject, Camera* camera,
                                  const Clip& clip) {
-    if (!go.ActiveSelf()) return;
-    if (&go != &batchObject)
-        for (Canvas* c : go.GetComponents<Canvas>()) {
+    if (!object.ActiveSelf()) return;
+    if (&object != &batchObject)
+        for (Canvas* c : object.GetComponents<Canvas>()) {
             if (!c->Enabled()) continue;
             if (c->OverrideSorting()) return;  // drawn as a canvas of its own
             break;
         }
     Clip inner = clip;
-    RectMask* mask = RectMask::On(&go);
+    RectMask* mask = RectMask::On(&object);
     if (mask) {
         if (!Narrow(*mask, camera, inner)) return;
         SetClip(inner);
     }
-    for (auto& comp : go.Components()) {
+    for (auto& comp : object.Components()) {
         if (auto* img = dynamic_cast<const Image*>(comp.get()); img && img->Enabled()) DrawImage(*img, camera);
         if (auto* lbl = dynamic_cast<const Label*>(comp.get()); lbl && lbl->Enabled()) DrawLabel(*lbl, camera);
     }
-    Transform* t = go.GetTransform();
+    Transform* t = object.GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i) DrawUiObject(*t->GetChild(i)->Owner(), batchObject, camera, inner);
     if (mask) SetClip(clip);
 }

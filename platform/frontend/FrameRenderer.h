@@ -72,7 +72,7 @@ private:
     static std::vector<CanvasBatch> CollectCanvases();
     void DrawCamera(Camera& camera, const std::vector<CanvasBatch>& canvases);
     void DrawCanvas(const CanvasBatch& batch, Camera* camera, Clip clip);
-    void DrawUiObject(const SceneObject& go, const SceneObject& batchObject, Camera* camera, const Clip& clip);
+    void DrawUiObject(const SceneObject& object, const SceneObject& batchObject, Camera* camera, const Clip& clip);
     /// Narrows the clip to the mask's rect on screen; false when nothing is left.
     static bool Narrow(const RectMask& mask, Camera* camera, Clip& clip);
     void SetClip(const Clip& clip);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/immediate/ImmediateGui.h"
 
 namespace eng {
 

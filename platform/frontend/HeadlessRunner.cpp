@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SharedPreferences.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/WallClock.h"
-#include "platform/services/Services.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/WallClock.h"
+#include "platform/services/registry/Services.h"
 #include "platform/frontend/SceneDump.h"
 
 namespace eng {
@@ -23,9 +23,9 @@ SceneObject* FindByNameOrPath(const std::string& target) {
     std::string first = target.substr(0, target.find('/'));
     std::string rest = target.substr(target.find('/') + 1);
     SceneObject* found = nullptr;
-    SceneObject::VisitAll(false, [&](const SceneObject& go) {
-        if (go.Name() != first) return false;
-        Transform* t = go.GetTransform()->Find(rest);
+    SceneObject::VisitAll(false, [&](const SceneObject& object) {
+        if (object.Name() != first) return false;
+        Transform* t = object.GetTransform()->Find(rest);
         if (t && t->Owner()->ActiveInHierarchy()) found = t->Owner();
         return found != nullptr;
     });
@@ -56,8 +56,8 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
         case K::Key: input.Push(KeyEvent{c.text, true}); break;
         case K::Type: input.Push(TextEvent{c.text}); break;
         case K::Click: {
-            SceneObject* go = FindByNameOrPath(c.text);
-            IScriptClickable* clickable = go ? go->GetComponent<IScriptClickable>() : nullptr;
+            SceneObject* object = FindByNameOrPath(c.text);
+            IScriptClickable* clickable = object ? object->GetComponent<IScriptClickable>() : nullptr;
             if (!clickable) return fail("no active button named '" + c.text + "'");
             if (!clickable->ScriptClick()) return fail("'" + c.text + "' is not interactable", LogLevel::Warning);
             break;

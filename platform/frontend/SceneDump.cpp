@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
-#include "platform/services/TextFile.h"
-#include "platform/ui/Label.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/services/files/TextFile.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace eng {
 
@@ -23,9 +23,9 @@ std::string SceneDump::TypeName(const void*, const std::type_info& type) {
     return name;
 }
 
-static std::string PathOf(const SceneObject& go) {
-    std::string path = go.Name();
-    for (Transform* p = go.GetTransform()->Parent(); p; p = p->Parent()) path = p->Owner()->Name() + "/" + path;
+static std::string PathOf(const SceneObject& object) {
+    std::string path = object.Name();
+    for (Transform* p = object.GetTransform()->Parent(); p; p = p->Parent()) path = p->Owner()->Name() + "/" + path;
     return path;
 }
 
@@ -39,15 +39,15 @@ nlohmann::ordered_json SceneDump::Build() {
         scene["name"] = s->Name();
         auto objects = nlohmann::ordered_json::array();
         for (SceneObject* root : s->GetRootSceneObjects()) {
-            root->Visit(false, [&](const SceneObject& go) {
+            root->Visit(false, [&](const SceneObject& object) {
                 nlohmann::ordered_json o;
-                o["path"] = PathOf(go);
+                o["path"] = PathOf(object);
                 auto comps = nlohmann::ordered_json::array();
-                for (auto& c : go.Components()) comps.push_back(TypeName(c.get(), typeid(*c)));
+                for (auto& c : object.Components()) comps.push_back(TypeName(c.get(), typeid(*c)));
                 o["components"] = comps;
-                if (const Label* label = go.GetComponent<Label>()) o["text"] = label->PlainText();
+                if (const Label* label = object.GetComponent<Label>()) o["text"] = label->PlainText();
                 nlohmann::ordered_json notes = nlohmann::ordered_json::object();
-                for (auto& c : go.Components())
+                for (auto& c : object.Components())
                     if (std::string note = c->DumpNote(); !note.empty()) notes[TypeName(c.get(), typeid(*c))] = note;
                 if (!notes.empty()) o["notes"] = notes;
                 objects.push_back(o);

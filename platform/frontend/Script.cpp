@@ -8,8 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/time/WallClock.h"
 
 namespace eng {
 namespace {

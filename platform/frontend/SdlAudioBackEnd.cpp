@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioVoices.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/InputQueue.h"
 
 union SDL_Event;
 

@@ -7,20 +7,20 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/time/Time.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/PngWriter.h"
 #include "platform/frontend/SdlAudioBackEnd.h"
 #include "platform/frontend/WindowInput.h"
-#include "platform/render/Screen.h"
-#include "platform/services/Services.h"
+#include "platform/render/display/Screen.h"
+#include "platform/services/registry/Services.h"
 
 namespace eng {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/input/Finger.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "platform/input/Touch.h"
-#include "platform/render/Camera.h"
+#include "platform/render/camera/Camera.h"
 
 namespace eng {
 

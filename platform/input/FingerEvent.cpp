@@ -1,6 +1,6 @@
 #include "platform/input/FingerEvent.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 namespace eng {
 

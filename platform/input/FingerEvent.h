@@ -4,7 +4,7 @@
 // snapshot, as with Event.
 #include <functional>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Event.h"
 
 namespace eng {
 

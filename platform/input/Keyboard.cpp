@@ -1,6 +1,6 @@
 #include "platform/input/Keyboard.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 #include "platform/input/TouchSystem.h"
 
 namespace eng {

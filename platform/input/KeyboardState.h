@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/InputQueue.h"
 
 namespace eng {
 

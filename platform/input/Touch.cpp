@@ -1,9 +1,9 @@
 #include "platform/input/Touch.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/core/InputQueue.h"
 #include "platform/input/TouchSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/render/display/Screen.h"
 
 namespace eng {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/EngineSystem.h"
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/core/InputQueue.h"
 #include "platform/input/Finger.h"
 #include "platform/input/FingerEvent.h"
 #include "platform/input/KeyboardState.h"

@@ -3,7 +3,7 @@
 // system installs these on the touch system of the running engine when it is created.
 #include <functional>
 
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/InputQueue.h"
 
 namespace eng {
 

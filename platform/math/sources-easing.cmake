@@ -1,3 +1,4 @@
 list(APPEND QUORVIN_PLATFORM_SOURCES
-     ${CMAKE_CURRENT_LIST_DIR}/AnimationCurve.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Easing.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationCurve.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Easing.cpp
+)

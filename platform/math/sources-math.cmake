@@ -1,8 +1,9 @@
 list(APPEND QUORVIN_PLATFORM_SOURCES
-     ${CMAKE_CURRENT_LIST_DIR}/Bounds.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/FloatMath.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Matrix4x4.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Quaternion.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Vector2.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/Vector3.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Bounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Color.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FloatMath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Matrix4x4.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Quaternion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vector2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Vector3.cpp
+)

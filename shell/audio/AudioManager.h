@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "progress/DataPrefab.h"
+#include "progress/startup/DataPrefab.h"
 #include "shell/audio/ManagedAudioClip.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class AudioMixer;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/DataPrefab.h"
+#include "progress/startup/DataPrefab.h"
 #include "shell/audio/ManagedAudioClip.h"
 
 class AudioManagerGroup : public DataPrefab {

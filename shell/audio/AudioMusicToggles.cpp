@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/MusicManager.h"
 #include "shell/startup/AppManager.h"
@@ -12,8 +12,8 @@ namespace {
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
-void SetActive(const eng::Ref<eng::SceneObject>& go, bool active) {
-    if (go) go->SetActive(active);
+void SetActive(const eng::Ref<eng::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 // creation, optional) show while the volume is off. Each toggle sends "ToggleMusic" or
 // "ToggleSFX" with "state" and "screen" (the carrier object's name). Without an audio or music
 // manager the toggle of that manager does nothing. Main thread.
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class SceneObject;

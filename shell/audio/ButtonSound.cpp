@@ -1,7 +1,7 @@
 #include "shell/audio/ButtonSound.h"
 
-#include "platform/engine/Ref.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/ui/controls/Button.h"
 #include "shell/audio/AudioManager.h"
 
 void ButtonSound::OnCreate() {

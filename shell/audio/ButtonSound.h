@@ -4,8 +4,8 @@
 // silent. Main thread.
 #include <string>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 class ButtonSound : public eng::GameBehaviour {
 public:

@@ -1,7 +1,7 @@
 #include "shell/audio/ManagedAudioClip.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/random/Random.h"
 
 void ManagedAudioClip::AddOption(ManagedAudioClip* option) {
     if (!option || option == this) return;

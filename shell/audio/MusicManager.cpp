@@ -1,14 +1,14 @@
 #include "shell/audio/MusicManager.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/time/Time.h"
 #include "platform/math/FloatMath.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "progress/DataPrefab.h"
+#include "progress/startup/DataPrefab.h"
 #include "shell/audio/Track.h"
 
 class MusicManager : public DataPrefab {

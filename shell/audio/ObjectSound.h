@@ -3,7 +3,7 @@
 // set; silent without an audio manager (as during teardown). Main thread.
 #include <string>
 
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 class ObjectSound : public eng::GameBehaviour {
 public:

@@ -2,7 +2,7 @@
 // Plays soundName each time its object is shown; nothing without an audio manager. Main thread.
 #include <string>
 
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 class PlaySoundOnEnable : public eng::GameBehaviour {
 public:

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class AudioClip;

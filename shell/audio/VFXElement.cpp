@@ -1,9 +1,9 @@
 #include "shell/audio/VFXElement.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/renderers/ParticleSystem.h"
 
 void VFXElement::OnCreate() {
     particleSystems_.clear();

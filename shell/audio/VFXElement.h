@@ -5,8 +5,8 @@
 // pooled (VFXManager) or placed in a scene.
 #include <vector>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 

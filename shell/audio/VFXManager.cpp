@@ -1,10 +1,10 @@
 #include "shell/audio/VFXManager.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 
@@ -33,22 +33,22 @@ eng::Ref<VFXElement> VFXManager::Show(const std::string& effectId, const eng::Ve
     std::erase_if(effects_, [](const eng::Ref<VFXElement>& r) { return !r.IsValid(); });
     for (const auto& r : effects_) {
         VFXElement* element = r.Get();
-        eng::SceneObject* go = element->Owner();
-        if (go->ActiveSelf() || go->IsDestroying() || go->Name() != effectId) continue;
+        eng::SceneObject* object = element->Owner();
+        if (object->ActiveSelf() || object->IsDestroying() || object->Name() != effectId) continue;
         element->GetTransform()->SetPosition(pos);
-        go->SetActive(true);
+        object->SetActive(true);
         return r;
     }
     auto tmpl = eng::Resources::Load<eng::Template>(RootPathResources + effectId);
-    eng::SceneObject* go = tmpl ? eng::Instantiate(*tmpl, GetTransform()) : nullptr;
-    if (!go) {
+    eng::SceneObject* object = tmpl ? eng::Instantiate(*tmpl, GetTransform()) : nullptr;
+    if (!object) {
         eng::Log::Error("Cant find VFX " + effectId);
         return nullptr;
     }
-    go->SetName(effectId);
-    go->GetTransform()->SetPosition(pos);
-    VFXElement* element = go->GetComponent<VFXElement>();
-    if (!element) element = go->AddComponent<VFXElement>();
+    object->SetName(effectId);
+    object->GetTransform()->SetPosition(pos);
+    VFXElement* element = object->GetComponent<VFXElement>();
+    if (!element) element = object->AddComponent<VFXElement>();
     effects_.emplace_back(element);
     if (static_cast<int>(effects_.size()) > maxEffects) {
         if (VFXElement* oldest = effects_.front().Get()) eng::Destroy(oldest->Owner());

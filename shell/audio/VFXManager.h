@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "shell/audio/VFXElement.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/math/Vector3.h"
 
 class VFXManager : public eng::GameBehaviour {

@@ -1,8 +1,8 @@
 #include "shell/audio/VibrationManager.h"
 
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Time.h"
-#include "platform/services/Services.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/time/Time.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
 void VibrationManager::Init() {

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "shell/debug/DebugPanel.h"
-#include "progress/MergeData.h"
-#include "progress/UpgradeType.h"
-#include "progress/UserData.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Label.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UpgradeType.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace {
 
@@ -112,9 +112,9 @@ void DebugMenuScreen::TurnCam(const std::string& name) {
     auto it = cameraDic_.find(name);
     if (it == cameraDic_.end() || !it->second) return;
     eng::Camera* camera = it->second.Get();
-    eng::SceneObject* go = camera->Owner();
-    const bool wasOn = go->ActiveSelf();
-    go->SetActive(!wasOn);
+    eng::SceneObject* object = camera->Owner();
+    const bool wasOn = object->ActiveSelf();
+    object->SetActive(!wasOn);
     const char* word = wasOn ? "Off" : "On";
     auto button = camButtonsDic_.find(camera->GetHandle());
     if (button != camButtonsDic_.end() && button->second)
@@ -124,9 +124,9 @@ void DebugMenuScreen::TurnCam(const std::string& name) {
 }
 
 void DebugMenuScreen::SetButtonLabel(const char* button, const std::string& text) {
-    eng::SceneObject* go = GameUtils::DeepChild(Owner(), button);
-    if (!go) return;
-    if (auto* label = go->GetComponentInChildren<eng::Label>(true)) label->SetText(text);
+    eng::SceneObject* object = GameUtils::DeepChild(Owner(), button);
+    if (!object) return;
+    if (auto* label = object->GetComponentInChildren<eng::Label>(true)) label->SetText(text);
 }
 
 void DebugMenuScreen::RefreshLabels() {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "progress/ManagerBase.h"
-#include "progress/GameCurrencyType.h"
-#include "progress/GameElementType.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "progress/startup/ManagerBase.h"
+#include "progress/player/GameCurrencyType.h"
+#include "progress/content/GameElementType.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Button;

@@ -6,14 +6,14 @@
 
 #include "shell/startup/AppManager.h"
 #include "shell/debug/DebugMenuScreen.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/services/Services.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Label.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Label.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/consent/GateManager.h"
 
 namespace {
@@ -42,16 +42,16 @@ void DebugPanel::OnDestroy() {
 void DebugPanel::Init() {
     if (ready_) return;
     instance_ = this;
-    eng::SceneObject* go = Owner();
-    DebugInfoPanel = GameUtils::DeepChild(go, "DebugInfoPanel");
-    FPSLabel = GameUtils::DeepChild<eng::Label>(go, "FPSLabel");
-    MEMLabel = GameUtils::DeepChild<eng::Label>(go, "MEMLabel");
-    TierLabel = GameUtils::DeepChild<eng::Label>(go, "TierLabel");
-    TimeLabel = GameUtils::DeepChild<eng::Label>(go, "TimeLabel");
-    AppAgeText = GameUtils::DeepChild<eng::Label>(go, "AppAgeText");
-    RCText = GameUtils::DeepChild<eng::Label>(go, "RCText");
-    AdText = GameUtils::DeepChild<eng::Label>(go, "AdText");
-    OpenButton = GameUtils::DeepChild<eng::CanvasGroup>(go, "OpenButton");
+    eng::SceneObject* object = Owner();
+    DebugInfoPanel = GameUtils::DeepChild(object, "DebugInfoPanel");
+    FPSLabel = GameUtils::DeepChild<eng::Label>(object, "FPSLabel");
+    MEMLabel = GameUtils::DeepChild<eng::Label>(object, "MEMLabel");
+    TierLabel = GameUtils::DeepChild<eng::Label>(object, "TierLabel");
+    TimeLabel = GameUtils::DeepChild<eng::Label>(object, "TimeLabel");
+    AppAgeText = GameUtils::DeepChild<eng::Label>(object, "AppAgeText");
+    RCText = GameUtils::DeepChild<eng::Label>(object, "RCText");
+    AdText = GameUtils::DeepChild<eng::Label>(object, "AdText");
+    OpenButton = GameUtils::DeepChild<eng::CanvasGroup>(object, "OpenButton");
     if (TierLabel) TierLabel->SetText(kGraphicsTier);
     if (DebugInfoPanel) DebugInfoPanel->SetActive(false);
     Quorvin::SDK::Components::Common::GateManager::ShowDevAlertAction() = [](const std::string& a) { ShowDevAlert(a); };

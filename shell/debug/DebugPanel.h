@@ -5,10 +5,10 @@
 #include <map>
 #include <string>
 
-#include "progress/ManagerBase.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
+#include "progress/startup/ManagerBase.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 
 namespace eng {
 class CanvasGroup;

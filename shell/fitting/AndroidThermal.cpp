@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 
 AndroidThermal::AndroidThermal() {
     try {

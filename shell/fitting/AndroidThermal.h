@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Event.h"
 
 class AndroidThermal {
 public:

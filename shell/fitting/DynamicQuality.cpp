@@ -5,11 +5,11 @@
 #include <string>
 
 #include "shell/startup/AppManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NumberFormat.h"
-#include "platform/engine/Time.h"
-#include "platform/render/RenderPipelineSettings.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/text/NumberFormat.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/display/RenderPipelineSettings.h"
 
 namespace {
 

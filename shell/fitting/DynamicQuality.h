@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "shell/fitting/AndroidThermal.h"
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 class DynamicQuality : public eng::GameBehaviour {
 public:

@@ -1,5 +1,5 @@
 #include "shell/fitting/FittingStatics.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include "shell/ui/FingerPanel.h"
 #include "shell/fitting/ResizeBySafeAreaBottom.h"

@@ -1,12 +1,12 @@
 #include "shell/fitting/ResizeBySafeAreaBottom.h"
 
 #include "shell/fitting/SafeAreaScale.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/ads/manager/AdManager.h"
 
 void ResizeBySafeAreaBottom::Start() {
     auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "shell/ui/Curves.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NumberFormat.h"
-#include "platform/ui/CanvasScaler.h"
-#include "sdk/foundation/utilities/GameUtilsScreen.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/text/NumberFormat.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "sdk/foundation/utilities/scene/GameUtilsScreen.h"
 
 void ResizeCanvasByRatio::Start() {
     eng::CanvasScaler* scaler = GetComponent<eng::CanvasScaler>();

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/fitting/ResizerBase.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/math/Vector2.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/core/Engine.h"
 
 ResizerBase::~ResizerBase() {
     const uint64_t self = GetHandle();

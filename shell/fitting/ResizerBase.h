@@ -11,9 +11,9 @@
 // A subclass that replaces OnCreate or OnEnable calls the base step too. Main thread.
 #include <vector>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 class ResizerBase : public eng::GameBehaviour {
 public:

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/canvas/RectTransform.h"
 
 std::optional<float> SafeAreaScale(const eng::RectTransform& rect, bool heightWhenMatched, std::string_view fitter) {
     const eng::CanvasScaler* scaler = rect.GetComponentInParent<eng::CanvasScaler>(true);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NumberFormat.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/foundation/utilities/GameUtilsScreen.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/text/NumberFormat.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/foundation/utilities/scene/GameUtilsScreen.h"
 
 void SimpleFixByRatio::OnCreate() {
     auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());

@@ -6,8 +6,8 @@
 // landscape or square screen never divides by zero or mirrors the rectangle; a ratio that is not
 // a positive number (a zero-size view) changes nothing. Not a ResizerBase: FixAll does not
 // reach it.
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 

@@ -1,7 +1,7 @@
 #include "shell/navigation/AndroidBackHandler.h"
 
 #include "shell/navigation/AndroidBackListener.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 void AndroidBackHandler::OnCreate() { button_ = GetComponent<eng::Button>(); }
 

@@ -2,8 +2,8 @@
 // Lets the back key press a button: while enabled, the button's click is on top of the
 // back-key stack (so the back key presses the topmost enabled button that carries this, with
 // the same effect as a tap, interactable or not); disabling takes it off again.
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Button;

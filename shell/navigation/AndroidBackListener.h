@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 class AndroidBackListener : public eng::GameBehaviour {
 public:

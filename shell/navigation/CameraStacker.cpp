@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/camera/Camera.h"
 
 namespace {
 

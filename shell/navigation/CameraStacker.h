@@ -6,8 +6,8 @@
 // A destroyed stacker leaves its list, and its camera leaves every base stack at once. Main thread.
 #include <vector>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Camera;

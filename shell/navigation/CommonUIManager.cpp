@@ -1,11 +1,13 @@
 #include "shell/navigation/CommonUIManager.h"
 
+#include <utility>
+
 #include "shell/navigation/FlowManager.h"
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
 #include "shell/audio/VFXElement.h"
-#include "platform/engine/SceneObject.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
@@ -19,6 +21,18 @@ CommonUIManager* CommonUIManager::Instance() { return instance_.Get(); }
 ::SettingsPopup* CommonUIManager::SettingsPopup() { return As<::SettingsPopup>(settingsPopup_); }
 ::RatePopup* CommonUIManager::RatePopup() { return As<::RatePopup>(ratePopup_); }
 ::VFXElement* CommonUIManager::UnlockVFX() { return unlockVFX_.Get(); }
+
+ICommonPopup* CommonUIManager::Find(std::string_view objectName) {
+    const std::pair<const char*, const eng::Ref<ICommonPopup>*> popups[] = {
+        {kSettingsPopup, &settingsPopup_},     {kOfflineEarning, &offlineEarning_},
+        {kNoMoneyMessage, &noMoneyMessage_},   {kGameCompleteMessage, &gameCompleteMessage_},
+        {kFeverCompletePopup, &feverCompletePopup_}, {kLuckyWheel, &luckyWheel_},
+        {kGameQuitPopup, &gameQuitPopup_},     {kGameTryAgainPopup, &gameTryAgainPopup_},
+        {kRatePopup, &ratePopup_}};
+    for (const auto& [name, popup] : popups)
+        if (objectName == name) return popup->Get();
+    return nullptr;
+}
 
 void CommonUIManager::OnCreate() {
     instance_ = this;

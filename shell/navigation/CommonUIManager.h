@@ -5,20 +5,14 @@
 // closes everything. Started while no flow manager exists (the scene was opened on its own), it
 // runs the launch flow. The references live as long as the scene, which stays loaded. Each popup
 // implements ICommonPopup, through which CloseAll closes it. The accessors of the games' popups
-// are templates only so that the shell need not know those types: call them without template
-// arguments, where the popup's header is included. Main thread.
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+// are found by object name (Popup<T>), so that the shell need not know those types. Main thread.
+#include <string_view>
+
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 #include "shell/navigation/ICommonPopup.h"
 
 class SettingsPopup;
-class UIOfflineEarning;
-class UINoMoneyMessage;
-class UIGameCompleteMessage;
-class UIFeverCompletePopup;
-class LuckyWheel;
-class GameQuitPopup;
-class GameTryAgainPopup;
 class RatePopup;
 class VFXElement;
 
@@ -41,15 +35,8 @@ public:
     /// The manager, or null while the common-UI scene is not loaded.
     static CommonUIManager* Instance();
     static ::SettingsPopup* SettingsPopup();
-    template <class T = ::UIOfflineEarning> static T* UIOfflineEarning() { return As<T>(offlineEarning_); }
-    template <class T = ::UINoMoneyMessage> static T* UINoMoneyMessage() { return As<T>(noMoneyMessage_); }
-    template <class T = ::UIGameCompleteMessage> static T* UIGameCompleteMessage() {
-        return As<T>(gameCompleteMessage_);
-    }
-    template <class T = ::UIFeverCompletePopup> static T* UIFeverCompletePopup() { return As<T>(feverCompletePopup_); }
-    template <class T = ::LuckyWheel> static T* UILuckyWheel() { return As<T>(luckyWheel_); }
-    template <class T = ::GameQuitPopup> static T* GameQuitPopup() { return As<T>(gameQuitPopup_); }
-    template <class T = ::GameTryAgainPopup> static T* GameTryAgainPopup() { return As<T>(gameTryAgainPopup_); }
+    /// The popup found under one of the object names above (the games' popup classes), or null.
+    template <class T> static T* Popup(std::string_view objectName) { return dynamic_cast<T*>(Find(objectName)); }
     static ::RatePopup* RatePopup();
     static ::VFXElement* UnlockVFX();
 
@@ -68,6 +55,7 @@ public:
 
 private:
     template <class T> static T* As(const eng::Ref<ICommonPopup>& popup) { return dynamic_cast<T*>(popup.Get()); }
+    static ICommonPopup* Find(std::string_view objectName);
 
     inline static eng::Ref<CommonUIManager> instance_;
     inline static eng::Ref<ICommonPopup> settingsPopup_;

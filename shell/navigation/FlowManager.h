@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "sdk/ads/AdFlow.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "sdk/ads/types/AdFlow.h"
 
 class FlowManager : public eng::GameBehaviour {
 public:

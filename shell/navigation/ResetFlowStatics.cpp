@@ -1,5 +1,5 @@
 #include "shell/navigation/ResetFlowStatics.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include "shell/startup/AdOffers.h"
 #include "shell/navigation/AndroidBackListener.h"

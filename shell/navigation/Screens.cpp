@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/tasks/Task.h"
 #include "shell/navigation/TransitionPanel.h"
 #include "shell/startup/AppManager.h"
 

@@ -3,9 +3,9 @@
 #include "shell/startup/AppManager.h"
 #include "shell/startup/BannerDecision.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/random/Random.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 

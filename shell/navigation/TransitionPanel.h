@@ -10,10 +10,10 @@
 // manager. Main thread.
 #include <functional>
 
-#include "progress/ManagerBase.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "progress/startup/ManagerBase.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Animator;

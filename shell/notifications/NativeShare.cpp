@@ -1,7 +1,7 @@
 #include "shell/notifications/NativeShare.h"
 
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 
 std::string NativeShare::StoreUrl(const std::string& androidPackageName) {
     return "market://details?id=" + androidPackageName;

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 #include "sdk/foundation/components/INotificationProvider.h"
 #include "sdk/foundation/tracking/RequestStage.h"
 

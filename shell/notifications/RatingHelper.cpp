@@ -1,9 +1,9 @@
 #include "shell/notifications/RatingHelper.h"
 
 #include "shell/notifications/NativeShare.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 
 RatingHelper* RatingHelper::Instance() { return instance_.Get(); }

@@ -2,10 +2,10 @@
 // Starts a store rating: the platform's in-app review flow when allowed, the store page of the
 // application whenever that flow fails or is not allowed. A start-up manager; Init also runs on
 // creation. Main thread.
-#include "progress/ManagerBase.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
+#include "progress/startup/ManagerBase.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 
 class RatingHelper : public eng::GameBehaviour, public ManagerBase {
 public:

@@ -1,5 +1,5 @@
 #include "shell/notifications/ResetServicesStatics.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include "shell/debug/DebugMenuScreen.h"
 #include "shell/debug/DebugPanel.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "sdk/ads/AdManager.h"
+#include "sdk/ads/manager/AdManager.h"
 
 using Quorvin::SDK::AdManager;
 using AdFlow = AdOffers::AdFlow;

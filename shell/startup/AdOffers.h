@@ -5,7 +5,7 @@
 // do nothing. A backend set for tests receives every request instead. Main thread.
 #include <functional>
 
-#include "sdk/ads/AdFlow.h"
+#include "sdk/ads/types/AdFlow.h"
 
 class AdOffers {
 public:

@@ -1,38 +1,38 @@
 #include "shell/startup/AppManager.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include <cmath>
 #include <cstdint>
 
 #include "shell/startup/BannerDecision.h"
 #include "shell/navigation/FlowManager.h"
-#include "progress/ManagerBase.h"
-#include "progress/ManagerWithLateInit.h"
+#include "progress/startup/ManagerBase.h"
+#include "progress/startup/ManagerWithLateInit.h"
 #include "shell/startup/VersionManager.h"
 #include "shell/ui/ModalPanel.h"
 #include "shell/notifications/NotificationsManager.h"
 #include "shell/audio/VibrationManager.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Quality.h"
-#include "platform/services/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "sdk/ads/AdManager.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Quality.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
 #include "sdk/foundation/components/TypeName.h"
@@ -239,16 +239,16 @@ eng::Task AppManager::InitSequence() {
     }
 
     for (size_t i = 0; i < managersByOrder.size(); ++i) {
-        const eng::Ref<eng::SceneObject> object = managersByOrder[i];
-        eng::SceneObject* go = object.Get();
-        if (!go) {
+        const eng::Ref<eng::SceneObject> entry = managersByOrder[i];
+        eng::SceneObject* object = entry.Get();
+        if (!object) {
             eng::Log::Error(eng::Format("AppManager: manager {0} of the list is missing", i));
             continue;
         }
-        eng::Log::Info("Initializing Manager: " + go->Name());
-        ManagerBase* manager = go->GetComponent<ManagerBase>();
+        eng::Log::Info("Initializing Manager: " + object->Name());
+        ManagerBase* manager = object->GetComponent<ManagerBase>();
         if (!manager) {
-            eng::Log::Error("AppManager: " + go->Name() + " carries no manager");
+            eng::Log::Error("AppManager: " + object->Name() + " carries no manager");
             continue;
         }
         const std::string typeName = Quorvin::SDK::Utilities::TypeName::OfObject(*manager);
@@ -256,8 +256,8 @@ eng::Task AppManager::InitSequence() {
         const double initTime = eng::Time::RealtimeSinceStartup();
         while (!manager->IsReady()) {
             co_await eng::NextFrame();
-            go = object.Get();
-            manager = go ? go->GetComponent<ManagerBase>() : nullptr;
+            object = entry.Get();
+            manager = object ? object->GetComponent<ManagerBase>() : nullptr;
             if (!manager) break;
         }
         if (!manager) {
@@ -307,9 +307,9 @@ eng::Task AppManager::InitSequence() {
 
 void AppManager::LateInit() {
     int count = 0;
-    for (const auto& object : managersByOrder) {
-        eng::SceneObject* go = object.Get();
-        ManagerWithLateInit* manager = go ? go->GetComponent<ManagerWithLateInit>() : nullptr;
+    for (const auto& entry : managersByOrder) {
+        eng::SceneObject* object = entry.Get();
+        ManagerWithLateInit* manager = object ? object->GetComponent<ManagerWithLateInit>() : nullptr;
         if (!manager) continue;
         manager->LateInit();
         ++count;

@@ -23,12 +23,12 @@
 
 #include "shell/startup/AppVersion.h"
 #include "shell/startup/SpecialEventData.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 #include "platform/math/Color.h"
 #include "sdk/foundation/tracking/AnalyticsParams.h"
 

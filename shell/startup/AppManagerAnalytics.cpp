@@ -7,13 +7,13 @@
 #include <variant>
 
 #include "shell/startup/AppManager.h"
-#include "platform/engine/Exceptions.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/services/Services.h"
+#include "platform/engine/text/Exceptions.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsHash.h"
+#include "sdk/foundation/utilities/data/GameUtilsHash.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
 #include "sdk/foundation/components/TypeName.h"
 

@@ -1,13 +1,13 @@
 // AppManager: the dormant share state and the empty-image check.
 #include "shell/startup/AppManager.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Image.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/graphics/Image.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 void AppManager::InitShare(const std::string& imageFname, const std::string& analyticsEventName,
                            const std::string& message, const std::string& fbMsgrMessage,
@@ -22,7 +22,7 @@ void AppManager::InitShare(const std::string& imageFname, const std::string& ana
 
 std::string AppManager::GetShareImagePath(const std::string& imageFname) {
     if (imageFname.empty()) return {};
-    return eng::Application::PersistentDataPath() + "/" + imageFname;
+    return eng::Application::DataFolder() + "/" + imageFname;
 }
 
 void AppManager::FindEmptyImages() {

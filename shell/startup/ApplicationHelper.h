@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/ApplicationHelperBase.h"
-#include "sdk/ads/BannerPosition.h"
+#include "sdk/ads/host/ApplicationHelperBase.h"
+#include "sdk/ads/types/BannerPosition.h"
 
 class ApplicationHelper : public Quorvin::SDK::Ads::ApplicationHelperBase {
 public:

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 

@@ -4,7 +4,7 @@
 
 #include "shell/audio/AudioManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 void AnimationUtils::OnCreate() {
     RegisterAnimationEvent("RunEventHandler", [this](const eng::AnimationEvent& e) { RunEventHandler(e.intParameter); });

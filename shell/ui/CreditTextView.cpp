@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "shell/audio/AudioManager.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/Label.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/graphics/Label.h"
 
 void CreditTextView::OnCreate() {
     textBox_ = GetComponent<eng::Label>();

@@ -3,9 +3,9 @@
 // (0.25 s for every caller), with "Cashier" when the amount drops (sound on) and a "CoinTick"
 // every 1.05 s while the display number rises; the count always ends exactly on its target.
 // Created, it shows 0. Main thread; the count runs in Update.
-#include "progress/GameCurrencyType.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "progress/player/GameCurrencyType.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Label;

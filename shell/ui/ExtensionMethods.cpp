@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstdint>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Image.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/graphics/Image.h"
 
 namespace ExtensionMethods {
 namespace {
@@ -66,13 +66,13 @@ bool IsLetterOrDigit(char32_t c) {
     return false;
 }
 
-template <class F> void ForSubtree(eng::SceneObject* go, bool includeChildren, F&& fn) {
-    if (!go) return;
+template <class F> void ForSubtree(eng::SceneObject* object, bool includeChildren, F&& fn) {
+    if (!object) return;
     if (!includeChildren) {
-        fn(*go);
+        fn(*object);
         return;
     }
-    go->Visit(true, [&](const eng::SceneObject& g) {
+    object->Visit(true, [&](const eng::SceneObject& g) {
         fn(const_cast<eng::SceneObject&>(g));
         return false;
     });
@@ -132,19 +132,19 @@ std::vector<eng::Transform*> FindChildrenWithName(eng::Transform* root, const st
                                                   bool includeInactive) {
     std::vector<eng::Transform*> out;
     if (!root) return out;
-    root->Owner()->Visit(includeInactive, [&](const eng::SceneObject& go) {
-        if (go.Name() == name) out.push_back(go.GetTransform());
+    root->Owner()->Visit(includeInactive, [&](const eng::SceneObject& object) {
+        if (object.Name() == name) out.push_back(object.GetTransform());
         return false;
     });
     return out;
 }
 
-void SetLayer(eng::SceneObject* go, int layer, bool includeChildren) {
-    ForSubtree(go, includeChildren, [&](eng::SceneObject& g) { g.SetLayer(layer); });
+void SetLayer(eng::SceneObject* object, int layer, bool includeChildren) {
+    ForSubtree(object, includeChildren, [&](eng::SceneObject& g) { g.SetLayer(layer); });
 }
 
-void ReplaceLayer(eng::SceneObject* go, int layerFrom, int layerTo, bool includeChildren) {
-    ForSubtree(go, includeChildren, [&](eng::SceneObject& g) {
+void ReplaceLayer(eng::SceneObject* object, int layerFrom, int layerTo, bool includeChildren) {
+    ForSubtree(object, includeChildren, [&](eng::SceneObject& g) {
         if (g.Layer() == layerFrom) g.SetLayer(layerTo);
     });
 }

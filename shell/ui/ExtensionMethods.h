@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Exceptions.h"
+#include "platform/engine/text/Exceptions.h"
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 #include "platform/math/Vector2.h"
@@ -72,9 +72,9 @@ std::vector<eng::Transform*> FindChildrenWithName(eng::Transform* root, const st
                                                   bool includeInactive);
 
 /// Sets the layer of the object and, when asked, of every descendant (inactive ones included).
-void SetLayer(eng::SceneObject* go, int layer, bool includeChildren);
+void SetLayer(eng::SceneObject* object, int layer, bool includeChildren);
 /// Where the layer is layerFrom (on the object and, when asked, every descendant), sets layerTo.
-void ReplaceLayer(eng::SceneObject* go, int layerFrom, int layerTo, bool includeChildren);
+void ReplaceLayer(eng::SceneObject* object, int layerFrom, int layerTo, bool includeChildren);
 
 /// Every member of allMembers that value contains, in ascending value order; a member of value
 /// 0 is always included.

@@ -4,17 +4,17 @@
 #include <cmath>
 
 #include "shell/ui/ModalPanel.h"
-#include "progress/UserData.h"
+#include "progress/player/UserData.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/math/Easing.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
@@ -76,7 +76,7 @@ std::string FingerPanel::DumpNote() const {
         if (const eng::Transform* target = pointTo_.Get()) note += " " + path(target);
     } else if (InPath()) {
         for (const auto& ref : cachedPath_)
-            if (const eng::SceneObject* go = ref.Get()) note += " " + path(go->GetTransform());
+            if (const eng::SceneObject* object = ref.Get()) note += " " + path(object->GetTransform());
     }
     return note;
 }
@@ -155,7 +155,7 @@ void FingerPanel::ShowPath(const std::vector<eng::SceneObject*>& path, float del
         return;
     std::vector<eng::Vector3> points;
     points.reserve(path.size());
-    for (eng::SceneObject* go : path) points.push_back(ConvertedPosition(FingerPosition(go->GetTransform())));
+    for (eng::SceneObject* object : path) points.push_back(ConvertedPosition(FingerPosition(object->GetTransform())));
     pathPoints_ = std::move(points);
     delayDuration_ = delay;
     pauseDuration_ = pause;
@@ -416,13 +416,13 @@ void FingerPanel::Repeat() {
     std::vector<eng::SceneObject*> objects;
     objects.reserve(cachedPath_.size());
     for (const auto& ref : cachedPath_) {
-        eng::SceneObject* go = ref.Get();
-        if (!go) {
+        eng::SceneObject* object = ref.Get();
+        if (!object) {
             eng::Log::Warning("FingerPanel: an object of the path is gone; the finger is hidden");
             cachedPath_.clear();
             return;
         }
-        objects.push_back(go);
+        objects.push_back(object);
     }
     ShowPath(objects, 0, pause);
 }

@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 

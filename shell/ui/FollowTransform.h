@@ -2,9 +2,9 @@
 // Keeps its object at a target's world position plus an offset, after each frame's updates.
 #include <optional>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/math/Vector3.h"
 
 class FollowTransform : public eng::GameBehaviour {

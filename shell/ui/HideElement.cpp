@@ -1,8 +1,8 @@
 #include "shell/ui/HideElement.h"
 
 #include "shell/ui/HideElementsController.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
 
 void HideElement::OnEnable() {
     HideElementsController* c = controller_.Get();

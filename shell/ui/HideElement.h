@@ -2,8 +2,8 @@
 // Marks an object that a HideElementsController hides in hide mode. Activated while its
 // controller is in hide mode, it deactivates its object again at once and logs
 // "<<< Tried to activate object that should be hidden.".
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 class HideElementsController;
 

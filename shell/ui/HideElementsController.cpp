@@ -13,10 +13,10 @@ void HideElementsController::HideHiddenElements() {
 
 void HideElementsController::ShowHiddenElements() {
     for (auto& ref : hiddenObjects_) {
-        eng::SceneObject* go = ref.Get();
-        if (!go) continue;
-        if (auto* element = go->GetComponent<HideElement>()) element->SetControllerParent(nullptr);
-        go->SetActive(true);
+        eng::SceneObject* object = ref.Get();
+        if (!object) continue;
+        if (auto* element = object->GetComponent<HideElement>()) element->SetControllerParent(nullptr);
+        object->SetActive(true);
     }
     hiddenObjects_.clear();
     isHideMode_ = false;
@@ -25,6 +25,6 @@ void HideElementsController::ShowHiddenElements() {
 std::vector<eng::SceneObject*> HideElementsController::hiddenObjects() const {
     std::vector<eng::SceneObject*> out;
     for (auto& ref : hiddenObjects_)
-        if (auto* go = ref.Get()) out.push_back(go);
+        if (auto* object = ref.Get()) out.push_back(object);
     return out;
 }

@@ -4,9 +4,9 @@
 // ShowHiddenElements switches them back on. Main thread.
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 class HideElementsController : public eng::GameBehaviour {
 public:

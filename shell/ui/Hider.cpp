@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 
 namespace {
 
@@ -120,11 +120,11 @@ void Hider::Update() {
 }
 
 eng::SceneObject* Hider::MakeClone(const eng::Template& original, const eng::Vector3& worldPosition) {
-    eng::SceneObject* go = eng::Instantiate(original, GetTransform());
-    if (!go) return nullptr;
-    go->GetTransform()->SetPosition(worldPosition);
-    objectClones_.emplace_back(go);
-    return go;
+    eng::SceneObject* object = eng::Instantiate(original, GetTransform());
+    if (!object) return nullptr;
+    object->GetTransform()->SetPosition(worldPosition);
+    objectClones_.emplace_back(object);
+    return object;
 }
 
 eng::SceneObject* Hider::MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
@@ -133,22 +133,22 @@ eng::SceneObject* Hider::MakeScaledClone(const eng::Template& original, const en
     scaler->GetTransform()->SetPosition({0, 0, 0});
     scaler->GetTransform()->SetLocalScale(scl);
     objectClones_.emplace_back(scaler);
-    eng::SceneObject* go = eng::Instantiate(original, scaler->GetTransform());
-    if (!go) return nullptr;
-    go->GetTransform()->SetPosition(worldPosition);
-    objectClones_.emplace_back(go);
-    return go;
+    eng::SceneObject* object = eng::Instantiate(original, scaler->GetTransform());
+    if (!object) return nullptr;
+    object->GetTransform()->SetPosition(worldPosition);
+    objectClones_.emplace_back(object);
+    return object;
 }
 
 void Hider::RemoveClones() {
     for (auto& clone : objectClones_)
-        if (auto* go = clone.Get()) eng::Destroy(go);
+        if (auto* object = clone.Get()) eng::Destroy(object);
     objectClones_.clear();
 }
 
 std::vector<eng::SceneObject*> Hider::objectClones() const {
     std::vector<eng::SceneObject*> out;
     for (auto& clone : objectClones_)
-        if (auto* go = clone.Get(); go && !go->IsDestroying()) out.push_back(go);
+        if (auto* object = clone.Get(); object && !object->IsDestroying()) out.push_back(object);
     return out;
 }

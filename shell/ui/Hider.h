@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/math/Vector3.h"
 
 namespace eng {
@@ -54,15 +54,15 @@ public:
     eng::SceneObject* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition);
     /// The same, returning the clone's component T (null when it has none).
     template <class T> T* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition) {
-        eng::SceneObject* go = MakeClone(original, worldPosition);
-        return go ? go->GetComponent<T>() : nullptr;
+        eng::SceneObject* object = MakeClone(original, worldPosition);
+        return object ? object->GetComponent<T>() : nullptr;
     }
     /// First a recorded "HiderScaler" object under the hider at the world origin with local
     /// scale scl, then the clone under it at the world position; returns the clone's T.
     template <class T>
     T* MakeClone(const eng::Template& original, const eng::Vector3& worldPosition, const eng::Vector3& scl) {
-        eng::SceneObject* go = MakeScaledClone(original, worldPosition, scl);
-        return go ? go->GetComponent<T>() : nullptr;
+        eng::SceneObject* object = MakeScaledClone(original, worldPosition, scl);
+        return object ? object->GetComponent<T>() : nullptr;
     }
     /// Destroys every recorded clone and empties the list.
     void RemoveClones();

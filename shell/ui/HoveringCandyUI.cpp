@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/time/Time.h"
 #include "platform/math/Quaternion.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/canvas/RectTransform.h"
 
 void HoveringCandyUI::Start() {
     eng::RectTransform* rt = dynamic_cast<eng::RectTransform*>(GetTransform());

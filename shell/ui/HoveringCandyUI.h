@@ -3,8 +3,8 @@
 // with t the game time, a = sin(t x floatFrequency), b = sin(t x scaleFrequency), the anchored
 // position rises by a x floatAmplitude, the rotation about the view axis is a x
 // rotationAmplitude degrees and the scale is the start scale x (1 + scaleAmplitude x b).
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 

@@ -1,10 +1,10 @@
 #include "shell/ui/InAppMessage.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Log.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/core/Log.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 

@@ -6,10 +6,10 @@
 // the text and the image at once without restarting the animation. A start-up manager. Main thread.
 #include <string>
 
-#include "progress/ManagerBase.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "progress/startup/ManagerBase.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Image;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/JsonReader.h"
+#include "platform/engine/text/JsonReader.h"
 
 namespace JsonList {
 

@@ -1,6 +1,6 @@
 #include "shell/ui/ModalPanel.h"
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 
 void ModalPanel::OnEnable() {
     ++panelCount;

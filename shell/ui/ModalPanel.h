@@ -6,8 +6,8 @@
 // panel's object name. Main thread.
 #include <string>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
 
 class ModalPanel : public eng::GameBehaviour {
 public:

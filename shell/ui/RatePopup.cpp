@@ -4,14 +4,14 @@
 
 #include "shell/startup/AppManager.h"
 #include "shell/notifications/RatingHelper.h"
-#include "progress/GameElementType.h"
-#include "progress/UserData.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Preferences.h"
-#include "platform/services/Services.h"
+#include "progress/content/GameElementType.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 
 namespace {
 

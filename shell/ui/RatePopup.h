@@ -6,10 +6,10 @@
 // application), so the touch blocker never outlives the popup. Main thread.
 #include <functional>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
 #include "shell/navigation/ICommonPopup.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/tasks/Task.h"
 
 class RatePopup : public eng::GameBehaviour, public ICommonPopup {
 public:

@@ -5,15 +5,15 @@
 #include "shell/notifications/RatingHelper.h"
 #include "shell/audio/VibrationManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/services/Services.h"
-#include "platform/ui/Label.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/consent/AdmobUMP.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/consent/GateManager.h"
 
 namespace {
@@ -27,8 +27,8 @@ bool IsSenior() {
     return gate && gate->IsSenior();
 }
 
-void SetActive(const eng::Ref<eng::SceneObject>& go, bool active) {
-    if (go) go->SetActive(active);
+void SetActive(const eng::Ref<eng::SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
 }
 
 // The advertising manager's restricted-data-processing switch; off without a manager.
@@ -45,14 +45,14 @@ bool IsAskedRDP() {
 }  // namespace
 
 void SettingsPopup::OnCreate() {
-    eng::SceneObject* go = Owner();
+    eng::SceneObject* object = Owner();
     AudioMusicToggles = GetComponent<::AudioMusicToggles>();
-    DeviceId = GameUtils::DeepChild<eng::Label>(go, kDeviceId);
-    VerNumText = GameUtils::DeepChild<eng::Label>(go, kVerNumText);
-    PopupInner = GameUtils::DeepChild<eng::Animator>(go, kPopupInner);
-    AdsToggle = GameUtils::DeepChild(go, kAdsToggle);
+    DeviceId = GameUtils::DeepChild<eng::Label>(object, kDeviceId);
+    VerNumText = GameUtils::DeepChild<eng::Label>(object, kVerNumText);
+    PopupInner = GameUtils::DeepChild<eng::Animator>(object, kPopupInner);
+    AdsToggle = GameUtils::DeepChild(object, kAdsToggle);
     if (AdsToggle) AdsBlock = GameUtils::DeepChild(AdsToggle.Get(), kAdsBlock);
-    if (eng::SceneObject* haptic = GameUtils::DeepChild(go, kHapticToggle))
+    if (eng::SceneObject* haptic = GameUtils::DeepChild(object, kHapticToggle))
         VibrationSettingsButtonOff = GameUtils::DeepChild(haptic, kHapticOff);
     if (DeviceId) DeviceId->SetText(eng::Services::Device().UniqueIdentifier());
 }

@@ -7,9 +7,9 @@
 // advertising manager the adverts toggle works as the consent switch. Main thread.
 #include <string>
 
-#include "platform/engine/GameBehaviour.h"
+#include "platform/engine/scene/GameBehaviour.h"
 #include "shell/navigation/ICommonPopup.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace eng {
 class Animator;

@@ -10,9 +10,9 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -107,10 +107,10 @@ TEST_F(AnimatorControllersTest, TriggersReachTheEventsTheFlowsWaitOn) {
     };
     for (const Play& row : rows) {
         SCOPED_TRACE(row.controller);
-        SceneObject* go = SceneObject::Create(row.controller);
-        auto* recorder = go->AddComponent<EventRecorder>();
+        SceneObject* object = SceneObject::Create(row.controller);
+        auto* recorder = object->AddComponent<EventRecorder>();
         for (const std::string& e : row.events) recorder->Listen(e);
-        auto* animator = go->AddComponent<Animator>();
+        auto* animator = object->AddComponent<Animator>();
         ASSERT_TRUE(animator->SetController(std::string("Animators/") + row.controller));
         Step(60);
         for (const std::string& t : row.triggers) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace content_test {
 namespace {

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "content/templates/CrossPromotionTemplates.h"
-#include "content/templates/ShellPanels.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectMask.h"
+#include "content/templates/shell/CrossPromotionTemplates.h"
+#include "content/templates/shell/ShellPanels.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/RectMask.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
-#include "sdk/ads/CrossPromoCampaigns.h"
-#include "sdk/ads/CrossPromoCarousel.h"
+#include "platform/services/registry/Services.h"
+#include "sdk/ads/crosspromo/CrossPromoCampaigns.h"
+#include "sdk/ads/crosspromo/CrossPromoCarousel.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/startup/ApplicationHelper.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
@@ -79,7 +79,7 @@ TEST_F(CrossPromotionContentTest, TemplatesHoldEveryChildTheCodeLooksUp) {
     ASSERT_NE(carousel, nullptr);
     EXPECT_NE(carousel->GetComponent<Quorvin::SDK::Components::CrossPromoCarousel>(), nullptr);
     EXPECT_FALSE(carousel->ActiveSelf());
-    for (const char* name : {"CrossPromoScrollView", "CrossPromoViewport", "CrossPromoContent", "Content", "CrossVideo",
+    for (const char* name : {"CrossPromoScrollRect", "CrossPromoViewport", "CrossPromoContent", "Content", "CrossVideo",
                              "VideoTexture", "CircleFilling", "VideoCloseButton", "FingerHint", "Finger",
                              "MoveLeftButton", "MoveRightButton"})
         EXPECT_NE(GameUtils::DeepChild(carousel, name), nullptr) << name;

@@ -11,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergeManager.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "games/merge/board/MergeManager.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 #include "content/ContentIds.h"
 
@@ -77,10 +77,10 @@ protected:
         camGo->GetTransform()->SetEulerAngles({20, 0, 0});
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size() && int(c) < kColumns; ++c)
-                if (SceneObject* go = Instantiate(rows[r][c])) {
-                    go->GetTransform()->SetPosition({float(c), -float(r) - 0.42f, 0});
-                    go->GetTransform()->SetEulerAngles({0, 180, 0});
-                    go->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+                if (SceneObject* object = Instantiate(rows[r][c])) {
+                    object->GetTransform()->SetPosition({float(c), -float(r) - 0.42f, 0});
+                    object->GetTransform()->SetEulerAngles({0, 180, 0});
+                    object->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
                 }
         Step();
     }

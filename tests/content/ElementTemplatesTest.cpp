@@ -6,21 +6,21 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentIds.h"
-#include "games/merge/BoneChain.h"
-#include "games/merge/CreatureEyeFollow.h"
-#include "games/merge/IncubatorElement.h"
-#include "games/merge/MergeCreaturesBounds.h"
-#include "games/merge/MoneyBoxElement.h"
-#include "games/merge/PlayGameElement.h"
+#include "games/common/BoneChain.h"
+#include "games/merge/elements/CreatureEyeFollow.h"
+#include "games/merge/elements/IncubatorElement.h"
+#include "games/common/MergeCreaturesBounds.h"
+#include "games/merge/elements/MoneyBoxElement.h"
+#include "games/common/PlayGameElement.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Label.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -65,14 +65,14 @@ TEST_F(ElementTemplatesTest, EveryNamedTemplateHasTheChildrenThePartsLookUp) {
         EXPECT_FALSE(row.paths.empty());
         for (const std::string& path : row.paths) {
             SCOPED_TRACE(path);
-            SceneObject* go = Instantiate(path);
-            ASSERT_NE(go, nullptr);
-            EXPECT_EQ(go->Name(), path.substr(path.find('/') + 1));
+            SceneObject* object = Instantiate(path);
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->Name(), path.substr(path.find('/') + 1));
             for (const std::string& child : row.children)
-                EXPECT_NE(FindDeepChild(go, child), nullptr) << "missing " << child;
-            auto* animator = go->GetComponent<Animator>();
+                EXPECT_NE(FindDeepChild(object, child), nullptr) << "missing " << child;
+            auto* animator = object->GetComponent<Animator>();
             for (const std::string& p : row.rootParameters) EXPECT_TRUE(HasParameter(animator, p)) << p;
-            DestroyNow(go);
+            DestroyNow(object);
         }
     }
 }
@@ -81,21 +81,21 @@ TEST_F(ElementTemplatesTest, ViewsBoundsBonesAndEyesOnTheTemplates) {
     const content_test::ContentIds ids = content_test::ReadContentIds();
     for (const std::string& path : ids.creatures) {
         SCOPED_TRACE(path);
-        SceneObject* go = Instantiate(path);
-        EXPECT_NE(go->GetComponent<PlayGameElement>(), nullptr);
-        EXPECT_NE(go->GetComponent<CreatureEyeFollow>(), nullptr);
-        auto* bounds = go->GetComponent<MergeCreaturesBounds>();
+        SceneObject* object = Instantiate(path);
+        EXPECT_NE(object->GetComponent<PlayGameElement>(), nullptr);
+        EXPECT_NE(object->GetComponent<CreatureEyeFollow>(), nullptr);
+        auto* bounds = object->GetComponent<MergeCreaturesBounds>();
         ASSERT_NE(bounds, nullptr);
         EXPECT_GT(bounds->boundsY(), 0.5f);
         for (const char* socket : {"Socket_Head", "Socket_Hand_L"})
-            EXPECT_NE(FindDeepChild(go, socket)->GetComponent<BoneChain>(), nullptr) << socket;
-        DestroyNow(go);
+            EXPECT_NE(FindDeepChild(object, socket)->GetComponent<BoneChain>(), nullptr) << socket;
+        DestroyNow(object);
     }
     for (const std::string& path : ids.eggs) {
-        SceneObject* go = Instantiate(path);
-        EXPECT_NE(go->GetComponent<IncubatorElement>(), nullptr) << path;
-        EXPECT_NE(go->GetComponent<MergeCreaturesBounds>(), nullptr) << path;
-        DestroyNow(go);
+        SceneObject* object = Instantiate(path);
+        EXPECT_NE(object->GetComponent<IncubatorElement>(), nullptr) << path;
+        EXPECT_NE(object->GetComponent<MergeCreaturesBounds>(), nullptr) << path;
+        DestroyNow(object);
     }
     for (const std::string& path : ids.moneyBoxes) EXPECT_NE(Instantiate(path)->GetComponent<MoneyBoxElement>(), nullptr) << path;
     for (const auto* list : {&ids.vehicles, &ids.wings})
@@ -106,15 +106,15 @@ TEST_F(ElementTemplatesTest, CountdownLabelsSitOnACanvasAndEggsHaveTheirOwnAnima
     const content_test::ContentIds ids = content_test::ReadContentIds();
     for (const std::string& path : {ids.eggs.front(), ids.eggs.back(), ids.moneyBoxes.front()}) {
         SCOPED_TRACE(path);
-        SceneObject* go = Instantiate(path);
-        ASSERT_NE(go, nullptr);
-        SceneObject* text = FindDeepChild(go, "txtTimeLeft");
+        SceneObject* object = Instantiate(path);
+        ASSERT_NE(object, nullptr);
+        SceneObject* text = FindDeepChild(object, "txtTimeLeft");
         ASSERT_NE(text, nullptr);
         EXPECT_NE(text->GetComponent<Label>(), nullptr);
-        Canvas* canvas = FindDeepChild(go, "Canvas")->GetComponent<Canvas>();
+        Canvas* canvas = FindDeepChild(object, "Canvas")->GetComponent<Canvas>();
         ASSERT_NE(canvas, nullptr);
         EXPECT_EQ(Canvas::Of(text), canvas);
-        DestroyNow(go);
+        DestroyNow(object);
     }
     SceneObject* egg = Instantiate(ids.eggs.front());
     Animator* box = FindDeepChild(egg, "box0001")->GetComponent<Animator>();
@@ -129,16 +129,16 @@ TEST_F(ElementTemplatesTest, StagesBackgroundsButtonsAndSpritesOfTheContent) {
     const content_test::ContentIds ids = content_test::ReadContentIds();
     for (const std::string& path : ids.slots) {
         SCOPED_TRACE(path);
-        SceneObject* go = Instantiate(path);
-        ASSERT_NE(go, nullptr);
-        EXPECT_NE(go->Name().find("SlotStructure"), std::string::npos);
+        SceneObject* object = Instantiate(path);
+        ASSERT_NE(object, nullptr);
+        EXPECT_NE(object->Name().find("SlotStructure"), std::string::npos);
     }
     for (int s = 1; s <= ids.seriesCount; ++s) {
         const std::string name = std::string("Series") + (s < 10 ? "0" : "") + std::to_string(s);
         SCOPED_TRACE(name);
-        SceneObject* go = Instantiate("MergeBackgrounds/" + name);
-        ASSERT_NE(go, nullptr);
-        EXPECT_EQ(go->Name(), name);
+        SceneObject* object = Instantiate("MergeBackgrounds/" + name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->Name(), name);
     }
     for (const char* still : {"LuckyWheelPressable", "FeverModePressable"}) EXPECT_NE(Instantiate(still), nullptr) << still;
     for (const std::string& sprite : ids.sprites) EXPECT_NE(Resources::Load<Sprite>(sprite), nullptr) << sprite;

@@ -9,19 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "content/BoardLayers.h"
-#include "games/merge/LuckWheelSO.h"
-#include "games/merge/LuckyWheel.h"
-#include "games/merge/LuckyWheelCoinsBonus.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
+#include "games/merge/bonus/LuckWheelSO.h"
+#include "games/merge/bonus/LuckyWheel.h"
+#include "games/merge/bonus/LuckyWheelCoinsBonus.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/UserData.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/player/UserData.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/navigation/CommonUIManager.h"
 #include "support/EngineFixture.h"
 
@@ -40,9 +40,9 @@ protected:
         SceneObject* root = SceneObject::Find("QmergeCommonUI");
         ASSERT_NE(root, nullptr);
         DestroyNow(root->GetComponent<CommonUIManager>());
-        SceneObject* go = GameUtils::DeepChild(root, CommonUIManager::kLuckyWheel);
-        ASSERT_NE(go, nullptr);
-        wheel = go->GetComponent<LuckyWheel>();
+        SceneObject* object = GameUtils::DeepChild(root, CommonUIManager::kLuckyWheel);
+        ASSERT_NE(object, nullptr);
+        wheel = object->GetComponent<LuckyWheel>();
         ASSERT_NE(wheel, nullptr);
     }
     Button* ButtonOf(const char* name) const { return GameUtils::DeepChild<Button>(wheel->Owner(), name); }

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/GameCurrencyType.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/NumberParse.h"
+#include "progress/player/GameCurrencyType.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/text/NumberParse.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/MergeContentReader.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Resources.h"
-#include "platform/render/Sprite.h"
+#include "progress/content/MergeContentReader.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/assets/Sprite.h"
 #include "tests/progress/MergeDataFixture.h"
 
 using eng::Preferences;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
-#include "platform/engine/SceneObject.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"

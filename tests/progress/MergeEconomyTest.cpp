@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/MergeSlotInfo.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/TimeSpan.h"
+#include "progress/player/MergeSlotInfo.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/time/TimeSpan.h"
 #include "tests/progress/MergeDataFixture.h"
 
 using mergedata_tests::MergeDataFixture;

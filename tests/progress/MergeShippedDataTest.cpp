@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/MergeContentReader.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "sdk/foundation/utilities/GameUtilsLists.h"
+#include "progress/content/MergeContentReader.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "sdk/foundation/utilities/data/GameUtilsLists.h"
 #include "tests/progress/MergeDataFixture.h"
 
 using mergedata_tests::MergeDataFixture;

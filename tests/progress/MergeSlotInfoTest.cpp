@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "progress/GameElementType.h"
-#include "progress/MergeSlotInfo.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Exceptions.h"
+#include "progress/content/GameElementType.h"
+#include "progress/player/MergeSlotInfo.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/text/Exceptions.h"
 
 using eng::DateTime;
 using eng::DateTimeKind;

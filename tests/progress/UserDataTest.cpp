@@ -9,16 +9,16 @@
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
-#include "progress/UserData.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "support/EngineFixture.h"
 
 using eng::DateTime;

@@ -7,10 +7,10 @@
 #include "shell/navigation/AndroidBackListener.h"
 #include "shell/startup/AppManager.h"
 #include "shell/ui/Hider.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/ui/controls/Button.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -94,13 +94,13 @@ TEST_F(AndroidBackListenerTest, InactiveListenerIgnoresTheKey) {
 
 TEST_F(AndroidBackListenerTest, BackPressesTheTopEnabledButtonEvenWhenNotInteractable) {
     AndroidBackListener::Add([this] { calls.push_back("screen"); });
-    auto* go = eng::SceneObject::Create("CloseButton");
-    auto* button = go->AddComponent<eng::Button>();
-    go->AddComponent<AndroidBackHandler>();
+    auto* object = eng::SceneObject::Create("CloseButton");
+    auto* button = object->AddComponent<eng::Button>();
+    object->AddComponent<AndroidBackHandler>();
     button->onClick.Add([this] { calls.push_back("button"); });
     button->SetInteractable(false);
     PressBack();
-    go->SetActive(false);
+    object->SetActive(false);
     PressBack();
     EXPECT_EQ(calls, (std::vector<std::string>{"button", "screen"}));
 }

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 
 namespace shell_tests {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <variant>
 
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
-#include "sdk/foundation/utilities/GameUtilsHash.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsHash.h"
 #include "tests/shell/AppManagerFixture.h"
 
 namespace shell_tests {

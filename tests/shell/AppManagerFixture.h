@@ -11,28 +11,28 @@
 #include "support/InstallFake.h"
 #include "shell/startup/AdOffers.h"
 #include "shell/startup/AppManager.h"
-#include "progress/ManagerBase.h"
-#include "progress/ManagerWithLateInit.h"
+#include "progress/startup/ManagerBase.h"
+#include "progress/startup/ManagerWithLateInit.h"
 #include "shell/ui/ModalPanel.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
-#include "platform/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/camera/Camera.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeAttribution.h"
 #include "support/fakes/FakeConsent.h"
 #include "support/fakes/FakeCrashReports.h"
 #include "support/fakes/FakeDevice.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
@@ -162,8 +162,8 @@ protected:
 
     template <class T>
     T* Manager(const std::string& name) const {
-        eng::SceneObject* go = eng::SceneObject::Find(name);
-        return go ? go->GetComponent<T>() : nullptr;
+        eng::SceneObject* object = eng::SceneObject::Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
     }
 
     template <class Fake, class Installer>
@@ -197,10 +197,10 @@ private:
         eng::SceneObject::Create("BaseCam", root->GetTransform())->AddComponent<eng::Camera>();
         eng::SceneObject::Create("SplashCam", root->GetTransform())->AddComponent<eng::Camera>();
         for (const auto& spec : managers) {
-            eng::SceneObject* go = eng::SceneObject::Create(spec.name, root->GetTransform());
-            TraceManager* m = spec.late ? go->AddComponent<TraceLateManager>() : go->AddComponent<TraceManager>();
+            eng::SceneObject* object = eng::SceneObject::Create(spec.name, root->GetTransform());
+            TraceManager* m = spec.late ? object->AddComponent<TraceLateManager>() : object->AddComponent<TraceManager>();
             m->readyAfterPolls = spec.readyAfterPolls;
-            app->managersByOrder.push_back(go);
+            app->managersByOrder.push_back(object);
         }
         eng::SceneObject* canvas = eng::CreateUIObject("FrontCanvas", root->GetTransform());
         canvas->AddComponent<eng::Canvas>();

@@ -6,14 +6,14 @@
 #include <variant>
 
 #include "shell/startup/AppVersion.h"
-#include "progress/UserData.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Preferences.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/EventSystem.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/events/EventSystem.h"
 #include "sdk/foundation/consent/AdmobUMP.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "tests/shell/AppManagerFixture.h"
 
 namespace shell_tests {

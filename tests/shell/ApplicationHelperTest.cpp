@@ -4,9 +4,9 @@
 #include <string>
 
 #include "shell/startup/AppManager.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
 namespace admanager_tests {

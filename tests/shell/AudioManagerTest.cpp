@@ -11,11 +11,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
 using eng::AudioSource;
@@ -53,17 +53,17 @@ protected:
         eng::Template t;
         AudioManager* made = nullptr;
         t.build = [&](eng::Transform* parent) {
-            auto* go = eng::SceneObject::Create("AudioManager", parent);
-            made = go->AddComponent<AudioManager>();
+            auto* object = eng::SceneObject::Create("AudioManager", parent);
+            made = object->AddComponent<AudioManager>();
             made->clips = clips;
             for (const GroupSpec& g : groups) {
-                auto* child = eng::SceneObject::Create("Group" + g.id, go->GetTransform());
+                auto* child = eng::SceneObject::Create("Group" + g.id, object->GetTransform());
                 auto* group = child->AddComponent<AudioManagerGroup>();
                 group->id = g.id;
                 group->unique = g.unique;
                 group->clips = g.clips;
             }
-            return go;
+            return object;
         };
         eng::Instantiate(t);
         if (start) Step(1, kDt);
@@ -98,10 +98,10 @@ TEST_F(AudioManagerTest, AnAudioSourceAlreadyOnTheObjectLeadsThePool) {
     eng::Template t;
     AudioSource* own = nullptr;
     t.build = [&](eng::Transform* parent) {
-        auto* go = eng::SceneObject::Create("AudioManager", parent);
-        own = go->AddComponent<AudioSource>();
-        go->AddComponent<AudioManager>()->clips = {Clip("A")};
-        return go;
+        auto* object = eng::SceneObject::Create("AudioManager", parent);
+        own = object->AddComponent<AudioSource>();
+        object->AddComponent<AudioManager>()->clips = {Clip("A")};
+        return object;
     };
     eng::Instantiate(t);
     AudioManager* m = AudioManager::Instance();
@@ -347,9 +347,9 @@ TEST_F(AudioManagerTest, CatalogueSlipsAreLoggedAndTheManagerStaysUsable) {
 }
 
 TEST_F(AudioManagerTest, PlayingBeforeTheCatalogueIsBuiltThrows) {
-    auto* go = eng::SceneObject::Create("Holder");
-    go->SetActive(false);
-    auto* m = go->AddComponent<AudioManager>();  // OnCreate waits for activation
+    auto* object = eng::SceneObject::Create("Holder");
+    object->SetActive(false);
+    auto* m = object->AddComponent<AudioManager>();  // OnCreate waits for activation
     EXPECT_FALSE(m->IsReady());
     EXPECT_THROW(m->Play("Any", 0), std::invalid_argument);
 }

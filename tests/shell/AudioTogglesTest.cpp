@@ -6,11 +6,11 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/controls/Button.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/AudioMusicToggles.h"
 #include "shell/audio/ButtonSound.h"
@@ -39,10 +39,10 @@ protected:
 
     /// A "QuitPopup" carrying the toggles with its two markers.
     AudioMusicToggles* MakeToggles() {
-        eng::SceneObject* go = eng::SceneObject::Create("QuitPopup");
-        musicOff = eng::SceneObject::Create(AudioMusicToggles::kMusicOff, go->GetTransform());
-        sfxOff = eng::SceneObject::Create(AudioMusicToggles::kSFXOff, go->GetTransform());
-        return go->AddComponent<AudioMusicToggles>();
+        eng::SceneObject* object = eng::SceneObject::Create("QuitPopup");
+        musicOff = eng::SceneObject::Create(AudioMusicToggles::kMusicOff, object->GetTransform());
+        sfxOff = eng::SceneObject::Create(AudioMusicToggles::kSFXOff, object->GetTransform());
+        return object->AddComponent<AudioMusicToggles>();
     }
 
     /// Names of the clips the pool plays now.
@@ -145,9 +145,9 @@ TEST_F(AudioTogglesTest, TogglesWithoutManagersDoNothing) {
 TEST_F(AudioTogglesTest, SceneSoundsPlayOnClickShowAndHide) {
     ReadyRoot();
     AddManagers();
-    eng::SceneObject* go = eng::SceneObject::Create("PlayButton");
-    auto* button = go->AddComponent<eng::Button>();
-    go->AddComponent<ButtonSound>();
+    eng::SceneObject* object = eng::SceneObject::Create("PlayButton");
+    auto* button = object->AddComponent<eng::Button>();
+    object->AddComponent<ButtonSound>();
     eng::SceneObject* other = eng::SceneObject::Create("CloseButton");
     auto* otherButton = other->AddComponent<eng::Button>();
     other->AddComponent<ButtonSound>()->sfx = "Swish";
@@ -180,15 +180,15 @@ TEST_F(AudioTogglesTest, SceneSoundsPlayOnClickShowAndHide) {
 
 TEST_F(AudioTogglesTest, SceneSoundsWithoutAnAudioManagerStaySilent) {
     ReadyRoot();
-    eng::SceneObject* go = eng::SceneObject::Create("PlayButton");
-    auto* button = go->AddComponent<eng::Button>();
-    go->AddComponent<ButtonSound>();
-    go->AddComponent<ObjectSound>()->OnDisableSFX = "Swish";
-    go->AddComponent<PlaySoundOnEnable>()->soundName = "Tadam";
+    eng::SceneObject* object = eng::SceneObject::Create("PlayButton");
+    auto* button = object->AddComponent<eng::Button>();
+    object->AddComponent<ButtonSound>();
+    object->AddComponent<ObjectSound>()->OnDisableSFX = "Swish";
+    object->AddComponent<PlaySoundOnEnable>()->soundName = "Tadam";
     Step(1);
     EXPECT_TRUE(button->Press());
-    go->SetActive(false);
-    eng::Destroy(go);
+    object->SetActive(false);
+    eng::Destroy(object);
     Step(1);
 }
 

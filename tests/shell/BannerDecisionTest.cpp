@@ -7,7 +7,7 @@
 #include "shell/startup/AppManager.h"
 #include "shell/startup/BannerDecision.h"
 #include "shell/ui/ModalPanel.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "support/EngineFixture.h"
 #include "FlowFixture.h"
 

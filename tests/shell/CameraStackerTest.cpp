@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "shell/navigation/CameraStacker.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/camera/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -14,12 +14,12 @@ namespace {
 class CameraStackerTest : public testing_support::EngineFixture {
 protected:
     eng::Camera* MakeCamera(const char* name, float depth, bool isBase) {
-        auto* go = eng::SceneObject::Create(name);
-        go->SetActive(false);
-        auto* cam = go->AddComponent<eng::Camera>();
+        auto* object = eng::SceneObject::Create(name);
+        object->SetActive(false);
+        auto* cam = object->AddComponent<eng::Camera>();
         cam->SetDepth(depth);
-        go->AddComponent<CameraStacker>()->isBase = isBase;
-        go->SetActive(true);
+        object->AddComponent<CameraStacker>()->isBase = isBase;
+        object->SetActive(true);
         return cam;
     }
     static std::vector<eng::Camera*> Stack(eng::Camera* base) {

@@ -9,15 +9,15 @@
 #include "shell/ui/RatePopup.h"
 #include "shell/ui/SettingsPopup.h"
 #include "shell/audio/VFXElement.h"
-#include "games/merge/LuckyWheel.h"
-#include "games/merge/UIFeverCompletePopup.h"
-#include "games/merge/UIGameCompleteMessage.h"
-#include "games/merge/UINoMoneyMessage.h"
-#include "games/merge/UIOfflineEarning.h"
-#include "games/petjump/GameQuitPopup.h"
-#include "games/petjump/GameTryAgainPopup.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/SceneManager.h"
+#include "games/merge/bonus/LuckyWheel.h"
+#include "games/merge/popups/UIFeverCompletePopup.h"
+#include "games/merge/popups/UIGameCompleteMessage.h"
+#include "games/merge/popups/UINoMoneyMessage.h"
+#include "games/merge/popups/UIOfflineEarning.h"
+#include "games/petjump/popups/GameQuitPopup.h"
+#include "games/petjump/popups/GameTryAgainPopup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -45,10 +45,10 @@ protected:
 TEST_F(CommonUIManagerTest, FindsEveryPopupAndStartsWithAllClosed) {
     LoadCommonUI();
     std::vector<eng::SceneObject*> popups = {
-        Object(CommonUIManager::SettingsPopup()),        Object(CommonUIManager::UIOfflineEarning()),
-        Object(CommonUIManager::UINoMoneyMessage()),     Object(CommonUIManager::UIGameCompleteMessage()),
-        Object(CommonUIManager::UIFeverCompletePopup()), Object(CommonUIManager::UILuckyWheel()),
-        Object(CommonUIManager::GameQuitPopup()),        Object(CommonUIManager::GameTryAgainPopup()),
+        Object(CommonUIManager::SettingsPopup()),        Object(CommonUIManager::Popup<UIOfflineEarning>(CommonUIManager::kOfflineEarning)),
+        Object(CommonUIManager::Popup<UINoMoneyMessage>(CommonUIManager::kNoMoneyMessage)),     Object(CommonUIManager::Popup<UIGameCompleteMessage>(CommonUIManager::kGameCompleteMessage)),
+        Object(CommonUIManager::Popup<UIFeverCompletePopup>(CommonUIManager::kFeverCompletePopup)), Object(CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)),
+        Object(CommonUIManager::Popup<GameQuitPopup>(CommonUIManager::kGameQuitPopup)),        Object(CommonUIManager::Popup<GameTryAgainPopup>(CommonUIManager::kGameTryAgainPopup)),
         Object(CommonUIManager::RatePopup()),            Object(CommonUIManager::UnlockVFX())};
     const std::vector<std::string> names = {"SettingsPopup",        "EarnedIdleCoinsPopUp", "NoMoneyMessage",
                                             "GameCompleteMessage",  "UIFeverCompletePopup", "LuckyWheel",
@@ -67,11 +67,11 @@ TEST_F(CommonUIManagerTest, CloseAllClosesOpenPopupsAndCancelsAWaitingQuestion) 
     LoadCommonUI();
     std::vector<std::string> answers;
     CommonUIManager::SettingsPopup()->Owner()->SetActive(true);
-    CommonUIManager::UILuckyWheel()->Owner()->SetActive(true);
+    CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)->Owner()->SetActive(true);
     CommonUIManager::RatePopup()->SetIsActive(true);
-    CommonUIManager::UIOfflineEarning()->Owner()->SetActive(true);
-    CommonUIManager::GameQuitPopup()->Show([&] { answers.push_back("quit"); }, [&] { answers.push_back("resume"); });
-    CommonUIManager::GameTryAgainPopup()->Show([&] { answers.push_back("retry"); }, [&] { answers.push_back("leave"); });
+    CommonUIManager::Popup<UIOfflineEarning>(CommonUIManager::kOfflineEarning)->Owner()->SetActive(true);
+    CommonUIManager::Popup<GameQuitPopup>(CommonUIManager::kGameQuitPopup)->Show([&] { answers.push_back("quit"); }, [&] { answers.push_back("resume"); });
+    CommonUIManager::Popup<GameTryAgainPopup>(CommonUIManager::kGameTryAgainPopup)->Show([&] { answers.push_back("retry"); }, [&] { answers.push_back("leave"); });
     EXPECT_EQ(ModalPanel::PanelCount(), 6);
 
     CommonUIManager::Instance()->CloseAll();
@@ -91,11 +91,11 @@ TEST_F(CommonUIManagerTest, MissingPopupsAreSkipped) {
     });
     eng::SceneManager::LoadSceneAsync("PartialCommonUI");
     Step(2);
-    ASSERT_NE(CommonUIManager::UILuckyWheel(), nullptr);
+    ASSERT_NE(CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel), nullptr);
     EXPECT_EQ(CommonUIManager::SettingsPopup(), nullptr);
-    CommonUIManager::UILuckyWheel()->Owner()->SetActive(true);
+    CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)->Owner()->SetActive(true);
     CommonUIManager::Instance()->CloseAll();
-    EXPECT_FALSE(CommonUIManager::UILuckyWheel()->Owner()->ActiveSelf());
+    EXPECT_FALSE(CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)->Owner()->ActiveSelf());
 }
 
 }  // namespace

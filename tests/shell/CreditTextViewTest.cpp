@@ -5,8 +5,8 @@
 
 #include "shell/audio/AudioManager.h"
 #include "shell/ui/CreditTextView.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Label.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/graphics/Label.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -26,9 +26,9 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         audio = eng::SceneObject::Create("Audio")->AddComponent<RecordingAudio>();
-        auto* go = eng::SceneObject::Create("Coins");
-        label = go->AddComponent<eng::Label>();
-        view = go->AddComponent<CreditTextView>();
+        auto* object = eng::SceneObject::Create("Coins");
+        label = object->AddComponent<eng::Label>();
+        view = object->AddComponent<CreditTextView>();
     }
     RecordingAudio* audio = nullptr;
     eng::Label* label = nullptr;

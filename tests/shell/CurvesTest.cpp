@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/Curves.h"
-#include "content/templates/ShellPanels.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "content/templates/shell/ShellPanels.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -14,13 +14,13 @@ namespace {
 class CurvesTest : public testing_support::EngineFixture {
 protected:
     Curves* MakeRegistry() {
-        auto* go = eng::SceneObject::Create("Curves");
-        go->SetActive(false);
-        auto* c = go->AddComponent<Curves>();
+        auto* object = eng::SceneObject::Create("Curves");
+        object->SetActive(false);
+        auto* c = object->AddComponent<Curves>();
         c->curves.push_back({"Up", eng::AnimationCurve::Linear(0, 0, 1, 2)});
         c->curves.push_back({"Over", eng::AnimationCurve::Linear(0, 0, 1, 1.5f)});
         c->curves.push_back({"Up", eng::AnimationCurve::Linear(0, 0, 1, 1)});  // replaces the first "Up"
-        go->SetActive(true);
+        object->SetActive(true);
         return c;
     }
 };

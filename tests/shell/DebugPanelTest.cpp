@@ -7,13 +7,13 @@
 #include "shell/debug/DebugMenuScreen.h"
 #include "shell/debug/DebugPanel.h"
 #include "shell/ui/SettingsPopup.h"
-#include "content/templates/ShellServicesUI.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Label.h"
+#include "content/templates/shell/ShellServicesUI.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Label.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "tests/shell/ShellServicesFixture.h"
 
 namespace shell_tests {
@@ -23,21 +23,21 @@ class DebugPanelTest : public ShellServicesFixture {
 protected:
     /// The overlay "DebugPanel" under the root, with its children and the alert line.
     DebugPanel* MakePanel() {
-        eng::SceneObject* go = eng::SceneObject::Create("DebugPanel", AppManager::Instance()->GetTransform());
-        eng::SceneObject* info = eng::SceneObject::Create("DebugInfoPanel", go->GetTransform());
+        eng::SceneObject* object = eng::SceneObject::Create("DebugPanel", AppManager::Instance()->GetTransform());
+        eng::SceneObject* info = eng::SceneObject::Create("DebugInfoPanel", object->GetTransform());
         for (const char* name : {"FPSLabel", "MEMLabel", "TierLabel", "TimeLabel"})
             eng::SceneObject::Create(name, info->GetTransform())->AddComponent<eng::Label>();
-        eng::SceneObject::Create("AppAgeText", go->GetTransform())->AddComponent<eng::Label>();
-        eng::SceneObject::Create("OpenButton", go->GetTransform())->AddComponent<eng::CanvasGroup>();
-        eng::SceneObject* alert = eng::SceneObject::Create("DebugAlert", go->GetTransform());
+        eng::SceneObject::Create("AppAgeText", object->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("OpenButton", object->GetTransform())->AddComponent<eng::CanvasGroup>();
+        eng::SceneObject* alert = eng::SceneObject::Create("DebugAlert", object->GetTransform());
         eng::SceneObject::Create("AlertLabel", alert->GetTransform())->AddComponent<eng::Label>();
         alert->SetActive(false);
-        return go->AddComponent<DebugPanel>();
+        return object->AddComponent<DebugPanel>();
     }
 
     static std::string LabelText(const char* name) {
-        auto* go = Quorvin::SDK::Utilities::GameUtils::DeepChild(AppManager::Instance()->Owner(), name);
-        return go ? go->GetComponentInChildren<eng::Label>(true)->Text() : "<none>";
+        auto* object = Quorvin::SDK::Utilities::GameUtils::DeepChild(AppManager::Instance()->Owner(), name);
+        return object ? object->GetComponentInChildren<eng::Label>(true)->Text() : "<none>";
     }
 
     void RemoteUpdate(std::map<std::string, std::string> values) {
@@ -133,13 +133,13 @@ TEST_F(DebugPanelTest, VisibilityFlipsTheOpenButtonAndCollapses) {
 
 TEST_F(DebugPanelTest, CheatMenuStartsHiddenAndBoardActionsNeedTheBoard) {
     ReadyRoot();
-    eng::SceneObject* go = eng::SceneObject::Create("DebugMenuScreen");
-    eng::SceneObject* finish = eng::SceneObject::Create("btnFinishTerrain", go->GetTransform());
+    eng::SceneObject* object = eng::SceneObject::Create("DebugMenuScreen");
+    eng::SceneObject* finish = eng::SceneObject::Create("btnFinishTerrain", object->GetTransform());
     eng::SceneObject::Create("Text", finish->GetTransform())->AddComponent<eng::Label>();
-    auto* menu = go->AddComponent<DebugMenuScreen>();
-    EXPECT_FALSE(go->ActiveSelf());
+    auto* menu = object->AddComponent<DebugMenuScreen>();
+    EXPECT_FALSE(object->ActiveSelf());
     menu->Show();
-    EXPECT_TRUE(go->ActiveSelf());
+    EXPECT_TRUE(object->ActiveSelf());
     EXPECT_EQ(finish->GetComponentInChildren<eng::Label>(true)->Text(), "Finish Terrain: OFF");
     menu->SwitchFinishTerrain();
     EXPECT_EQ(finish->GetComponentInChildren<eng::Label>(true)->Text(), "Finish Terrain: ON");
@@ -151,7 +151,7 @@ TEST_F(DebugPanelTest, CheatMenuStartsHiddenAndBoardActionsNeedTheBoard) {
     EXPECT_EQ(raised, std::vector<GameElementType>{GameElementType::Wings});
     menu->AddMoneyBox();
     EXPECT_EQ(UserData::PendingBoxes(), 1);
-    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_FALSE(object->ActiveSelf());
 }
 
 TEST_F(DebugPanelTest, ContentTemplatesCarryTheChildrenTheBehavioursLookUp) {

@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/render/RenderPipelineSettings.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/display/RenderPipelineSettings.h"
 #include "support/fakes/FakeCrashReports.h"
 #include "support/fakes/FakeDevice.h"
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -166,8 +166,8 @@ TEST_F(DynamicQualityTest, GamePauseDoesNotStopTheChecks) {
 // one the next check reads, and no report reaches the controller after it is destroyed.
 TEST_F(DynamicQualityTest, StatusWrittenConcurrentlyAndListenerEndsWithController) {
     device_->SetThermalSupported(true);
-    eng::SceneObject* go = eng::SceneObject::Create("DynamicQuality");
-    DynamicQuality* quality = go->AddComponent<DynamicQuality>();
+    eng::SceneObject* object = eng::SceneObject::Create("DynamicQuality");
+    DynamicQuality* quality = object->AddComponent<DynamicQuality>();
     Step(1, kFrame);
     ASSERT_EQ(device_->ThermalListenerCount(), 1);
     std::thread platform([this] {
@@ -181,7 +181,7 @@ TEST_F(DynamicQualityTest, StatusWrittenConcurrentlyAndListenerEndsWithControlle
     }
     platform.join();
     EXPECT_EQ(quality->androidThermal()->CurrentStatus(), 4);
-    eng::Destroy(go);
+    eng::Destroy(object);
     Step(1, kFrame);
     EXPECT_EQ(device_->ThermalListenerCount(), 0);
     device_->ReportThermalStatus(2);

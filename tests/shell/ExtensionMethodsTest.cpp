@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/ExtensionMethods.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -105,15 +105,15 @@ TEST_F(ExtensionMethodsSceneTest, FindChildrenWithNameIsDepthFirstFromTheRoot) {
 TEST_F(ExtensionMethodsSceneTest, PositionSettersKeepTheOtherAxes) {
     auto* parent = eng::SceneObject::Create("Parent");
     parent->GetTransform()->SetPosition({10, 0, 0});
-    auto* go = eng::SceneObject::Create("Go", parent->GetTransform());
-    go->GetTransform()->SetLocalPosition({1, 2, 3});
-    ExtensionMethods::SetPosXY(go->GetTransform(), {20, 30});
-    EXPECT_EQ(go->GetTransform()->Position(), eng::Vector3(20, 30, 3));
-    ExtensionMethods::SetLocalPosZ(go->GetTransform(), -1);
-    EXPECT_EQ(go->GetTransform()->LocalPosition(), eng::Vector3(10, 30, -1));
-    ExtensionMethods::SetLocalPosXY(go->GetTransform(), {0, 0});
-    ExtensionMethods::SetPosZ(go->GetTransform(), 4);
-    EXPECT_EQ(go->GetTransform()->Position(), eng::Vector3(10, 0, 4));
+    auto* object = eng::SceneObject::Create("Go", parent->GetTransform());
+    object->GetTransform()->SetLocalPosition({1, 2, 3});
+    ExtensionMethods::SetPosXY(object->GetTransform(), {20, 30});
+    EXPECT_EQ(object->GetTransform()->Position(), eng::Vector3(20, 30, 3));
+    ExtensionMethods::SetLocalPosZ(object->GetTransform(), -1);
+    EXPECT_EQ(object->GetTransform()->LocalPosition(), eng::Vector3(10, 30, -1));
+    ExtensionMethods::SetLocalPosXY(object->GetTransform(), {0, 0});
+    ExtensionMethods::SetPosZ(object->GetTransform(), 4);
+    EXPECT_EQ(object->GetTransform()->Position(), eng::Vector3(10, 0, 4));
 }
 
 }  // namespace

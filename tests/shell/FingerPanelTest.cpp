@@ -8,19 +8,19 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/ModalPanel.h"
-#include "content/templates/FingerPanelTemplate.h"
-#include "progress/UserData.h"
+#include "content/templates/shell/FingerPanelTemplate.h"
+#include "progress/player/UserData.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/math/FloatMath.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -44,9 +44,9 @@ protected:
         camera->SetOrthographicSize(5);
         canvasObject = eng::CreateCanvas("FrontCanvas", eng::RenderMode::ScreenSpaceCamera, camera);
         canvasObject->GetComponent<eng::Canvas>()->SetPlaneDistance(kPlane);
-        SceneObject* go = eng::Instantiate(content::kFingerPanelTemplate, canvasObject->GetTransform());
-        ASSERT_NE(go, nullptr);
-        panel = go->GetComponent<FingerPanel>();
+        SceneObject* object = eng::Instantiate(content::kFingerPanelTemplate, canvasObject->GetTransform());
+        ASSERT_NE(object, nullptr);
+        panel = object->GetComponent<FingerPanel>();
         ASSERT_NE(panel, nullptr);
         panel->SetConvertCam(camera);
         a = Target("A", {0, 0, 0});
@@ -55,9 +55,9 @@ protected:
     }
 
     SceneObject* Target(const std::string& name, const Vector3& position, eng::Transform* parent = nullptr) {
-        SceneObject* go = SceneObject::Create(name, parent);
-        go->GetTransform()->SetPosition(position);
-        return go;
+        SceneObject* object = SceneObject::Create(name, parent);
+        object->GetTransform()->SetPosition(position);
+        return object;
     }
 
     eng::Transform* Hand() const { return panel->fingerTarget(); }
@@ -87,9 +87,9 @@ protected:
     }
 
     SceneObject* OpenModal(const std::string& name) {
-        SceneObject* go = eng::CreateUIObject(name, canvasObject->GetTransform());
-        go->AddComponent<ModalPanel>();
-        return go;
+        SceneObject* object = eng::CreateUIObject(name, canvasObject->GetTransform());
+        object->AddComponent<ModalPanel>();
+        return object;
     }
 
     eng::Camera* camera = nullptr;

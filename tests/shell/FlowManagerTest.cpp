@@ -9,16 +9,16 @@
 #include "shell/navigation/FlowManager.h"
 #include "shell/ui/SettingsPopup.h"
 #include "shell/navigation/TransitionPanel.h"
-#include "games/flight/CanonGameManager.h"
-#include "games/merge/MergeAlbumManager.h"
-#include "games/merge/MergeManager.h"
-#include "games/petjump/GameQuitPopup.h"
-#include "games/petjump/PetjumpGameManager.h"
-#include "progress/UserData.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/services/AnalyticsService.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "games/merge/album/MergeAlbumManager.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/petjump/popups/GameQuitPopup.h"
+#include "games/petjump/scene/PetjumpGameManager.h"
+#include "progress/player/UserData.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/services/analytics/AnalyticsService.h"
 #include "FlowFixture.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_F(FlowManagerTest, ScreenChangeCoversClosesOffersOpensNamesAndUncovers) {
     ads.answerAtOnce = false;
     std::vector<std::string> answers;
     CommonUIManager::SettingsPopup()->Owner()->SetActive(true);
-    CommonUIManager::GameQuitPopup()->Show(nullptr, [&] { answers.push_back("cancelled"); });
+    CommonUIManager::Popup<GameQuitPopup>(CommonUIManager::kGameQuitPopup)->Show(nullptr, [&] { answers.push_back("cancelled"); });
     ads.calls.clear();
 
     FlowManager::OpenCreaturesAlbum();

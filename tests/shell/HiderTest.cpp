@@ -3,12 +3,12 @@
 #include "shell/ui/HideElement.h"
 #include "shell/ui/HideElementsController.h"
 #include "shell/ui/Hider.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -18,9 +18,9 @@ constexpr float kDt = 0.05f;
 class HiderTest : public testing_support::EngineFixture {
 protected:
     Hider* MakeHider(const char* name = "Fade") {
-        auto* go = eng::SceneObject::Create(name);
-        group = go->AddComponent<eng::CanvasGroup>();
-        return go->AddComponent<Hider>();
+        auto* object = eng::SceneObject::Create(name);
+        group = object->AddComponent<eng::CanvasGroup>();
+        return object->AddComponent<Hider>();
     }
     eng::CanvasGroup* group = nullptr;
 };
@@ -122,10 +122,10 @@ TEST_F(HiderTest, AnyActiveCountsEnabledHidersWhateverTheirState) {
 }
 
 TEST_F(HiderTest, SpriteRendererGivesTheMaximumAlpha) {
-    auto* go = eng::SceneObject::Create("Sprite");
-    auto* sprite = go->AddComponent<eng::SpriteRenderer>();
+    auto* object = eng::SceneObject::Create("Sprite");
+    auto* sprite = object->AddComponent<eng::SpriteRenderer>();
     sprite->SetColor({1, 0.5f, 0.25f, 0.8f});
-    auto* hider = go->AddComponent<Hider>();
+    auto* hider = object->AddComponent<Hider>();
     hider->FadeInDuration = 0;
     hider->Show(0);
     EXPECT_FLOAT_EQ(hider->maxAlpha, 0.8f);

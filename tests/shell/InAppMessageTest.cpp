@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/InAppMessage.h"
-#include "content/templates/ShellPanels.h"
+#include "content/templates/shell/ShellPanels.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Resources.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -55,8 +55,8 @@ TEST_F(InAppMessageTest, ShowsTextAndPlaysUntilItHidesItself) {
 }
 
 TEST_F(InAppMessageTest, ImageWithEmptyTextAndAnimationSpeed) {
-    auto* go = eng::SceneObject::Create("Icon");
-    auto* given = go->AddComponent<eng::Image>();
+    auto* object = eng::SceneObject::Create("Icon");
+    auto* given = object->AddComponent<eng::Image>();
     auto sprite = eng::Sprite::Create("Coin", {64, 64});
     given->SetSprite(sprite);
     InAppMessage::Show("", false, given, 2.0f);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/ModalPanel.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -22,9 +22,9 @@ protected:
         });
     }
     eng::SceneObject* Panel(const char* name, eng::Transform* parent = nullptr) {
-        auto* go = eng::SceneObject::Create(name, parent);
-        go->AddComponent<ModalPanel>();
-        return go;
+        auto* object = eng::SceneObject::Create(name, parent);
+        object->AddComponent<ModalPanel>();
+        return object;
     }
     std::vector<std::string> events;
 };

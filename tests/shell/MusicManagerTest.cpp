@@ -8,10 +8,10 @@
 #include "shell/audio/MusicManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -25,11 +25,11 @@ protected:
         eng::Template t;
         MusicManager* made = nullptr;
         t.build = [&](eng::Transform* parent) {
-            auto* go = eng::SceneObject::Create("MusicManager", parent);
-            made = go->AddComponent<MusicManager>();
+            auto* object = eng::SceneObject::Create("MusicManager", parent);
+            made = object->AddComponent<MusicManager>();
             made->startWithClip = start;
             made->tracks = {MakeTrack("A", 4, 0.8f), MakeTrack("B", 2, 1), MakeTrack("C", 3, 1)};
-            return go;
+            return object;
         };
         eng::Instantiate(t);
         return made;

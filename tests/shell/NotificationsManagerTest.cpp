@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/ui/JsonList.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
 #include "tests/shell/ShellServicesFixture.h"
 
 namespace shell_tests {

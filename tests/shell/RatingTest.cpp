@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "shell/notifications/NativeShare.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Preferences.h"
-#include "platform/ui/Button.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/ui/controls/Button.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "tests/shell/ShellServicesFixture.h"
 
 namespace shell_tests {
@@ -25,9 +25,9 @@ protected:
         UserData::SetCurrentLevel(GameElementType::Creature, 2);
         ReadyRoot(std::move(remote));
         helper = eng::SceneObject::Create("RatingHelper")->AddComponent<RatingHelper>();
-        eng::SceneObject* go = eng::SceneObject::Create("RatePopup");
-        go->SetActive(false);
-        popup = go->AddComponent<RatePopup>();
+        eng::SceneObject* object = eng::SceneObject::Create("RatePopup");
+        object->SetActive(false);
+        popup = object->AddComponent<RatePopup>();
     }
 
     bool BusyPanelActive() const {

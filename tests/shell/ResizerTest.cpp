@@ -13,15 +13,15 @@
 #include "shell/fitting/ResizeCanvasByRatio.h"
 #include "shell/fitting/SimpleFixByRatio.h"
 #include "content/curves/CanvasScaleCurve.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
 #include "platform/math/AnimationCurve.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -40,18 +40,18 @@ class ResizerTest : public testing_support::EngineFixture {
 protected:
     // A root canvas whose scaler's reference width equals the screen width (k = 1).
     SceneObject* CanvasWithScaler(Vector2 reference, float match = 0) {
-        SceneObject* go = eng::CreateCanvas("Canvas");
-        auto* scaler = go->AddComponent<eng::CanvasScaler>();
+        SceneObject* object = eng::CreateCanvas("Canvas");
+        auto* scaler = object->AddComponent<eng::CanvasScaler>();
         scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution(reference);
         scaler->SetMatchWidthOrHeight(match);
-        return go;
+        return object;
     }
 
     // A panel stretched over its parent, its edges 10 units in.
     static eng::RectTransform* Panel(SceneObject* parent, const std::string& name = "Panel") {
-        SceneObject* go = eng::CreateUIObject(name, parent->GetTransform());
-        auto* rect = static_cast<eng::RectTransform*>(go->GetTransform());
+        SceneObject* object = eng::CreateUIObject(name, parent->GetTransform());
+        auto* rect = static_cast<eng::RectTransform*>(object->GetTransform());
         rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
         rect->SetOffsetMin(Vector2(10, 10));
         rect->SetOffsetMax(Vector2(-10, -10));
@@ -67,11 +67,11 @@ protected:
 
     static Curves* CurveRegistry(std::vector<Curves::CurveData> curves) {
         // Curves are set before the registry's creation.
-        SceneObject* go = SceneObject::Create("Curves");
-        go->SetActive(false);
-        auto* registry = go->AddComponent<Curves>();
+        SceneObject* object = SceneObject::Create("Curves");
+        object->SetActive(false);
+        auto* registry = object->AddComponent<Curves>();
         registry->curves = std::move(curves);
-        go->SetActive(true);
+        object->SetActive(true);
         return registry;
     }
 };
@@ -79,8 +79,8 @@ protected:
 // --- the registry ---------------------------------------------------------------------------
 
 TEST_F(ResizerTest, FixAllRefitsEachComponentOnceAfterTheFrame) {
-    SceneObject* go = SceneObject::Create("Fitter");
-    auto* resizer = go->AddComponent<CountingResizer>();
+    SceneObject* object = SceneObject::Create("Fitter");
+    auto* resizer = object->AddComponent<CountingResizer>();
     EXPECT_EQ(resizer->fits, 1) << "fits when enabled";
     ASSERT_EQ(ResizerBase::AllResizers().size(), 1u);
 
@@ -97,8 +97,8 @@ TEST_F(ResizerTest, FixAllRefitsEachComponentOnceAfterTheFrame) {
 }
 
 TEST_F(ResizerTest, DisabledComponentFitsWhenEnabledAndOnceMoreAfterThatFrame) {
-    SceneObject* go = SceneObject::Create("Fitter");
-    auto* resizer = go->AddComponent<CountingResizer>();
+    SceneObject* object = SceneObject::Create("Fitter");
+    auto* resizer = object->AddComponent<CountingResizer>();
     resizer->SetEnabled(false);
     ResizerBase::FixAll();
     Step(3);
@@ -352,11 +352,11 @@ TEST_F(ResizerTest, SimpleFixByRatioShrinksWideScreensOnly) {
     for (const Row& row : rows) {
         eng::Screen::SetSize(row.width, row.height);
         SceneObject* canvas = eng::CreateCanvas("Canvas");
-        SceneObject* go = eng::CreateUIObject("Box", canvas->GetTransform());
-        auto* rect = static_cast<eng::RectTransform*>(go->GetTransform());
+        SceneObject* object = eng::CreateUIObject("Box", canvas->GetTransform());
+        auto* rect = static_cast<eng::RectTransform*>(object->GetTransform());
         rect->SetSizeDelta({200, 100});
         rect->SetLocalScale({1, 1, 3});
-        go->AddComponent<SimpleFixByRatio>();
+        object->AddComponent<SimpleFixByRatio>();
         EXPECT_NEAR(rect->LocalScale().x, row.scale, 1e-5f) << row.name;
         EXPECT_NEAR(rect->LocalScale().y, row.scale, 1e-5f) << row.name;
         EXPECT_EQ(rect->LocalScale().z, 3) << row.name;
@@ -371,10 +371,10 @@ TEST_F(ResizerTest, SimpleFixByRatioIgnoresAZeroSizeView) {
     SceneObject* camObject = SceneObject::Create("Main");
     camObject->SetTag(eng::Camera::kMainCameraTag);
     camObject->AddComponent<eng::Camera>()->SetRect(eng::Rect(0, 0, 0, 0));
-    SceneObject* go = eng::CreateUIObject("Box", eng::CreateCanvas("Canvas")->GetTransform());
-    auto* rect = static_cast<eng::RectTransform*>(go->GetTransform());
+    SceneObject* object = eng::CreateUIObject("Box", eng::CreateCanvas("Canvas")->GetTransform());
+    auto* rect = static_cast<eng::RectTransform*>(object->GetTransform());
     rect->SetSizeDelta({200, 100});
-    go->AddComponent<SimpleFixByRatio>();
+    object->AddComponent<SimpleFixByRatio>();
     EXPECT_EQ(rect->LocalScale(), eng::Vector3(1, 1, 1));
     EXPECT_EQ(rect->SizeDelta(), Vector2(200, 100));
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, "SimpleFixByRatio: screen ratio"));

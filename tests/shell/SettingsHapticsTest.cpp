@@ -6,10 +6,10 @@
 
 #include "shell/ui/SettingsPopup.h"
 #include "shell/audio/VibrationManager.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/Label.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "tests/shell/ShellServicesFixture.h"
 
@@ -24,16 +24,16 @@ class SettingsHapticsTest : public ShellServicesFixture {
 protected:
     /// The settings popup with the children it looks up, inactive.
     SettingsPopup* MakePopup() {
-        eng::SceneObject* go = eng::SceneObject::Create("SettingsPopup");
-        eng::SceneObject::Create("DeviceId", go->GetTransform())->AddComponent<eng::Label>();
-        eng::SceneObject::Create("VerNumText", go->GetTransform())->AddComponent<eng::Label>();
-        eng::SceneObject* ads = eng::SceneObject::Create("PersonalizedAdsToggle", go->GetTransform());
+        eng::SceneObject* object = eng::SceneObject::Create("SettingsPopup");
+        eng::SceneObject::Create("DeviceId", object->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject::Create("VerNumText", object->GetTransform())->AddComponent<eng::Label>();
+        eng::SceneObject* ads = eng::SceneObject::Create("PersonalizedAdsToggle", object->GetTransform());
         block = eng::SceneObject::Create("Block", ads->GetTransform());
         adsToggle = ads;
-        eng::SceneObject* haptic = eng::SceneObject::Create("HapticToggle", go->GetTransform());
+        eng::SceneObject* haptic = eng::SceneObject::Create("HapticToggle", object->GetTransform());
         hapticOff = eng::SceneObject::Create("HapticOff", haptic->GetTransform());
-        auto* popup = go->AddComponent<SettingsPopup>();
-        go->SetActive(false);
+        auto* popup = object->AddComponent<SettingsPopup>();
+        object->SetActive(false);
         return popup;
     }
 

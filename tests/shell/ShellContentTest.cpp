@@ -4,22 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include "content/templates/ShellServicesUI.h"
-#include "games/flight/CanonGameManager.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/ads/AdManager.h"
+#include "content/templates/shell/ShellServicesUI.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/consent/GateManager.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/AudioMusicToggles.h"
 #include "shell/audio/ButtonSound.h"
@@ -47,8 +47,8 @@ struct ScreenRect {
     }
 };
 
-ScreenRect RectOf(eng::SceneObject* go) {
-    const auto c = static_cast<eng::RectTransform*>(go->GetTransform())->GetWorldCorners();
+ScreenRect RectOf(eng::SceneObject* object) {
+    const auto c = static_cast<eng::RectTransform*>(object->GetTransform())->GetWorldCorners();
     return {c[0].x, c[0].y, c[2].x, c[2].y};
 }
 
@@ -69,34 +69,34 @@ protected:
     /// its content, a modal panel and the behaviour, inactive.
     SettingsPopup* MakeSettings() {
         eng::SceneObject* canvas = OverlayCanvas("CommonUICanvas");
-        eng::SceneObject* go = eng::CreateUIObject("SettingsPopup", canvas->GetTransform());
-        Fill(go);
-        eng::Instantiate(content::kSettingsPopupContent, go->GetTransform());
-        go->AddComponent<ModalPanel>();
-        auto* popup = go->AddComponent<SettingsPopup>();
-        go->SetActive(false);
+        eng::SceneObject* object = eng::CreateUIObject("SettingsPopup", canvas->GetTransform());
+        Fill(object);
+        eng::Instantiate(content::kSettingsPopupContent, object->GetTransform());
+        object->AddComponent<ModalPanel>();
+        auto* popup = object->AddComponent<SettingsPopup>();
+        object->SetActive(false);
         return popup;
     }
 
     RatePopup* MakeRate() {
         eng::SceneObject* canvas = OverlayCanvas("RateCanvas");
-        eng::SceneObject* go = eng::CreateUIObject("RatePopup", canvas->GetTransform());
-        Fill(go);
-        eng::Instantiate(content::kRatePopupContent, go->GetTransform());
-        auto* popup = go->AddComponent<RatePopup>();
-        go->SetActive(false);
+        eng::SceneObject* object = eng::CreateUIObject("RatePopup", canvas->GetTransform());
+        Fill(object);
+        eng::Instantiate(content::kRatePopupContent, object->GetTransform());
+        auto* popup = object->AddComponent<RatePopup>();
+        object->SetActive(false);
         return popup;
     }
 
     static eng::SceneObject* OverlayCanvas(const char* name) {
-        eng::SceneObject* go = eng::CreateUIObject(name);
-        auto* canvas = go->AddComponent<eng::Canvas>();
+        eng::SceneObject* object = eng::CreateUIObject(name);
+        auto* canvas = object->AddComponent<eng::Canvas>();
         canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
-        return go;
+        return object;
     }
 
-    static void Fill(eng::SceneObject* go) {
-        auto* rt = go->GetComponent<eng::RectTransform>();
+    static void Fill(eng::SceneObject* object) {
+        auto* rt = object->GetComponent<eng::RectTransform>();
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetOffsetMin({0, 0});
         rt->SetOffsetMax({0, 0});
@@ -107,9 +107,9 @@ protected:
     }
 
     /// A press and a release at the middle of the object's rect, through the event system.
-    void Tap(eng::SceneObject* go) {
-        ASSERT_NE(go, nullptr);
-        const ScreenRect r = RectOf(go);
+    void Tap(eng::SceneObject* object) {
+        ASSERT_NE(object, nullptr);
+        const ScreenRect r = RectOf(object);
         const float x = (r.xMin + r.xMax) * 0.5f, y = (r.yMin + r.yMax) * 0.5f;
         auto& input = engine->GetSystem<eng::InputQueue>();
         input.Push(eng::PointerEvent{eng::PointerEvent::Kind::Down, 0, x, y});
@@ -119,9 +119,9 @@ protected:
     }
 
     void Press(eng::SceneObject* root, const std::string& name) {
-        eng::SceneObject* go = Child(root, name);
-        ASSERT_NE(go, nullptr) << name;
-        Tap(go);
+        eng::SceneObject* object = Child(root, name);
+        ASSERT_NE(object, nullptr) << name;
+        Tap(object);
     }
 };
 
@@ -130,27 +130,27 @@ TEST_F(ShellContentTest, SettingsButtonsSwitchMusicAndSoundAndShowRefreshesTheMa
     AddAudio();
     MusicManager::Instance()->SetVolume(0);  // stored off from an earlier launch
     SettingsPopup* popup = MakeSettings();
-    eng::SceneObject* go = popup->Owner();
-    ASSERT_NE(go->GetComponent<AudioMusicToggles>(), nullptr);
+    eng::SceneObject* object = popup->Owner();
+    ASSERT_NE(object->GetComponent<AudioMusicToggles>(), nullptr);
     popup->Show();
     Step();
-    EXPECT_TRUE(Child(go, "MusicOff")->ActiveSelf()) << "Show refreshes the toggles";
-    EXPECT_FALSE(Child(go, "SFXOff")->ActiveSelf());
+    EXPECT_TRUE(Child(object, "MusicOff")->ActiveSelf()) << "Show refreshes the toggles";
+    EXPECT_FALSE(Child(object, "SFXOff")->ActiveSelf());
 
-    Press(go, "MusicToggle");
+    Press(object, "MusicToggle");
     EXPECT_FLOAT_EQ(MusicManager::Instance()->Volume(), 1.0f);
-    EXPECT_FALSE(Child(go, "MusicOff")->ActiveSelf());
-    Press(go, "SFXToggle");
+    EXPECT_FALSE(Child(object, "MusicOff")->ActiveSelf());
+    Press(object, "SFXToggle");
     EXPECT_FLOAT_EQ(AudioManager::Instance()->Volume(), 0.0f);
-    EXPECT_TRUE(Child(go, "SFXOff")->ActiveSelf());
+    EXPECT_TRUE(Child(object, "SFXOff")->ActiveSelf());
     EXPECT_EQ(EventCount("ToggleMusic"), 1);
     EXPECT_EQ(EventCount("ToggleSFX"), 1);
     auto params = SdkParams("ToggleSFX");
     ASSERT_TRUE(params);
     EXPECT_EQ(std::get<std::string>((*params)["screen"]), "SettingsPopup");
 
-    Press(go, "CloseButton");
-    EXPECT_FALSE(go->ActiveSelf());
+    Press(object, "CloseButton");
+    EXPECT_FALSE(object->ActiveSelf());
 }
 
 TEST_F(ShellContentTest, SettingsButtonsReachEveryHandler) {
@@ -163,28 +163,28 @@ TEST_F(ShellContentTest, SettingsButtonsReachEveryHandler) {
     Preferences::SetInt(GateManager::kBirthYearKey, 1980);
     eng::SceneObject::Create("RatingHelper")->AddComponent<RatingHelper>();
     SettingsPopup* popup = MakeSettings();
-    eng::SceneObject* go = popup->Owner();
+    eng::SceneObject* object = popup->Owner();
     popup->Show();
     Step();
 
-    ASSERT_TRUE(Child(go, "PersonalizedAdsToggle")->ActiveSelf()) << "a senior sees the adverts toggle";
-    Press(go, "PersonalizedAdsToggle");
+    ASSERT_TRUE(Child(object, "PersonalizedAdsToggle")->ActiveSelf()) << "a senior sees the adverts toggle";
+    Press(object, "PersonalizedAdsToggle");
     EXPECT_EQ(Preferences::GetInt(AdManager::kIsAskedRDPKey, -1), 1);
-    EXPECT_TRUE(Child(go, "Block")->ActiveSelf());
-    Press(go, "PersonalizedAdsToggle");
+    EXPECT_TRUE(Child(object, "Block")->ActiveSelf());
+    Press(object, "PersonalizedAdsToggle");
     EXPECT_EQ(Preferences::GetInt(AdManager::kIsAskedRDPKey, -1), 0) << "two presses return to the first value";
-    EXPECT_FALSE(Child(go, "Block")->ActiveSelf());
+    EXPECT_FALSE(Child(object, "Block")->ActiveSelf());
 
-    Press(go, "HapticToggle");
+    Press(object, "HapticToggle");
     EXPECT_EQ(EventCount("ToggleHaptic"), 1);
-    Press(go, "PrivacyButton");
-    Press(go, "TermsButton");
-    Press(go, "RateButton");
+    Press(object, "PrivacyButton");
+    Press(object, "TermsButton");
+    Press(object, "RateButton");
     Step(2);
     EXPECT_EQ(EventCount("RatingTapInSettings"), 1);
     EXPECT_GE(browser->OpenedLinks().size(), 3u) << "two policies and the store page";
 
-    eng::SceneObject* id = Child(go, "DeviceId");
+    eng::SceneObject* id = Child(object, "DeviceId");
     auto& input = engine->GetSystem<eng::InputQueue>();
     const ScreenRect r = RectOf(id);
     const float x = (r.xMin + r.xMax) * 0.5f, y = (r.yMin + r.yMax) * 0.5f;
@@ -361,12 +361,12 @@ TEST_F(ShellContentTest, OverlayButtonsAndCaptionsStayInsideTheSafeArea) {
         const ScreenRect screen{safe.x, safe.y, safe.x + safe.width, safe.y + safe.height};
         for (eng::SceneObject* root : {overlay, menu}) {
             for (eng::Button* button : root->GetComponentsInChildren<eng::Button>(true)) {
-                eng::SceneObject* go = button->Owner();
-                if (!go->ActiveInHierarchy()) continue;
-                SCOPED_TRACE(go->Name());
-                const ScreenRect r = RectOf(go);
+                eng::SceneObject* object = button->Owner();
+                if (!object->ActiveInHierarchy()) continue;
+                SCOPED_TRACE(object->Name());
+                const ScreenRect r = RectOf(object);
                 EXPECT_TRUE(screen.Contains(r)) << r.xMin << "," << r.yMin << " " << r.xMax << "," << r.yMax;
-                if (eng::SceneObject* text = Child(go, "Text")) {
+                if (eng::SceneObject* text = Child(object, "Text")) {
                     EXPECT_TRUE(r.Contains(RectOf(text))) << "the caption leaves its button";
                 }
             }

@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "shell/startup/VersionManager.h"
 #include "tests/shell/AppManagerFixture.h"
 
@@ -84,7 +84,7 @@ TEST_F(StartupHelpersTest, ShareStateKeepsThePathTheTextsAndABreadcrumb) {
     AppManager::AnalyticsParams extra;
     extra.Add("place", std::string("album"));
     root->InitShare("share.png", "ShareAlbum", "Look at my creature!", "", extra);
-    EXPECT_EQ(root->GetShareImagePath(), eng::Application::PersistentDataPath() + "/share.png");
+    EXPECT_EQ(root->GetShareImagePath(), eng::Application::DataFolder() + "/share.png");
     EXPECT_EQ(root->ShareAnalyticsName(), "ShareAlbum");
     EXPECT_EQ(root->ShareMessage(), "Look at my creature!");
     EXPECT_EQ(root->ShareFbMsgrMessage(), "Look at my creature!") << "an empty messenger text takes the message";

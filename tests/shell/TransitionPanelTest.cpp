@@ -6,12 +6,12 @@
 
 #include "shell/startup/AdOffers.h"
 #include "shell/navigation/TransitionPanel.h"
-#include "content/templates/ShellPanels.h"
+#include "content/templates/shell/ShellPanels.h"
 #include "platform/anim/Animator.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Resources.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 #include "FlowFixture.h"
 

@@ -8,10 +8,10 @@
 #include "shell/ui/AnimationUtils.h"
 #include "shell/ui/FollowTransform.h"
 #include "shell/ui/HoveringCandyUI.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -35,10 +35,10 @@ TEST_F(UiBehavioursTest, FollowKeepsItsOffsetUntilANewOneIsGiven) {
 }
 
 TEST_F(UiBehavioursTest, HoveringFloatsAroundTheStartPose) {
-    auto* go = eng::CreateUIObject("Candy");
-    auto* rt = go->GetComponent<eng::RectTransform>();
+    auto* object = eng::CreateUIObject("Candy");
+    auto* rt = object->GetComponent<eng::RectTransform>();
     rt->SetAnchoredPosition({5, 100});
-    go->AddComponent<HoveringCandyUI>();
+    object->AddComponent<HoveringCandyUI>();
     Step(30);
     const float t = static_cast<float>(eng::Time::GetTime());
     EXPECT_NEAR(rt->AnchoredPosition().x, 5.0f, 1e-4f);
@@ -47,8 +47,8 @@ TEST_F(UiBehavioursTest, HoveringFloatsAroundTheStartPose) {
 }
 
 TEST_F(UiBehavioursTest, AnimationEventsRunHandlersAndDisable) {
-    auto* go = eng::SceneObject::Create("Panel");
-    auto* utils = go->AddComponent<AnimationUtils>();
+    auto* object = eng::SceneObject::Create("Panel");
+    auto* utils = object->AddComponent<AnimationUtils>();
     std::vector<int> ran;
     utils->eventHandlers = {[&] { ran.push_back(0); }, [&] { ran.push_back(1); }};
     eng::AnimationEvent e;
@@ -60,7 +60,7 @@ TEST_F(UiBehavioursTest, AnimationEventsRunHandlersAndDisable) {
     utils->PlayAudio(7);  // no such source: nothing
     e.functionName = "Disable";
     utils->InvokeAnimationEvent(e);
-    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_FALSE(object->ActiveSelf());
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "shell/audio/VFXElement.h"
 #include "shell/audio/VFXManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 using eng::LogLevel;
@@ -185,12 +185,12 @@ TEST_F(VFXManagerTest, AMissingTemplateIsLoggedAndChangesNothing) {
 }
 
 TEST_F(VFXManagerTest, AnEffectPlacedInASceneWorksWithoutThePool) {
-    auto* go = eng::SceneObject::Create("HitVFX");
-    auto* ps = eng::SceneObject::Create("P", go->GetTransform())->AddComponent<eng::ParticleSystem>();
+    auto* object = eng::SceneObject::Create("HitVFX");
+    auto* ps = eng::SceneObject::Create("P", object->GetTransform())->AddComponent<eng::ParticleSystem>();
     ps->SetLoop(false);
     ps->SetDuration(0.2f);
     ps->SetStartLifetime(0.2f);
-    eng::Ref<VFXElement> e = go->AddComponent<VFXElement>();
+    eng::Ref<VFXElement> e = object->AddComponent<VFXElement>();
     Step(6, kDt);
     EXPECT_FALSE(Shown(e));
     e->Show();

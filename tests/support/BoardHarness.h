@@ -18,7 +18,7 @@
 
 #include "app/SaveSeed.h"
 #include "platform/math/Vector2.h"
-#include "progress/MergeSlotInfo.h"
+#include "progress/player/MergeSlotInfo.h"
 #include "support/EngineFixture.h"
 
 class MergeManager;

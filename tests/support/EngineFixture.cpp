@@ -4,9 +4,9 @@
 #include <random>
 
 #include "content/Content.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/WallClock.h"
 #include "support/ResetAll.h"
 
 namespace testing_support {
@@ -23,7 +23,7 @@ void EngineFixture::SetUp() {
         if (c == '/') c = '_';
     dataDir = (std::filesystem::temp_directory_path() / ("quorvin-test-" + name + "-" + std::to_string(rd()))).string();
     std::filesystem::create_directories(dataDir);
-    eng::Application::SetPersistentDataPath(dataDir);
+    eng::Application::SetDataFolder(dataDir);
     content::RegisterAll();
     engine = std::make_unique<eng::Engine>();
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/IAdNetwork.h"
+#include "sdk/ads/network/IAdNetwork.h"
 
 namespace testing_support {
 

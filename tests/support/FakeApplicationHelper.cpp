@@ -1,7 +1,7 @@
 #include "support/FakeApplicationHelper.h"
 
-#include "platform/engine/SceneObject.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "sdk/ads/manager/AdManager.h"
 
 namespace testing_support {
 
@@ -19,9 +19,9 @@ FakeApplicationHelper::FlowToAdMapping FakeApplicationHelper::DefaultFlowMap() {
 }
 
 FakeApplicationHelper* FakeApplicationHelper::CreateWithAdManager(const std::string& objectName) {
-    eng::SceneObject* go = eng::SceneObject::Create(objectName);
-    auto* helper = go->AddComponent<FakeApplicationHelper>();
-    go->AddComponent<Quorvin::SDK::AdManager>();
+    eng::SceneObject* object = eng::SceneObject::Create(objectName);
+    auto* helper = object->AddComponent<FakeApplicationHelper>();
+    object->AddComponent<Quorvin::SDK::AdManager>();
     return helper;
 }
 

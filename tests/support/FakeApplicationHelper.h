@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ads/ApplicationHelperBase.h"
+#include "sdk/ads/host/ApplicationHelperBase.h"
 
 namespace Quorvin::SDK {
 class AdManager;

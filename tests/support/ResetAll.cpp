@@ -1,6 +1,6 @@
 #include "support/ResetAll.h"
 
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "support/GameRun.h"
 
 namespace testing_support {

@@ -1,6 +1,6 @@
 #include "sdk/foundation/components/CanvasUtils.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/dispatch/EntityUtils.h"
 #include "sdk/foundation/components/Exceptions.h"
 

@@ -4,9 +4,9 @@
 // Main thread only.
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/math/Vector3.h"
 
 namespace Quorvin::SDK::Utilities {

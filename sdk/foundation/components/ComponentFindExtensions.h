@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/components/Exceptions.h"
 
 namespace Quorvin::SDK::Extensions::ComponentFindExtensions {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Format.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/Component.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/components/TypeName.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Exceptions.h"
+#include "platform/engine/text/Exceptions.h"
 
 namespace Quorvin::SDK {
 

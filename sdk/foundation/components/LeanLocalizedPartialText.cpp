@@ -1,7 +1,7 @@
 #include "sdk/foundation/components/LeanLocalizedPartialText.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Label.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/graphics/Label.h"
 
 namespace Quorvin::SDK::Components {
 

@@ -3,7 +3,7 @@
 // prefix and suffix are set in the scene or by GameUtils::SetTranslatedText.
 #include <string>
 
-#include "platform/ui/LocalizedText.h"
+#include "platform/ui/localization/LocalizedText.h"
 
 namespace Quorvin::SDK::Components {
 

@@ -1,7 +1,7 @@
 #include "sdk/foundation/components/MoveTransform.h"
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/time/Time.h"
 #include "platform/math/FloatMath.h"
 #include "sdk/foundation/components/Exceptions.h"
 

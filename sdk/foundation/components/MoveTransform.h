@@ -4,12 +4,12 @@
 // frame. Holds the node and camera by handle: a destroyed one is no longer touched. Main thread.
 #include <optional>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/math/Easing.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
-#include "platform/render/Camera.h"
+#include "platform/render/camera/Camera.h"
 
 namespace Quorvin::SDK::Utilities {
 

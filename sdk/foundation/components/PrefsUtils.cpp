@@ -1,7 +1,7 @@
 #include "sdk/foundation/components/PrefsUtils.h"
 
-#include "platform/engine/Preferences.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 
 namespace Quorvin::SDK::Utilities::PrefsUtils {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/DateTime.h"
+#include "platform/engine/time/DateTime.h"
 
 namespace Quorvin::SDK::Utilities::PrefsUtils {
 

@@ -1,9 +1,9 @@
 #include "sdk/foundation/components/ResetUtilities.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include "sdk/foundation/components/CanvasUtils.h"
-#include "sdk/foundation/utilities/GameUtilsCanvas.h"
-#include "sdk/foundation/utilities/GameUtilsEditorKeys.h"
+#include "sdk/foundation/utilities/scene/GameUtilsCanvas.h"
+#include "sdk/foundation/utilities/app/GameUtilsEditorKeys.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
 

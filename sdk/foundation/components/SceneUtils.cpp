@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace Quorvin::SDK::Utilities::SceneUtils {
 
@@ -21,8 +21,8 @@ LazySequence<eng::SceneObject*> FindRootObjectsAllScenes(const std::string& name
         return [state, name]() -> std::optional<eng::SceneObject*> {
             while (true) {
                 while (state->next < state->roots.size()) {
-                    eng::SceneObject* go = state->roots[state->next++].Get();
-                    if (go && go->Name() == name) return go;
+                    eng::SceneObject* object = state->roots[state->next++].Get();
+                    if (object && object->Name() == name) return object;
                 }
                 if (state->scene >= eng::SceneManager::SceneCount()) return std::nullopt;
                 state->roots.clear();

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "sdk/foundation/components/LazySequence.h"
 
 namespace Quorvin::SDK::Utilities::SceneUtils {
@@ -43,8 +43,8 @@ LazySequence<T*> FindByTypeAllScenes(bool includeInactive) {
                 if (state->root < state->roots.size()) {
                     state->found.clear();
                     state->next = 0;
-                    if (eng::SceneObject* go = state->roots[state->root++].Get())
-                        for (T* t : go->GetComponentsInChildren<T>(includeInactive)) state->found.emplace_back(t);
+                    if (eng::SceneObject* object = state->roots[state->root++].Get())
+                        for (T* t : object->GetComponentsInChildren<T>(includeInactive)) state->found.emplace_back(t);
                     continue;
                 }
                 if (state->scene >= eng::SceneManager::SceneCount()) return std::nullopt;

@@ -1,6 +1,6 @@
 #include "sdk/foundation/components/ScreenUtils.h"
 
-#include "sdk/foundation/utilities/GameUtilsScreen.h"
+#include "sdk/foundation/utilities/scene/GameUtilsScreen.h"
 
 namespace Quorvin::SDK::Utilities {
 

@@ -5,10 +5,10 @@
 // raises InvalidOperationException from its OnCreate. Main thread only.
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/components/TypeName.h"
 
@@ -22,8 +22,8 @@ public:
     /// As Instance.
     static T* FindOrGenerateInstance() {
         if (T* live = instance_.Get()) return live;
-        eng::SceneObject* go = eng::SceneObject::Create(Utilities::TypeName::Of<T>());
-        T* made = go->AddComponent<T>();
+        eng::SceneObject* object = eng::SceneObject::Create(Utilities::TypeName::Of<T>());
+        T* made = object->AddComponent<T>();
         instance_ = made;
         return made;
     }

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Format.h"
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/consent/ConsentManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/services/ConsentService.h"
+#include "platform/services/consent/ConsentService.h"
 
 namespace Quorvin::SDK::GDPR {
 

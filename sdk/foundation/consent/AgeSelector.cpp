@@ -1,17 +1,17 @@
 #include "sdk/foundation/consent/AgeSelector.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
 #include "platform/math/FloatMath.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsLifetime.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
-#include "sdk/foundation/utilities/GameUtilsMaths.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLifetime.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/data/GameUtilsMaths.h"
 #include "sdk/foundation/consent/GateManager.h"
 
 namespace Quorvin::SDK::Components::Common {

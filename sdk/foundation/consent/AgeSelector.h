@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/math/Vector2.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
 
 namespace Quorvin::SDK::Components::Common {
 

@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/Format.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SharedPreferences.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
 #include "sdk/foundation/consent/GDPRHost.h"
 
 namespace Quorvin::SDK::GDPR {

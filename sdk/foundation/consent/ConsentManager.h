@@ -3,7 +3,7 @@
 // whether consent to purpose 1 was granted, and the answer of the system's own GDPR panel.
 // Safe on any thread (the store locks); errors are reported through the host adapter and
 // swallowed.
-#include "platform/engine/KeyValueStore.h"
+#include "platform/engine/prefs/KeyValueStore.h"
 
 namespace Quorvin::SDK::GDPR {
 

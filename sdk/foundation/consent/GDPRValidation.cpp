@@ -1,5 +1,5 @@
 #include "sdk/foundation/consent/GDPRValidation.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include <exception>
 #include <memory>
@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/JsonReader.h"
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/text/JsonReader.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 
 namespace Quorvin::SDK::Ads::Utilities {
 namespace {

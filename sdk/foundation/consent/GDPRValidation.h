@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/tasks/Task.h"
 
 namespace Quorvin::SDK::Ads::Utilities {
 

@@ -1,18 +1,18 @@
 #include "sdk/foundation/consent/GateManager.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include <memory>
 #include <utility>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "sdk/foundation/consent/AdmobUMP.h"
 #include "sdk/foundation/consent/AgeSelector.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/consent/GDPRHost.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace Quorvin::SDK::Components::Common {
 namespace GameUtils = Utilities::GameUtils;
@@ -46,7 +46,7 @@ void GateManager::OnCreate() {
 
 void GateManager::Hide() {
     for (const auto* panel : {&PrivacyGate, &AgeGate, &GDPRGate})
-        if (eng::SceneObject* go = panel->Get()) go->SetActive(false);
+        if (eng::SceneObject* object = panel->Get()) object->SetActive(false);
 }
 
 void GateManager::ShowIfNeeded(std::function<void()> onComplete) {

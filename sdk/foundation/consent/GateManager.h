@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
+#include "platform/ui/controls/Button.h"
 #include "sdk/foundation/tracking/AnalyticsParams.h"
 
 namespace Quorvin::SDK::Components::Common {

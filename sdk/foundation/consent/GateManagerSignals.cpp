@@ -1,9 +1,9 @@
 // GateManager: the stored answers, seniority and child signals, policy links and statics.
 #include <algorithm>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Preferences.h"
-#include "platform/services/Services.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/consent/ConsentManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/consent/GDPRHost.h"

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Task.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/tasks/Task.h"
+#include "platform/engine/scene/Transform.h"
 #include "sdk/foundation/components/Exceptions.h"
 
 namespace Quorvin::SDK::Utilities::EntityUtils {

@@ -3,9 +3,9 @@
 #include <exception>
 #include <string>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/SceneManager.h"
 
 namespace Quorvin::SDK {
 namespace {
@@ -35,10 +35,10 @@ void MainThreadDispatcher::RunOnMainThread(Action action) {
 
 MainThreadDispatcher* MainThreadDispatcher::Ensure() {
     if (MainThreadDispatcher* live = instance_.Get()) return live;
-    eng::SceneObject* go = eng::SceneObject::Create("MainThreadDispatcher");
-    MainThreadDispatcher* made = go->AddComponent<MainThreadDispatcher>();
+    eng::SceneObject* object = eng::SceneObject::Create("MainThreadDispatcher");
+    MainThreadDispatcher* made = object->AddComponent<MainThreadDispatcher>();
     instance_ = made;
-    eng::SceneManager::KeepAcrossScenes(go);
+    eng::SceneManager::KeepAcrossScenes(object);
     eng::Log::Info("Main Thread Dispatcher Loaded");
     return made;
 }

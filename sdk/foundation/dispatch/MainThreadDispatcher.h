@@ -14,8 +14,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace Quorvin::SDK {
 

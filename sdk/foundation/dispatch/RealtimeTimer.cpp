@@ -1,6 +1,6 @@
 #include "sdk/foundation/dispatch/RealtimeTimer.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace Quorvin::SDK::Utilities {
 

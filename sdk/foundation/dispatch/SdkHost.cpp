@@ -1,6 +1,6 @@
 #include "sdk/foundation/dispatch/SdkHost.h"
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace Quorvin::SDK {
 namespace {

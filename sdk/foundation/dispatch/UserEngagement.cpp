@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/time/Time.h"
 #include "sdk/foundation/components/Exceptions.h"
 
 namespace Quorvin::SDK {

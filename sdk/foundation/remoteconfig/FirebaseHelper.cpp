@@ -1,13 +1,13 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/services/Services.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/dispatch/IHostAdapter.h"
 #include "sdk/foundation/dispatch/SdkHost.h"
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Task.h"
-#include "platform/services/AnalyticsService.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/tasks/Task.h"
+#include "platform/services/analytics/AnalyticsService.h"
 
 namespace Quorvin::SDK {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/components/TypeName.h"
 

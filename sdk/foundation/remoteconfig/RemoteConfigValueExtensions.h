@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/ConfigValue.h"
+#include "platform/services/remoteconfig/ConfigValue.h"
 
 namespace Quorvin::SDK::Extensions::RemoteConfigValueExtensions {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Format.h"
+#include "platform/engine/text/Format.h"
 #include "sdk/foundation/components/Exceptions.h"
 
 namespace Quorvin::SDK::Analytics {

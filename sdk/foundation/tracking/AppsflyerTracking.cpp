@@ -1,8 +1,8 @@
 #include "sdk/foundation/tracking/AppsflyerTracking.h"
 
-#include "platform/engine/Format.h"
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/dispatch/IHostAdapter.h"
 #include "sdk/foundation/dispatch/SdkHost.h"
 #include "sdk/foundation/components/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 
 namespace Quorvin::SDK::Tracking::Utilities {

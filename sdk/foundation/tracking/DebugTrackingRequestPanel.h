@@ -5,8 +5,8 @@
 // Main thread.
 #include <functional>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Ref.h"
 
 namespace Quorvin::SDK::Tracking::Utilities {
 

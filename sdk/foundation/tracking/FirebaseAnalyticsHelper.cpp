@@ -1,9 +1,9 @@
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
-#include "platform/engine/StaticReset.h"
+#include "platform/engine/core/StaticReset.h"
 
-#include "platform/engine/Format.h"
-#include "platform/engine/Log.h"
-#include "platform/services/Services.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/core/Log.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/dispatch/IHostAdapter.h"
 #include "sdk/foundation/dispatch/SdkHost.h"
 

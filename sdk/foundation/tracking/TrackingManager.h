@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Event.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Task.h"
+#include "platform/engine/core/Event.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 #include "sdk/foundation/tracking/AppsflyerTracking.h"
 #include "sdk/foundation/tracking/RequestStage.h"
 #include "sdk/foundation/tracking/TrackingAuthStatus.h"

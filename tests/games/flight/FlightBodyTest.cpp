@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/JumpBoost.h"
-#include "games/flight/PlayerPivot.h"
-#include "games/flight/SpeedBoost.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RigidBody.h"
-#include "progress/UserData.h"
+#include "games/flight/boosts/JumpBoost.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "games/flight/boosts/SpeedBoost.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "progress/player/UserData.h"
 #include "tests/games/flight/FlightFixture.h"
 
 using eng::Vector3;
@@ -70,8 +70,8 @@ TEST_F(FlightForceRuleTest, VerticalRuleByStateSpeedAndPress) {
 
 TEST_F(FlightForceRuleTest, AnActiveBoostReplacesThePressAndReleaseRules) {
     pivot->SetState(State::Flight);
-    eng::SceneObject* go = eng::SceneObject::Create("Speed");
-    auto* boost = go->AddComponent<SpeedBoost>();
+    eng::SceneObject* object = eng::SceneObject::Create("Speed");
+    auto* boost = object->AddComponent<SpeedBoost>();
     pivot->SetState(State::Flight);
     pivot->HandleBoost(*boost);
     const Vector3 f = pivot->StepForce(In(0, false));

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/ActivateVFXOnCollision.h"
-#include "games/flight/Boost.h"
-#include "games/flight/CanonGameCrashable.h"
-#include "games/flight/EffectsSO.h"
-#include "platform/engine/Random.h"
-#include "platform/physics/PlaneCollider.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
+#include "games/flight/body/ActivateVFXOnCollision.h"
+#include "games/flight/boosts/Boost.h"
+#include "games/flight/body/CanonGameCrashable.h"
+#include "games/flight/body/EffectsSO.h"
+#include "platform/engine/random/Random.h"
+#include "platform/physics/spatial/PlaneCollider.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "tests/games/flight/FlightFixture.h"
 
 using eng::SceneObject;
@@ -23,11 +23,11 @@ namespace {
 class FlightCrashTest : public FlightFixture {
 protected:
     static SceneObject* Piece(const std::string& name, eng::Transform* parent, const Vector3& at) {
-        SceneObject* go = SceneObject::Create(name, parent);
-        go->GetTransform()->SetLocalPosition(at);
-        go->AddComponent<eng::MeshFilter>()->SetMesh(eng::PrimitiveType::Cube);
-        go->AddComponent<eng::MeshRenderer>();
-        return go;
+        SceneObject* object = SceneObject::Create(name, parent);
+        object->GetTransform()->SetLocalPosition(at);
+        object->AddComponent<eng::MeshFilter>()->SetMesh(eng::PrimitiveType::Cube);
+        object->AddComponent<eng::MeshRenderer>();
+        return object;
     }
     // A vehicle of two cube pieces, a particle-only child and a bounds marker.
     SceneObject* Vehicle(const Vector3& at) {

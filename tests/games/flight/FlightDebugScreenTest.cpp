@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/CanonGameDebugScreen.h"
-#include "games/flight/PlayerPivot.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/NumberFormat.h"
-#include "platform/ui/ImmediateGui.h"
-#include "progress/UserData.h"
+#include "games/flight/tools/CanonGameDebugScreen.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/text/NumberFormat.h"
+#include "platform/ui/immediate/ImmediateGui.h"
+#include "progress/player/UserData.h"
 #include "tests/games/flight/FlightSceneFixture.h"
 
 using eng::GuiCommand;

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "content/FlightLayers.h"
-#include "games/flight/CanonGameManager.h"
-#include "games/flight/ICanonGameInput.h"
-#include "games/flight/PlayerPivot.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "games/flight/scene/ICanonGameInput.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeCrashReports.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
@@ -82,14 +82,14 @@ protected:
 
     /// A 1 kg sphere body of radius 0.5 with the flying body on it, at a position.
     PlayerPivot* MakeBody(const eng::Vector3& at) {
-        eng::SceneObject* go = eng::SceneObject::Create("Pivot");
-        go->SetLayer(content::kFlightBodyLayer);
-        go->GetTransform()->SetPosition(at);
-        auto* rb = go->AddComponent<eng::RigidBody>();
+        eng::SceneObject* object = eng::SceneObject::Create("Pivot");
+        object->SetLayer(content::kFlightBodyLayer);
+        object->GetTransform()->SetPosition(at);
+        auto* rb = object->AddComponent<eng::RigidBody>();
         rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
         rb->SetConstraints(eng::BodyConstraints::FreezeRotation);
-        go->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
-        return go->AddComponent<PlayerPivot>();
+        object->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+        return object->AddComponent<PlayerPivot>();
     }
 
     eng::FakeRemoteConfig* remote = nullptr;

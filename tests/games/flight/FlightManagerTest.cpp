@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/CanonGameManager.h"
-#include "games/flight/CanonGameTouchInput.h"
-#include "games/flight/PlayerPivot.h"
-#include "games/flight/VirtualCamsController.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/render/VirtualCamera.h"
-#include "progress/UserData.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "games/flight/scene/CanonGameTouchInput.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "games/flight/scene/VirtualCamsController.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/render/camera/VirtualCamera.h"
+#include "progress/player/UserData.h"
 #include "tests/games/flight/FlightFixture.h"
 
 using eng::Vector3;

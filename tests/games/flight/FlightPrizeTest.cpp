@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/CanonGameManager.h"
-#include "games/flight/PlayerPivot.h"
-#include "platform/engine/Preferences.h"
-#include "platform/physics/RigidBody.h"
-#include "progress/UpgradeType.h"
-#include "progress/UserData.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "progress/player/UpgradeType.h"
+#include "progress/player/UserData.h"
 #include "tests/games/flight/FlightFixture.h"
 
 using eng::Vector3;

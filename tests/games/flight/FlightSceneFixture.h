@@ -3,14 +3,14 @@
 // content, over a started remote configuration and a flow manager that never starts.
 #include <gtest/gtest.h>
 
-#include "content/templates/FlyCoinsTemplates.h"
-#include "games/flight/CanonGameManager.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/MergeData.h"
+#include "content/templates/shell/FlyCoinsTemplates.h"
+#include "games/flight/scene/CanonGameManager.h"
+#include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/content/MergeData.h"
 #include "shell/navigation/FlowManager.h"
 #include "shell/ui/InAppMessage.h"
 #include "tests/games/flight/FlightFixture.h"

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/GameSimulations.h"
-#include "games/flight/ISimulatedFlight.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "games/flight/tools/GameSimulations.h"
+#include "games/flight/tools/ISimulatedFlight.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
 #include "tests/games/flight/FlightSceneFixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string DataFile(const char* name) {
-    return (std::filesystem::path(eng::Application::PersistentDataPath()) / name).string();
+    return (std::filesystem::path(eng::Application::DataFolder()) / name).string();
 }
 
 int CountLogs(const std::string& text) {
@@ -120,9 +120,9 @@ private:
 
 TEST_F(FlightSimulationTest, SimulatedFlightsFlyEveryCombinationCreatureFastestAndWriteTheLogOnce) {
     eng::Log::SetLevel(eng::LogLevel::Info);
-    eng::SceneObject* go = eng::SceneObject::Create("Sim");
-    auto* stub = go->AddComponent<StubFlight>();
-    auto* sim = go->AddComponent<GameSimulations>();
+    eng::SceneObject* object = eng::SceneObject::Create("Sim");
+    auto* stub = object->AddComponent<StubFlight>();
+    auto* sim = object->AddComponent<GameSimulations>();
     sim->flight = stub;
     sim->StartSimulations();
     ASSERT_TRUE(StepUntil([&] { return !sim->IsRunning(); }, 10000, 0.1f));

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/PlayerPivot.h"
-#include "platform/engine/Lifetime.h"
-#include "progress/UpgradeType.h"
-#include "progress/UserData.h"
+#include "games/flight/body/PlayerPivot.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "progress/player/UpgradeType.h"
+#include "progress/player/UserData.h"
 #include "tests/games/flight/FlightFixture.h"
 
 using flight_tests::FlightFixture;

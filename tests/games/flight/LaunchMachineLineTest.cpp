@@ -1,10 +1,10 @@
-#include "games/flight/LaunchMachineLine.h"
+#include "games/flight/scene/LaunchMachineLine.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/render/renderers/LineRenderer.h"
 #include "support/EngineFixture.h"
 
 using eng::Vector3;
@@ -15,15 +15,15 @@ class LaunchMachineLineTest : public testing_support::EngineFixture {
 protected:
     // A band whose posts stand at x = -1 and 1, 2 units up; points in world space.
     LaunchMachineLine* Band(bool split = true) {
-        eng::SceneObject* go = eng::SceneObject::Create("Slingshot");
-        auto* l = go->AddComponent<eng::LineRenderer>();
+        eng::SceneObject* object = eng::SceneObject::Create("Slingshot");
+        auto* l = object->AddComponent<eng::LineRenderer>();
         l->SetPositions({{-1, 2, 0}, {0, 2, 0}, {1, 2, 0}});
-        go->SetActive(false);
-        auto* band = go->AddComponent<LaunchMachineLine>();
+        object->SetActive(false);
+        auto* band = object->AddComponent<LaunchMachineLine>();
         band->line = l;
         band->splitMiddle = split;
         band->bounceAmplitude = 0;
-        go->SetActive(true);
+        object->SetActive(true);
         return band;
     }
     static LaunchMachineLine::Layout Layout(int points, bool split, float wave = 0) {
@@ -130,8 +130,8 @@ TEST_F(LaunchMachineLineTest, RangesAndLengths) {
 }
 
 TEST_F(LaunchMachineLineTest, WithoutALineTheBandLogsAndNeverDraws) {
-    eng::SceneObject* go = eng::SceneObject::Create("Broken");
-    auto* band = go->AddComponent<LaunchMachineLine>();
+    eng::SceneObject* object = eng::SceneObject::Create("Broken");
+    auto* band = object->AddComponent<LaunchMachineLine>();
     Step(2);
     EXPECT_EQ(band->LeftLine(), nullptr);
 }

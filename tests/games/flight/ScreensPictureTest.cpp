@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/render/Screen.h"
+#include "platform/render/display/Screen.h"
 #include "tests/games/flight/FlightScreensFixture.h"
 
 namespace flight_tests {

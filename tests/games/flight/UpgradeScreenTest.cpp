@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/StatBar.h"
-#include "games/flight/UIStatsBar.h"
-#include "games/flight/UIUpgradeButton.h"
-#include "games/flight/UpgradeProgressBar.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Image.h"
+#include "games/flight/screens/StatBar.h"
+#include "games/flight/screens/UIStatsBar.h"
+#include "games/flight/screens/UIUpgradeButton.h"
+#include "games/flight/screens/UpgradeProgressBar.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/graphics/Image.h"
 #include "tests/games/flight/FlightScreensFixture.h"
 
 namespace flight_tests {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "games/flight/ProgressBar.h"
-#include "games/flight/UIProgress.h"
-#include "games/flight/UIWindParams.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/RectTransform.h"
+#include "games/flight/screens/ProgressBar.h"
+#include "games/flight/screens/UIProgress.h"
+#include "games/flight/screens/UIWindParams.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "tests/games/flight/FlightScreensFixture.h"
 
 namespace flight_tests {

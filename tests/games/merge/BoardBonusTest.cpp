@@ -7,19 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeSlot.h"
-#include "games/merge/PressableStill.h"
-#include "games/merge/UIFever.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeSlot.h"
+#include "games/merge/bonus/PressableStill.h"
+#include "games/merge/bonus/UIFever.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/input/Touch.h"
-#include "platform/render/Camera.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/camera/Camera.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/MusicManager.h"
 #include "shell/startup/AppManager.h"
 #include "shell/ui/FingerPanel.h"
@@ -36,8 +36,8 @@ class BoardBonusTest : public testing_support::BoardHarness {
 protected:
     static FingerPanel* Finger() { return FingerPanel::Instance(); }
     static eng::Transform* Named(const char* name) {
-        eng::SceneObject* go = GameUtils::DeepChild(Board()->Owner(), name);
-        return go ? go->GetTransform() : nullptr;
+        eng::SceneObject* object = GameUtils::DeepChild(Board()->Owner(), name);
+        return object ? object->GetTransform() : nullptr;
     }
     /// The finger points (or is about to point) at the object of that name or its "FingerPos".
     static bool PointsAt(const char* name) {

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergableElement.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeSlot.h"
-#include "games/merge/MergeUIManager.h"
-#include "games/merge/UILevelUpFlow.h"
-#include "platform/engine/Log.h"
-#include "progress/GameElementInfo.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
+#include "games/merge/elements/MergableElement.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeSlot.h"
+#include "games/merge/board/MergeUIManager.h"
+#include "games/merge/board/UILevelUpFlow.h"
+#include "platform/engine/core/Log.h"
+#include "progress/content/GameElementInfo.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
 #include "support/BoardHarness.h"
 
 namespace {

@@ -11,17 +11,17 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/CurrentCreatureUI.h"
-#include "games/merge/MergeAssemble.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeUIManager.h"
-#include "games/merge/UILevelUpFlow.h"
-#include "platform/engine/SceneObject.h"
+#include "games/merge/board/CurrentCreatureUI.h"
+#include "games/common/MergeAssemble.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeUIManager.h"
+#include "games/merge/board/UILevelUpFlow.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/UserData.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/player/UserData.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/BoardHarness.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The box of an assembled part: local, world and rotated forms for a moved, turned, scaled part.
 #include <gtest/gtest.h>
 
-#include "games/merge/ChannelBounds.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Transform.h"
+#include "games/merge/elements/ChannelBounds.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -18,11 +18,11 @@ void ExpectBox(const eng::Bounds& box, eng::Vector3 center, eng::Vector3 extents
 }
 
 TEST_F(ChannelBoundsTest, BoxesOfAMovedTurnedAndScaledPart) {
-    eng::SceneObject* go = eng::SceneObject::Create("Wings");
-    go->GetTransform()->SetPosition({1, 2, 3});
-    go->GetTransform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
-    go->GetTransform()->SetLocalScale({2, 2, 2});
-    auto* part = go->AddComponent<ChannelBounds>();
+    eng::SceneObject* object = eng::SceneObject::Create("Wings");
+    object->GetTransform()->SetPosition({1, 2, 3});
+    object->GetTransform()->SetRotation(eng::Quaternion::Euler(0, 90, 0));
+    object->GetTransform()->SetLocalScale({2, 2, 2});
+    auto* part = object->AddComponent<ChannelBounds>();
     part->size = {1, 2, 4};
     part->pivot = {0, 1, 0};
 
@@ -33,10 +33,10 @@ TEST_F(ChannelBoundsTest, BoxesOfAMovedTurnedAndScaledPart) {
     // Turned a quarter about Y, the box's x and z swap.
     ExpectBox(part->GetCalculatedBounds(eng::Quaternion::Identity()), {1, 3, 3}, {4, 2, 1});
     // Turned back first, as the collider fitter does: the unturned box.
-    ExpectBox(part->GetCalculatedBounds(eng::Quaternion::Inverse(go->GetTransform()->Rotation())), {1, 3, 3}, {1, 2, 4});
+    ExpectBox(part->GetCalculatedBounds(eng::Quaternion::Inverse(object->GetTransform()->Rotation())), {1, 3, 3}, {1, 2, 4});
 
     part->size = {0, 0, 0};
-    ExpectBox(part->Bounds(), eng::Vector3(1, 2, 3) + go->GetTransform()->Rotation() * part->pivot, {0, 0, 0});
+    ExpectBox(part->Bounds(), eng::Vector3(1, 2, 3) + object->GetTransform()->Rotation() * part->pivot, {0, 0, 0});
 }
 
 }  // namespace

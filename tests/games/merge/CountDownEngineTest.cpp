@@ -1,14 +1,14 @@
-#include "games/merge/CountDownEngine.h"
+#include "games/merge/elements/CountDownEngine.h"
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergableElement.h"
-#include "games/merge/MergeElementFactory.h"
-#include "games/merge/PlayGameElement.h"
+#include "games/merge/elements/MergableElement.h"
+#include "games/merge/elements/MergeElementFactory.h"
+#include "games/common/PlayGameElement.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "platform/engine/WallClock.h"
-#include "platform/ui/Label.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/time/WallClock.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace merge_tests {
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "games/merge/FlyCoinsEngine.h"
-#include "games/merge/MergeElementFactory.h"
+#include "games/common/FlyCoinsEngine.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeSlot.h"
-#include "games/merge/UINoMoneyMessage.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Label.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeSlot.h"
+#include "games/merge/popups/UINoMoneyMessage.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/graphics/Label.h"
 #include "shell/navigation/CommonUIManager.h"
 #include "shell/navigation/FlowManager.h"
 

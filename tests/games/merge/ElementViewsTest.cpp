@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "games/merge/MergeElementFactory.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/MeshOutline.h"
-#include "games/merge/MoneyBoxElement.h"
-#include "games/merge/Outline.h"
-#include "games/merge/PlayGameElement.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/ui/Canvas.h"
+#include "games/merge/effects/MeshOutline.h"
+#include "games/merge/elements/MoneyBoxElement.h"
+#include "games/common/Outline.h"
+#include "games/common/PlayGameElement.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace merge_tests {
 namespace {
@@ -41,8 +41,8 @@ TEST_F(ElementViewsTest, OutlineRequestsApplyOnTheNextFrame) {
 }
 
 TEST_F(ElementViewsTest, OutlineModeTableWritesDepthTestsAndWidth) {
-    auto* go = eng::SceneObject::Create("Outlined");
-    auto* outline = go->AddComponent<Outline>();
+    auto* object = eng::SceneObject::Create("Outlined");
+    auto* outline = object->AddComponent<Outline>();
     struct Row {
         Outline::Mode mode;
         int mask, fill;
@@ -103,13 +103,13 @@ TEST_F(ElementViewsTest, MoneyBoxForThePetJumpGame) {
 TEST_F(ElementViewsTest, MeshOutlineAddsTheSharedMaterialOnceAndRemovesTheFirst) {
     auto material = eng::Material::Register("OutlineMat", "OutlineMat");
     auto base = eng::Material::Create("Base");
-    auto* go = eng::SceneObject::Create("Mesh");
-    auto* renderer = go->AddComponent<eng::MeshRenderer>();
+    auto* object = eng::SceneObject::Create("Mesh");
+    auto* renderer = object->AddComponent<eng::MeshRenderer>();
     renderer->SetSharedMaterials({base});
-    auto* hidden = eng::SceneObject::Create("Hidden", go->GetTransform());
+    auto* hidden = eng::SceneObject::Create("Hidden", object->GetTransform());
     auto* hiddenRenderer = hidden->AddComponent<eng::MeshRenderer>();
     hidden->SetActive(false);
-    auto* outline = go->AddComponent<MeshOutline>();
+    auto* outline = object->AddComponent<MeshOutline>();
     outline->SetOutline(true);
     outline->SetOutline(true);
     EXPECT_EQ(renderer->SharedMaterials().size(), 2u);

@@ -1,7 +1,7 @@
 // The lucky wheel on a small hand-built popup: Show refusals, the spin geometry and its ticks,
 // the claim, close and respin flows under every advert outcome, the coin and creature bonuses,
 // and the still button's press.
-#include "games/merge/LuckyWheel.h"
+#include "games/merge/bonus/LuckyWheel.h"
 
 #include <cmath>
 #include <memory>
@@ -10,24 +10,24 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/FlyCoinsEngine.h"
-#include "games/merge/LuckWheelSO.h"
-#include "games/merge/LuckyWheelCoinsBonus.h"
-#include "games/merge/LuckyWheelCreatureBonus.h"
-#include "games/merge/MergeElementFactory.h"
+#include "games/common/FlyCoinsEngine.h"
+#include "games/merge/bonus/LuckWheelSO.h"
+#include "games/merge/bonus/LuckyWheelCoinsBonus.h"
+#include "games/merge/bonus/LuckyWheelCreatureBonus.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/PlayGameElement.h"
-#include "games/merge/PressableStill.h"
-#include "games/merge/UILuckyWheelSlot.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "games/common/PlayGameElement.h"
+#include "games/merge/bonus/PressableStill.h"
+#include "games/merge/bonus/UILuckyWheelSlot.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/random/Random.h"
 #include "platform/input/Touch.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Image.h"
-#include "progress/UserData.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/graphics/Image.h"
+#include "progress/player/UserData.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "shell/startup/AppManager.h"
 #include "support/FakeAdNetwork.h"
 
@@ -65,9 +65,9 @@ protected:
         eng::SceneObject* camObject = eng::SceneObject::Create("WheelCam");
         camObject->AddComponent<eng::Camera>();
         eng::SceneObject* canvas = eng::CreateUIObject("Canvas", camObject->GetTransform());
-        eng::SceneObject* go = eng::CreateUIObject("LuckyWheel", canvas->GetTransform());
-        go->AddComponent<eng::Animator>()->SetRuntimeAnimatorController(Controller());
-        eng::SceneObject* rotating = eng::CreateUIObject("RotatingPart", go->GetTransform());
+        eng::SceneObject* object = eng::CreateUIObject("LuckyWheel", canvas->GetTransform());
+        object->AddComponent<eng::Animator>()->SetRuntimeAnimatorController(Controller());
+        eng::SceneObject* rotating = eng::CreateUIObject("RotatingPart", object->GetTransform());
         for (int i = 0; i < 8; ++i) {
             eng::SceneObject* slot = eng::CreateUIObject("Slot" + std::to_string(i), rotating->GetTransform());
             eng::SceneObject* plain = eng::CreateUIObject("NotCreature", slot->GetTransform());
@@ -76,17 +76,17 @@ protected:
             eng::CreateUIObject("Text (TMP)", slot->GetTransform())->AddComponent<eng::Label>();
             slot->AddComponent<UILuckyWheelSlot>();
         }
-        eng::SceneObject* win = eng::CreateUIObject("WinMessage", go->GetTransform());
+        eng::SceneObject* win = eng::CreateUIObject("WinMessage", object->GetTransform());
         eng::CreateUIObject("ItemIcon", win->GetTransform())->AddComponent<eng::Image>();
         eng::CreateUIObject("CreatureIcon", win->GetTransform());
         eng::CreateUIObject("MoneyAmount", win->GetTransform())->AddComponent<eng::Label>();
-        eng::CreateUIObject("txtDailySpinLimit", go->GetTransform())->AddComponent<eng::Label>();
-        eng::CreateUIObject("Button_Free", go->GetTransform());
-        wheel = go->AddComponent<LuckyWheel>();
+        eng::CreateUIObject("txtDailySpinLimit", object->GetTransform())->AddComponent<eng::Label>();
+        eng::CreateUIObject("Button_Free", object->GetTransform());
+        wheel = object->AddComponent<LuckyWheel>();
         auto settings = std::make_shared<LuckWheelSO>();
         settings->Sprites.push_back(eng::Sprite::Create("Coin", {64, 64}));
         wheel->Settings = settings;
-        go->SetActive(false);
+        object->SetActive(false);
     }
 
     static std::shared_ptr<eng::AnimatorController> Controller() {

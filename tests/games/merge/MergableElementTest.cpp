@@ -1,11 +1,11 @@
-#include "games/merge/MergableElement.h"
+#include "games/merge/elements/MergableElement.h"
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergeElementFactory.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/PlayGameElement.h"
-#include "platform/engine/Random.h"
+#include "games/common/PlayGameElement.h"
+#include "platform/engine/random/Random.h"
 
 namespace merge_tests {
 namespace {

@@ -1,14 +1,14 @@
-#include "games/merge/MergeAssemble.h"
+#include "games/common/MergeAssemble.h"
 
 #include <gtest/gtest.h>
 
-#include "games/flight/CanonGameCrashable.h"
-#include "games/merge/MergeElementFactory.h"
+#include "games/flight/body/CanonGameCrashable.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/PlayGameElement.h"
+#include "games/common/PlayGameElement.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace merge_tests {
 namespace {

@@ -8,21 +8,21 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergableElement.h"
-#include "games/merge/MergeElementFactory.h"
+#include "games/merge/elements/MergableElement.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/MergeSlot.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Transform.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeSlot.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/input/Touch.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "progress/GameElementInfo.h"
-#include "progress/UserData.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "progress/content/GameElementInfo.h"
+#include "progress/player/UserData.h"
 #include "shell/navigation/FlowManager.h"
 #include "shell/ui/InAppMessage.h"
 
@@ -209,10 +209,10 @@ protected:
 
 private:
     static eng::Camera* Camera(eng::Transform* parent, const char* name) {
-        eng::SceneObject* go = eng::SceneObject::Create(name, parent);
-        go->GetTransform()->SetLocalPosition({0, 10.8f, -5.2f});
-        go->GetTransform()->SetLocalEulerAngles({61, 0, 0});
-        auto* cam = go->AddComponent<eng::Camera>();
+        eng::SceneObject* object = eng::SceneObject::Create(name, parent);
+        object->GetTransform()->SetLocalPosition({0, 10.8f, -5.2f});
+        object->GetTransform()->SetLocalEulerAngles({61, 0, 0});
+        auto* cam = object->AddComponent<eng::Camera>();
         cam->SetFieldOfView(40);
         cam->SetNearClipPlane(0.3f);
         cam->SetFarClipPlane(100);

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergableElement.h"
+#include "games/merge/elements/MergableElement.h"
 #include "games/merge/EconomyBoardFixture.h"
-#include "games/merge/MergeElementFactory.h"
-#include "games/merge/MoneyBoxElement.h"
-#include "platform/engine/Preferences.h"
-#include "progress/GameElementInfo.h"
-#include "progress/UserData.h"
-#include "sdk/ads/AdManager.h"
+#include "games/merge/elements/MergeElementFactory.h"
+#include "games/merge/elements/MoneyBoxElement.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "progress/content/GameElementInfo.h"
+#include "progress/player/UserData.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "support/FakeAdNetwork.h"
 
 namespace merge_tests {

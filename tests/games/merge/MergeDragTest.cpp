@@ -1,13 +1,13 @@
 // The road of one move on the board: press, drag, drop (merge, move, home), delete.
 #include <gtest/gtest.h>
 
-#include "games/merge/CreatureEyeFollow.h"
+#include "games/merge/elements/CreatureEyeFollow.h"
 #include "games/merge/MergeBoardFixture.h"
-#include "games/merge/PlayGameElement.h"
+#include "games/common/PlayGameElement.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Touch.h"
-#include "platform/physics/LayerMask.h"
-#include "progress/MergeData.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "progress/content/MergeData.h"
 
 namespace merge_tests {
 namespace {

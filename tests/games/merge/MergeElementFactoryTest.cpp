@@ -1,17 +1,17 @@
-#include "games/merge/MergeElementFactory.h"
+#include "games/merge/elements/MergeElementFactory.h"
 
 #include <gtest/gtest.h>
 
-#include "games/merge/CountDownEngine.h"
-#include "games/merge/CreatureBoneNodge.h"
-#include "games/merge/IncubatorElement.h"
-#include "games/merge/MergableElement.h"
-#include "games/merge/MoneyBoxElement.h"
-#include "games/merge/PlayGameElement.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/WallClock.h"
-#include "platform/physics/LayerMask.h"
-#include "progress/MergeCreatureInfo.h"
+#include "games/merge/elements/CountDownEngine.h"
+#include "games/merge/elements/CreatureBoneNodge.h"
+#include "games/merge/elements/IncubatorElement.h"
+#include "games/merge/elements/MergableElement.h"
+#include "games/merge/elements/MoneyBoxElement.h"
+#include "games/common/PlayGameElement.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/WallClock.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "progress/content/MergeCreatureInfo.h"
 #include "games/merge/MergeElementsFixture.h"
 
 namespace merge_tests {

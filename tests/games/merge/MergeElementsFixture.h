@@ -10,18 +10,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "games/merge/BoneChain.h"
-#include "games/merge/MergeCreaturesBounds.h"
+#include "games/common/BoneChain.h"
+#include "games/common/MergeCreaturesBounds.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "progress/MergeDataFixture.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace merge_tests {
 
@@ -114,8 +114,8 @@ protected:
     }
 
     /// The name of the state the object's animator plays.
-    static std::string AnimState(eng::SceneObject* go) {
-        auto* anim = go->GetComponent<eng::Animator>();
+    static std::string AnimState(eng::SceneObject* object) {
+        auto* anim = object->GetComponent<eng::Animator>();
         return anim ? anim->GetCurrentAnimatorStateInfo(0).name : std::string();
     }
 

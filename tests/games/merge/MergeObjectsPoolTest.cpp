@@ -1,9 +1,9 @@
-#include "games/merge/MergeObjectsPool.h"
+#include "games/common/MergeObjectsPool.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "support/EngineFixture.h"
 
 namespace {

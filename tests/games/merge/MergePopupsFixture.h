@@ -9,18 +9,18 @@
 
 #include <gtest/gtest.h>
 
-#include "content/templates/FlyCoinsTemplates.h"
-#include "games/merge/FlyCoinsEngine.h"
+#include "content/templates/shell/FlyCoinsTemplates.h"
+#include "games/common/FlyCoinsEngine.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "support/fakes/FakeAnalytics.h"
-#include "platform/services/Services.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/UserData.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/player/UserData.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/ads/AdManager.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "support/FakeAdNetwork.h"
 
 namespace merge_tests {
@@ -55,14 +55,14 @@ protected:
 
     /// A popup of type P built as the common UI builds it, inactive.
     template <class P> P* MakePopup(const char* name, const char* contentTemplate) {
-        eng::SceneObject* go = eng::CreateUIObject(name, canvas->GetTransform());
-        auto* rt = go->GetComponent<eng::RectTransform>();
+        eng::SceneObject* object = eng::CreateUIObject(name, canvas->GetTransform());
+        auto* rt = object->GetComponent<eng::RectTransform>();
         rt->SetAnchors({0, 0}, {1, 1});
         rt->SetOffsetMin({0, 0});
         rt->SetOffsetMax({0, 0});
-        EXPECT_NE(eng::Instantiate(contentTemplate, go->GetTransform()), nullptr) << contentTemplate;
-        P* popup = go->AddComponent<P>();
-        go->SetActive(false);
+        EXPECT_NE(eng::Instantiate(contentTemplate, object->GetTransform()), nullptr) << contentTemplate;
+        P* popup = object->AddComponent<P>();
+        object->SetActive(false);
         return popup;
     }
 

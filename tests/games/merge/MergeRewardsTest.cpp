@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "games/merge/MergableElement.h"
+#include "games/merge/elements/MergableElement.h"
 #include "games/merge/EconomyBoardFixture.h"
-#include "games/merge/MergeElementFactory.h"
-#include "platform/engine/WallClock.h"
-#include "platform/physics/LayerMask.h"
-#include "progress/GameElementInfo.h"
-#include "progress/UserData.h"
+#include "games/merge/elements/MergeElementFactory.h"
+#include "platform/engine/time/WallClock.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "progress/content/GameElementInfo.h"
+#include "progress/player/UserData.h"
 #include "shell/debug/DebugMenuScreen.h"
 #include "shell/startup/AppManager.h"
 

@@ -2,12 +2,12 @@
 // the scene buttons, the bonus counter and the nudge.
 #include <gtest/gtest.h>
 
-#include "games/merge/BoneChain.h"
-#include "games/merge/CreatureBoneNodge.h"
+#include "games/common/BoneChain.h"
+#include "games/merge/elements/CreatureBoneNodge.h"
 #include "games/merge/MergeBoardFixture.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/DateTime.h"
-#include "progress/MergeSlotInfo.h"
+#include "platform/engine/time/DateTime.h"
+#include "progress/player/MergeSlotInfo.h"
 
 namespace merge_tests {
 namespace {

@@ -1,19 +1,19 @@
-#include "games/merge/MergeSlot.h"
+#include "games/merge/board/MergeSlot.h"
 
 #include <gtest/gtest.h>
 
-#include "games/merge/CountDownEngine.h"
-#include "games/merge/MergableElement.h"
-#include "games/merge/MergeElementFactory.h"
+#include "games/merge/elements/CountDownEngine.h"
+#include "games/merge/elements/MergableElement.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/MergeManager.h"
-#include "games/merge/PlayGameElement.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/render/SpriteRenderer.h"
-#include "progress/UserData.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/common/PlayGameElement.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "progress/player/UserData.h"
 #include "shell/navigation/FlowManager.h"
-#include "sdk/ads/AdManager.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "support/FakeAdNetwork.h"
 
 namespace merge_tests {

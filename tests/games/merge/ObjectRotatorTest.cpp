@@ -1,11 +1,11 @@
-#include "games/merge/ObjectRotator.h"
+#include "games/merge/album/ObjectRotator.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/input/Touch.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/Camera.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/render/camera/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "games/merge/UILevelUp.h"
+#include "games/merge/popups/UILevelUp.h"
 
 #include <gtest/gtest.h>
 
-#include "games/merge/FlyCoinsEngine.h"
+#include "games/common/FlyCoinsEngine.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
-#include "progress/UserData.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/camera/Camera.h"
+#include "progress/player/UserData.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "support/FakeAdNetwork.h"
 
 namespace merge_tests {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "games/merge/MergePopupsFixture.h"
-#include "games/merge/UIPromoteRV.h"
+#include "games/merge/board/UIPromoteRV.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Log.h"
-#include "platform/ui/Label.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/core/Log.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 
 namespace merge_tests {
 namespace {
@@ -16,11 +16,11 @@ class UIPromoteRVTest : public MergePopupsFixture {
 protected:
     void SetUp() override {
         MergePopupsFixture::SetUp();
-        eng::SceneObject* go = eng::CreateUIObject("PromoteRV", canvas->GetTransform());
-        ASSERT_TRUE(go->AddComponent<eng::Animator>()->SetController("Animators/UIPromoteRV"));
-        eng::SceneObject* panel = eng::CreateUIObject("Panel", go->GetTransform());
+        eng::SceneObject* object = eng::CreateUIObject("PromoteRV", canvas->GetTransform());
+        ASSERT_TRUE(object->AddComponent<eng::Animator>()->SetController("Animators/UIPromoteRV"));
+        eng::SceneObject* panel = eng::CreateUIObject("Panel", object->GetTransform());
         eng::CreateUIObject("timeTxt", panel->GetTransform())->AddComponent<eng::Label>();
-        offer = go->AddComponent<UIPromoteRV>();
+        offer = object->AddComponent<UIPromoteRV>();
     }
     std::string TimeText() const {
         auto* label = Quorvin::SDK::Utilities::GameUtils::DeepChild<eng::Label>(offer->Owner(), "timeTxt");

@@ -1,12 +1,12 @@
-#include "games/merge/UIShowCreature.h"
+#include "games/merge/album/UIShowCreature.h"
 
 #include <gtest/gtest.h>
 
-#include "games/merge/IncubatorElement.h"
-#include "games/merge/MergeElementFactory.h"
+#include "games/merge/elements/IncubatorElement.h"
+#include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
-#include "games/merge/PlayGameElement.h"
-#include "platform/physics/LayerMask.h"
+#include "games/common/PlayGameElement.h"
+#include "platform/physics/layers/LayerMask.h"
 
 namespace merge_tests {
 namespace {

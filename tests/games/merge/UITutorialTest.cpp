@@ -3,11 +3,11 @@
 // can be closed.
 #include <gtest/gtest.h>
 
-#include "games/merge/UITutorial.h"
+#include "games/merge/board/UITutorial.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/UserData.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/player/UserData.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -18,11 +18,11 @@ class UITutorialTest : public testing_support::EngineFixture {
 protected:
     /// "FTUE" as the board holds it: inactive, its introduction clip ending with the event.
     UITutorial* MakeOverlay() {
-        eng::SceneObject* go = eng::CreateUIObject("FTUE");
-        go->AddComponent<eng::Animator>()->SetController("Animators/FTUE");
-        eng::CreateUIObject("Card", go->GetTransform())->AddComponent<eng::Animator>()->SetController("Animators/AlbumButton");
-        auto* overlay = go->AddComponent<UITutorial>();
-        go->SetActive(false);
+        eng::SceneObject* object = eng::CreateUIObject("FTUE");
+        object->AddComponent<eng::Animator>()->SetController("Animators/FTUE");
+        eng::CreateUIObject("Card", object->GetTransform())->AddComponent<eng::Animator>()->SetController("Animators/AlbumButton");
+        auto* overlay = object->AddComponent<UITutorial>();
+        object->SetActive(false);
         return overlay;
     }
     static eng::Animator* Anim(UITutorial* overlay) { return overlay->Owner()->GetComponent<eng::Animator>(); }

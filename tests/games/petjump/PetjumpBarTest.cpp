@@ -4,17 +4,17 @@
 
 #include <cmath>
 
-#include "content/templates/PetjumpBars.h"
-#include "games/petjump/PetjumpBar.h"
-#include "games/petjump/PetjumpBarBox.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpPlayer.h"
+#include "content/templates/petjump/PetjumpBars.h"
+#include "games/petjump/round/PetjumpBar.h"
+#include "games/petjump/round/PetjumpBarBox.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/round/PetjumpPlayer.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider2D.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/planar/BoxCollider2D.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -47,9 +47,9 @@ protected:
         pet->SetActive(true);
     }
     PetjumpBar* MakeBar(Kind kind, Vector3 pos = {0, 5, 0}) {
-        SceneObject* go = eng::Instantiate("PetjumpBars/" + ToString(kind), holder);
-        go->GetTransform()->SetLocalPosition(pos);
-        return go->GetComponent<PetjumpBar>();
+        SceneObject* object = eng::Instantiate("PetjumpBars/" + ToString(kind), holder);
+        object->GetTransform()->SetLocalPosition(pos);
+        return object->GetComponent<PetjumpBar>();
     }
     void Seconds(float s) { Step(static_cast<int>(std::lround(s / kDt)), kDt); }
     /// The pet in the air, its collider at a world point.
@@ -242,17 +242,17 @@ TEST_F(PetjumpBarTest, ShippedTemplatesCarryEveryChildAndEventHandler) {
         SCOPED_TRACE(ToString(row.kind));
         EXPECT_EQ(templates[i].kind, row.kind);
         ASSERT_NE(templates[i].bar, nullptr);
-        SceneObject* go = eng::Instantiate(*templates[i].bar, holder);
-        PetjumpBar* bar = go->GetComponent<PetjumpBar>();
+        SceneObject* object = eng::Instantiate(*templates[i].bar, holder);
+        PetjumpBar* bar = object->GetComponent<PetjumpBar>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->obstacleType, row.kind);
         for (const char* child : row.children) {
             bool found = false;
-            go->Visit(true, [&](const SceneObject& o) { return found = o.Name() == child; });
+            object->Visit(true, [&](const SceneObject& o) { return found = o.Name() == child; });
             EXPECT_TRUE(found) << child;
         }
         // Every clip event of every animator in the bar reaches a handler.
-        for (eng::Animator* a : go->GetComponentsInChildren<eng::Animator>(true)) {
+        for (eng::Animator* a : object->GetComponentsInChildren<eng::Animator>(true)) {
             ASSERT_NE(a->RuntimeAnimatorController(), nullptr) << a->Owner()->Name();
             for (const auto& layer : a->RuntimeAnimatorController()->layers)
                 for (const auto& state : layer.states)
@@ -264,7 +264,7 @@ TEST_F(PetjumpBarTest, ShippedTemplatesCarryEveryChildAndEventHandler) {
                         EXPECT_TRUE(handled) << a->Owner()->Name() << " " << state.name << " " << e.event.functionName;
                     }
         }
-        eng::Destroy(go);
+        eng::Destroy(object);
     }
 }
 

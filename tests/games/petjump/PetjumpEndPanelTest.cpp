@@ -6,28 +6,28 @@
 
 #include <optional>
 
-#include "content/templates/FingerPanelTemplate.h"
-#include "content/templates/FlyCoinsTemplates.h"
-#include "games/merge/FlyCoinsEngine.h"
-#include "games/petjump/EndOfRegularLevel.h"
-#include "games/petjump/GameContinuePopup.h"
-#include "games/petjump/InventoryProgressBar.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/Camera.h"
+#include "content/templates/shell/FingerPanelTemplate.h"
+#include "content/templates/shell/FlyCoinsTemplates.h"
+#include "games/common/FlyCoinsEngine.h"
+#include "games/petjump/ui/EndOfRegularLevel.h"
+#include "games/petjump/popups/GameContinuePopup.h"
+#include "games/petjump/ui/InventoryProgressBar.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/camera/Camera.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/GameElementType.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/content/GameElementType.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "shell/ui/FingerPanel.h"
 #include "support/EngineFixture.h"
@@ -180,10 +180,10 @@ TEST_F(PetjumpEndPanelTest, FingerPointsAtTheEarnButtonAfterThreeSecondsAndAtOnc
 }
 
 TEST_F(PetjumpEndPanelTest, ContinueOfferNeedsSessionsBelowTheLimitAndAnAdvert) {
-    SceneObject* go = eng::CreateUIObject("GameContinuePopup");
-    auto* fill = eng::CreateUIObject("ProgressFillMask", go->GetTransform())->AddComponent<eng::Image>();
-    auto* popup = go->AddComponent<GameContinuePopup>();
-    go->SetActive(false);
+    SceneObject* object = eng::CreateUIObject("GameContinuePopup");
+    auto* fill = eng::CreateUIObject("ProgressFillMask", object->GetTransform())->AddComponent<eng::Image>();
+    auto* popup = object->AddComponent<GameContinuePopup>();
+    object->SetActive(false);
     struct Row {
         const char* name;
         std::map<std::string, std::string> remote;
@@ -206,7 +206,7 @@ TEST_F(PetjumpEndPanelTest, ContinueOfferNeedsSessionsBelowTheLimitAndAnAdvert) 
         int offers = 0, stops = 0;
         for (int i = 0; i < 3; ++i) {
             popup->Show("Petjump", [] {}, [&stops] { ++stops; });
-            if (go->ActiveSelf()) ++offers;
+            if (object->ActiveSelf()) ++offers;
             popup->Hide();
         }
         EXPECT_EQ(offers, row.offers);
@@ -218,14 +218,14 @@ TEST_F(PetjumpEndPanelTest, ContinueOfferNeedsSessionsBelowTheLimitAndAnAdvert) 
     GameContinuePopup::GameStarted();
     int stops = 0;
     popup->Show("Petjump", [] {}, [&stops] { ++stops; });
-    ASSERT_TRUE(go->ActiveSelf());
+    ASSERT_TRUE(object->ActiveSelf());
     Step(30);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
     Step(150);  // 2.5 s into the countdown
     EXPECT_NEAR(fill->FillAmount(), 0.5f, 0.02f);
     Step(152);
     EXPECT_EQ(stops, 1);
-    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_FALSE(object->ActiveSelf());
 }
 
 TEST_F(PetjumpEndPanelTest, ProgressBarTicksEachNumberOnceOnItsWayUp) {

@@ -3,13 +3,13 @@
 // scene: OpenRound opens the game and steps until its round is in play.
 #include <string>
 
-#include "games/petjump/PetjumpBar.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpGameManager.h"
-#include "games/petjump/PetjumpPlayer.h"
-#include "platform/engine/Random.h"
+#include "games/petjump/round/PetjumpBar.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/scene/PetjumpGameManager.h"
+#include "games/petjump/round/PetjumpPlayer.h"
+#include "platform/engine/random/Random.h"
 #include "shell/FlowFixture.h"
-#include "games/merge/MergeManager.h"
+#include "games/merge/board/MergeManager.h"
 #include "shell/navigation/CommonUIManager.h"
 #include "shell/navigation/FlowManager.h"
 #include "shell/navigation/TransitionPanel.h"

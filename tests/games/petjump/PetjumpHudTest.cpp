@@ -2,24 +2,24 @@
 // background fade-out waiting for play, the end panels' states and coin fly, the quit popup.
 #include <gtest/gtest.h>
 
-#include "games/petjump/EndOfBonusLevelUI.h"
-#include "games/petjump/GameBoxesPanel.h"
-#include "games/petjump/GameContinuePopup.h"
-#include "games/petjump/GameQuitPopup.h"
-#include "games/petjump/InventoryProgressBar.h"
-#include "games/petjump/PetjumpBackground.h"
-#include "games/petjump/PetjumpGame.h"
+#include "games/petjump/ui/EndOfBonusLevelUI.h"
+#include "games/petjump/ui/GameBoxesPanel.h"
+#include "games/petjump/popups/GameContinuePopup.h"
+#include "games/petjump/popups/GameQuitPopup.h"
+#include "games/petjump/ui/InventoryProgressBar.h"
+#include "games/petjump/scene/PetjumpBackground.h"
+#include "games/petjump/round/PetjumpGame.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "progress/UserData.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "progress/player/UserData.h"
 #include "shell/ui/CreditTextView.h"
 #include "support/EngineFixture.h"
 
@@ -117,10 +117,10 @@ TEST_F(PetjumpHudTest, BackgroundFadesOutOnlyOncePlayResumes) {
 }
 
 TEST_F(PetjumpHudTest, QuitPopupHidesBeforeTheAdvertAndForgetsItsActions) {
-    SceneObject* go = Ui("GameQuitPopup", nullptr);
-    auto* popup = go->AddComponent<GameQuitPopup>();
+    SceneObject* object = Ui("GameQuitPopup", nullptr);
+    auto* popup = object->AddComponent<GameQuitPopup>();
     std::vector<std::string> calls;
-    popup->Show([&] { calls.push_back(go->ActiveSelf() ? "confirm while shown" : "confirm"); },
+    popup->Show([&] { calls.push_back(object->ActiveSelf() ? "confirm while shown" : "confirm"); },
                 [&] { calls.push_back("cancel"); });
     popup->OnConfirm();  // no advertising manager: the confirmation runs at once, hidden
     EXPECT_EQ(calls, std::vector<std::string>{"confirm"});
@@ -134,17 +134,17 @@ TEST_F(PetjumpHudTest, QuitPopupHidesBeforeTheAdvertAndForgetsItsActions) {
 }
 
 TEST_F(PetjumpHudTest, ContinuePopupOffersOnlyWithinItsLimits) {
-    SceneObject* go = Ui("GameContinuePopup", nullptr);
-    Ui("ProgressFillMask", go->GetTransform())->AddComponent<eng::Image>();
-    auto* popup = go->AddComponent<GameContinuePopup>();
-    go->SetActive(false);
+    SceneObject* object = Ui("GameContinuePopup", nullptr);
+    Ui("ProgressFillMask", object->GetTransform())->AddComponent<eng::Image>();
+    auto* popup = object->AddComponent<GameContinuePopup>();
+    object->SetActive(false);
     int stops = 0;
     GameContinuePopup::GameStarted();
     GameContinuePopup::GameStarted();
     EXPECT_EQ(GameContinuePopup::GetGameSessionCount(), 2);
     popup->Show("Petjump", [] {}, [&] { ++stops; });  // the default maximum of 0 never offers
     EXPECT_EQ(stops, 1);
-    EXPECT_FALSE(go->ActiveSelf());
+    EXPECT_FALSE(object->ActiveSelf());
 }
 
 TEST_F(PetjumpHudTest, BonusPanelShowsOnlyFromOffCreditsOnceAndFinishesOnce) {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "games/petjump/PetjumpLevelSet.h"
-#include "games/petjump/PetjumpLevelSetJson.h"
-#include "platform/engine/Log.h"
+#include "games/petjump/levels/PetjumpLevelSet.h"
+#include "games/petjump/levels/PetjumpLevelSetJson.h"
+#include "platform/engine/core/Log.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"
 

@@ -4,19 +4,19 @@
 #include <cmath>
 #include <limits>
 
-#include "games/petjump/EndOfRegularLevel.h"
-#include "games/petjump/GameQuitPopup.h"
-#include "games/petjump/GameTryAgainPopup.h"
-#include "games/petjump/JumpPointCounter.h"
-#include "games/petjump/PetjumpLevelSet.h"
-#include "games/petjump/PetjumpProgressPanel.h"
-#include "games/petjump/PetjumpRoundData.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/Label.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
+#include "games/petjump/ui/EndOfRegularLevel.h"
+#include "games/petjump/popups/GameQuitPopup.h"
+#include "games/petjump/popups/GameTryAgainPopup.h"
+#include "games/petjump/ui/JumpPointCounter.h"
+#include "games/petjump/levels/PetjumpLevelSet.h"
+#include "games/petjump/ui/PetjumpProgressPanel.h"
+#include "games/petjump/levels/PetjumpRoundData.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/graphics/Label.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/ui/ModalPanel.h"
 #include "tests/games/petjump/PetjumpFixture.h"
 
@@ -151,7 +151,7 @@ TEST_F(PetjumpManagerTest, SceneSettingLoadsOncePerTypeAndAMissingOneIsReportedE
 TEST_F(PetjumpManagerTest, BackKeyPausesOnlyWhileThePauseButtonShows) {
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(OpenRound());
-    GameQuitPopup* popup = CommonUIManager::GameQuitPopup();
+    GameQuitPopup* popup = CommonUIManager::Popup<GameQuitPopup>(CommonUIManager::kGameQuitPopup);
     ASSERT_NE(popup, nullptr);
     eng::SceneObject* panel = nullptr;
     struct Row {
@@ -162,7 +162,7 @@ TEST_F(PetjumpManagerTest, BackKeyPausesOnlyWhileThePauseButtonShows) {
     const Row rows[] = {
         {"a modal panel open", [&panel] { panel = eng::SceneObject::Create("TestPanel"); panel->AddComponent<ModalPanel>(); }, false},
         {"round won", [] { Manager()->SetState(PetjumpGameManager::State::LOAD); }, false},
-        {"pet falling", [] { Game()->AfterFall(); CommonUIManager::GameTryAgainPopup()->Owner()->SetActive(false); }, false},
+        {"pet falling", [] { Game()->AfterFall(); CommonUIManager::Popup<GameTryAgainPopup>(CommonUIManager::kGameTryAgainPopup)->Owner()->SetActive(false); }, false},
         {"in play", [] {}, true},
     };
     for (const Row& row : rows) {
@@ -246,15 +246,15 @@ TEST_F(PetjumpManagerTest, CaughtBoxesKeptOrDroppedByHowTheVisitEnds) {
         {"won", [] { Manager()->RoundEnded(true); }, 3},
         {"quit from the try-again popup", [] {
              Game()->AfterFall();
-             CommonUIManager::GameTryAgainPopup()->Hide();
+             CommonUIManager::Popup<GameTryAgainPopup>(CommonUIManager::kGameTryAgainPopup)->Hide();
          }, 3},
         {"retried after a fall", [] {
              Game()->AfterFall();
-             CommonUIManager::GameTryAgainPopup()->OnConfirm();
+             CommonUIManager::Popup<GameTryAgainPopup>(CommonUIManager::kGameTryAgainPopup)->OnConfirm();
          }, 2},
         {"quit from the pause popup", [] {
              PetjumpProgressPanel::Instance()->OnPressPause();
-             CommonUIManager::GameQuitPopup()->OnConfirm();
+             CommonUIManager::Popup<GameQuitPopup>(CommonUIManager::kGameQuitPopup)->OnConfirm();
          }, 2},
     };
     for (const Row& row : rows) {

@@ -5,20 +5,20 @@
 #include <map>
 #include <memory>
 
-#include "games/petjump/PetJumpSeriesLevels.h"
-#include "games/petjump/PetjumpBar.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpGameManager.h"
-#include "games/petjump/PetjumpPlayer.h"
-#include "games/petjump/PetjumpRoundData.h"
+#include "games/petjump/levels/PetJumpSeriesLevels.h"
+#include "games/petjump/round/PetjumpBar.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/scene/PetjumpGameManager.h"
+#include "games/petjump/round/PetjumpPlayer.h"
+#include "games/petjump/levels/PetjumpRoundData.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "progress/GameElementType.h"
-#include "progress/MergeData.h"
-#include "progress/UserData.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/planar/BoxCollider2D.h"
+#include "progress/content/GameElementType.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
 #include "shell/ui/ModalPanel.h"
 #include "tests/games/petjump/PetjumpFixture.h"
 
@@ -276,12 +276,12 @@ TEST_F(PetjumpPlayLoopTest, CoinPoolLivesUnderTheGameAndASecondTemplateOfAKindIs
     EXPECT_EQ(Game()->CoinsRoot()->GetTransform()->ChildCount(), PetjumpGame::kCoinPoolSize);
 
     eng::Log::SetCapture(true);
-    eng::SceneObject* go = eng::SceneObject::Create("SecondGame");
-    go->SetActive(false);
-    auto* second = go->AddComponent<PetjumpGame>();
+    eng::SceneObject* object = eng::SceneObject::Create("SecondGame");
+    object->SetActive(false);
+    auto* second = object->AddComponent<PetjumpGame>();
     second->barPrefabs = Game()->barPrefabs;
     second->barPrefabs.push_back(second->barPrefabs.front());
-    go->SetActive(true);
+    object->SetActive(true);
     EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, "a second bar template of kind None is ignored"));
     eng::Log::SetCapture(false);
 }

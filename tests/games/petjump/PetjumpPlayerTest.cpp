@@ -5,16 +5,16 @@
 
 #include <cmath>
 
-#include "content/templates/PetjumpBars.h"
-#include "games/petjump/PetJumpObjectFollowPlayer.h"
-#include "games/petjump/PetjumpBar.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpPlayer.h"
-#include "games/petjump/PetjumpTarget.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider2D.h"
+#include "content/templates/petjump/PetjumpBars.h"
+#include "games/petjump/scene/PetJumpObjectFollowPlayer.h"
+#include "games/petjump/round/PetjumpBar.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/round/PetjumpPlayer.h"
+#include "games/petjump/round/PetjumpTarget.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/planar/BoxCollider2D.h"
 #include "shell/audio/VFXElement.h"
 #include "support/EngineFixture.h"
 
@@ -180,25 +180,25 @@ TEST_F(PetjumpPlayerTest, FollowerClosesItsShareOfTheGapAndKeepsItsFirstOffset) 
         float share;
     };
     const Row rows[] = {{"60 frames a second", kDt, 1.0f / 12.0f}, {"a long frame clamps the speed", 0.25f, 0.5f}};
-    SceneObject* go = SceneObject::Create("Follower");
-    go->GetTransform()->SetPosition({0, 2, 0});
-    auto* follower = go->AddComponent<PetJumpObjectFollowPlayer>();
+    SceneObject* object = SceneObject::Create("Follower");
+    object->GetTransform()->SetPosition({0, 2, 0});
+    auto* follower = object->AddComponent<PetJumpObjectFollowPlayer>();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         player->GetTransform()->SetPosition({0, 0, 0});
         follower->StartFollow();  // back at its first place, 2 above the pet
-        EXPECT_EQ(go->GetTransform()->Position(), Vector3(0, 2, 0));
+        EXPECT_EQ(object->GetTransform()->Position(), Vector3(0, 2, 0));
         player->GetTransform()->SetPosition({1, 1, 0});  // the target: (1, 3, 0)
         Step(1, row.dt);
-        const Vector3 p = go->GetTransform()->Position();
+        const Vector3 p = object->GetTransform()->Position();
         EXPECT_NEAR(p.x, row.share, 1e-5f);
         EXPECT_NEAR(p.y, 2 + row.share, 1e-5f);
     }
     follower->StopFollow();
     Step(1, kDt);
-    const Vector3 stopped = go->GetTransform()->Position();
+    const Vector3 stopped = object->GetTransform()->Position();
     Step(5, kDt);
-    EXPECT_EQ(go->GetTransform()->Position(), stopped);
+    EXPECT_EQ(object->GetTransform()->Position(), stopped);
 }
 
 TEST_F(PetjumpPlayerTest, EdgeWithoutATransformGoesBackToItsFirstPlace) {

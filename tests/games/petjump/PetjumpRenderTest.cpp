@@ -10,17 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "content/templates/PetjumpBars.h"
-#include "games/petjump/EndOfBonusLevelUI.h"
-#include "games/petjump/EndOfRegularLevel.h"
-#include "games/petjump/GameQuitPopup.h"
-#include "platform/engine/Resources.h"
+#include "content/templates/petjump/PetjumpBars.h"
+#include "games/petjump/ui/EndOfBonusLevelUI.h"
+#include "games/petjump/ui/EndOfRegularLevel.h"
+#include "games/petjump/popups/GameQuitPopup.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "tests/games/petjump/PetjumpFixture.h"
 
 namespace petjump_tests {
@@ -61,14 +61,14 @@ protected:
         return std::abs(c.r - want.r * 255) < 6 && std::abs(c.g - want.g * 255) < 6 && std::abs(c.b - want.b * 255) < 6;
     }
     /// The screen centre of a UI object's rect.
-    static Vector3 ScreenCentre(SceneObject* go, eng::Camera* cam) {
-        auto* rt = go->GetComponent<eng::RectTransform>();
+    static Vector3 ScreenCentre(SceneObject* object, eng::Camera* cam) {
+        auto* rt = object->GetComponent<eng::RectTransform>();
         const Vector3 world = rt->GetTransform()->Position();
         return cam ? cam->WorldToScreenPoint(world) : world;
     }
     /// True when some pixel inside the rect differs from the colour at its corner (text drawn).
-    bool HasInk(SceneObject* go, eng::Camera* cam) const {
-        const Vector3 c = ScreenCentre(go, cam);
+    bool HasInk(SceneObject* object, eng::Camera* cam) const {
+        const Vector3 c = ScreenCentre(object, cam);
         const SDL_Color base = At(int(c.x) - 40, int(c.y) - 18);
         int ink = 0;
         for (int y = int(c.y) - 12; y < int(c.y) + 12; ++y)
@@ -119,7 +119,7 @@ TEST_F(PetjumpRenderTest, TenBarTemplatesEachInTheirOwnColour) {
 TEST_F(PetjumpRenderTest, QuitPopupAndEndPanelsShowTheirControlsAndAmounts) {
     ASSERT_TRUE(StartApp());
     ASSERT_TRUE(OpenRound());
-    GameQuitPopup* quit = CommonUIManager::GameQuitPopup();
+    GameQuitPopup* quit = CommonUIManager::Popup<GameQuitPopup>(CommonUIManager::kGameQuitPopup);
     ASSERT_NE(quit, nullptr);
     quit->Show([] {}, [] {});
     Step(2);

@@ -2,12 +2,12 @@
 // the end panel and back to the board, a fall to the try-again popup.
 #include <cmath>
 
-#include "games/petjump/EndOfRegularLevel.h"
-#include "games/petjump/GameTryAgainPopup.h"
-#include "games/petjump/PetjumpGame.h"
-#include "games/petjump/PetjumpGameManager.h"
-#include "platform/engine/SceneObject.h"
-#include "progress/UserData.h"
+#include "games/petjump/ui/EndOfRegularLevel.h"
+#include "games/petjump/popups/GameTryAgainPopup.h"
+#include "games/petjump/round/PetjumpGame.h"
+#include "games/petjump/scene/PetjumpGameManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "progress/player/UserData.h"
 #include "tests/games/petjump/PetjumpFixture.h"
 
 namespace petjump_tests {
@@ -52,7 +52,7 @@ TEST_F(PetjumpRoundTest, FallOffersTryAgainAndRetryRebuildsTheRound) {
     }));
     ASSERT_TRUE(Game()->TryJump());
     ASSERT_TRUE(StepUntil([] { return Game()->GetState() == PetjumpGame::State::FALL_PAUSE; }, 200));
-    GameTryAgainPopup* popup = CommonUIManager::GameTryAgainPopup();
+    GameTryAgainPopup* popup = CommonUIManager::Popup<GameTryAgainPopup>(CommonUIManager::kGameTryAgainPopup);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->Owner()->ActiveInHierarchy());
     popup->OnConfirm();

@@ -6,12 +6,12 @@
 
 #include "AnimatorTestSupport.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -48,7 +48,7 @@ const char* kBoxController = R"({
     "anyState": [{"to": "Open", "conditions": [{"parameter": "Open"}]}]}]})";
 
 struct Box {
-    SceneObject* go;
+    SceneObject* object;
     Animator* animator;
     EventRecorder* recorder;
 };
@@ -57,10 +57,10 @@ class AnimatorTest : public testing_support::EngineFixture {
 protected:
     Box MakeBox(const char* json = kBoxController, const std::string& name = "Box") {
         Box b;
-        b.go = SceneObject::Create(name);
-        b.animator = b.go->AddComponent<Animator>();
+        b.object = SceneObject::Create(name);
+        b.animator = b.object->AddComponent<Animator>();
         b.animator->SetRuntimeAnimatorController(Controller(json));
-        b.recorder = b.go->AddComponent<EventRecorder>();
+        b.recorder = b.object->AddComponent<EventRecorder>();
         b.recorder->Listen({"Early", "OnOpenBox", "A", "B", "C", "Tick", "OnOverlay", "Hide", "After"});
         return b;
     }
@@ -225,12 +225,12 @@ TEST_F(AnimatorTest, LayerWeightsBlendTracksAndGateEvents) {
     for (const Row& r : rows) {
         SCOPED_TRACE("weight " + std::to_string(r.weight));
         Box box = MakeBox(json);
-        box.go->GetTransform()->SetLocalPosition({1, 2, 3});
+        box.object->GetTransform()->SetLocalPosition({1, 2, 3});
         ASSERT_EQ(box.animator->GetLayerIndex("Overlay"), 1);
         box.animator->SetLayerWeight(1, r.weight);
         Step(4, kDt);
-        EXPECT_FLOAT_EQ(box.go->GetTransform()->LocalScale().x, r.scale);
-        const Vector3 p = box.go->GetTransform()->LocalPosition();
+        EXPECT_FLOAT_EQ(box.object->GetTransform()->LocalScale().x, r.scale);
+        const Vector3 p = box.object->GetTransform()->LocalPosition();
         EXPECT_NEAR(p.x, r.position.x, 1e-5f);
         EXPECT_NEAR(p.y, r.position.y, 1e-5f);
         EXPECT_NEAR(p.z, r.position.z, 1e-5f);
@@ -285,7 +285,7 @@ TEST_F(AnimatorTest, DisabledAnimatorKeepsItsStateOnlyWhenAsked) {
         box.animator->SetKeepAnimatorStateOnDisable(r.keep);
         box.animator->Play("Open", 0, 0.5f);
         box.animator->SetInteger("Level", 3);
-        auto enable = [&](bool on) { r.viaObject ? box.go->SetActive(on) : box.animator->SetEnabled(on); };
+        auto enable = [&](bool on) { r.viaObject ? box.object->SetActive(on) : box.animator->SetEnabled(on); };
         enable(false);
         Step(3, kDt);  // a disabled animator does not move
         enable(true);
@@ -303,7 +303,7 @@ TEST_F(AnimatorTest, DisabledAnimatorKeepsItsStateOnlyWhenAsked) {
 
 TEST_F(AnimatorTest, EventReachesEveryBehaviourWithTheHandlerAndLogsWithoutOne) {
     Box box = MakeBox();
-    auto* second = box.go->AddComponent<EventRecorder>();
+    auto* second = box.object->AddComponent<EventRecorder>();
     second->Listen({"OnOpenBox"});
     box.animator->Play("Open", 0, 0.f);
     box.animator->FinishCurrentClip(0);
@@ -324,7 +324,7 @@ TEST_F(AnimatorTest, HandlerThatDeactivatesTheObjectEndsTheAdvance) {
     Box box = MakeBox(R"({"layers": [{"name": "L", "states": [{"name": "Close", "length": 1,
         "events": [{"time": 0.2, "function": "Hide"}, {"time": 0.4, "function": "After"}]}]}]})");
     box.recorder->also = [&](const AnimationEvent& e) {
-        if (e.functionName == "Hide") box.go->SetActive(false);
+        if (e.functionName == "Hide") box.object->SetActive(false);
     };
     box.animator->Update(1.0f);
     EXPECT_EQ(box.recorder->Count("Hide"), 1);
@@ -332,15 +332,15 @@ TEST_F(AnimatorTest, HandlerThatDeactivatesTheObjectEndsTheAdvance) {
 }
 
 TEST_F(AnimatorTest, HandlerThatDestroysTheObjectAtOnceIsSafe) {
-    SceneObject* go = SceneObject::Create("Doomed");
-    auto* animator = go->AddComponent<Animator>();
+    SceneObject* object = SceneObject::Create("Doomed");
+    auto* animator = object->AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(Controller(R"({"layers": [{"name": "L", "states": [{"name": "S",
         "length": 1, "events": [{"time": 0.2, "function": "Hide"}, {"time": 0.4, "function": "After"}]}]}]})"));
-    auto* rec = go->AddComponent<EventRecorder>();
+    auto* rec = object->AddComponent<EventRecorder>();
     std::vector<std::string> seen;
     rec->RegisterAnimationEvent("Hide", [&](const AnimationEvent&) {
         seen.push_back("Hide");
-        DestroyNow(go);
+        DestroyNow(object);
     });
     rec->RegisterAnimationEvent("After", [&](const AnimationEvent&) { seen.push_back("After"); });
     Ref<Animator> ref(animator);
@@ -399,11 +399,11 @@ TEST_F(AnimatorTest, CrossFadeKeepsTheOldStateCurrentUntilItEnds) {
     EXPECT_EQ(State(box.animator), "Open");
     EXPECT_EQ(box.animator->GetNextAnimatorStateInfo(0).name, "Idle");
     Step(1, kDt);  // half way
-    EXPECT_FLOAT_EQ(box.go->GetTransform()->LocalPosition().x, 2.f);
+    EXPECT_FLOAT_EQ(box.object->GetTransform()->LocalPosition().x, 2.f);
     Step(1, kDt);
     EXPECT_FALSE(box.animator->IsInTransition(0));
     EXPECT_EQ(State(box.animator), "Idle");
-    EXPECT_FLOAT_EQ(box.go->GetTransform()->LocalPosition().x, 4.f);
+    EXPECT_FLOAT_EQ(box.object->GetTransform()->LocalPosition().x, 4.f);
 }
 
 TEST_F(AnimatorTest, UnscaledAnimatorMovesWhileTimeIsStopped) {
@@ -420,8 +420,8 @@ TEST_F(AnimatorTest, ControllerComesFromResourcesAndCanBeRemoved) {
     auto text = std::make_shared<TextAsset>();
     text->text = kBoxController;
     Resources::Register("Animators/Box", text);
-    SceneObject* go = SceneObject::Create("Box");
-    auto* animator = go->AddComponent<Animator>();
+    SceneObject* object = SceneObject::Create("Box");
+    auto* animator = object->AddComponent<Animator>();
     ASSERT_TRUE(animator->SetController("animators/box"));
     EXPECT_EQ(animator->LayerCount(), 1);
     EXPECT_EQ(State(animator), "Idle");

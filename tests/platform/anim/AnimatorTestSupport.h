@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimatorController.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/time/Time.h"
 
 namespace anim_test {
 

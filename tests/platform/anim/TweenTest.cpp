@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Tween.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/canvas/CanvasGroup.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -20,16 +20,16 @@ constexpr float kDt = 0.125f;
 class TweenTest : public testing_support::EngineFixture {};
 
 TEST_F(TweenTest, MoveLocalFollowsItsEaseAndCompletesExactlyOnce) {
-    SceneObject* go = SceneObject::Create("Hand");
+    SceneObject* object = SceneObject::Create("Hand");
     int completed = 0;
-    const TweenId id = Tween::MoveLocal(go->GetTransform(), {8, 0, 0}, 1.f,
+    const TweenId id = Tween::MoveLocal(object->GetTransform(), {8, 0, 0}, 1.f,
                                         {.ease = Ease::QuadEaseIn, .onComplete = [&] { ++completed; }});
     EXPECT_NE(id, 0u);
     Step(4, kDt);
-    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 2.f);  // 8 * 0.5^2
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().x, 2.f);  // 8 * 0.5^2
     EXPECT_TRUE(Tween::IsTweening(id));
     Step(4, kDt);
-    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 8.f);
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().x, 8.f);
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(Tween::IsTweening(id));
     Step(4, kDt);
@@ -38,8 +38,8 @@ TEST_F(TweenTest, MoveLocalFollowsItsEaseAndCompletesExactlyOnce) {
 }
 
 TEST_F(TweenTest, DelayWaitsAndTheStartValueIsTakenWhenMovingBegins) {
-    SceneObject* go = SceneObject::Create("Finger");
-    auto* group = go->AddComponent<CanvasGroup>();
+    SceneObject* object = SceneObject::Create("Finger");
+    auto* group = object->AddComponent<CanvasGroup>();
     group->SetAlpha(0.f);
     Tween::Alpha(group, 1.f, 0.5f, {.delay = 0.25f});
     Step(2, kDt);
@@ -84,11 +84,11 @@ TEST_F(TweenTest, CancelStopsWithoutCompletion) {
 }
 
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
-    SceneObject* go = SceneObject::Create("Gone");
+    SceneObject* object = SceneObject::Create("Gone");
     bool completed = false;
-    Tween::MoveLocal(go->GetTransform(), {1, 0, 0}, 1.f, {.onComplete = [&] { completed = true; }});
+    Tween::MoveLocal(object->GetTransform(), {1, 0, 0}, 1.f, {.onComplete = [&] { completed = true; }});
     Step(1, kDt);
-    Destroy(go);
+    Destroy(object);
     Step(10, kDt);
     EXPECT_FALSE(completed);
     EXPECT_EQ(Tween::Count(), 0);
@@ -96,33 +96,33 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenQuietly) {
 }
 
 TEST_F(TweenTest, CompletionCanChainAndCancelSafely) {
-    SceneObject* go = SceneObject::Create("Chain");
+    SceneObject* object = SceneObject::Create("Chain");
     SceneObject* other = SceneObject::Create("Other");
     std::vector<std::string> order;
-    Tween::MoveLocal(go->GetTransform(), {1, 0, 0}, 0.25f, {.onComplete = [&] {
+    Tween::MoveLocal(object->GetTransform(), {1, 0, 0}, 0.25f, {.onComplete = [&] {
         order.push_back("first");
         Tween::CancelAll();  // also cancels the other object's running tween
-        Tween::MoveLocal(go->GetTransform(), {0, 0, 0}, 0.25f, {.onComplete = [&] { order.push_back("second"); }});
+        Tween::MoveLocal(object->GetTransform(), {0, 0, 0}, 0.25f, {.onComplete = [&] { order.push_back("second"); }});
     }});
     Tween::MoveLocal(other->GetTransform(), {5, 0, 0}, 1.f, {.onComplete = [&] { order.push_back("other"); }});
     Step(2, kDt);
     EXPECT_EQ(order, std::vector<std::string>{"first"});
-    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 1.f);
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().x, 1.f);
     Step(2, kDt);
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
-    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 0.f);
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().x, 0.f);
     Step(8, kDt);
     EXPECT_EQ(order.size(), 2u);
 }
 
 TEST_F(TweenTest, UnscaledTweenMovesWhileTimeIsStopped) {
-    SceneObject* go = SceneObject::Create("Ui");
+    SceneObject* object = SceneObject::Create("Ui");
     SceneObject* world = SceneObject::Create("World");
-    Tween::MoveLocal(go->GetTransform(), {1, 0, 0}, 0.5f, {.ignoreTimeScale = true});
+    Tween::MoveLocal(object->GetTransform(), {1, 0, 0}, 0.5f, {.ignoreTimeScale = true});
     Tween::MoveLocal(world->GetTransform(), {1, 0, 0}, 0.5f);
     Time::SetTimeScale(0);
     Step(2, kDt);
-    EXPECT_FLOAT_EQ(go->GetTransform()->LocalPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().x, 0.5f);
     EXPECT_FLOAT_EQ(world->GetTransform()->LocalPosition().x, 0.f);
 }
 

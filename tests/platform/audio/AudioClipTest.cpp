@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 
 using namespace eng;
 

@@ -9,9 +9,9 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSettings.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -26,8 +26,8 @@ protected:
         return AudioClip::Create(name, static_cast<int>(seconds * 1000), 1, 1000);
     }
     AudioSource* MakeSource(float seconds = 1.f, bool playOnCreate = false) {
-        SceneObject* go = SceneObject::Create("Speaker");
-        auto* s = go->AddComponent<AudioSource>();
+        SceneObject* object = SceneObject::Create("Speaker");
+        auto* s = object->AddComponent<AudioSource>();
         s->SetPlayOnCreate(playOnCreate);
         s->SetClip(Clip(seconds));
         return s;

@@ -1,9 +1,9 @@
-#include "platform/engine/DateTime.h"
+#include "platform/engine/time/DateTime.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/text/Exceptions.h"
+#include "platform/engine/time/WallClock.h"
 #include "ZoneScope.h"
 
 using eng::DateTime;

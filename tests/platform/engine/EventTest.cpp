@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Event.h"
+#include "platform/engine/core/Event.h"
 
 using eng::Event;
 using eng::EventToken;

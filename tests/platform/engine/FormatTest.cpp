@@ -1,10 +1,10 @@
-#include "platform/engine/Format.h"
+#include "platform/engine/text/Format.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Exceptions.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/text/Exceptions.h"
+#include "platform/engine/time/TimeSpan.h"
 
 namespace demo {
 enum class AdType { Interstitial, Rewarded };

@@ -1,4 +1,4 @@
-#include "platform/engine/JsonReader.h"
+#include "platform/engine/text/JsonReader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -88,26 +88,26 @@ TEST_F(LifecycleTest, ActivationOfAnAncestorRunsEnableAndDisableSynchronously) {
 }
 
 TEST_F(LifecycleTest, OnCreateWaitsForFirstActivation) {
-    auto* go = SceneObject::Create("X");
-    go->SetActive(false);
-    go->AddComponent<Recorder>("x");
+    auto* object = SceneObject::Create("X");
+    object->SetActive(false);
+    object->AddComponent<Recorder>("x");
     EXPECT_TRUE(calls.empty());
-    go->SetActive(true);
+    object->SetActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"x.OnCreate", "x.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
-    auto* go = SceneObject::Create("D");
-    auto* child = SceneObject::Create("DC", go->GetTransform());
+    auto* object = SceneObject::Create("D");
+    auto* child = SceneObject::Create("DC", object->GetTransform());
     auto* r = child->AddComponent<Recorder>("d");
-    Ref<SceneObject> ref(go);
+    Ref<SceneObject> ref(object);
     Ref<Recorder> rref(r);
     Step();
     calls.clear();
-    Destroy(go);
+    Destroy(object);
     EXPECT_TRUE(ref);
-    EXPECT_TRUE(go->IsDestroying());
-    EXPECT_EQ(SceneObject::Find("D"), go);  // still found until the flush
+    EXPECT_TRUE(object->IsDestroying());
+    EXPECT_EQ(SceneObject::Find("D"), object);  // still found until the flush
     Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(rref);
@@ -117,9 +117,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredAndRefTurnsNull) {
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {
-    auto* go = SceneObject::Create("Later");
-    Ref<SceneObject> ref(go);
-    Destroy(go, 0.5f);
+    auto* object = SceneObject::Create("Later");
+    Ref<SceneObject> ref(object);
+    Destroy(object, 0.5f);
     Step(20, 0.02f);
     EXPECT_TRUE(ref);
     Step(6, 0.02f);
@@ -244,12 +244,12 @@ TEST_F(LifecycleTest, EachFrameHookRunsOnlyWhereUsedInCreationOrder) {
     std::vector<int> physics, update, after;
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 300; ++i) {
-        SceneObject* go = SceneObject::Create("B" + std::to_string(i));
-        objects.push_back(go);
+        SceneObject* object = SceneObject::Create("B" + std::to_string(i));
+        objects.push_back(object);
         switch (i % 3) {
-            case 0: go->AddComponent<OnlyPhysics>()->id = i; physics.push_back(i); break;
-            case 1: go->AddComponent<OnlyUpdate>()->id = i; update.push_back(i); break;
-            case 2: go->AddComponent<OnlyAfter>()->id = i; after.push_back(i); break;
+            case 0: object->AddComponent<OnlyPhysics>()->id = i; physics.push_back(i); break;
+            case 1: object->AddComponent<OnlyUpdate>()->id = i; update.push_back(i); break;
+            case 2: object->AddComponent<OnlyAfter>()->id = i; after.push_back(i); break;
         }
     }
     auto frame = [&] {

@@ -1,10 +1,10 @@
-#include "platform/engine/Math.h"
+#include "platform/engine/text/Math.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
+#include "platform/engine/text/Exceptions.h"
 
 using eng::Math;
 using eng::MidpointRounding;

@@ -1,12 +1,12 @@
-#include "platform/engine/NumberFormat.h"
+#include "platform/engine/text/NumberFormat.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
-#include "platform/engine/NumberParse.h"
+#include "platform/engine/text/Exceptions.h"
+#include "platform/engine/text/NumberParse.h"
 
 using eng::NumberFormat;
 

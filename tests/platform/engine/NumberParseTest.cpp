@@ -1,4 +1,4 @@
-#include "platform/engine/NumberParse.h"
+#include "platform/engine/text/NumberParse.h"
 
 #include <clocale>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
+#include "platform/engine/text/Exceptions.h"
 
 using eng::NumberParse;
 using eng::NumberStyles;

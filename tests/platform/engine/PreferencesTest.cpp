@@ -1,4 +1,4 @@
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -17,8 +17,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
 #include "tests/platform/engine/PrefsTest.h"
 
 using eng::Log;
@@ -164,7 +164,7 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllArePersisted) {
 }
 
 TEST_F(PreferencesTest, OpensLazilyInTheDataFolder) {
-    ASSERT_TRUE(eng::Application::SetPersistentDataPath(dir));
+    ASSERT_TRUE(eng::Application::SetDataFolder(dir));
     Preferences::SetInt("lazy", 4);
     ASSERT_TRUE(Preferences::Save());
     EXPECT_EQ(Preferences::FilePath(), StorePath());

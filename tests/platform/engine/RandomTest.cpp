@@ -1,4 +1,4 @@
-#include "platform/engine/Random.h"
+#include "platform/engine/random/Random.h"
 
 #include <algorithm>
 #include <set>
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
-#include "platform/engine/SystemRandom.h"
+#include "platform/engine/text/Exceptions.h"
+#include "platform/engine/random/SystemRandom.h"
 
 using eng::Random;
 using eng::SystemRandom;

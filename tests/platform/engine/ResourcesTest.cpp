@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "platform/engine/SharedPreferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "tests/platform/engine/PrefsTest.h"
 
 using eng::Preferences;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/time/Time.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

@@ -1,11 +1,11 @@
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/time/TimeSpan.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
+#include "platform/engine/text/Exceptions.h"
 
 using eng::TimeSpan;
 

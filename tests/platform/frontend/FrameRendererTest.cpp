@@ -4,22 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/frontend/FrameRenderer.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectMask.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/ScrollView.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -74,11 +74,11 @@ protected:
     }
     // A camera canvas filled with one colour (the image is the canvas's own rect).
     Canvas* MakeCameraCanvas(const std::string& name, Camera* cam, float planeDistance, Color color, int layer = 0) {
-        SceneObject* go = CreateCanvas(name, RenderMode::ScreenSpaceCamera, cam);
-        go->SetLayer(layer);
-        auto* canvas = go->GetComponent<Canvas>();
+        SceneObject* object = CreateCanvas(name, RenderMode::ScreenSpaceCamera, cam);
+        object->SetLayer(layer);
+        auto* canvas = object->GetComponent<Canvas>();
         canvas->SetPlaneDistance(planeDistance);
-        go->AddComponent<Image>()->SetColor(color);
+        object->AddComponent<Image>()->SetColor(color);
         return canvas;
     }
     void Draw() {

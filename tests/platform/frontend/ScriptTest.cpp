@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/frontend/Script.h"
 
 using eng::Script;

@@ -5,15 +5,15 @@
 
 #include <cstdio>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/InputQueue.h"
 #include "platform/frontend/WindowInput.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

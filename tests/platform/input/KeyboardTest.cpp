@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/InputQueue.h"
+#include "platform/engine/core/InputQueue.h"
 #include "platform/input/Keyboard.h"
 #include "support/EngineFixture.h"
 

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/time/Time.h"
 #include "platform/input/Touch.h"
 #include "platform/input/TouchSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -194,10 +194,10 @@ TEST_F(TouchTest, AgeCountsUnscaledTime) {
 
 TEST_F(TouchTest, WorldPositionAtADepthThroughACamera) {
     Screen::SetSize(1000, 500);
-    SceneObject* go = SceneObject::Create("Main Camera");
-    go->SetTag("MainCamera");
-    go->GetTransform()->SetPosition({0, 0, -10});
-    auto* cam = go->AddComponent<Camera>();
+    SceneObject* object = SceneObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    object->GetTransform()->SetPosition({0, 0, -10});
+    auto* cam = object->AddComponent<Camera>();
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(5);
 
@@ -210,7 +210,7 @@ TEST_F(TouchTest, WorldPositionAtADepthThroughACamera) {
     EXPECT_TRUE(Near(f->GetLastWorldPosition(4, cam), {0, 0, -6}));
     EXPECT_TRUE(Near(f->GetStartWorldPosition(10), {0, 0, 0}));
 
-    go->SetActive(false);  // no main camera
+    object->SetActive(false);  // no main camera
     EXPECT_TRUE(Near(f->GetWorldPosition(10), Vector3::Zero()));
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "no camera"));
 }

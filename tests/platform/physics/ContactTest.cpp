@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/Collision.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/PlaneCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/spatial/CapsuleCollider.h"
+#include "platform/physics/spatial/Collision.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/PlaneCollider.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -57,21 +57,21 @@ TEST_F(ContactTest, BodyRestingOnGroundStaysPutAndIsGrounded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneObject* ground = c.plane ? MakeGroundPlane() : MakeGroundBox();
-        auto* go = SceneObject::Create("Body");
-        go->SetLayer(kCreature);
-        go->GetTransform()->SetPosition({1, 0, -2});
-        auto* rb = go->AddComponent<RigidBody>();
+        auto* object = SceneObject::Create("Body");
+        object->SetLayer(kCreature);
+        object->GetTransform()->SetPosition({1, 0, -2});
+        auto* rb = object->AddComponent<RigidBody>();
         rb->SetConstraints(BodyConstraints::FreezeRotation);
-        if (c.shape == 0) go->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
-        if (c.shape == 1) go->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
-        if (c.shape == 2) go->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
+        if (c.shape == 0) object->AddComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});
+        if (c.shape == 1) object->AddComponent<BoxCollider>()->SetCenter({0, 0.5f, 0});
+        if (c.shape == 2) object->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
         FixedSteps(150);
         EXPECT_TRUE(Near(rb->Position(), {1, 0, -2}, 1e-3f));
         EXPECT_LT(rb->Velocity().Magnitude(), 1e-3f);
         EXPECT_TRUE(Grounded(*rb));
         rb->SetPosition({1, 1, -2});
         EXPECT_FALSE(Grounded(*rb)) << "a body 1 unit up is not grounded";
-        go->SetActive(false);
+        object->SetActive(false);
         ground->SetActive(false);
     }
 }
@@ -149,7 +149,7 @@ TEST_F(ContactTest, CollisionEnterFiresOncePerPairOnBothSides) {
 
     const Collision& seenByBody = bodyRec->last;
     EXPECT_EQ(seenByBody.collider.Get(), ground->GetComponent<Collider>());
-    EXPECT_EQ(seenByBody.gameObject.Get(), ground);
+    EXPECT_EQ(seenByBody.object.Get(), ground);
     EXPECT_EQ(seenByBody.rigidbody.Get(), nullptr);
     ASSERT_GE(seenByBody.ContactCount(), 1);
     EXPECT_TRUE(Near(seenByBody.GetContact(0).normal, Vector3::Up(), 1e-4f));
@@ -214,9 +214,9 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
         wall->SetLayer(kObstacle);
         wall->GetTransform()->SetPosition({0, 0, 5});
         wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.1f});
-        auto* go = SceneObject::Create("Bullet");
-        auto* rb = go->AddComponent<RigidBody>();
-        go->AddComponent<SphereCollider>();
+        auto* object = SceneObject::Create("Bullet");
+        auto* rb = object->AddComponent<RigidBody>();
+        object->AddComponent<SphereCollider>();
         rb->SetUseGravity(false);
         rb->SetCollisionDetectionMode(mode);
         rb->SetVelocity({0, 0, 100});
@@ -226,16 +226,16 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
         else
             EXPECT_GT(rb->Position().z, 5.05f) << "a discrete body skips past a thin wall";
         wall->SetActive(false);
-        go->SetActive(false);
+        object->SetActive(false);
     }
 }
 
 TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     MakeGroundPlane();
-    auto* go = SceneObject::Create("Debris");
-    go->GetTransform()->SetPositionAndRotation({0, 3, 0}, Quaternion::Euler(30, 20, 10));
-    auto* rb = go->AddComponent<RigidBody>();
-    auto* box = go->AddComponent<BoxCollider>();
+    auto* object = SceneObject::Create("Debris");
+    object->GetTransform()->SetPositionAndRotation({0, 3, 0}, Quaternion::Euler(30, 20, 10));
+    auto* rb = object->AddComponent<RigidBody>();
+    auto* box = object->AddComponent<BoxCollider>();
     box->SetSize({0.6f, 0.3f, 0.9f});
     rb->SetAngularVelocity({2, 5, 1});
     rb->SetMaxAngularVelocity(10);
@@ -284,11 +284,11 @@ TEST_F(ContactTest, BoxesOfTheSameSizeMeetFaceToFace) {
     // Corners of one box lie on the other's edges: the contact pushes along the faces.
     MakeGroundBox();
     auto makeBox = [](const char* name, const Vector3& at) {
-        auto* go = SceneObject::Create(name);
-        go->SetLayer(kCreature);
-        go->GetTransform()->SetPosition(at);
-        go->AddComponent<BoxCollider>();
-        return go->AddComponent<RigidBody>();
+        auto* object = SceneObject::Create(name);
+        object->SetLayer(kCreature);
+        object->GetTransform()->SetPosition(at);
+        object->AddComponent<BoxCollider>();
+        return object->AddComponent<RigidBody>();
     };
     RigidBody* bottom = makeBox("Bottom", {0, 0.5f, 0});
     RigidBody* top = makeBox("Top", {0, 1.52f, 0});

@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/PolygonCollider2D.h"
-#include "platform/physics/RigidBody2D.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/physics/planar/BoxCollider2D.h"
+#include "platform/physics/planar/CircleCollider2D.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/planar/Physics2D.h"
+#include "platform/physics/planar/PolygonCollider2D.h"
+#include "platform/physics/planar/RigidBody2D.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -27,17 +27,17 @@ public:
 class Physics2DTest : public physics_test::PhysicsFixture {
 protected:
     CircleCollider2D* CircleAt(const Vector2& at, float radius, const std::string& name = "Circle") {
-        auto* go = SceneObject::Create(name);
-        go->GetTransform()->SetPosition(Vector3(at.x, at.y, 0));
-        auto* c = go->AddComponent<CircleCollider2D>();
+        auto* object = SceneObject::Create(name);
+        object->GetTransform()->SetPosition(Vector3(at.x, at.y, 0));
+        auto* c = object->AddComponent<CircleCollider2D>();
         c->SetRadius(radius);
         return c;
     }
 };
 
 TEST_F(Physics2DTest, RotatedBoxTouchesACircleByItsCorner) {
-    auto* go = SceneObject::Create("Box");
-    auto* box = go->AddComponent<BoxCollider2D>();  // 1 x 1
+    auto* object = SceneObject::Create("Box");
+    auto* box = object->AddComponent<BoxCollider2D>();  // 1 x 1
     CircleCollider2D* circle = CircleAt({0.75f, 0}, 0.1f);
     struct Case {
         const char* name;
@@ -52,12 +52,12 @@ TEST_F(Physics2DTest, RotatedBoxTouchesACircleByItsCorner) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        go->GetTransform()->SetRotation(Quaternion::Euler(0, 0, c.angle));
+        object->GetTransform()->SetRotation(Quaternion::Euler(0, 0, c.angle));
         EXPECT_EQ(box->IsTouching(*circle), c.touching);
         EXPECT_EQ(circle->IsTouching(*box), c.touching);
         EXPECT_EQ(Physics2D::IsTouching(*box, *circle), c.touching);
     }
-    go->GetTransform()->SetRotation(Quaternion::Identity());
+    object->GetTransform()->SetRotation(Quaternion::Identity());
     box->SetOffset({0.2f, 0});
     EXPECT_TRUE(box->IsTouching(*circle)) << "the offset moves the shape";
 }
@@ -102,8 +102,8 @@ TEST_F(Physics2DTest, DisabledOrInactiveColliderNeverTouches) {
     EXPECT_TRUE(a->IsTouching(*b));
     EXPECT_FALSE(a->IsTouching(*a)) << "not with itself";
 
-    auto* go = SceneObject::Create("Empty");
-    auto* empty = go->AddComponent<PolygonCollider2D>();
+    auto* object = SceneObject::Create("Empty");
+    auto* empty = object->AddComponent<PolygonCollider2D>();
     EXPECT_FALSE(empty->IsTouching(*a)) << "a polygon without points has no shape";
 }
 

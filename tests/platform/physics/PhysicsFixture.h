@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/math/Vector3.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/PlaneCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/PlaneCollider.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 #include "support/EngineFixture.h"
 
 namespace physics_test {
@@ -43,28 +43,28 @@ protected:
 
     /// A 20 x 20 ground plane through the origin on the Ground layer.
     eng::SceneObject* MakeGroundPlane(const std::string& name = "Ground") {
-        auto* go = eng::SceneObject::Create(name);
-        go->SetLayer(kGround);
-        go->AddComponent<eng::PlaneCollider>()->SetSize({20, 20});
-        return go;
+        auto* object = eng::SceneObject::Create(name);
+        object->SetLayer(kGround);
+        object->AddComponent<eng::PlaneCollider>()->SetSize({20, 20});
+        return object;
     }
 
     /// A box whose top face is at y = 0, on the Ground layer.
     eng::SceneObject* MakeGroundBox(const std::string& name = "GroundBox") {
-        auto* go = eng::SceneObject::Create(name);
-        go->SetLayer(kGround);
-        go->GetTransform()->SetPosition({0, -0.5f, 0});
-        go->AddComponent<eng::BoxCollider>()->SetSize({20, 1, 20});
-        return go;
+        auto* object = eng::SceneObject::Create(name);
+        object->SetLayer(kGround);
+        object->GetTransform()->SetPosition({0, -0.5f, 0});
+        object->AddComponent<eng::BoxCollider>()->SetSize({20, 1, 20});
+        return object;
     }
 
     /// A unit-mass body whose origin is the bottom of a sphere of radius 0.5.
     eng::RigidBody* MakeSphereBody(const eng::Vector3& bottom, const std::string& name = "Body") {
-        auto* go = eng::SceneObject::Create(name);
-        go->SetLayer(kCreature);
-        go->GetTransform()->SetPosition(bottom);
-        auto* rb = go->AddComponent<eng::RigidBody>();
-        go->AddComponent<eng::SphereCollider>()->SetCenter({0, 0.5f, 0});
+        auto* object = eng::SceneObject::Create(name);
+        object->SetLayer(kCreature);
+        object->GetTransform()->SetPosition(bottom);
+        auto* rb = object->AddComponent<eng::RigidBody>();
+        object->AddComponent<eng::SphereCollider>()->SetCenter({0, 0.5f, 0});
         return rb;
     }
 };

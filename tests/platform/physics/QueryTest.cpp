@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/PlaneCollider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/spatial/CapsuleCollider.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/PlaneCollider.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -25,10 +25,10 @@ class QueryTest : public physics_test::PhysicsFixture {
 protected:
     /// A unit box centred on the z axis at z, on a layer.
     BoxCollider* BoxAt(float z, int layer, const std::string& name) {
-        auto* go = SceneObject::Create(name);
-        go->SetLayer(layer);
-        go->GetTransform()->SetPosition({0, 0, z});
-        return go->AddComponent<BoxCollider>();
+        auto* object = SceneObject::Create(name);
+        object->SetLayer(layer);
+        object->GetTransform()->SetPosition({0, 0, z});
+        return object->AddComponent<BoxCollider>();
     }
     static Ray Forward() { return Ray({0, 0, 0}, {0, 0, 1}); }
 };
@@ -271,16 +271,16 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMask) {
 }
 
 TEST_F(QueryTest, BoxSizedFromRendererBounds) {
-    auto* go = SceneObject::Create("Part");
-    go->GetTransform()->SetPosition({1, 2, 3});
-    go->GetTransform()->SetLocalScale({2, 2, 2});
-    auto* box = go->AddComponent<BoxCollider>();
+    auto* object = SceneObject::Create("Part");
+    object->GetTransform()->SetPosition({1, 2, 3});
+    object->GetTransform()->SetLocalScale({2, 2, 2});
+    auto* box = object->AddComponent<BoxCollider>();
     ASSERT_TRUE(box->SetFromWorldBounds(Bounds({1, 3, 3}, {4, 2, 6})));
     EXPECT_TRUE(Near(box->Center(), {0, 0.5f, 0}, 1e-5f));
     EXPECT_TRUE(Near(box->Size(), {2, 1, 3}, 1e-5f));
     EXPECT_TRUE(Near(box->GetBounds().Size(), {4, 2, 6}, 1e-4f));
 
-    go->GetTransform()->SetLocalScale({0, 1, 1});
+    object->GetTransform()->SetLocalScale({0, 1, 1});
     EXPECT_FALSE(box->SetFromWorldBounds(Bounds({0, 0, 0}, {1, 1, 1})));
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "scale is zero"));
     EXPECT_TRUE(Near(box->Size(), {2, 1, 3}, 1e-5f));

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collision.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RigidBody.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/spatial/BoxCollider.h"
+#include "platform/physics/spatial/Collision.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/RigidBody.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -33,11 +33,11 @@ public:  // the helpers are used by the cases of a table
 
     /// A cube body whose bottom starts at the given point, on the creature layer.
     RigidBody* MakeBox(const Vector3& bottom, const char* name = "Box", float size = 1) {
-        auto* go = SceneObject::Create(name);
-        go->SetLayer(kCreature);
-        go->GetTransform()->SetPosition(bottom + Vector3(0, size / 2, 0));
-        auto* rb = go->AddComponent<RigidBody>();
-        go->AddComponent<BoxCollider>()->SetSize({size, size, size});
+        auto* object = SceneObject::Create(name);
+        object->SetLayer(kCreature);
+        object->GetTransform()->SetPosition(bottom + Vector3(0, size / 2, 0));
+        auto* rb = object->AddComponent<RigidBody>();
+        object->AddComponent<BoxCollider>()->SetSize({size, size, size});
         return rb;
     }
 
@@ -108,10 +108,10 @@ TEST_F(RestTest, RestingBoxWakes) {
          [](const RigidBody& box) { EXPECT_FALSE(box.IsResting()); }, 5},
         {"pushed by a kinematic box",
          [](RestTest&, RigidBody&, SceneObject&) {
-             auto* go = SceneObject::Create("Pusher");
-             go->GetTransform()->SetPosition({0, 0.5f, -1.2f});
-             go->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 1});
-             auto* kin = go->AddComponent<RigidBody>();
+             auto* object = SceneObject::Create("Pusher");
+             object->GetTransform()->SetPosition({0, 0.5f, -1.2f});
+             object->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 1});
+             auto* kin = object->AddComponent<RigidBody>();
              kin->SetIsKinematic(true);
              kin->MovePosition({0, 0.5f, -0.95f});
          },

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/physics/spatial/Physics.h"
+#include "platform/physics/spatial/RigidBody.h"
+#include "platform/physics/spatial/SphereCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -17,9 +17,9 @@ namespace {
 class RigidBodyTest : public physics_test::PhysicsFixture {
 protected:
     RigidBody* MakeFreeBody(const Vector3& at = Vector3::Zero()) {
-        auto* go = SceneObject::Create("Free");
-        go->GetTransform()->SetPosition(at);
-        return go->AddComponent<RigidBody>();
+        auto* object = SceneObject::Create("Free");
+        object->GetTransform()->SetPosition(at);
+        return object->AddComponent<RigidBody>();
     }
 };
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -25,11 +25,11 @@ protected:
     }
 
     Camera* MakeCamera(const Vector3& position, const Vector3& euler = Vector3::Zero(), const std::string& tag = "") {
-        SceneObject* go = SceneObject::Create("Camera");
-        if (!tag.empty()) go->SetTag(tag);
-        go->GetTransform()->SetPosition(position);
-        go->GetTransform()->SetEulerAngles(euler);
-        return go->AddComponent<Camera>();
+        SceneObject* object = SceneObject::Create("Camera");
+        if (!tag.empty()) object->SetTag(tag);
+        object->GetTransform()->SetPosition(position);
+        object->GetTransform()->SetEulerAngles(euler);
+        return object->AddComponent<Camera>();
     }
 
     Camera* Perspective() {

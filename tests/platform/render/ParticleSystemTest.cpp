@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/renderers/ParticleSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -11,8 +11,8 @@ namespace {
 class ParticleSystemTest : public testing_support::EngineFixture {
 protected:
     ParticleSystem* Make(bool loop, float duration, float lifetime, int count, float delay = 0) {
-        SceneObject* go = SceneObject::Create("Vfx");
-        auto* ps = go->AddComponent<ParticleSystem>();  // plays on awake with the defaults
+        SceneObject* object = SceneObject::Create("Vfx");
+        auto* ps = object->AddComponent<ParticleSystem>();  // plays on awake with the defaults
         ps->Stop(ParticleSystemStopBehavior::StopEmittingAndClear);
         ps->SetLoop(loop);
         ps->SetDuration(duration);
@@ -84,20 +84,20 @@ TEST_F(ParticleSystemTest, StopLetsParticlesDieAndClearRemovesThem) {
 }
 
 TEST_F(ParticleSystemTest, PlaysOnEnableAndStopsWhenDeactivated) {
-    SceneObject* go = SceneObject::Create("Vfx");
-    auto* ps = go->AddComponent<ParticleSystem>();
+    SceneObject* object = SceneObject::Create("Vfx");
+    auto* ps = object->AddComponent<ParticleSystem>();
     EXPECT_TRUE(ps->IsPlaying());
     Step(4, kDt);
     EXPECT_GT(ps->ParticleCount(), 0);
-    go->SetActive(false);
+    object->SetActive(false);
     EXPECT_FALSE(ps->IsAlive());
-    go->SetActive(true);
+    object->SetActive(true);
     EXPECT_TRUE(ps->IsPlaying());
     EXPECT_FLOAT_EQ(ps->GetTime(), 0);
 
     ps->SetPlayOnCreate(false);
-    go->SetActive(false);
-    go->SetActive(true);
+    object->SetActive(false);
+    object->SetActive(true);
     EXPECT_FALSE(ps->IsPlaying());
 }
 

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/renderers/LineRenderer.h"
+#include "platform/render/assets/Material.h"
+#include "platform/render/renderers/MeshFilter.h"
+#include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/renderers/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -36,30 +36,30 @@ TEST_F(RendererTest, PrimitiveBoundsInWorldSpace) {
     };
     for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SceneObject* go = SceneObject::Create("Mesh");
-        go->GetTransform()->SetPosition({1, 2, 3});
-        go->GetTransform()->SetLocalScale({2, 1, 3});
-        go->AddComponent<MeshFilter>()->SetMesh(c.type);
-        const Bounds b = go->AddComponent<MeshRenderer>()->GetBounds();
+        SceneObject* object = SceneObject::Create("Mesh");
+        object->GetTransform()->SetPosition({1, 2, 3});
+        object->GetTransform()->SetLocalScale({2, 1, 3});
+        object->AddComponent<MeshFilter>()->SetMesh(c.type);
+        const Bounds b = object->AddComponent<MeshRenderer>()->GetBounds();
         EXPECT_TRUE(Near(b.center, {1, 2, 3}));
         EXPECT_TRUE(Near(b.Size(), c.size));
     }
 }
 
 TEST_F(RendererTest, RotatedMeshBoundsEncloseTheTurnedBox) {
-    SceneObject* go = SceneObject::Create("Mesh");
-    go->GetTransform()->SetEulerAngles({0, 0, 45});
-    go->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
-    const Bounds b = go->AddComponent<MeshRenderer>()->GetBounds();
+    SceneObject* object = SceneObject::Create("Mesh");
+    object->GetTransform()->SetEulerAngles({0, 0, 45});
+    object->AddComponent<MeshFilter>()->SetMesh(PrimitiveType::Cube);
+    const Bounds b = object->AddComponent<MeshRenderer>()->GetBounds();
     const float d = std::sqrt(2.0f);
     EXPECT_TRUE(Near(b.Size(), {d, d, 1}, 1e-5f));
 }
 
 TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
     auto sprite = Sprite::Create("Coin", {200, 100}, 100, {0, 0});  // 2 x 1 units, pivot bottom-left
-    SceneObject* go = SceneObject::Create("Coin");
-    go->GetTransform()->SetPosition({5, 5, 0});
-    auto* r = go->AddComponent<SpriteRenderer>();
+    SceneObject* object = SceneObject::Create("Coin");
+    object->GetTransform()->SetPosition({5, 5, 0});
+    auto* r = object->AddComponent<SpriteRenderer>();
     EXPECT_EQ(r->SpriteName(), "");
     EXPECT_TRUE(Near(r->GetBounds().Size(), Vector3::Zero()));
     r->SetSprite(sprite);
@@ -68,15 +68,15 @@ TEST_F(RendererTest, SpriteBoundsFollowPivotFlipAndScale) {
     EXPECT_TRUE(Near(r->GetBounds().Max(), {7, 6, 0}));
     r->SetFlipX(true);  // mirrored about the pivot
     EXPECT_TRUE(Near(r->GetBounds().Min(), {3, 5, 0}));
-    go->GetTransform()->SetLocalScale({2, 2, 1});
+    object->GetTransform()->SetLocalScale({2, 2, 1});
     EXPECT_TRUE(Near(r->GetBounds().Min(), {1, 5, 0}));
     EXPECT_TRUE(Near(r->GetBounds().Max(), {5, 7, 0}));
 }
 
 TEST_F(RendererTest, LineBoundsInWorldOrLocalSpace) {
-    SceneObject* go = SceneObject::Create("Line");
-    go->GetTransform()->SetPosition({10, 0, 0});
-    auto* line = go->AddComponent<LineRenderer>();
+    SceneObject* object = SceneObject::Create("Line");
+    object->GetTransform()->SetPosition({10, 0, 0});
+    auto* line = object->AddComponent<LineRenderer>();
     line->SetPositionCount(2);
     line->SetPosition(0, {0, 0, 0});
     line->SetPosition(1, {2, 4, 0});

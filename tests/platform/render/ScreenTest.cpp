@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Quality.h"
-#include "platform/render/RenderPipelineSettings.h"
-#include "platform/render/Screen.h"
+#include "platform/render/display/Quality.h"
+#include "platform/render/display/RenderPipelineSettings.h"
+#include "platform/render/display/Screen.h"
 
 using namespace eng;
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/render/VideoPlayer.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/video/VideoPlayer.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

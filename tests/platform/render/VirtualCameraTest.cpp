@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/render/Camera.h"
-#include "platform/render/CameraBrain.h"
-#include "platform/render/VirtualCamera.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/camera/CameraBrain.h"
+#include "platform/render/camera/VirtualCamera.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -18,17 +18,17 @@ class VirtualCameraTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SceneObject* go = SceneObject::Create("Main Camera");
-        go->SetTag("MainCamera");
-        camera = go->AddComponent<Camera>();
-        brain = go->AddComponent<CameraBrain>();
+        SceneObject* object = SceneObject::Create("Main Camera");
+        object->SetTag("MainCamera");
+        camera = object->AddComponent<Camera>();
+        brain = object->AddComponent<CameraBrain>();
         brain->SetDefaultBlend({CameraBlendStyle::EaseInOut, 1.0f});
     }
 
     VirtualCamera* MakeVirtual(const char* name, const Vector3& position, int priority, float fov) {
-        SceneObject* go = SceneObject::Create(name);
-        go->GetTransform()->SetPosition(position);
-        auto* v = go->AddComponent<VirtualCamera>();
+        SceneObject* object = SceneObject::Create(name);
+        object->GetTransform()->SetPosition(position);
+        auto* v = object->AddComponent<VirtualCamera>();
         v->SetPriority(priority);
         v->Lens().fieldOfView = fov;
         return v;

@@ -1,4 +1,4 @@
-#include "platform/services/ConfigValue.h"
+#include "platform/services/remoteconfig/ConfigValue.h"
 
 #include <gtest/gtest.h>
 

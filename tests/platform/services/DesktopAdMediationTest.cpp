@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services/DesktopAdMediation.h"
+#include "platform/services/admediation/DesktopAdMediation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopAnalytics.h"
+#include "platform/services/analytics/DesktopAnalytics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopAttribution.h"
+#include "platform/services/attribution/DesktopAttribution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopBrowser.h"
+#include "platform/services/browser/DesktopBrowser.h"
 
 #include <gtest/gtest.h>
 

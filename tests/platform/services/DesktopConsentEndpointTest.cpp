@@ -1,4 +1,4 @@
-#include "platform/services/DesktopConsentEndpoint.h"
+#include "platform/services/consent/DesktopConsentEndpoint.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/DesktopHttpClient.h"
-#include "platform/services/TextFile.h"
+#include "platform/services/http/DesktopHttpClient.h"
+#include "platform/services/files/TextFile.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using eng::DesktopConsentEndpoint;

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopConsent.h"
+#include "platform/services/consent/DesktopConsent.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/engine/SharedPreferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using eng::ConsentError;

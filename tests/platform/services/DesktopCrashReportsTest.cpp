@@ -1,4 +1,4 @@
-#include "platform/services/DesktopCrashReports.h"
+#include "platform/services/crash/DesktopCrashReports.h"
 
 #include <gtest/gtest.h>
 

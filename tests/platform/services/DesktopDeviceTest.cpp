@@ -1,4 +1,4 @@
-#include "platform/services/DesktopDevice.h"
+#include "platform/services/device/DesktopDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopHttpClient.h"
+#include "platform/services/http/DesktopHttpClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopNotifications.h"
+#include "platform/services/notifications/DesktopNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/TextFile.h"
+#include "platform/services/files/TextFile.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using eng::DesktopNotifications;

@@ -1,4 +1,4 @@
-#include "platform/services/DesktopRemoteConfig.h"
+#include "platform/services/remoteconfig/DesktopRemoteConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/WallClock.h"
 #include "tests/platform/services/LocalHttpServer.h"
 #include "tests/platform/services/ServiceTest.h"
 

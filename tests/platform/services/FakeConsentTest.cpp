@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine/SharedPreferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
 #include "tests/platform/services/ServiceTest.h"
 
 using eng::CallbackMode;

@@ -1,10 +1,10 @@
-#include "platform/services/RemoteConfigSource.h"
+#include "platform/services/remoteconfig/RemoteConfigSource.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/core/Application.h"
 #include "tests/platform/services/LocalHttpServer.h"
 #include "tests/platform/services/ServiceTest.h"
 

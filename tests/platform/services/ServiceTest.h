@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/SharedPreferences.h"
-#include "platform/engine/WallClock.h"
-#include "platform/services/Services.h"
-#include "platform/services/TextFile.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/SharedPreferences.h"
+#include "platform/engine/time/WallClock.h"
+#include "platform/services/registry/Services.h"
+#include "platform/services/files/TextFile.h"
 
 namespace services_test {
 
@@ -28,8 +28,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "quorvin-services-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        previousDataPath = eng::Application::PersistentDataPath();
-        eng::Application::SetPersistentDataPath(dir);
+        previousDataPath = eng::Application::DataFolder();
+        eng::Application::SetDataFolder(dir);
         eng::WallClock::Pin(kStartTicks);
         eng::Log::SetCapture(true);
         eng::Log::ClearCapture();
@@ -41,7 +41,7 @@ protected:
         eng::SharedPreferences::ResetForTests();
         eng::WallClock::Release();
         eng::Log::Reset();
-        eng::Application::SetPersistentDataPath(previousDataPath);
+        eng::Application::SetDataFolder(previousDataPath);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -1,4 +1,4 @@
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/DesktopAnalytics.h"
-#include "platform/services/DesktopReview.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/analytics/DesktopAnalytics.h"
+#include "platform/services/review/DesktopReview.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeRemoteConfig.h"
 #include "tests/platform/services/ServiceTest.h"

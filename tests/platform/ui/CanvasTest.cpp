@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/CanvasScaler.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 
@@ -77,38 +77,38 @@ TEST_F(CanvasTest, ScalerFactorsAndTheCanvasSizeTheyGive) {
     };
     for (const auto& c : cases) {
         Screen::SetSize(c.width, c.height);
-        SceneObject* go = CreateCanvas(c.name);
-        auto* scaler = go->AddComponent<CanvasScaler>();
+        SceneObject* object = CreateCanvas(c.name);
+        auto* scaler = object->AddComponent<CanvasScaler>();
         scaler->SetReferenceResolution({1080, 1920});
         scaler->SetScaleFactor(2.f);
         scaler->SetScaleMatchMode(c.match);
         scaler->SetMatchWidthOrHeight(c.matchWidthOrHeight);
         scaler->SetUiScaleMode(c.mode);
-        Canvas* canvas = go->GetComponent<Canvas>();
+        Canvas* canvas = object->GetComponent<Canvas>();
         EXPECT_NEAR(canvas->ScaleFactor(), c.expectedFactor, 1e-4f) << c.name;
-        Vector2 size = Rect(go)->GetRect().Size();
+        Vector2 size = Rect(object)->GetRect().Size();
         ExpectNear(size, Vector2(c.width / c.expectedFactor, c.height / c.expectedFactor), c.name);
         // Whatever the factor, a stretched child covers the screen exactly.
-        RectTransform* full = FullStretch(go->GetTransform());
+        RectTransform* full = FullStretch(object->GetTransform());
         ExpectNear(Vector2(full->GetWorldCorners()[0]), {0, 0}, c.name);
         ExpectNear(Vector2(full->GetWorldCorners()[2]), Vector2(c.width, c.height), c.name);
-        go->SetActive(false);
+        object->SetActive(false);
     }
 }
 
 TEST_F(CanvasTest, CanvasFollowsScreenChangesAndDisabledScaler) {
-    SceneObject* go = CreateCanvas("Canvas");
-    auto* scaler = go->AddComponent<CanvasScaler>();
+    SceneObject* object = CreateCanvas("Canvas");
+    auto* scaler = object->AddComponent<CanvasScaler>();
     scaler->SetReferenceResolution({1080, 1920});
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    RectTransform* full = FullStretch(go->GetTransform());
+    RectTransform* full = FullStretch(object->GetTransform());
     Screen::SetSize(720, 1280);
     Step();
     ExpectNear(Vector2(full->GetWorldCorners()[2]), {720, 1280}, "after resize");
-    EXPECT_NEAR(go->GetComponent<Canvas>()->ScaleFactor(), 720.f / 1080.f, 1e-4f);
+    EXPECT_NEAR(object->GetComponent<Canvas>()->ScaleFactor(), 720.f / 1080.f, 1e-4f);
     scaler->SetEnabled(false);
-    EXPECT_FLOAT_EQ(go->GetComponent<Canvas>()->ScaleFactor(), 1.f);
-    EXPECT_EQ(Rect(go)->GetRect().Size(), Vector2(720, 1280));
+    EXPECT_FLOAT_EQ(object->GetComponent<Canvas>()->ScaleFactor(), 1.f);
+    EXPECT_EQ(Rect(object)->GetRect().Size(), Vector2(720, 1280));
 }
 
 TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
@@ -118,19 +118,19 @@ TEST_F(CanvasTest, CameraCanvasFillsTheCameraViewAtPlaneDistance) {
         camGo->GetTransform()->SetPosition({3, 1, -10});
         auto* cam = camGo->AddComponent<Camera>();
         cam->SetOrthographic(ortho);
-        SceneObject* go = CreateCanvas("Canvas " + mode, RenderMode::ScreenSpaceCamera, cam);
-        Canvas* canvas = go->GetComponent<Canvas>();
+        SceneObject* object = CreateCanvas("Canvas " + mode, RenderMode::ScreenSpaceCamera, cam);
+        Canvas* canvas = object->GetComponent<Canvas>();
         canvas->SetPlaneDistance(10);
         EXPECT_EQ(canvas->EventCamera(), cam);
-        ExpectNear(Vector2(Rect(go)->Position()), {3, 1}, mode);
-        EXPECT_NEAR(Rect(go)->Position().z, 0, 1e-4f) << mode;
-        RectTransform* full = FullStretch(go->GetTransform());
+        ExpectNear(Vector2(Rect(object)->Position()), {3, 1}, mode);
+        EXPECT_NEAR(Rect(object)->Position().z, 0, 1e-4f) << mode;
+        RectTransform* full = FullStretch(object->GetTransform());
         auto corners = full->GetWorldCorners();
         ExpectNear(Vector2(cam->WorldToScreenPoint(corners[0])), {0, 0}, mode);
         ExpectNear(Vector2(cam->WorldToScreenPoint(corners[2])), {540, 960}, mode);
-        RectTransform* mid = Rect(MakeRect("Mid", go->GetTransform(), {0, 0}, {10, 10}));
+        RectTransform* mid = Rect(MakeRect("Mid", object->GetTransform(), {0, 0}, {10, 10}));
         ExpectNear(Vector2(cam->WorldToScreenPoint(mid->Position())), {270, 480}, mode);
-        go->SetActive(false);
+        object->SetActive(false);
         camGo->SetActive(false);
     }
 }
@@ -173,9 +173,9 @@ TEST_F(CanvasTest, LayoutPassFollowsEveryChangeItDependsOn) {
     SceneObject* camGo = SceneObject::Create("Camera");
     camGo->GetTransform()->SetPosition({0, 0, -10});
     auto* cam = camGo->AddComponent<Camera>();
-    SceneObject* go = CreateCanvas("Canvas", RenderMode::ScreenSpaceCamera, cam);
-    go->GetComponent<Canvas>()->SetPlaneDistance(10);
-    RectTransform* full = FullStretch(go->GetTransform());
+    SceneObject* object = CreateCanvas("Canvas", RenderMode::ScreenSpaceCamera, cam);
+    object->GetComponent<Canvas>()->SetPlaneDistance(10);
+    RectTransform* full = FullStretch(object->GetTransform());
     auto coversTheView = [&](const std::string& what) {
         Step();
         auto corners = full->GetWorldCorners();
@@ -203,23 +203,23 @@ TEST_F(CanvasTest, LayoutPassFollowsEveryChangeItDependsOn) {
         {"camera viewport", [&] { cam->SetRect(eng::Rect(0.25f, 0.f, 0.5f, 1.f)); }},
         {"camera moved by a behaviour during the frame",
          [&] { camGo->AddComponent<MoveOnce>()->to = Vector3(-3, 2, -8); }},
-        {"rect resized by hand", [&] { Rect(go)->SetSizeDelta({10, 10}); }},
-        {"rect moved by hand", [&] { Rect(go)->SetPosition({50, 50, 50}); }},
-        {"rect scaled by hand", [&] { Rect(go)->SetLocalScale({2, 2, 2}); }},
+        {"rect resized by hand", [&] { Rect(object)->SetSizeDelta({10, 10}); }},
+        {"rect moved by hand", [&] { Rect(object)->SetPosition({50, 50, 50}); }},
+        {"rect scaled by hand", [&] { Rect(object)->SetLocalScale({2, 2, 2}); }},
         {"inactive while the screen changed",
          [&] {
-             go->SetActive(false);
+             object->SetActive(false);
              Step();
              Screen::SetSize(600, 900);
              Step();
-             go->SetActive(true);
+             object->SetActive(true);
          }},
         {"nested under another canvas and back",
          [&] {
              SceneObject* other = CreateCanvas("Other");
-             go->GetTransform()->SetParent(other->GetTransform(), false);
+             object->GetTransform()->SetParent(other->GetTransform(), false);
              Step();
-             go->GetTransform()->SetParent(nullptr, false);
+             object->GetTransform()->SetParent(nullptr, false);
          }},
     };
     for (const auto& row : rows) {

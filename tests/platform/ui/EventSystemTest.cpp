@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/events/PointerEvents.h"
+#include "platform/ui/controls/ScrollView.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 
@@ -72,7 +72,7 @@ TEST_F(EventSystemTest, TopmostTargetIsTheLaterSiblingUnlessAHigherCanvasSortsAb
     EXPECT_EQ(es().Raycast(overlap)->Name(), "Front");
     auto all = es().RaycastAll(overlap);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1].gameObject->Name(), "Back");
+    EXPECT_EQ(all[1].object->Name(), "Back");
     Tap(overlap.x, overlap.y);
     EXPECT_EQ(front, 1);
     EXPECT_EQ(back, 0);
@@ -152,7 +152,7 @@ TEST_F(EventSystemTest, CanvasesBelowPlainObjectsAreHitInHierarchyOrderWithTheGr
     const Vector2 p = Screen(0, 0);
     auto hits = [&] {
         std::string names;
-        for (const auto& r : es().RaycastAll(p)) names += r.gameObject->Name() + " ";
+        for (const auto& r : es().RaycastAll(p)) names += r.object->Name() + " ";
         return names;
     };
     EXPECT_EQ(hits(), "InB InA InBeside ");
@@ -299,18 +299,18 @@ TEST_F(EventSystemTest, HandlerDestroyingItsTargetAtOnceEndsThePressQuietly) {
 TEST_F(EventSystemTest, SyntheticEventsReachTheObjectsOwnHandlers) {
     SceneObject* canvas = MakeOverlay();
     std::vector<std::string> log;
-    SceneObject* go = MakeRect("Target", canvas->GetTransform(), {0, 0}, {10, 10});
-    go->AddComponent<Recorder>()->log = &log;
-    EXPECT_TRUE(PointerEvents::Click(go));
-    PointerEvents::EnterDownUp(go);
+    SceneObject* object = MakeRect("Target", canvas->GetTransform(), {0, 0}, {10, 10});
+    object->AddComponent<Recorder>()->log = &log;
+    EXPECT_TRUE(PointerEvents::Click(object));
+    PointerEvents::EnterDownUp(object);
     EXPECT_EQ(log, (std::vector<std::string>{"Target:click", "Target:down", "Target:up"}));
     int clicks = 0;
     Button* b = MakeButton("Button", canvas->GetTransform(), {0, 0}, {10, 10}, &clicks);
     b->SetInteractable(false);
     EXPECT_TRUE(PointerEvents::Click(b->Owner()));
     EXPECT_EQ(clicks, 0) << "a non-interactable button ignores even a synthetic click";
-    go->GetComponent<Recorder>()->SetEnabled(false);
-    EXPECT_FALSE(PointerEvents::Click(go));
+    object->GetComponent<Recorder>()->SetEnabled(false);
+    EXPECT_FALSE(PointerEvents::Click(object));
 }
 
 TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
@@ -338,20 +338,20 @@ TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCameraAndOverlaysLieAbove) {
 TEST_F(EventSystemTest, HitOrderFollowsTheDrawingOrderOfCameraPasses) {
     constexpr int kUi = 5, kHidden = 9;
     auto makeCamera = [](const char* name, float depth) {
-        SceneObject* go = SceneObject::Create(name);
-        go->GetTransform()->SetPosition({0, 0, -10});
-        auto* cam = go->AddComponent<Camera>();
+        SceneObject* object = SceneObject::Create(name);
+        object->GetTransform()->SetPosition({0, 0, -10});
+        auto* cam = object->AddComponent<Camera>();
         cam->SetDepth(depth);
         cam->SetCullingMask(~(1 << kHidden));
         return cam;
     };
     auto makeCanvas = [](const char* name, Camera* cam, float planeDistance, int sortingOrder) {
-        SceneObject* go = CreateCanvas(name, RenderMode::ScreenSpaceCamera, cam);
-        go->SetLayer(kUi);
-        auto* canvas = go->GetComponent<Canvas>();
+        SceneObject* object = CreateCanvas(name, RenderMode::ScreenSpaceCamera, cam);
+        object->SetLayer(kUi);
+        auto* canvas = object->GetComponent<Canvas>();
         canvas->SetPlaneDistance(planeDistance);
         canvas->SetSortingOrder(sortingOrder);
-        MakeButton(std::string(name) + "Button", go->GetTransform(), {0, 0}, {300, 300});
+        MakeButton(std::string(name) + "Button", object->GetTransform(), {0, 0}, {300, 300});
         return canvas;
     };
     Camera* main = makeCamera("Main", 0);

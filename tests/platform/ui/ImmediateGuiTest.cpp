@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/InputQueue.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/ImmediateGui.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/immediate/ImmediateGui.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;

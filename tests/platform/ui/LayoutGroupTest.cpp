@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/Screen.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/LayoutElement.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 

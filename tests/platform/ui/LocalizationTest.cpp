@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Localization.h"
-#include "platform/ui/LocalizedText.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/localization/Localization.h"
+#include "platform/ui/localization/LocalizedText.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -37,13 +37,13 @@ protected:
         })")));
     }
     template <class T = LocalizedText> T* MakeText(const std::string& name, const std::string& fallback) {
-        SceneObject* go = SceneObject::Create("Text");
-        label = go->AddComponent<Label>();
-        go->SetActive(false);
-        T* t = go->AddComponent<T>();
+        SceneObject* object = SceneObject::Create("Text");
+        label = object->AddComponent<Label>();
+        object->SetActive(false);
+        T* t = object->AddComponent<T>();
         t->SetTranslationName(name);
         t->SetFallbackText(fallback);
-        go->SetActive(true);
+        object->SetActive(true);
         return t;
     }
     Label* label = nullptr;

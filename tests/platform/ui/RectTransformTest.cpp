@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 
@@ -136,11 +136,11 @@ TEST_F(RectTransformTest, SizeHelpers) {
 }
 
 TEST_F(RectTransformTest, AddingARectTransformKeepsHierarchyAndPose) {
-    SceneObject* go = SceneObject::Create("Plain");
-    SceneObject* kid = SceneObject::Create("Kid", go->GetTransform());
-    go->GetTransform()->SetLocalPosition({3, 4, 5});
-    auto* rt = go->AddComponent<RectTransform>();
-    EXPECT_EQ(go->GetTransform(), rt);
+    SceneObject* object = SceneObject::Create("Plain");
+    SceneObject* kid = SceneObject::Create("Kid", object->GetTransform());
+    object->GetTransform()->SetLocalPosition({3, 4, 5});
+    auto* rt = object->AddComponent<RectTransform>();
+    EXPECT_EQ(object->GetTransform(), rt);
     EXPECT_EQ(kid->GetTransform()->Parent(), rt);
     EXPECT_EQ(rt->LocalPosition(), Vector3(3, 4, 5));
     ExpectNear(rt->AnchoredPosition(), {3, 4}, "no rect parent: anchored = local");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/Screen.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/controls/ScrollView.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/core/Log.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/Script.h"
 #include "platform/input/TouchSystem.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/events/EventSystem.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 

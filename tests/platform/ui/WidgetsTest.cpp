@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/render/Screen.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Slider.h"
-#include "platform/ui/Toggle.h"
-#include "platform/ui/ToggleGroup.h"
+#include "platform/engine/core/Log.h"
+#include "platform/render/display/Screen.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/controls/Slider.h"
+#include "platform/ui/controls/Toggle.h"
+#include "platform/ui/controls/ToggleGroup.h"
 #include "support/EngineFixture.h"
 #include "UiTestUtil.h"
 
@@ -33,9 +33,9 @@ protected:
         EngineFixture::TearDown();
     }
     Toggle* MakeToggle(const char* name, std::vector<std::string>* log) {
-        SceneObject* go = MakeRect(name, canvas->GetTransform(), {0, 0}, {50, 50});
-        go->AddComponent<Image>();
-        auto* t = go->AddComponent<Toggle>();
+        SceneObject* object = MakeRect(name, canvas->GetTransform(), {0, 0}, {50, 50});
+        object->AddComponent<Image>();
+        auto* t = object->AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(false);
         t->onValueChanged.Add([log, name](bool on) { log->push_back(std::string(name) + (on ? "+" : "-")); });
         return t;
@@ -73,10 +73,10 @@ TEST_F(WidgetsTest, TogglesFlipAndAGroupKeepsOneOn) {
 }
 
 TEST_F(WidgetsTest, SliderClampsRoundsAndFollowsThePointer) {
-    SceneObject* go = MakeRect("Slider", canvas->GetTransform(), {0, 0}, {200, 20});  // x from 170 to 370
-    go->AddComponent<Image>();
-    auto* s = go->AddComponent<Slider>();
-    RectTransform* fill = Rect(MakeRect("Fill", go->GetTransform(), {0, 0}, {0, 0}));
+    SceneObject* object = MakeRect("Slider", canvas->GetTransform(), {0, 0}, {200, 20});  // x from 170 to 370
+    object->AddComponent<Image>();
+    auto* s = object->AddComponent<Slider>();
+    RectTransform* fill = Rect(MakeRect("Fill", object->GetTransform(), {0, 0}, {0, 0}));
     s->SetFillRect(fill);
     std::vector<float> values;
     s->onValueChanged.Add([&](float v) { values.push_back(v); });

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
-#include "platform/render/Screen.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
+#include "platform/render/display/Screen.h"
 #include "tests/sdk/ads/AdShowFixture.h"
 
 namespace admanager_tests {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "content/templates/AdManagerUITemplate.h"
-#include "platform/engine/Log.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Label.h"
-#include "sdk/ads/AppAdManagerDebugUI.h"
-#include "sdk/ads/FakeAdManagerDebugUI.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "content/templates/shell/AdManagerUITemplate.h"
+#include "platform/engine/core/Log.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Label.h"
+#include "sdk/ads/manager/AppAdManagerDebugUI.h"
+#include "sdk/ads/manager/FakeAdManagerDebugUI.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 
 namespace admanager_tests {

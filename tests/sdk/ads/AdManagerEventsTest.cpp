@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "sdk/foundation/consent/GDPRValidation.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "support/FakeApplicationHelper.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"

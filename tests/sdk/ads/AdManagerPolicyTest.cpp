@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 

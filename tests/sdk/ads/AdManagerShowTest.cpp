@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Exceptions.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/text/Exceptions.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/Time.h"
 #include "tests/sdk/ads/AdShowFixture.h"
 
 namespace admanager_tests {

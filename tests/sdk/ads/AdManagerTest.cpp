@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/services/registry/Services.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Format.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "sdk/ads/AdFlow.h"
-#include "sdk/ads/AdManager.h"
-#include "sdk/ads/AdResult.h"
-#include "sdk/ads/AdSegment.h"
-#include "sdk/ads/AdType.h"
-#include "sdk/ads/BannerPosition.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "sdk/ads/types/AdFlow.h"
+#include "sdk/ads/manager/AdManager.h"
+#include "sdk/ads/types/AdResult.h"
+#include "sdk/ads/types/AdSegment.h"
+#include "sdk/ads/types/AdType.h"
+#include "sdk/ads/types/BannerPosition.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"
 

@@ -1,10 +1,10 @@
 // The ad-mediation network over the scripted fake SDK, whose callbacks arrive on its worker thread.
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "support/fakes/FakeAdMediation.h"
-#include "sdk/ads/AdmobAds.h"
+#include "sdk/ads/network/AdmobAds.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "tests/sdk/ads/AdPolicyFixture.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/ads/AdHelperExtensions.h"
-#include "sdk/ads/HandleDuplicatedEvent.h"
+#include "sdk/ads/host/AdHelperExtensions.h"
+#include "sdk/ads/host/HandleDuplicatedEvent.h"
 #include "sdk/foundation/tracking/AnalyticsParams.h"
 #include "support/EngineFixture.h"
 #include "support/FakeApplicationHelper.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Random.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/CanvasScaler.h"
+#include "platform/ui/graphics/Image.h"
 #include "tests/sdk/ads/CrossPromoUiFixture.h"
 
 namespace crosspromo_tests {

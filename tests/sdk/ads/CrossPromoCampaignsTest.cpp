@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
-#include "sdk/ads/CampaignCreatives.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/random/Random.h"
+#include "sdk/ads/crosspromo/CampaignCreatives.h"
 #include "tests/sdk/ads/CrossPromoFixture.h"
 
 namespace crosspromo_tests {

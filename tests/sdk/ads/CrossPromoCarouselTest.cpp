@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "sdk/ads/CrossVideoController.h"
-#include "sdk/ads/ScrollSnap.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/controls/ScrollView.h"
+#include "sdk/ads/crosspromo/CrossVideoController.h"
+#include "sdk/ads/crosspromo/ScrollSnap.h"
 #include "shell/fitting/ResizeBySafeAreaTop.h"
 #include "tests/sdk/ads/CrossPromoUiFixture.h"
 
@@ -43,7 +43,7 @@ TEST_F(CrossPromoCarouselTest, OnePageHasNoPaging) {
     EXPECT_EQ(panels[0]->ImageID, "i-01-Tarvel-image");
     EXPECT_FALSE(Active("MoveLeftButton"));
     EXPECT_FALSE(Active("MoveRightButton"));
-    EXPECT_FALSE(Find("CrossPromoScrollView")->GetComponent<eng::ScrollView>()->Enabled());
+    EXPECT_FALSE(Find("CrossPromoScrollRect")->GetComponent<eng::ScrollView>()->Enabled());
     EXPECT_EQ(shown, List{C::Tarvel});
     EXPECT_TRUE(carousel->Owner()->ActiveSelf());
 }
@@ -54,7 +54,7 @@ TEST_F(CrossPromoCarouselTest, ArrowsFollowThePageAndEachPressRaisesOneEvent) {
     Record();
     Open({C::Murvale, C::Rurazu, C::Tarvel});
     EXPECT_EQ(eng::Application::TargetFrameRate(), 60);
-    EXPECT_TRUE(Find("CrossPromoScrollView")->GetComponent<eng::ScrollView>()->Enabled());
+    EXPECT_TRUE(Find("CrossPromoScrollRect")->GetComponent<eng::ScrollView>()->Enabled());
     struct Row {
         const char* press;
         bool left, right;
@@ -77,7 +77,7 @@ TEST_F(CrossPromoCarouselTest, ArrowsFollowThePageAndEachPressRaisesOneEvent) {
     EXPECT_FALSE(carousel->Owner()->ActiveSelf());
     Step();
     EXPECT_EQ(Find("CrossPromoContent")->GetTransform()->ChildCount(), 0);
-    EXPECT_EQ(Find("CrossPromoScrollView")->GetComponent<Quorvin::Testing::Components::ScrollSnap>(), nullptr);
+    EXPECT_EQ(Find("CrossPromoScrollRect")->GetComponent<Quorvin::Testing::Components::ScrollSnap>(), nullptr);
 
     // A later show: the arrow reaches only the new paging component.
     Open({C::Rurazu, C::Tarvel});
@@ -90,7 +90,7 @@ TEST_F(CrossPromoCarouselTest, ArrowsFollowThePageAndEachPressRaisesOneEvent) {
 TEST_F(CrossPromoCarouselTest, PagesAreLaidOutAtTheViewportWidth) {
     Build();
     Open({C::Murvale, C::Rurazu, C::Tarvel});
-    auto* snap = Find("CrossPromoScrollView")->GetComponent<Quorvin::Testing::Components::ScrollSnap>();
+    auto* snap = Find("CrossPromoScrollRect")->GetComponent<Quorvin::Testing::Components::ScrollSnap>();
     ASSERT_TRUE(snap && snap->IsInitialized());
     const float width = static_cast<eng::RectTransform*>(Find("CrossPromoViewport")->GetTransform())->GetRect().width;
     EXPECT_GT(width, 0);

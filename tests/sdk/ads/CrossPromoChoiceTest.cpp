@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
 #include "tests/sdk/ads/CrossPromoFixture.h"
 
 namespace crosspromo_tests {

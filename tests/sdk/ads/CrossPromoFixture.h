@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Resources.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/VideoClip.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/video/VideoClip.h"
 #include "support/fakes/FakeAttribution.h"
 #include "support/fakes/FakeBrowser.h"
 #include "support/fakes/FakeDevice.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
-#include "sdk/ads/CrossPromoCampaigns.h"
+#include "platform/services/registry/Services.h"
+#include "sdk/ads/manager/AdManager.h"
+#include "sdk/ads/crosspromo/CrossPromoCampaigns.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "support/EngineFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "sdk/ads/CrossPromoCarousel.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "sdk/ads/crosspromo/CrossPromoCarousel.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
 #include "tests/sdk/ads/CrossPromoFixture.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "content/templates/CrossPromotionTemplates.h"
-#include "content/templates/UiBuild.h"
-#include "platform/engine/Preferences.h"
+#include "content/templates/shell/CrossPromotionTemplates.h"
+#include "content/templates/shell/UiBuild.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "support/fakes/FakeBrowser.h"
-#include "platform/ui/Button.h"
-#include "sdk/ads/CrossPromoAds.h"
-#include "sdk/ads/CrossPromoCarousel.h"
+#include "platform/ui/controls/Button.h"
+#include "sdk/ads/crosspromo/CrossPromoAds.h"
+#include "sdk/ads/crosspromo/CrossPromoCarousel.h"
 #include "sdk/foundation/components/CanvasUtils.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/InstallFake.h"
 #include "tests/sdk/ads/AdShowFixture.h"
 

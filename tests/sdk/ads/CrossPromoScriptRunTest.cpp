@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "app/SaveSeed.h"
 #include "support/ScriptRunTest.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 // The shipped cross-promotion interface (carousel, page template, video, finger hint, banner)
 // under a "CrossProCanvas" of its own, against the test's creatives.
-#include "content/templates/CrossPromotionTemplates.h"
-#include "content/templates/UiBuild.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/Screen.h"
-#include "sdk/ads/CrossPromoBanner.h"
-#include "sdk/ads/CrossPromoCarousel.h"
+#include "content/templates/shell/CrossPromotionTemplates.h"
+#include "content/templates/shell/UiBuild.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/display/Screen.h"
+#include "sdk/ads/crosspromo/CrossPromoBanner.h"
+#include "sdk/ads/crosspromo/CrossPromoCarousel.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "tests/sdk/ads/CrossPromoFixture.h"
 
 namespace crosspromo_tests {
@@ -38,8 +38,8 @@ protected:
         return Quorvin::SDK::Utilities::GameUtils::DeepChild(canvas, name);
     }
     bool Active(const std::string& name) const {
-        eng::SceneObject* go = Find(name);
-        return go && go->ActiveInHierarchy();
+        eng::SceneObject* object = Find(name);
+        return object && object->ActiveInHierarchy();
     }
 
     eng::SceneObject* canvas = nullptr;

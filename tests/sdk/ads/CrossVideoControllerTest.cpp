@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Tween.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "sdk/ads/CrossVideoController.h"
-#include "sdk/ads/FingerTweener.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "sdk/ads/crosspromo/CrossVideoController.h"
+#include "sdk/ads/crosspromo/FingerTweener.h"
 #include "tests/sdk/ads/CrossPromoUiFixture.h"
 
 namespace crosspromo_tests {

@@ -2,16 +2,16 @@
 
 #include <vector>
 
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/PointerEventData.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/Toggle.h"
-#include "sdk/ads/ScrollSnap.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/display/Screen.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/events/PointerEventData.h"
+#include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/ScrollView.h"
+#include "platform/ui/controls/Toggle.h"
+#include "sdk/ads/crosspromo/ScrollSnap.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ using Quorvin::Testing::Components::ScrollSnap;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-RectTransform* Rect(SceneObject* go) { return static_cast<RectTransform*>(go->GetTransform()); }
+RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
 
 // Three pages of 600 units side by side in a 600-unit-wide scroll view.
 class ScrollSnapTest : public testing_support::EngineFixture {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/SharedPreferences.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/SharedPreferences.h"
 #include "sdk/foundation/consent/AdmobUMP.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "tests/sdk/foundation/GateFixture.h"

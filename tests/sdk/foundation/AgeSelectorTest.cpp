@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/time/WallClock.h"
 #include "sdk/foundation/consent/AgeSelector.h"
 #include "tests/sdk/foundation/GateFixture.h"
 

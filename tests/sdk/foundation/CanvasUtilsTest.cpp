@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsCanvas.h"
+#include "sdk/foundation/utilities/scene/GameUtilsCanvas.h"
 #include "support/EngineFixture.h"
 
 using eng::SceneObject;

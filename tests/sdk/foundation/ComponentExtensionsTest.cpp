@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/components/ComponentFindExtensions.h"
-#include "sdk/foundation/utilities/GameUtilsCanvasGroup.h"
-#include "sdk/foundation/utilities/GameUtilsLifetime.h"
+#include "sdk/foundation/utilities/scene/GameUtilsCanvasGroup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLifetime.h"
 #include "sdk/foundation/components/ObjectUtils.h"
 #include "support/EngineFixture.h"
 
@@ -81,8 +81,8 @@ TEST_F(ComponentExtensionsTest, ThrowIfNullNamesTheDeclaredType) {
     } catch (const Quorvin::SDK::NullReferenceException& e) {
         EXPECT_STREQ(e.what(), "expected entry not to be null: type=ApplicationHelper");
     }
-    SceneObject* go = SceneObject::Create("Host");
-    auto* helper = go->AddComponent<host::ApplicationHelper>();
+    SceneObject* object = SceneObject::Create("Host");
+    auto* helper = object->AddComponent<host::ApplicationHelper>();
     EXPECT_EQ(Quorvin::SDK::Utilities::ObjectUtils::ThrowIfNull(helper), helper);
     eng::GameBehaviour* asBase = nullptr;
     try {
@@ -121,8 +121,8 @@ TEST_F(ComponentExtensionsTest, DestroyAllChildrenEmptiesTheParentImmediately) {
 }
 
 TEST_F(ComponentExtensionsTest, CanvasGroupSwitches) {
-    SceneObject* go = SceneObject::Create("Panel");
-    auto* group = go->AddComponent<eng::CanvasGroup>();
+    SceneObject* object = SceneObject::Create("Panel");
+    auto* group = object->AddComponent<eng::CanvasGroup>();
     auto* src = SceneObject::Create("Src")->AddComponent<eng::CanvasGroup>();
 
     GameUtils::Enable(group, false);

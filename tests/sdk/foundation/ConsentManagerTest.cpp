@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SharedPreferences.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
 #include "sdk/foundation/consent/ConsentManager.h"
 #include "support/EngineFixture.h"
 

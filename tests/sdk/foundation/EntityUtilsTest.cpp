@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "sdk/foundation/dispatch/EntityUtils.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/components/SceneUtils.h"
 #include "sdk/foundation/components/SingletonComponent.h"
 #include "support/EngineFixture.h"

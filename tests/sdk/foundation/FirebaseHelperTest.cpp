@@ -4,13 +4,13 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/WallClock.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/time/WallClock.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/remoteconfig/RemoteConfigValueExtensions.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/core/Log.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/consent/GDPRValidation.h"
 #include "tests/sdk/foundation/GateFixture.h"
 

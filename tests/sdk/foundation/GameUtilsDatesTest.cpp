@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "sdk/foundation/components/PrefsUtils.h"
 #include "support/EngineFixture.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsHash.h"
+#include "sdk/foundation/utilities/data/GameUtilsHash.h"
 #include "sdk/foundation/components/Utf16.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Random.h"
+#include "platform/engine/random/Random.h"
 #include "sdk/foundation/components/CollectionUtils.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsLists.h"
-#include "sdk/foundation/utilities/GameUtilsRandom.h"
+#include "sdk/foundation/utilities/data/GameUtilsLists.h"
+#include "sdk/foundation/utilities/data/GameUtilsRandom.h"
 #include "sdk/foundation/components/ListExtensions.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;

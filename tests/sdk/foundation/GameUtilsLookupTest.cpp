@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/GameBehaviour.h"
-#include "sdk/foundation/utilities/GameUtilsLookup.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "support/EngineFixture.h"
 
 using eng::SceneObject;
@@ -63,8 +63,8 @@ TEST_F(LookupTest, DeepChildSearchOrder) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PathOf(GameUtils::DeepChild(panel->GetTransform(), row.name)), row.expected);
-        SceneObject* go = GameUtils::DeepChild(panel, row.name);
-        EXPECT_EQ(PathOf(go ? go->GetTransform() : nullptr), row.expected);
+        SceneObject* object = GameUtils::DeepChild(panel, row.name);
+        EXPECT_EQ(PathOf(object ? object->GetTransform() : nullptr), row.expected);
         EXPECT_EQ(PathOf(GameUtils::FindDeepChild(panel->GetTransform(), row.name, false)), row.expected);
     }
 }

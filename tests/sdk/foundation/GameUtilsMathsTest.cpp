@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/math/FloatMath.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsColors.h"
-#include "sdk/foundation/utilities/GameUtilsMaths.h"
+#include "sdk/foundation/utilities/data/GameUtilsColors.h"
+#include "sdk/foundation/utilities/data/GameUtilsMaths.h"
 #include "support/EngineFixture.h"
 
 using eng::Color;

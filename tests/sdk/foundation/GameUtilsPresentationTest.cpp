@@ -6,17 +6,17 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Localization.h"
-#include "platform/ui/LocalizedText.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/render/renderers/Renderer.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/localization/Localization.h"
+#include "platform/ui/localization/LocalizedText.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsAnimator.h"
-#include "sdk/foundation/utilities/GameUtilsAudio.h"
-#include "sdk/foundation/utilities/GameUtilsBounds.h"
-#include "sdk/foundation/utilities/GameUtilsLabel.h"
+#include "sdk/foundation/utilities/scene/GameUtilsAnimator.h"
+#include "sdk/foundation/utilities/scene/GameUtilsAudio.h"
+#include "sdk/foundation/utilities/scene/GameUtilsBounds.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLabel.h"
 #include "sdk/foundation/components/LeanLocalizedPartialText.h"
 #include "support/EngineFixture.h"
 
@@ -49,12 +49,12 @@ protected:
         EngineFixture::TearDown();
     }
     static eng::Label* MakeLabel(const char* name, bool partial) {
-        SceneObject* go = SceneObject::Create(name);
-        auto* label = go->AddComponent<eng::Label>();
+        SceneObject* object = SceneObject::Create(name);
+        auto* label = object->AddComponent<eng::Label>();
         if (partial)
-            go->AddComponent<LeanLocalizedPartialText>();
+            object->AddComponent<LeanLocalizedPartialText>();
         else
-            go->AddComponent<eng::LocalizedText>();
+            object->AddComponent<eng::LocalizedText>();
         return label;
     }
 };

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SharedPreferences.h"
-#include "sdk/foundation/utilities/GameUtilsReset.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
+#include "sdk/foundation/utilities/app/GameUtilsReset.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -33,8 +33,8 @@ protected:
         EngineFixture::SetUp();
         root = dataDir;
         data = root / "app" / "files";
-        ASSERT_TRUE(eng::Application::SetPersistentDataPath(data.string()));
-        data = eng::Application::PersistentDataPath();
+        ASSERT_TRUE(eng::Application::SetDataFolder(data.string()));
+        data = eng::Application::DataFolder();
         Touch(root / "app" / "tmp" / "beside.txt");
         Touch(root / "outside" / "precious.txt");
     }
@@ -111,7 +111,7 @@ TEST_F(ResetAppTest, HomeFolderAsDataFolderIsRefused) {
     const fs::path fakeHome = root / "home";
     Touch(fakeHome / "documents" / "letter.txt");
     setenv("HOME", fakeHome.c_str(), 1);
-    ASSERT_TRUE(eng::Application::SetPersistentDataPath(fakeHome.string()));
+    ASSERT_TRUE(eng::Application::SetDataFolder(fakeHome.string()));
     eng::Preferences::SetInt("user.coins", 5);
 
     GameUtils::ResetApp();

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Log.h"
-#include "sdk/foundation/utilities/GameUtilsFiles.h"
-#include "sdk/foundation/utilities/GameUtilsText.h"
+#include "platform/engine/core/Log.h"
+#include "sdk/foundation/utilities/data/GameUtilsFiles.h"
+#include "sdk/foundation/utilities/data/GameUtilsText.h"
 #include "support/EngineFixture.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;

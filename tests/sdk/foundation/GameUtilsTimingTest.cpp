@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/TimeSpan.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/time/TimeSpan.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsTiming.h"
+#include "sdk/foundation/utilities/app/GameUtilsTiming.h"
 #include "support/EngineFixture.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/InputQueue.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/core/InputQueue.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/consent/AgeSelector.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
@@ -19,9 +19,9 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 class GateContentTest : public gdpr_tests::GateFixture {
 protected:
     /// A finger press and release on the middle of the object's rect, one frame each.
-    void Tap(eng::SceneObject* go) {
-        ASSERT_NE(go, nullptr);
-        const auto corners = static_cast<eng::RectTransform*>(go->GetTransform())->GetWorldCorners();
+    void Tap(eng::SceneObject* object) {
+        ASSERT_NE(object, nullptr);
+        const auto corners = static_cast<eng::RectTransform*>(object->GetTransform())->GetWorldCorners();
         const float x = (corners[0].x + corners[2].x) * 0.5f;
         const float y = (corners[0].y + corners[2].y) * 0.5f;
         auto& input = engine->GetSystem<eng::InputQueue>();

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/DateTime.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/engine/SharedPreferences.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/prefs/SharedPreferences.h"
+#include "platform/engine/time/WallClock.h"
 #include "sdk/foundation/consent/AgeSelector.h"
-#include "sdk/foundation/utilities/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "tests/sdk/foundation/GateFixture.h"
 
 namespace {

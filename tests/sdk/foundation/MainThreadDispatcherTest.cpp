@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "support/EngineFixture.h"
 
@@ -58,12 +58,12 @@ TEST_F(MainThreadDispatcherTest, PostsFromEightThreadsRunOnceInOrderOnTheMainThr
     };
     std::vector<Record> records;  // written by actions only, on the main thread
     std::atomic<int> ready{0};
-    std::atomic<bool> go{false};
+    std::atomic<bool> object{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             ready.fetch_add(1);
-            while (!go.load()) std::this_thread::yield();
+            while (!object.load()) std::this_thread::yield();
             for (int i = 0; i < kPerThread; ++i) {
                 MainThreadDispatcher::RunOnMainThread(
                     [&records, mainId, t, i] { records.push_back({t, i, std::this_thread::get_id() == mainId}); });
@@ -72,7 +72,7 @@ TEST_F(MainThreadDispatcherTest, PostsFromEightThreadsRunOnceInOrderOnTheMainThr
         });
     }
     while (ready.load() < kThreads) std::this_thread::yield();
-    go.store(true);
+    object.store(true);
     // Frames run while the threads are still posting.
     int frames = 0;
     while (records.size() < static_cast<size_t>(kThreads * kPerThread) && frames < 100000) {

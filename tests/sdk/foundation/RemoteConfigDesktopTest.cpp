@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Preferences.h"
-#include "platform/services/Services.h"
-#include "sdk/ads/AdManager.h"
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/services/registry/Services.h"
+#include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"

@@ -4,21 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/physics/LayerMask.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
 #include "support/fakes/FakeDevice.h"
-#include "platform/services/Services.h"
-#include "platform/ui/PointerHandlers.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/services/registry/Services.h"
+#include "platform/ui/events/PointerHandlers.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "sdk/foundation/utilities/GameUtilsDevice.h"
-#include "sdk/foundation/utilities/GameUtilsEditorKeys.h"
-#include "sdk/foundation/utilities/GameUtilsRendering.h"
-#include "sdk/foundation/utilities/GameUtilsScreen.h"
+#include "sdk/foundation/utilities/app/GameUtilsDevice.h"
+#include "sdk/foundation/utilities/app/GameUtilsEditorKeys.h"
+#include "sdk/foundation/utilities/scene/GameUtilsRendering.h"
+#include "sdk/foundation/utilities/scene/GameUtilsScreen.h"
 #include "sdk/foundation/components/KeyConverter.h"
 #include "sdk/foundation/components/ScreenUtils.h"
 #include "support/EngineFixture.h"
@@ -38,9 +38,9 @@ namespace {
 class ScreenMeasuresTest : public testing_support::EngineFixture {
 protected:
     eng::Camera* MakeCamera(const char* name, bool main, bool orthographic) {
-        SceneObject* go = SceneObject::Create(name);
-        if (main) go->SetTag(eng::Camera::kMainCameraTag);
-        auto* cam = go->AddComponent<eng::Camera>();
+        SceneObject* object = SceneObject::Create(name);
+        if (main) object->SetTag(eng::Camera::kMainCameraTag);
+        auto* cam = object->AddComponent<eng::Camera>();
         cam->SetOrthographic(orthographic);
         return cam;
     }
@@ -161,9 +161,9 @@ TEST_F(ImageTest, CullingMaskOfLayerNames) {
 }
 
 TEST_F(ImageTest, RenderingReportsUnsupportedAndChecksSizes) {
-    SceneObject* go = SceneObject::Create("Main");
-    go->SetTag(eng::Camera::kMainCameraTag);
-    auto* cam = go->AddComponent<eng::Camera>();
+    SceneObject* object = SceneObject::Create("Main");
+    object->SetTag(eng::Camera::kMainCameraTag);
+    auto* cam = object->AddComponent<eng::Camera>();
     cam->SetCullingMask(7);
     Quorvin::SDK::Utilities::RenderTexture target{64, 64, 24};
     auto rt = GameUtils::RenderToRT(cam, &target, std::vector<std::string>{"UI"});

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "support/InstallFake.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "support/fakes/FakeAnalytics.h"
 #include "support/fakes/FakeAttribution.h"
 #include "support/fakes/FakeBrowser.h"
 #include "support/fakes/FakeHttpClient.h"
 #include "support/fakes/FakeRemoteConfig.h"
-#include "platform/services/Services.h"
+#include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "support/EngineFixture.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <clocale>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Lifetime.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
 #include "sdk/foundation/components/Exceptions.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "support/fakes/FakeRemoteConfig.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"

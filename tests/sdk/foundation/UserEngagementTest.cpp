@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/GameBehaviour.h"
-#include "platform/engine/Preferences.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/prefs/Preferences.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
 #include "support/EngineFixture.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/AdMediationSdk.h"
-#include "platform/services/Worker.h"
+#include "platform/services/admediation/AdMediationSdk.h"
+#include "platform/services/async/Worker.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/CallbackRunner.h"
+#include "platform/services/analytics/AnalyticsService.h"
+#include "platform/services/async/CallbackRunner.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/AttributionClient.h"
+#include "platform/services/attribution/AttributionClient.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/BrowserService.h"
+#include "platform/services/browser/BrowserService.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/ConsentService.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/consent/ConsentService.h"
 
 namespace eng {
 

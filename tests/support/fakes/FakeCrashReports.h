@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/CrashReportService.h"
+#include "platform/services/crash/CrashReportService.h"
 
 namespace eng {
 

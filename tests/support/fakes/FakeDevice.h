@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/DeviceService.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/device/DeviceService.h"
 
 namespace eng {
 

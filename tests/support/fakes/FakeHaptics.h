@@ -3,7 +3,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/services/HapticsService.h"
+#include "platform/services/haptics/HapticsService.h"
 
 namespace eng {
 

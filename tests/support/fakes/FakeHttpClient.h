@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/HttpClient.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/http/HttpClient.h"
 
 namespace eng {
 

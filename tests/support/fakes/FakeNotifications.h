@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/NotificationService.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/notifications/NotificationService.h"
 
 namespace eng {
 

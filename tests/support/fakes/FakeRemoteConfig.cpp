@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 
 namespace eng {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/RemoteConfigService.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/remoteconfig/RemoteConfigService.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/services/CallbackRunner.h"
-#include "platform/services/ReviewService.h"
+#include "platform/services/async/CallbackRunner.h"
+#include "platform/services/review/ReviewService.h"
 
 namespace eng {
 

@@ -1,3 +1,0 @@
-list(APPEND QUORVIN_CONTENT_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/templates/GatePanels.cpp
-)

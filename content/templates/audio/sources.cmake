@@ -1,0 +1,6 @@
+list(APPEND QUORVIN_CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AudioAndEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffectTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ToneSynth.cpp
+)

@@ -1,0 +1,5 @@
+list(APPEND QUORVIN_CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlightBoosts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FlightWorlds.cpp
+)

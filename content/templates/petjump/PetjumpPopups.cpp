@@ -1,0 +1,90 @@
+#include "content/templates/petjump/PetjumpPopups.h"
+
+#include <string>
+
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::SceneObject;
+using eng::Transform;
+using eng::Vector2;
+
+SceneObject* Box(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
+    SceneObject* object = eng::CreateUIObject(name, parent);
+    auto* rt = object->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    return object;
+}
+
+void Caption(Transform* parent, const std::string& text, float size) {
+    SceneObject* object = eng::CreateUIObject("Text", parent);
+    auto* rt = object->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    auto* l = object->AddComponent<eng::Label>();
+    l->SetText(text);
+    l->SetFontSize(size);
+    l->SetColor(Color::White());
+    l->SetAlignment(eng::TextAnchor::MiddleCenter);
+    l->SetRaycastTarget(false);
+}
+
+SceneObject* ButtonBox(const char* name, Transform* parent, Vector2 pos, Vector2 size, Color color, const std::string& text) {
+    SceneObject* object = Box(name, parent, pos, size);
+    object->AddComponent<eng::Image>()->SetColor(color);
+    object->AddComponent<eng::Button>();
+    Caption(object->GetTransform(), text, 34);
+    return object;
+}
+
+void Toggle(Transform* parent, const char* name, const char* off, float x, const std::string& text) {
+    SceneObject* t = ButtonBox(name, parent, {x, 180}, {120, 100}, {0.25f, 0.45f, 0.75f, 1}, text);
+    SceneObject* marker = Box(off, t->GetTransform(), {0, 0}, {120, 100});
+    marker->AddComponent<eng::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.55f});
+    Caption(marker->GetTransform(), "off", 28);
+    marker->SetActive(false);
+}
+
+SceneObject* Content(Transform* parent, const char* name, const char* confirm, const char* cancel, bool options) {
+    SceneObject* root = eng::CreateUIObject(name, parent);
+    auto* rt = root->GetComponent<eng::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+    Transform* t = root->GetTransform();
+    if (options) {
+        Toggle(t, "MusicToggle", "MusicOff", -140, "Music");
+        Toggle(t, "SoundToggle", "SoundOff", 0, "Sound");
+        Toggle(t, "HapticToggle", "HapticOff", 140, "Haptics");
+    }
+    ButtonBox("ConfirmButton", t, {0, -120}, {320, 96}, {0.78f, 0.34f, 0.30f, 1}, confirm);
+    ButtonBox("CancelButton", t, {0, -240}, {320, 96}, {0.22f, 0.62f, 0.36f, 1}, cancel);
+    return root;
+}
+
+}  // namespace
+
+void RegisterPetjumpPopups() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    eng::Resources::RegisterTemplate(kGameQuitPopupContent, [](Transform* p) {
+        return Content(p, "GameQuitControls", "Quit", "Keep playing", true);
+    });
+    eng::Resources::RegisterTemplate(kGameFailedPopupContent, [](Transform* p) {
+        return Content(p, "GameFailedControls", "Try again", "Quit", false);
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpBars.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpPopups.cpp
+)

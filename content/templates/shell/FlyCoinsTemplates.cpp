@@ -1,0 +1,66 @@
+#include "content/templates/shell/FlyCoinsTemplates.h"
+
+#include <nlohmann/json.hpp>
+
+#include "games/common/FlyCoinsEngine.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/renderers/SpriteRenderer.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<const eng::AnimatorController> RotationController() {
+    if (eng::Resources::Exists("Animators/InfiniteRotation"))
+        if (auto authored = eng::AnimatorController::Load("Animators/InfiniteRotation")) return authored;
+    nlohmann::json json = {
+        {"layers",
+         {{{"name", "Base Layer"},
+           {"defaultState", "InfiniteRotation"},
+           {"states",
+            {{{"name", "InfiniteRotation"}, {"length", 1}, {"loop", true},
+              {"tracks", {{{"path", ""}, {"property", "localEulerAngles"},
+                           {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 1}, {"value", {0, 360, 0}}}}}}}}}}}}}}};
+    return eng::AnimatorController::FromJson(json, "InfiniteRotation");
+}
+
+void RegisterSprite(const char* path, const char* name, const eng::Color& color) {
+    eng::Resources::RegisterTemplate(path, [name, color](eng::Transform* parent) {
+        eng::SceneObject* object = eng::SceneObject::Create(name, parent);
+        object->GetTransform()->SetLocalScale(eng::Vector3(0.35f, 0.35f, 0.35f));
+        auto* sprite = object->AddComponent<eng::SpriteRenderer>();
+        sprite->SetColor(color);
+        sprite->SetSortingOrder(100);
+        object->AddComponent<eng::Animator>()->SetRuntimeAnimatorController(RotationController());
+        return object;
+    });
+    if (auto tmpl = eng::Resources::Load<eng::Template>(path)) tmpl->name = name;
+}
+
+}  // namespace
+
+void RegisterFlyCoinsTemplates() {
+    RegisterSprite("FlyCoins/Coin", "FlyCoin", eng::Color(1.0f, 0.82f, 0.2f, 1));
+    RegisterSprite("FlyCoins/Gem", "FlyGem", eng::Color(0.35f, 0.8f, 1.0f, 1));
+}
+
+void AddFlyCoins(eng::Transform* parent) {
+    eng::SceneObject* root = eng::SceneObject::Create("FlyCoinsEngine", parent);
+    root->GetTransform()->SetPosition(eng::Vector3(0, -1000, 0));
+    eng::SceneObject* camObject = eng::SceneObject::Create("CoinsVfxCam", root->GetTransform());
+    camObject->GetTransform()->SetLocalPosition(eng::Vector3(0, 0, -10));
+    auto* cam = camObject->AddComponent<eng::Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    cam->SetClearFlags(eng::ClearMode::Depth);
+    cam->SetDepth(100);
+    auto* engine = root->AddComponent<FlyCoinsEngine>();
+    engine->coinsPrefab = eng::Resources::Load<eng::Template>("FlyCoins/Coin");
+    engine->gemPrefab = eng::Resources::Load<eng::Template>("FlyCoins/Gem");
+}
+
+}  // namespace content

@@ -1,0 +1,7 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FlyCoinsEngine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameLinks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeAssemble.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Outline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayGameElement.cpp
+)

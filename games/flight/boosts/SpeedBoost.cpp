@@ -1,0 +1,16 @@
+#include "games/flight/boosts/SpeedBoost.h"
+
+#include "platform/anim/Animator.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "shell/audio/AudioManager.h"
+
+void SpeedBoost::OnCreate() {
+    if (!strength) strength = Quorvin::SDK::FirebaseHelper::GetFloat("SpeedBoostStrength", 30);
+}
+
+void SpeedBoost::Collect() {
+    if (auto* anim = GetComponent<eng::Animator>()) anim->SetTrigger("Collect");
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play("CanonGameSpeedBoost", 0);
+}
+
+eng::Vector3 SpeedBoost::GetForce() const { return eng::Vector3::Forward() * (strength.value_or(30) * 40); }

@@ -1,0 +1,16 @@
+#pragma once
+// Pushes the flying body forward and rolls its model once.
+#include <optional>
+
+#include "games/flight/boosts/Boost.h"
+#include "games/flight/boosts/IForceBoost.h"
+
+class SpeedBoost : public Boost, public IForceBoost, public IBoostMakeSpin {
+public:
+    /// Remote "SpeedBoostStrength" (30), read by the first speed boost of the process.
+    inline static std::optional<float> strength;
+
+    void OnCreate() override;
+    void Collect() override;
+    eng::Vector3 GetForce() const override;
+};

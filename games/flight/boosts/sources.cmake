@@ -1,0 +1,6 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Boost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CollectPrizeBoost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JumpBoost.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpeedBoost.cpp
+)

@@ -1,0 +1,11 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ProgressBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIStatsBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIUpgradeButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIUpgrades.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIWindParams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiWinMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UpgradeProgressBar.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CanonGameDebugScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSimulations.cpp
+)

@@ -1,0 +1,264 @@
+// The board's still buttons (the lucky-wheel button and the fever button fly onto a free slot
+// and are pressed there), the dormant wheel bonus generator, and fever mode.
+#include <algorithm>
+#include <cmath>
+
+#include "games/common/FlyCoinsEngine.h"
+#include "games/merge/bonus/LuckyWheel.h"
+#include "games/merge/bonus/LuckyWheelCoinsBonus.h"
+#include "games/merge/bonus/LuckyWheelCreatureBonus.h"
+#include "games/merge/board/MergeManager.h"
+#include "games/merge/board/MergeSlot.h"
+#include "games/merge/bonus/PressableStill.h"
+#include "games/merge/bonus/UIFever.h"
+#include "games/merge/popups/UIFeverCompletePopup.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/time/DateTime.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/engine/random/SystemRandom.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/render/camera/Camera.h"
+#include "progress/content/MergeData.h"
+#include "progress/player/UserData.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/tracking/AnalyticsParams.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "sdk/foundation/utilities/app/GameUtilsTiming.h"
+#include "shell/audio/MusicManager.h"
+#include "shell/navigation/CommonUIManager.h"
+#include "shell/startup/AppManager.h"
+#include "shell/ui/ExtensionMethods.h"
+
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+using FirebaseHelper = Quorvin::SDK::FirebaseHelper;
+
+namespace {
+
+constexpr const char* kLuckyWheelPressable = "LuckyWheelPressable";
+constexpr const char* kFeverModePressable = "FeverModePressable";
+
+}  // namespace
+
+PressableStill* MergeManager::LuckyWheelPressable() const { return luckyWheelPressable_.Get(); }
+PressableStill* MergeManager::FeverModePressable() const { return feverModePressable_.Get(); }
+
+void MergeManager::LoadLuckyWheelSettings() {
+    luckyWheelIntervalHours_ = FirebaseHelper::GetFloat("LuckyWheelIntervalHours", 0.5f);
+    luckyWheelMinPlaySeconds_ = FirebaseHelper::GetFloat("LuckyWheelMinPlaySeconds", 30);
+    luckyWheelSpins_ = FirebaseHelper::GetInt("LuckyWheelSpins", 3);
+    luckyWheelMaxBonusCreatureGap_ = FirebaseHelper::GetInt("LuckyWheelMaxBonusCreatureGap", 0);
+    // The wheel is dormant: its button never shows.
+    luckyWheelMinLevel_ = -1;
+}
+
+bool MergeManager::TryShowLuckyWheel() {
+    if (!ready_ || GetState() != State::IDLE) return false;
+    if (eng::Time::RealtimeSinceStartup() < luckyWheelMinPlaySeconds_) return false;
+    if (luckyWheelMinLevel_ < 0) return false;
+    if (LuckyWheel* wheel = CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel); wheel && wheel->IsOpen()) return false;
+    if (UserData::GetCurrentLevel(GameElementType::Creature) < luckyWheelMinLevel_) return false;
+    if (eng::DateTime::UtcNow() < UserData::LuckyWheelNextTimeShow()) return false;
+    const auto slots = Slots();
+    if (luckyWheelPressable_ || std::none_of(slots.begin(), slots.end(), [](MergeSlot* s) { return s->IsFree(); }))
+        return false;
+    ShowLuckyWheelPressable();
+    return true;
+}
+
+void MergeManager::CalcNextTimeLuckyWheel() {
+    UserData::SetLuckyWheelNextTimeShow(eng::DateTime::UtcNow().AddHours(luckyWheelIntervalHours_));
+}
+
+void MergeManager::ShowLuckyWheelPressable() { ShowStillButton(true); }
+
+void MergeManager::ShowFeverModePressable() { ShowStillButton(false); }
+
+void MergeManager::ShowStillButton(bool luckyWheel) {
+    if (!ready_) return;
+    std::vector<MergeSlot*> free;
+    for (MergeSlot* slot : Slots())
+        if (slot->IsFree()) free.push_back(slot);
+    if (free.empty()) {
+        AppManager::LogException(luckyWheel ? "Tried to show Lucky Wheel button when there are no free slots"
+                                             : "Tried to show Fever Mode button when there are no free slots");
+        return;
+    }
+    CancelHint();
+    eng::SystemRandom random;
+    MergeSlot* slot = free[static_cast<size_t>(random.Next(static_cast<int32_t>(free.size())))];
+    eng::Ref<PressableStill>& ref = luckyWheel ? luckyWheelPressable_ : feverModePressable_;
+    if (!ref) {
+        eng::SceneObject* object = eng::Instantiate(luckyWheel ? kLuckyWheelPressable : kFeverModePressable, nullptr);
+        if (!object) {
+            eng::Log::Error(std::string("Missing still button template ") +
+                            (luckyWheel ? kLuckyWheelPressable : kFeverModePressable));
+            return;
+        }
+        PressableStill* button = object->GetComponent<PressableStill>();
+        if (!button) button = object->AddComponent<PressableStill>();
+        button->SetCam(mainCam_.Get());
+        eng::Ref<MergeManager> me(this);
+        button->OnPress = [me, luckyWheel] {
+            if (MergeManager* board = me.Get()) luckyWheel ? board->OnPressLuckyWheel() : board->OnPressFeverMode();
+        };
+        ref = button;
+    } else {
+        FreeStillButton(ref, false);
+    }
+    PressableStill* button = ref.Get();
+    eng::SceneObject* object = button->Owner();
+    button->SetIsPressable(false);
+    const int drag = eng::LayerMask::NameToLayer("Drag");
+    ExtensionMethods::SetLayer(object, drag >= 0 ? drag : 0, true);
+    slot->AttachStillElement(object->GetTransform(), false, true);
+    if (luckyWheel) CalcNextTimeLuckyWheel();
+
+    eng::Ref<MergeManager> me(this);
+    eng::Ref<PressableStill> flying(button);
+    auto arrived = [me, flying, luckyWheel] {
+        PressableStill* b = flying.Get();
+        if (!b || !me) return;
+        b->SetIsPressable(true);
+        ExtensionMethods::SetLayer(b->Owner(), 0, true);
+        Quorvin::SDK::Analytics::AnalyticsParams params;
+        params.Set("level", UserData::GetCurrentLevelString());
+        params.Set("time", static_cast<float>(eng::Time::RealtimeSinceStartup()));
+        AppManager::AnalyticsEvent(luckyWheel ? "LuckyWheelButtonAppear" : "FeverModeButtonAppear", params);
+    };
+    FlyCoinsEngine* fly = FlyCoinsEngine::Instance();
+    eng::Camera* dragCam = dragCam_.Get();
+    if (!fly || !dragCam) return arrived();
+    float depth = 10;
+    if (eng::SceneObject* play = playButton_ ? playButton_->Owner() : nullptr)
+        depth = dragCam->WorldToViewportPoint(play->GetTransform()->Position()).z;
+    const eng::Vector3 from = dragCam->ViewportToWorldPoint({1, 1, depth});
+    const eng::Vector3 to = slot->CreaturePos() ? slot->CreaturePos()->Position() : slot->position();
+    fly->FlyObjects({object->GetTransform()}, {{from, to}}, 1.0f, arrived, "CoinReceive", "");
+}
+
+bool MergeManager::IsStillButtonFlying() const {
+    for (const PressableStill* b : {luckyWheelPressable_.Get(), feverModePressable_.Get()})
+        if (b && b->Owner()->Layer() != 0) return true;
+    return false;
+}
+
+void MergeManager::OnPressLuckyWheel() {
+    CancelHint();
+    if (LuckyWheel* wheel = CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)) {
+        eng::Ref<MergeManager> me(this);
+        wheel->Show(luckyWheelSpins_, [me] {
+            if (MergeManager* board = me.Get()) {
+                board->CalcNextTimeLuckyWheel();
+                board->SetState(State::AFTER_WHEEL);
+            }
+        });
+    }
+    eng::Ref<MergeManager> me(this);
+    GameUtils::DelayedFrameActionInvoke(this, [me] {
+        if (MergeManager* board = me.Get()) board->FreeLuckWheelPressable(true);
+    }, 1);
+}
+
+void MergeManager::OnPressFeverMode() {
+    CancelHint();
+    eng::Log::Info(">>>> PRESSED FEVER MODE!");
+    StartFeverMode();
+    eng::Ref<MergeManager> me(this);
+    GameUtils::DelayedFrameActionInvoke(this, [me] {
+        if (MergeManager* board = me.Get()) {
+            board->FreeLuckWheelPressable(true);
+            board->FreeFeverModePressable(true);
+        }
+    }, 1);
+}
+
+void MergeManager::FreeStillButton(eng::Ref<PressableStill>& ref, bool includeDestroy) {
+    PressableStill* button = ref.Get();
+    if (!button) return;
+    for (MergeSlot* slot : Slots())
+        if (slot->IsStillTenant() && slot->StillTenant() == button->GetTransform()) {
+            slot->RemoveStillElement();
+            break;
+        }
+    if (!includeDestroy) return;
+    ref.Reset();
+    eng::Destroy(button->Owner());
+}
+
+void MergeManager::FreeLuckWheelPressable(bool includeDestroy) { FreeStillButton(luckyWheelPressable_, includeDestroy); }
+
+void MergeManager::FreeFeverModePressable(bool includeDestroy) { FreeStillButton(feverModePressable_, includeDestroy); }
+
+eng::Vector3 MergeManager::CoinIconScreenPoint() const {
+    eng::Transform* icon = nullptr;
+    if (eng::Transform* panel = GameUtils::DeepChild(GetTransform(), "CoinsPanel")) icon = GameUtils::DeepChild(panel, "CoinIcon");
+    if (!icon) return {};
+    eng::Camera* cam = uiMergeCam_.Get();
+    return cam ? cam->WorldToScreenPoint(icon->Position()) : icon->Position();
+}
+
+int MergeManager::GetWantedAnswer(size_t count) { return eng::Random::Range(0, static_cast<int>(count)); }
+
+std::shared_ptr<ILuckyWheelBonus> MergeManager::GenCoins(const GameCurrencyType& base) const {
+    const GameCurrencyType raw = base * static_cast<double>(eng::Random::Range(0.5f, 1.2f));
+    const GameCurrencyType shown(std::floor(raw.displayNumber()), raw.displayLetters());
+    return std::make_shared<LuckyWheelCoinsBonus>(shown, CoinIconScreenPoint());
+}
+
+std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> MergeManager::LuckWheelGenerateBonuses() {
+    std::vector<std::shared_ptr<ILuckyWheelBonus>> bonuses;
+    const size_t waiting = UserData::GetPendingCreatures().size();
+    size_t room = 0;
+    for (MergeSlot* slot : Slots())
+        if (slot->IsLocked() || slot->IsFree() || slot->IsStillTenant()) ++room;
+    MergeData* data = MergeData::Instance();
+    const GameCurrencyType base =
+        data ? data->CalcRvCoins(data->GetSpawnLevel(GameElementType::Creature), UserData::CurrentTier()) : GameCurrencyType();
+    const int L = UserData::GetCurrentLevel(GameElementType::Creature);
+    const int m = std::max(L - luckyWheelMaxBonusCreatureGap_, 0);
+    const int r = (L < 4 ? 1 : 4 - L) + m;
+    int j = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (waiting >= room || i % 2 == 1) {
+            bonuses.push_back(GenCoins(base));
+            continue;
+        }
+        // A gap of four or more would give levels below 0: the lowest creature is level 0.
+        const int level = std::max(m - (r == 0 ? j : j % r), 0);
+        bonuses.push_back(std::make_shared<LuckyWheelCreatureBonus>(level));
+        ++j;
+    }
+    return {bonuses, GetWantedAnswer(bonuses.size())};
+}
+
+void MergeManager::StartFeverMode() {
+    SetState(State::FEVER_MODE);
+    if (eng::Animator* status = mergeStatus_.Get()) status->SetBool("FeverMode", true);
+    for (MergeSlot* slot : Slots()) slot->SetFeverMode(true);
+    if (eng::SceneObject* overlay = GameUtils::DeepChild(Owner(), "UIFever")) overlay->SetActive(true);
+    if (MusicManager* music = MusicManager::Instance()) music->FadeTo("BonusLevel", 0, 0.5f, false);
+}
+
+void MergeManager::StopFeverMode() {
+    SetState(State::IDLE);
+    if (eng::Animator* status = mergeStatus_.Get()) status->SetBool("FeverMode", false);
+    for (MergeSlot* slot : Slots()) slot->SetFeverMode(false);
+    if (eng::SceneObject* overlay = GameUtils::DeepChild(Owner(), "UIFever")) overlay->SetActive(false);
+    if (MusicManager* music = MusicManager::Instance()) music->FadeTo("MainMerge", 0, 0.5f, false);
+}
+
+void MergeManager::AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint) {
+    if (UIFever* fever = UIFever::Instance()) fever->AddCoins(coins, screenPoint);
+}
+
+void MergeManager::ShowFeverResult(const GameCurrencyType& coins) {
+    if (UIFeverCompletePopup* popup = CommonUIManager::Popup<UIFeverCompletePopup>(CommonUIManager::kFeverCompletePopup)) popup->Show(coins, CoinIconScreenPoint());
+}

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CurrencyAnimationPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshOutline.cpp
+)

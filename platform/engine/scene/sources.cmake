@@ -1,0 +1,9 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameBehaviour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Lifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Transform.cpp
+)

@@ -1,0 +1,7 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JsonReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Math.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NumberParse.cpp
+)

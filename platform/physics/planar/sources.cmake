@@ -1,0 +1,10 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoxCollider2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CircleCollider2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Collider2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Physics2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Physics2DSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PolygonCollider2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RigidBody2D.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WorldShape2D.cpp
+)

@@ -1,0 +1,261 @@
+#include "platform/physics/spatial/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/scene/SceneObject.h"
+#include "platform/physics/spatial/Collider.h"
+#include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/RigidBody.h"
+
+namespace eng {
+namespace {
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
+    if (!c.IsLive()) return false;
+    if (c.IsTrigger() && !hitTriggers) return false;
+    return LayerMask(layerMask).Contains(c.Owner()->Layer());
+}
+
+void FillHit(Collider& c, const Ray& ray, float distance, const Vector3& normal, RaycastHit& hit) {
+    hit.point = ray.GetPoint(distance);
+    hit.normal = normal;
+    hit.distance = distance;
+    hit.collider = &c;
+    RigidBody* body = c.AttachedRigidBody();
+    hit.rigidbody = body;
+    hit.transform = body ? body->GetTransform() : c.GetTransform();
+}
+
+bool ValidRay(const Ray& ray, float maxDistance) {
+    return maxDistance > 0 && ray.direction.SqrMagnitude() > 0 && Finite(ray.origin) && Finite(ray.direction);
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() = default;
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::Register(Collider* collider) {
+    collider->registrySlot_ = colliders_.size();
+    collider->registryOrder_ = nextOrder_++;
+    colliders_.push_back(collider);
+    classified_ = false;
+}
+
+void PhysicsSystem::Unregister(Collider* collider) {
+    if (collider->registrySlot_ < colliders_.size() && colliders_[collider->registrySlot_] == collider)
+        colliders_[collider->registrySlot_] = nullptr;
+    registryDirty_ = true;
+    classified_ = false;
+}
+
+void PhysicsSystem::Register(RigidBody* body) {
+    bodies_.push_back(body);
+    ++bodyEpoch_;
+}
+
+void PhysicsSystem::Unregister(RigidBody* body) {
+    std::erase(bodies_, body);
+    rest_.erase(body);
+    ++bodyEpoch_;
+}
+
+void PhysicsSystem::Refresh() {
+    if (registryDirty_) {
+        std::erase(colliders_, nullptr);
+        for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registrySlot_ = i;
+        registryDirty_ = false;
+    }
+    if (!classified_ || classifiedHierarchy_ != Transform::HierarchyChangeCount() ||
+        classifiedBodyEpoch_ != bodyEpoch_)
+        Classify();
+    if (!treesValid_)
+        BuildTrees();
+    else if (treesWatched_ != Transform::WatchedChangeCount())
+        RefitTrees();
+}
+
+void PhysicsSystem::Classify() {
+    std::vector<Collider*> statics;
+    bodyColliders_.clear();
+    for (auto& [body, list] : collidersOfBody_) list.clear();
+    for (Collider* c : colliders_) {
+        if (RigidBody* body = c->AttachedRigidBody()) {
+            bodyColliders_.push_back(c);
+            collidersOfBody_[body].push_back(c);
+            c->classifiedStatic_ = false;
+            c->GetTransform()->SetWatched(false);
+        } else {
+            statics.push_back(c);
+        }
+    }
+    std::erase_if(collidersOfBody_, [](const auto& entry) { return entry.second.empty(); });
+    for (Collider* c : statics) {
+        c->classifiedStatic_ = true;
+        c->GetTransform()->SetWatched(true);
+    }
+    std::vector<uint64_t> orders;
+    for (Collider* c : statics) orders.push_back(c->registryOrder_);
+    if (orders != staticOrders_) {
+        statics_ = std::move(statics);
+        staticOrders_ = std::move(orders);
+        treesValid_ = false;
+    }
+    classified_ = true;
+    classifiedHierarchy_ = Transform::HierarchyChangeCount();
+    classifiedBodyEpoch_ = bodyEpoch_;
+}
+
+void PhysicsSystem::BuildTrees() {
+    solidItems_.clear();
+    triggerItems_.clear();
+    solidBoxes_.clear();
+    triggerBoxes_.clear();
+    for (size_t i = 0; i < statics_.size(); ++i) {
+        const Collider* c = statics_[i];
+        const Bounds& b = c->GetWorldShape().bounds;
+        (c->IsTrigger() ? triggerItems_ : solidItems_).push_back(static_cast<int>(i));
+        (c->IsTrigger() ? triggerBoxes_ : solidBoxes_).push_back(b);
+    }
+    solidTree_.Build(solidBoxes_);
+    triggerTree_.Build(triggerBoxes_);
+    staticLiveStep_.assign(statics_.size(), 0);
+    staticLive_.assign(statics_.size(), 0);
+    treesValid_ = true;
+    treesWatched_ = Transform::WatchedChangeCount();
+}
+
+void PhysicsSystem::RefitTrees() {
+    for (size_t i = 0; i < solidItems_.size(); ++i)
+        solidBoxes_[i] = statics_[static_cast<size_t>(solidItems_[i])]->GetWorldShape().bounds;
+    for (size_t i = 0; i < triggerItems_.size(); ++i)
+        triggerBoxes_[i] = statics_[static_cast<size_t>(triggerItems_[i])]->GetWorldShape().bounds;
+    solidTree_.Refit(solidBoxes_);
+    triggerTree_.Refit(triggerBoxes_);
+    treesWatched_ = Transform::WatchedChangeCount();
+}
+
+void PhysicsSystem::StaticsNear(const Bounds& box, bool solids, bool triggers, std::vector<int>& out) const {
+    out.clear();
+    near_.clear();
+    if (solids) {
+        solidTree_.Overlapping(box, near_);
+        for (int item : near_) out.push_back(solidItems_[static_cast<size_t>(item)]);
+    }
+    if (triggers) {
+        near_.clear();
+        triggerTree_.Overlapping(box, near_);
+        for (int item : near_) out.push_back(triggerItems_[static_cast<size_t>(item)]);
+    }
+    if (solids && triggers) std::sort(out.begin(), out.end());
+}
+
+bool PhysicsSystem::StaticLiveThisStep(int index) {
+    size_t i = static_cast<size_t>(index);
+    if (staticLiveStep_[i] != stepId_) {
+        staticLiveStep_[i] = stepId_;
+        staticLive_[i] = statics_[i]->IsLive() ? 1 : 0;
+    }
+    return staticLive_[i] != 0;
+}
+
+void PhysicsSystem::QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers) {
+    Refresh();
+    candidates_.clear();
+    std::vector<int> found;
+    auto take = [&](const BoundsTree& tree, const std::vector<int>& items) {
+        found.clear();
+        if (ray)
+            tree.AlongRay(*ray, maxDistance, found);
+        else
+            tree.Overlapping(*box, found);
+        for (int item : found) candidates_.push_back(statics_[static_cast<size_t>(items[static_cast<size_t>(item)])]);
+    };
+    take(solidTree_, solidItems_);
+    if (hitTriggers) take(triggerTree_, triggerItems_);
+    candidates_.insert(candidates_.end(), bodyColliders_.begin(), bodyColliders_.end());
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Collider* a, const Collider* b) { return a->registryOrder_ < b->registryOrder_; });
+}
+
+bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit) {
+    if (!ValidRay(ray, maxDistance)) return false;
+    QueryCandidates(&ray, maxDistance, nullptr, hitTriggers);
+    float best = maxDistance;
+    Collider* bestCollider = nullptr;
+    Vector3 bestNormal;
+    for (Collider* c : candidates_) {
+        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+        const WorldShape& s = c->GetWorldShape();
+        float enter;
+        if (!s.bounds.IntersectRay(ray, enter) || enter > best) continue;
+        float distance;
+        Vector3 normal;
+        if (!RaycastShape(s, ray, best, distance, normal)) continue;
+        if (bestCollider && distance >= best) continue;
+        best = distance;
+        bestCollider = c;
+        bestNormal = normal;
+    }
+    if (!bestCollider) return false;
+    if (hit) FillHit(*bestCollider, ray, best, bestNormal, *hit);
+    return true;
+}
+
+void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers,
+                               std::vector<RaycastHit>& out) {
+    out.clear();
+    if (!ValidRay(ray, maxDistance)) return;
+    QueryCandidates(&ray, maxDistance, nullptr, hitTriggers);
+    for (Collider* c : candidates_) {
+        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+        const WorldShape& s = c->GetWorldShape();
+        float enter;
+        if (!s.bounds.IntersectRay(ray, enter) || enter > maxDistance) continue;
+        float distance;
+        Vector3 normal;
+        if (!RaycastShape(s, ray, maxDistance, distance, normal)) continue;
+        RaycastHit hit;
+        FillHit(*c, ray, distance, normal, hit);
+        out.push_back(hit);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                                  std::vector<Collider*>& out) {
+    out.clear();
+    if (!(radius >= 0) || !Finite(center)) return;
+    WorldShape sphere;
+    sphere.kind = ShapeKind::Sphere;
+    sphere.center = center;
+    sphere.radius = radius;
+    sphere.ComputeBounds();
+    QueryCandidates(nullptr, 0, &sphere.bounds, hitTriggers);
+    for (Collider* c : candidates_) {
+        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+        const WorldShape& s = c->GetWorldShape();
+        if (!s.bounds.Intersects(sphere.bounds)) continue;
+        if (ShapesOverlap(sphere, s)) out.push_back(c);
+    }
+}
+
+Vector3 PhysicsSystem::WorldCenterOfMass(const RigidBody& body) {
+    Refresh();
+    SimBody sim;
+    sim.body = const_cast<RigidBody*>(&body);
+    sim.position = body.GetTransform()->Position();
+    sim.rotation = body.GetTransform()->Rotation();
+    auto it = collidersOfBody_.find(&body);
+    if (it != collidersOfBody_.end())
+        for (Collider* c : it->second)
+            if (c->IsLive()) sim.colliders.push_back(c);
+    ComputeMassProperties(sim);
+    return sim.Center();
+}
+
+}  // namespace eng

@@ -1,0 +1,187 @@
+#pragma once
+// The 3D physics of one engine: the registry of bodies and colliders, the fixed step and the
+// queries behind Physics. Created by the first body or collider.
+// A fixed step: pending moves, velocities (gravity, forces, drag), then one or more sub-steps
+// of contact detection, impulses with friction, pose advance and overlap correction, then the
+// poses are written to the transforms and the step's events are raised: OnContact for
+// each collider pair that began touching, OnTriggerEnter/OnTriggerExit for trigger pairs that
+// began or stopped overlapping. Each event goes to the active, enabled GameBehaviours on the
+// collider's object and, when it differs, on its body's object, for both sides of the pair.
+// Callbacks may create or destroy anything; the step has finished moving by then.
+// Static colliders (no body) sit in bounding-volume trees, rebuilt when the set of statics
+// changes and refitted when a static's transform moves. Only continuous bodies that could
+// meet something within the step are sub-stepped, together with the bodies near them.
+// Settled bodies come to rest together with the bodies they touch (see RigidBody) and keep
+// their touching pairs; a resting body wakes when it was moved, its colliders changed, gravity
+// changed, something it touched was moved, changed, removed or woke, or a moving body (a
+// dynamic one pushing it, a kinematic one meeting it) touches it.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/scene/Ref.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/spatial/BoundsTree.h"
+#include "platform/physics/spatial/Collision.h"
+#include "platform/physics/spatial/ContactGeneration.h"
+#include "platform/physics/spatial/ContactSolver.h"
+#include "platform/physics/spatial/RaycastHit.h"
+
+namespace eng {
+
+class Collider;
+class RigidBody;
+class Transform;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = kPhysicsOrder;
+    /// An empty world.
+    PhysicsSystem();
+    /// Forgets the registry (colliders die before systems).
+    ~PhysicsSystem() override;
+
+    /// One physics step of dt seconds and its events.
+    void FixedStep(float dt) override;
+
+    /// Called by the constructors and destructors of colliders and bodies.
+    void Register(Collider* collider);
+    void Register(RigidBody* body);
+    void Unregister(Collider* collider);
+    void Unregister(RigidBody* body);
+    /// A static collider's shape or trigger flag changed.
+    void StaticsChanged() { treesValid_ = false; }
+    /// Changes whenever a body is added or removed (colliders re-check their body then).
+    uint64_t BodyEpoch() const { return bodyEpoch_; }
+
+    /// Query back ends of Physics; hitTriggers already resolved.
+    bool Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
+    /// Every hit, nearest first, into out.
+    void RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, std::vector<RaycastHit>& out);
+    /// Colliders meeting the sphere, into out.
+    void OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,
+                       std::vector<Collider*>& out);
+
+    /// The centre of mass of a body in world space.
+    Vector3 WorldCenterOfMass(const RigidBody& body);
+
+private:
+    struct PairKey {
+        uint64_t a, b;  // collider handles, a < b
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+    };
+    /// A collider pair touching during this step (first collider as found: a body's).
+    struct TouchRecord {
+        Ref<Collider> first, second;
+        std::vector<ShapeContact> contacts;
+        Vector3 relativeVelocity;  // of first against second
+        Vector3 impulse;           // on first
+        bool velocityKnown = false;
+        int simA = -1, simB = -1;  // bodies of first and second, -1 for a static
+    };
+    struct TriggerRecord {
+        Ref<Collider> first, second;
+    };
+
+    /// Brings the registry, the body of each collider and the static trees up to date.
+    void Refresh();
+    void Classify();
+    void BuildTrees();
+    void RefitTrees();
+    /// Static candidates (indexes into statics_) for a box or a ray, ascending.
+    void StaticsNear(const Bounds& box, bool solids, bool triggers, std::vector<int>& out) const;
+    bool StaticLiveThisStep(int index);
+    /// Colliders a query may hit along the ray or in the box, in registration order.
+    void QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers);
+    void Gather();
+    /// Splits the bodies into the passes of this step; returns the sub-steps of the fast pass.
+    int PlanPasses(float dt);
+    bool SweepIsClear(size_t index);
+    void ComputeMassProperties(SimBody& sim) const;
+    void IntegrateVelocities(float dt);
+    void Substep(float h, int index, int count, bool fastPass);
+    bool InPass(size_t sim) const { return (inFastPass_[sim] != 0) == passFast_; }
+    void DetectContacts(float h);
+    void DetectTriggers();
+    void AdvancePoses(float h, int index, int count);
+    void WriteBack(bool velocities);
+    void AddTouch(Collider* first, Collider* second, int simA, int simB, const std::vector<ShapeContact>& found);
+    void RaiseEvents();
+    void RaiseCollision(const TouchRecord& record);
+    static PairKey KeyOf(const Collider* a, const Collider* b);
+
+    // Rest (PhysicsRest.cpp).
+    /// A collider a resting body touched when it came to rest, as it was then.
+    struct RestContact {
+        PairKey key;
+        Ref<Collider> own, other;
+        uint64_t otherStamp = 0, otherVersion = 0;
+    };
+    struct RestRecord {
+        uint64_t stamp = 0;          // the body's transform change stamp
+        uint64_t colliders = 0;      // signature of its live colliders, their versions and poses
+        Vector3 gravity;
+        std::vector<RestContact> contacts;
+    };
+    /// Ends the rest of the gathered bodies something woke; marks resting and moving kinematic sims.
+    void WakeSettled();
+    bool StillSettled(const SimBody& sim, const RestRecord& record) const;
+    static uint64_t ColliderSignature(const SimBody& sim);
+    /// After the step: rest timers, and the islands of touching bodies that have all settled come to rest.
+    void UpdateRest(float dt);
+    int IslandRoot(int sim);
+    /// Keeps the touching pairs of resting bodies for the next step's contact events.
+    void CarryRestingPairs();
+    std::unordered_map<const RigidBody*, RestRecord> rest_;
+    std::vector<int> island_;
+
+    std::vector<Collider*> colliders_;  // registration order; null where destroyed
+    std::vector<RigidBody*> bodies_;    // registration order
+    uint64_t nextOrder_ = 1;
+    uint64_t bodyEpoch_ = 1;
+    bool registryDirty_ = false;
+
+    // Colliders by body and the static trees, from Refresh.
+    bool classified_ = false;
+    uint64_t classifiedHierarchy_ = 0, classifiedBodyEpoch_ = 0;
+    std::vector<Collider*> bodyColliders_;  // every collider with a body, registration order
+    std::unordered_map<const RigidBody*, std::vector<Collider*>> collidersOfBody_;
+    std::vector<Collider*> statics_;  // registration order
+    std::vector<uint64_t> staticOrders_;
+    std::vector<int> solidItems_, triggerItems_;  // tree item -> index into statics_
+    std::vector<Bounds> solidBoxes_, triggerBoxes_;
+    BoundsTree solidTree_, triggerTree_;
+    bool treesValid_ = false;
+    uint64_t treesWatched_ = 0;
+    std::vector<uint64_t> staticLiveStep_;
+    std::vector<char> staticLive_;
+    uint64_t stepId_ = 0;
+    mutable std::vector<int> near_;
+    std::vector<Collider*> candidates_;
+    std::vector<int> nearStatics_;
+
+    // Per step.
+    std::vector<SimBody> sims_;
+    std::unordered_map<const RigidBody*, int> simIndex_;
+    std::vector<SolverContact> contacts_;
+    std::vector<Bounds> swept_;       // per sim, over the step
+    std::vector<char> inFastPass_;    // per sim
+    bool passFast_ = false;           // which pass the current sub-step runs
+    std::vector<ShapeContact> scratch_;
+    std::vector<TouchRecord> touches_;
+    std::unordered_map<PairKey, size_t, PairHash> touchIndex_;
+    std::vector<PairKey> triggerOrder_;
+    std::unordered_map<PairKey, TriggerRecord, PairHash> triggers_;
+
+    // Carried between steps.
+    std::unordered_set<PairKey, PairHash> wasTouching_;
+    std::vector<PairKey> wasTriggerOrder_;
+    std::unordered_map<PairKey, TriggerRecord, PairHash> wasTriggering_;
+};
+
+}  // namespace eng

@@ -1,0 +1,5 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Quality.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderPipelineSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+)

@@ -1,4 +1,0 @@
-list(APPEND QUORVIN_PLATFORM_SOURCES
-     ${CMAKE_CURRENT_LIST_DIR}/VideoClip.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayer.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/VideoPlayerSystem.cpp)

@@ -1,9 +1,0 @@
-#include "platform/services/DesktopReview.h"
-
-namespace eng {
-
-AsyncTask<ReviewInfo> DesktopReview::RequestReviewFlow() { return AsyncTask<ReviewInfo>::FromError(kUnavailable); }
-
-AsyncAction DesktopReview::LaunchReviewFlow(const ReviewInfo&) { return AsyncAction::FromError(kUnavailable); }
-
-}  // namespace eng

@@ -1,0 +1,24 @@
+#include "platform/services/admediation/AdMediationSdk.h"
+#include "platform/engine/core/StaticReset.h"
+#include "platform/services/admediation/DesktopAdMediation.h"
+
+namespace eng {
+
+std::shared_ptr<AdMediationSdk>& AdMediationSdks::Slot() {
+    static std::shared_ptr<AdMediationSdk> sdk;
+    return sdk;
+}
+
+AdMediationSdk& AdMediationSdks::Get() {
+    auto& sdk = Slot();
+    if (!sdk) sdk = std::make_shared<DesktopAdMediation>();
+    return *sdk;
+}
+
+void AdMediationSdks::Install(std::shared_ptr<AdMediationSdk> sdk) { Slot() = std::move(sdk); }
+
+void AdMediationSdks::Reset() { Slot().reset(); }
+
+}  // namespace eng
+
+static const eng::StaticReset kStaticReset(&eng::AdMediationSdks::Reset, eng::StaticReset::Platform);

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AnalyticsService.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopAnalytics.cpp
+)

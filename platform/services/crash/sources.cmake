@@ -1,0 +1,3 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopCrashReports.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopDevice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceService.cpp
+)

@@ -1,0 +1,6 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CurlLibrary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CurlTransfer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopHttpClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HttpRequest.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ServiceSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Services.cpp
+)

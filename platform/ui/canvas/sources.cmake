@@ -1,0 +1,8 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CanvasScaler.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectConversions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectMask.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RectTransform.cpp
+)

@@ -1,0 +1,4 @@
+list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PointerEvents.cpp
+)

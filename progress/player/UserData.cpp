@@ -1,0 +1,394 @@
+#include "progress/player/UserData.h"
+#include "platform/engine/core/StaticReset.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/engine/core/Engine.h"
+#include "platform/engine/text/Format.h"
+#include "platform/engine/core/Log.h"
+#include "platform/engine/text/NumberFormat.h"
+#include "platform/engine/text/NumberParse.h"
+#include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/scene/Ref.h"
+#include "progress/player/ProgressReports.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "sdk/foundation/utilities/data/GameUtilsDates.h"
+#include "sdk/foundation/utilities/data/GameUtilsLists.h"
+#include "sdk/foundation/utilities/app/GameUtilsReset.h"
+
+using eng::Preferences;
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace {
+
+constexpr const char* kCoins = "user.coins";
+constexpr const char* kDiamonds = "user.diamonds";
+constexpr const char* kPendingGameCoins = "PendingGameCoins";
+constexpr const char* kPendingGameDiamonds = "PendingGameDiamonds";
+constexpr const char* kPendingBonusCoins = "PendingBonusCoins";
+constexpr const char* kCurrentTier = "current.tier";
+constexpr const char* kCurrentLevelPrefix = "current.level.";
+constexpr const char* kOnboardingState = "onboarding.state";
+constexpr const char* kMergesCount = "Merges.Count";
+constexpr const char* kBuyCount = "Buy.Count";
+constexpr const char* kUnlockedSlots = "Unlocked.Slots";
+constexpr const char* kLockedSlots = "locked.slots";
+constexpr const char* kPendingBoxes = "PendingBoxes";
+constexpr const char* kPendingCreatures = "PendingCreatures";
+constexpr const char* kNewCreature = "New.creature";
+constexpr const char* kNewLevel = "New.level";
+constexpr const char* kTierGameCount = "Tier.game.count";
+constexpr const char* kLastTerrainOpenSlot = "last.terrain.open.slot";
+constexpr const char* kTutorialTerrain = "tutorial.terrain";
+constexpr const char* kFinishTerrainDebug = "finish.terrain.debug";
+constexpr const char* kLastStats = "last.stats";
+constexpr const char* kPetjumpGameCount = "petjump.game.count";
+constexpr const char* kJumpPoints = "jump.points";
+constexpr const char* kJumpPointsSuffix = ".jumppoints";
+constexpr const char* kHighScoreSuffix = "HighScore";
+constexpr const char* kTutorialDoneSuffix = ".TutorialDone";
+constexpr const char* kLuckyWheelNextTimeShow = "LuckyWheelNextTimeShow";
+constexpr const char* kLastIdle = "last.idle";
+constexpr const char* kInitUserCoins = "Init.UserCoins";
+constexpr const char* kInitUserGems = "Init.UserGems";
+constexpr const char* kSlotPrefix = "Slot.";
+constexpr int kResetSlotCount = 15;
+
+bool dirty = false;
+eng::Ref<UserData> instance;
+
+UserData::BalanceEvent& CoinsEvent() {
+    static UserData::BalanceEvent event;
+    return event;
+}
+UserData::BalanceEvent& DiamondsEvent() {
+    static UserData::BalanceEvent event;
+    return event;
+}
+
+std::string Key(std::string_view a, std::string_view b) {
+    std::string key(a);
+    key += b;
+    return key;
+}
+
+int GetInt(std::string_view key, int defaultValue = 0) { return Preferences::GetInt(key, defaultValue); }
+void SetInt(std::string_view key, int value) {
+    Preferences::SetInt(key, value);
+    UserData::SetDirty();
+}
+bool GetFlag(std::string_view key) { return Preferences::GetInt(key, 0) > 0; }
+void SetFlag(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+std::string JoinInts(std::span<const int> values) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(values[i]);
+    }
+    return text;
+}
+std::vector<int> GetInts(std::string_view key, std::string_view defaultText = "") {
+    return GameUtils::SplitToInts(Preferences::GetString(key, defaultText));
+}
+void SetInts(std::string_view key, std::span<const int> values) {
+    Preferences::SetString(key, JoinInts(values));
+    UserData::SetDirty();
+}
+
+}  // namespace
+
+void UserData::OnCreate() {
+    endOfFrame_ = eng::Engine::Current().AddEndOfFrameHook(&UserData::SaveIfDirty);
+}
+
+void UserData::OnDestroy() { endOfFrame_.Reset(); }
+
+void UserData::Init() {
+    if (ready_) return;
+    instance = this;
+    ready_ = true;
+}
+
+UserData* UserData::Instance() { return instance.Get(); }
+
+void UserData::LateInit() {
+    GrantOrCredit(kInitUserCoins, "CoinsStart", 30, kCoins, kPendingGameCoins, CoinsEvent());
+    GrantOrCredit(kInitUserGems, "GemsStart", 0, kDiamonds, kPendingGameDiamonds, DiamondsEvent());
+}
+
+void UserData::GrantOrCredit(const char* initKey, const char* remoteKey, int remoteDefault, const char* balanceKey,
+                             const char* pendingKey, BalanceEvent& event) {
+    if (GetInt(initKey) <= 0) {
+        const int start = Quorvin::SDK::FirebaseHelper::GetInt(remoteKey, remoteDefault);
+        ChangeBalance(balanceKey, GameCurrencyType(static_cast<double>(start)), event, false);
+        SetInt(initKey, 1);
+        return;
+    }
+    // A stored amount is checked before it is added: a damaged one must not change the balance.
+    const std::string text = Preferences::GetString(pendingKey, "0");
+    double amount = 0;
+    std::string_view why;
+    if (!eng::NumberParse::TryParseDouble(text, amount)) why = "not a number";
+    else if (!std::isfinite(amount)) why = "not a finite number";
+    else if (amount < 0) why = "negative";
+    else if (amount > 0 && !std::isfinite(LoadGameCurrency(balanceKey, 0).Val() + amount))
+        why = "the balance would overflow";
+    if (!why.empty()) {
+        eng::Log::Error(eng::Format("UserData: the pending amount under '{0}' is dropped ({1}): \"{2}\"", pendingKey,
+                                    why, text));
+        SaveGameCurrency(pendingKey, 0);
+        return;
+    }
+    if (amount > 0) {
+        ChangeBalance(balanceKey, GameCurrencyType(amount), event, true);
+        SaveGameCurrency(pendingKey, 0);
+    }
+}
+
+void UserData::SetDirty() { dirty = true; }
+bool UserData::IsDirty() { return dirty; }
+
+void UserData::SaveIfDirty() {
+    if (!dirty) return;
+    Preferences::Save();
+    dirty = false;
+}
+
+// Currency.
+
+UserData::BalanceEvent& UserData::ActionUpdateCoins() { return CoinsEvent(); }
+UserData::BalanceEvent& UserData::ActionUpdateDiamonds() { return DiamondsEvent(); }
+
+GameCurrencyType UserData::Coins() { return LoadGameCurrency(kCoins, 0); }
+GameCurrencyType UserData::Diamonds() { return LoadGameCurrency(kDiamonds, 0); }
+
+void UserData::AddCoins(const GameCurrencyType& count, std::string_view, bool showAnimation) {
+    ChangeBalance(kCoins, count, CoinsEvent(), showAnimation);
+}
+void UserData::DecreaseCoins(const GameCurrencyType& count, std::string_view, bool showAnimation) {
+    ChangeBalance(kCoins, -count, CoinsEvent(), showAnimation);
+}
+void UserData::AddDiamonds(const GameCurrencyType& count, bool showAnimation) {
+    ChangeBalance(kDiamonds, count, DiamondsEvent(), showAnimation);
+}
+void UserData::DecreaseDiamonds(const GameCurrencyType& count, bool showAnimation) {
+    ChangeBalance(kDiamonds, -count, DiamondsEvent(), showAnimation);
+}
+
+void UserData::ChangeBalance(std::string_view key, const GameCurrencyType& delta, BalanceEvent& event,
+                             bool showAnimation) {
+    const GameCurrencyType balance = LoadGameCurrency(key, 0);
+    // An infinite sum would be stored as 0: the balance stays instead.
+    if (!std::isfinite(balance.Val() + delta.Val())) {
+        eng::Log::Error(eng::Format("UserData: adding {0} to '{1}' would overflow; the balance stays",
+                                    delta.GetStringRepresentation(), key));
+        return;
+    }
+    SaveGameCurrency(key, balance + delta);
+    if (!event.IsEmpty()) event.Invoke(LoadGameCurrency(key, 0), showAnimation);
+}
+
+GameCurrencyType UserData::PendingGameCoins() { return LoadGameCurrency(kPendingGameCoins, 0); }
+void UserData::SetPendingGameCoins(const GameCurrencyType& value) { SaveGameCurrency(kPendingGameCoins, value); }
+GameCurrencyType UserData::PendingGameDiamonds() { return LoadGameCurrency(kPendingGameDiamonds, 0); }
+void UserData::SetPendingGameDiamonds(const GameCurrencyType& value) { SaveGameCurrency(kPendingGameDiamonds, value); }
+GameCurrencyType UserData::PendingBonusCoins() { return LoadGameCurrency(kPendingBonusCoins, 0); }
+void UserData::SetPendingBonusCoins(const GameCurrencyType& value) { SaveGameCurrency(kPendingBonusCoins, value); }
+
+GameCurrencyType UserData::LoadGameCurrency(std::string_view name, double defaultValue) {
+    const std::string text = Preferences::GetString(name, eng::NumberFormat::Format(defaultValue));
+    double value = 0;
+    if (!eng::NumberParse::TryParseDouble(text, value)) {
+        ReportUnreadable(name, text, "not a number");
+        return GameCurrencyType(defaultValue);
+    }
+    if (!std::isfinite(value)) {
+        ReportUnreadable(name, text, "not a finite number");
+        return GameCurrencyType(defaultValue);
+    }
+    return GameCurrencyType(value);
+}
+
+void UserData::SaveGameCurrency(std::string_view name, const GameCurrencyType& gct) {
+    Preferences::SetString(name, gct.GetStringRepresentation());
+    SetDirty();
+}
+
+void UserData::ReportUnreadable(std::string_view key, std::string_view text, std::string_view why) {
+    eng::Log::Error(eng::Format("UserData: the value under '{0}' cannot be read ({1}): \"{2}\"; using the default",
+                                key, why, text));
+}
+
+// Levels, tier and onboarding.
+
+int UserData::GetCurrentLevel(GameElementType type) { return GetInt(Key(kCurrentLevelPrefix, ::ToString(type))); }
+void UserData::SetCurrentLevel(GameElementType type, int level) {
+    SetInt(Key(kCurrentLevelPrefix, ::ToString(type)), level < 0 ? 0 : level);
+}
+int UserData::GetCurrentLevel(UpgradeType type) { return GetInt(Key(kCurrentLevelPrefix, ::ToString(type))); }
+void UserData::SetCurrentLevel(UpgradeType type, int level) {
+    SetInt(Key(kCurrentLevelPrefix, ::ToString(type)), level < 0 ? 0 : level);
+}
+
+std::string UserData::GetCurrentLevelString() {
+    return std::to_string(GetCurrentLevel(GameElementType::Creature)) + "-" +
+           std::to_string(GetCurrentLevel(GameElementType::Vehicle)) + "-" +
+           std::to_string(GetCurrentLevel(GameElementType::Wings));
+}
+
+int UserData::CurrentTier() { return GetInt(kCurrentTier); }
+void UserData::SetCurrentTier(int tier) { SetInt(kCurrentTier, tier < 0 ? 0 : tier); }
+
+UserData::TutorialState UserData::tutorialState() { return static_cast<TutorialState>(GetInt(kOnboardingState)); }
+void UserData::SetTutorialState(TutorialState state) { SetInt(kOnboardingState, static_cast<int>(state)); }
+bool UserData::OnBoardingDone() { return GetInt(kOnboardingState) > static_cast<int>(TutorialState::TUTORIAL_PLAYGAME2); }
+
+void UserData::CompleteOnboarding() {
+    SetTutorialState(TutorialState::DONE);
+    SendOnboardingDoneEvent();
+}
+
+void UserData::SendOnboardingDoneEvent() { ProgressReports::AnalyticsEvent("OnboardingDone", {}, false); }
+
+// Counters and flags.
+
+int UserData::CountMerges() { return GetInt(kMergesCount); }
+void UserData::SetCountMerges(int value) { SetInt(kMergesCount, value); }
+int UserData::CountBuy() { return GetInt(kBuyCount); }
+void UserData::SetCountBuy(int value) { SetInt(kBuyCount, value); }
+int UserData::SlotsUnlocked() { return GetInt(kUnlockedSlots); }
+void UserData::SetSlotsUnlocked(int value) { SetInt(kUnlockedSlots, value); }
+int UserData::PendingBoxes() { return GetInt(kPendingBoxes); }
+void UserData::SetPendingBoxes(int value) { SetInt(kPendingBoxes, value); }
+int UserData::CurrentTierGamesPlayed() { return GetInt(kTierGameCount); }
+void UserData::SetCurrentTierGamesPlayed(int value) { SetInt(kTierGameCount, value); }
+int UserData::TotalGamesWon() { return GetInt(kPetjumpGameCount); }
+void UserData::SetTotalGamesWon(int value) { SetInt(kPetjumpGameCount, value); }
+int UserData::JumpPoints() { return GetInt(kJumpPoints); }
+void UserData::SetJumpPoints(int value) { SetInt(kJumpPoints, value); }
+int UserData::LastTerrainOpenSlots() { return GetInt(kLastTerrainOpenSlot, -1); }
+void UserData::SetLastTerrainOpenSlots(int value) { SetInt(kLastTerrainOpenSlot, value); }
+bool UserData::NewCreature() { return GetFlag(kNewCreature); }
+void UserData::SetNewCreature(bool value) { SetFlag(kNewCreature, value); }
+bool UserData::NewLevelAchieve() { return GetFlag(kNewLevel); }
+void UserData::SetNewLevelAchieve(bool value) { SetFlag(kNewLevel, value); }
+bool UserData::IsTutorialTerrainComplete() { return GetFlag(kTutorialTerrain); }
+void UserData::SetIsTutorialTerrainComplete(bool value) { SetFlag(kTutorialTerrain, value); }
+bool UserData::IsDebugFinishTerrain() { return GetFlag(kFinishTerrainDebug); }
+void UserData::SetIsDebugFinishTerrain(bool value) { SetFlag(kFinishTerrainDebug, value); }
+int UserData::GetTimesPlayed(std::string_view roundType) { return GetInt(Key(roundType, kJumpPointsSuffix)); }
+void UserData::SetTimesPlayed(std::string_view roundType, int points) { SetInt(Key(roundType, kJumpPointsSuffix), points); }
+int UserData::GetHighScore(std::string_view game) { return GetInt(Key(game, kHighScoreSuffix)); }
+void UserData::SetHighScore(std::string_view game, int score) { SetInt(Key(game, kHighScoreSuffix), score); }
+bool UserData::GetTutorialDone(std::string_view game) { return GetFlag(Key(game, kTutorialDoneSuffix)); }
+void UserData::SetTutorialDone(std::string_view game) { SetInt(Key(game, kTutorialDoneSuffix), 1); }
+
+// Lists.
+
+std::vector<int> UserData::LockedSlots() { return GetInts(kLockedSlots); }
+void UserData::SetLockedSlots(std::span<const int> slots) { SetInts(kLockedSlots, slots); }
+std::vector<int> UserData::LastStats() { return GetInts(kLastStats, "0,0,0,0"); }
+void UserData::SetLastStats(std::span<const int> stats) { SetInts(kLastStats, stats); }
+
+void UserData::AddPendingCreature(int elemLvl) {
+    std::vector<int> levels = GetInts(kPendingCreatures);
+    levels.push_back(elemLvl);
+    SetInts(kPendingCreatures, levels);
+}
+std::vector<int> UserData::GetPendingCreatures() { return GetInts(kPendingCreatures); }
+void UserData::ResetPendingCreatures() {
+    Preferences::DeleteKey(kPendingCreatures);
+    SetDirty();
+}
+
+// Dates.
+
+eng::DateTime UserData::ReadDate(std::string_view key) {
+    const eng::DateTime now = eng::DateTime::UtcNow();
+    try {
+        return GameUtils::GetPrefsDate(key, now);
+    } catch (const std::exception& e) {
+        ReportUnreadable(key, Preferences::GetString(key), e.what());
+        return now;
+    }
+}
+
+namespace {
+
+void SetDate(const char* key, const char* name, const eng::DateTime& value) {
+    GameUtils::SetPrefsDate(key, value);
+    UserData::SetDirty();
+    eng::Log::Info(eng::Format("{0} : {1}", name, value));
+}
+
+}  // namespace
+
+eng::DateTime UserData::LuckyWheelNextTimeShow() { return ReadDate(kLuckyWheelNextTimeShow); }
+void UserData::SetLuckyWheelNextTimeShow(const eng::DateTime& value) {
+    SetDate(kLuckyWheelNextTimeShow, "LuckyWheelNextTimeShow", value);
+}
+eng::DateTime UserData::LastTimeGoIdle() { return ReadDate(kLastIdle); }
+void UserData::SetLastTimeGoIdle(const eng::DateTime& value) { SetDate(kLastIdle, "LastTimeGoIdle", value); }
+
+void UserData::PromoteUserTime(int hours) {
+    SetLuckyWheelNextTimeShow(LuckyWheelNextTimeShow().AddHours(-hours));
+    SetLastTimeGoIdle(LastTimeGoIdle().AddHours(-hours));
+}
+
+// Slots.
+
+void UserData::SetSlot(std::string_view slotId, const MergeSlotInfo& info) {
+    const std::string json = info.ToJson();
+    Preferences::SetString(Key(kSlotPrefix, slotId), json);
+    SetDirty();
+    eng::Log::Info(Key("Updated slot: ", slotId) + ": " + json);
+}
+
+std::optional<MergeSlotInfo> UserData::GetSlot(std::string_view slotId) {
+    const std::string key = Key(kSlotPrefix, slotId);
+    const std::string text = Preferences::GetString(key);
+    if (text.empty()) return std::nullopt;
+    try {
+        return MergeSlotInfo::FromJson(text);
+    } catch (const std::exception& e) {
+        ReportUnreadable(key, text, e.what());
+        return std::nullopt;
+    }
+}
+
+void UserData::ResetSlots() {
+    int filled = 0;
+    for (int i = 0; i < kResetSlotCount; ++i) {
+        const std::vector<int> locked = LockedSlots();
+        const bool isLocked = std::find(locked.begin(), locked.end(), i) != locked.end();
+        MergeSlotInfo info;
+        info.slotId = std::to_string(i);
+        info.locked = isLocked ? LockedState::Locked : LockedState::Unlocked;
+        if (!isLocked && filled < 3) {
+            static constexpr GameElementType kStartKinds[] = {GameElementType::Creature, GameElementType::Wings,
+                                                              GameElementType::Vehicle};
+            const GameElementType kind = kStartKinds[filled];
+            info.elementTypeName = ::ToString(kind);
+            info.elementLevel = GetCurrentLevel(kind);
+            ++filled;
+        }
+        SetSlot(info.slotId, info);
+    }
+}
+
+void UserData::ResetData() {
+    GameUtils::ResetApp();
+    SetTutorialState(TutorialState::DONE);
+}
+
+void UserData::ResetForTests() {
+    dirty = false;
+    instance.Reset();
+    CoinsEvent().Clear();
+    DiamondsEvent().Clear();
+}
+
+static const eng::StaticReset kStaticReset(&UserData::ResetForTests, eng::StaticReset::Progress);

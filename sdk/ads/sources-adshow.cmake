@@ -1,6 +1,0 @@
-list(APPEND QUORVIN_SYSTEM_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/AdManagerShow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AdManagerBanner.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AdManagerDebugUI.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AppAdManagerDebugUI.cpp
-)
