@@ -15,6 +15,7 @@
 #include "content/templates/shell/AdManagerUITemplate.h"
 #include "content/templates/shell/FlyCoinsTemplates.h"
 #include "content/templates/shell/CrossPromotionTemplates.h"
+#include "content/templates/art/SpriteArtCatalogue.h"
 
 #include "games/flight/body/CanonGameCrashable.h"
 #include "games/merge/elements/MergeElementFactory.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     if (done) return;
     done = true;
     eng::Resources::RegisterDataFolder(eng::Application::ContentPath() + "/data");
+    RegisterSpriteArt();
     MergeElementFactory::RegisterViews();
     CanonGameCrashable::Register();
     RegisterFlightBoosts();

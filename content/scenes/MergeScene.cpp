@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/BoardLayers.h"
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/board/BoardSlot.h"
 #include "content/templates/board/BoardUi.h"
 #include "content/templates/board/FeverContent.h"
@@ -100,10 +101,10 @@ void BuildArena(Transform* root) {
 }
 
 SceneObject* AddCounter(Transform* header, const char* name, const char* icon, const char* text, Vector2 position,
-                        eng::Color color) {
+                        const char* sprite) {
     SceneObject* panel = AddBox(header, {.name = name, .position = position, .size = {190, 64}});
     panel->AddComponent<eng::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.55f});
-    AddImage(T(panel), {.name = icon, .position = {-70, 0}, .size = {54, 54}, .color = color});
+    AddImage(T(panel), {.name = icon, .position = {-70, 0}, .size = {54, 54}, .sprite = sprite});
     eng::Label* label = AddLabel(T(panel), {.name = text, .text = "0", .position = {22, 0}, .size = {130, 60},
                                             .fontSize = 32, .color = eng::Color::White()});
     label->Owner()->AddComponent<CreditTextView>();
@@ -114,8 +115,8 @@ void BuildHeader(Transform* ui) {
     SceneObject* header = AddBox(ui, {.name = "Header", .position = {0, 0}, .size = {540, 170}, .anchor = {0.5f, 1}});
     header->AddComponent<eng::Animator>()->SetController("Animators/MergeHeader");
     Transform* h = T(header);
-    AddCounter(h, "CoinsPanel", "CoinIcon", "CoinsText", {-150, 38}, {1.0f, 0.8f, 0.18f});
-    AddCounter(h, "GemsPanel", "GemIcon", "GemsText", {60, 38}, {0.45f, 0.8f, 1.0f});
+    AddCounter(h, "CoinsPanel", "CoinIcon", "CoinsText", {-150, 38}, kCoinSprite);
+    AddCounter(h, "GemsPanel", "GemIcon", "GemsText", {60, 38}, kGemSprite);
     OnBoard(AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, 38}, .size = {64, 64},
                           .color = kShade, .fontSize = 36}),
             [](MergeManager& b) { b.OpenSettings(); });
@@ -164,7 +165,8 @@ void BuildButtons(Transform* boardUi) {
     eng::Button* fly = AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
                                            .anchor = {1, 0}, .color = kBlue, .fontSize = 34});
     OnBoard(fly, [](MergeManager& b) { b.OpenCanonaGame(); });
-    AddBox(T(fly->Owner()), {.name = "FingerPos", .position = {0, 0}, .size = {0, 0}});
+    // Left of centre: the hand hanging to the right of it stays on the screen.
+    AddBox(T(fly->Owner()), {.name = "FingerPos", .position = {-28, 0}, .size = {0, 0}});
     OnBoard(AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
                                 .anchor = {0, 0}, .color = kPurple, .fontSize = 30}),
             [](MergeManager& b) { b.OpenPetJumpGame(false); });

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/templates/art/ElementArt.h"
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/petjump/PetjumpBars.h"
 #include "content/templates/petjump/PetjumpPopups.h"
 #include "games/petjump/ui/EndOfBonusLevelUI.h"
@@ -180,8 +182,18 @@ void AddTarget(Transform* root) {
     SceneObject* target = Node("Target", root, {0.3f, 0, 0});
     auto* behaviour = target->AddComponent<PetjumpTarget>();
     behaviour->JumpCurveY = eng::AnimationCurve::Load("Curves/Petjump/JumpCurveY");
-    SpriteNode("TargetObject", target->GetTransform(), {}, "PetjumpTargetPet", {0.16f, 0.16f}, {0.5f, 0}, 6);
-    SpriteNode("TargetObjectBonus", target->GetTransform(), {0, 0, 0.1f}, "PetjumpBonusChest", {0.16f, 0.12f}, {0.5f, 0}, 6);
+    // The target pet, a creature like the player's but of another series; the bonus round's
+    // chest is the board's money box. Both are about as tall as the pet (the models are one unit).
+    SceneObject* pet = Node("TargetObject", target->GetTransform());
+    SceneObject* petModel = Node("Model", pet->GetTransform());
+    petModel->GetTransform()->SetLocalScale({0.17f, 0.17f, 0.17f});
+    petModel->GetTransform()->SetLocalEulerAngles({0, 200, 0});
+    BuildCreatureArt(petModel->GetTransform(), 2, 2);
+    SceneObject* chest = Node("TargetObjectBonus", target->GetTransform(), {0, 0, 0.1f});
+    SceneObject* chestModel = Node("Model", chest->GetTransform());
+    chestModel->GetTransform()->SetLocalScale({0.22f, 0.22f, 0.22f});
+    chestModel->GetTransform()->SetLocalEulerAngles({0, 200, 0});
+    BuildMoneyBoxArt(chestModel->GetTransform(), 3);
     Node("PlayerPos", target->GetTransform(), {-0.13f, 0, 0});
     SceneObject* hearts = SpriteNode("HeartsVFX", target->GetTransform(), {0, 0.22f, 0}, "PetjumpHearts", {0.12f, 0.08f}, {0.5f, 0.5f}, 7);
     hearts->SetActive(false);
@@ -196,7 +208,7 @@ void AddHeader(Transform* canvas) {
     });
     TextNode("PauseMark", header->GetTransform(), {0, 0.5f}, {56, 0}, {80, 80}, "II", 40, Color::White());
     SceneObject* sack = Ui("SackPanel", header->GetTransform(), {1, 0.5f}, {-90, 0}, {160, 80});
-    Img(Ui("SackIcon", sack->GetTransform(), {0, 0.5f}, {40, 0}, {64, 64}), Color::White(), "PetjumpSack");
+    Img(Ui("SackIcon", sack->GetTransform(), {0, 0.5f}, {40, 0}, {64, 64}), Color::White(), kMoneyBoxIconSprite);
     SceneObject* sackText = Ui("SacksText", sack->GetTransform(), {1, 0.5f}, {-50, 0}, {90, 70});
     Text(sackText, "0", 36);
     sackText->AddComponent<CreditTextView>();
@@ -222,7 +234,7 @@ void AddProgressBar(Transform* canvas) {
     Ui("FillMin", fill->GetTransform(), {0, 0.5f}, {0, 0}, {0, 0});
     Ui("FillMax", fill->GetTransform(), {0, 0.5f}, {320, 0}, {0, 0});
     TextNode("ProgressLabel", bar->GetTransform(), {0.5f, 0.5f}, {0, 0}, {320, 36}, "0/0", 26);
-    Img(Ui("NewElementIcon", bar->GetTransform(), {1, 0.5f}, {24, 0}, {40, 40}), Color::White(), "PetjumpNewElement");
+    Img(Ui("NewElementIcon", bar->GetTransform(), {1, 0.5f}, {24, 0}, {40, 40}), Color::White(), kEggIconSprite);
     bar->AddComponent<InventoryProgressBar>();
     Animate(bar, "ProgressBar");
 }
@@ -230,7 +242,7 @@ void AddProgressBar(Transform* canvas) {
 void AddCoinsPanel(Transform* canvas) {
     SceneObject* panel = Ui("CoinsPanel", canvas, {0.5f, 1}, {-40, -60}, {170, 64});
     Img(panel, {1, 1, 1, 0.75f});
-    Img(Ui("CoinIcon", panel->GetTransform(), {0, 0.5f}, {30, 0}, {48, 48}), Color::White(), "CoinIcon");
+    Img(Ui("CoinIcon", panel->GetTransform(), {0, 0.5f}, {30, 0}, {48, 48}), Color::White(), kCoinSprite);
     SceneObject* text = Ui("CoinsText", panel->GetTransform(), {1, 0.5f}, {-60, 0}, {110, 60});
     Text(text, "0", 32);
     text->AddComponent<CreditTextView>();

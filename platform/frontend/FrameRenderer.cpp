@@ -15,6 +15,8 @@
 #include "platform/render/camera/Camera.h"
 #include "platform/render/renderers/LineRenderer.h"
 #include "platform/render/assets/Material.h"
+#include "platform/render/assets/PrimitiveMesh.h"
+#include "platform/render/assets/SpriteArt.h"
 #include "platform/render/renderers/MeshFilter.h"
 #include "platform/render/renderers/MeshRenderer.h"
 #include "platform/render/renderers/ParticleSystem.h"
@@ -32,76 +34,7 @@ namespace {
 constexpr const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                       "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
 
-using Tri3 = std::array<Vector3, 3>;
-
-void AddQuad(std::vector<Tri3>& out, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
-    out.push_back({a, b, c});
-    out.push_back({a, c, d});
-}
-
-// Unit primitives in local space, as the engine shapes them.
-void Primitive(PrimitiveType type, std::vector<Tri3>& out) {
-    switch (type) {
-        case PrimitiveType::Cube: {
-            const float h = 0.5f;
-            Vector3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
-                            {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
-            AddQuad(out, p[0], p[1], p[2], p[3]);
-            AddQuad(out, p[5], p[4], p[7], p[6]);
-            AddQuad(out, p[4], p[0], p[3], p[7]);
-            AddQuad(out, p[1], p[5], p[6], p[2]);
-            AddQuad(out, p[3], p[2], p[6], p[7]);
-            AddQuad(out, p[4], p[5], p[1], p[0]);
-            break;
-        }
-        case PrimitiveType::Quad:
-            AddQuad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0});
-            break;
-        case PrimitiveType::Plane:
-            AddQuad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5});
-            break;
-        case PrimitiveType::Sphere:
-        case PrimitiveType::Capsule:
-        case PrimitiveType::Cylinder: {
-            const int seg = 12, rings = 6;
-            const float r = 0.5f;
-            if (type == PrimitiveType::Cylinder) {
-                for (int i = 0; i < seg; ++i) {
-                    float a0 = 2 * float(M_PI) * i / seg, a1 = 2 * float(M_PI) * (i + 1) / seg;
-                    Vector3 b0(r * std::cos(a0), -1, r * std::sin(a0)), b1(r * std::cos(a1), -1, r * std::sin(a1));
-                    Vector3 t0(b0.x, 1, b0.z), t1(b1.x, 1, b1.z);
-                    AddQuad(out, b0, b1, t1, t0);
-                    out.push_back({Vector3(0, 1, 0), t0, t1});
-                    out.push_back({Vector3(0, -1, 0), b1, b0});
-                }
-                break;
-            }
-            // Sphere, or a capsule: a sphere split at the equator with a cylinder between.
-            float stretch = type == PrimitiveType::Capsule ? 0.5f : 0.0f;
-            for (int j = 0; j < rings; ++j) {
-                float v0 = float(M_PI) * j / rings - float(M_PI) / 2, v1 = float(M_PI) * (j + 1) / rings - float(M_PI) / 2;
-                for (int i = 0; i < seg; ++i) {
-                    float a0 = 2 * float(M_PI) * i / seg, a1 = 2 * float(M_PI) * (i + 1) / seg;
-                    auto at = [&](float a, float v) {
-                        float y = r * std::sin(v);
-                        y += y >= 0 ? stretch : -stretch;
-                        return Vector3(r * std::cos(v) * std::cos(a), y, r * std::cos(v) * std::sin(a));
-                    };
-                    AddQuad(out, at(a0, v0), at(a1, v0), at(a1, v1), at(a0, v1));
-                }
-            }
-            break;
-        }
-        case PrimitiveType::None: break;
-    }
-}
-
-Color Shade(const Color& c, const Vector3& a, const Vector3& b, const Vector3& d) {
-    Vector3 n = Vector3::Cross(b - a, d - a).Normalized();
-    static const Vector3 light = Vector3(-0.4f, -1.0f, 0.6f).Normalized();
-    float k = 0.45f + 0.55f * std::fabs(Vector3::Dot(n, light));
-    return Color(c.r * k, c.g * k, c.b * k, c.a);
-}
+using Tri3 = MeshTriangle;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -282,17 +215,19 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         depth = s.z;
         return s.z > camera.NearClipPlane();
     };
-    auto addWorldTri = [&](const Tri3& t, const Color& c, int order) {
+    // `depth` (when given) replaces the triangle's own: the triangles of a sprite's art keep their order.
+    auto addWorldTri = [&](const Tri3& t, const Color& c, int order, const Color* corners = nullptr,
+                           float depth = NAN) {
         Triangle out{};
         float d = 0;
         for (int i = 0; i < 3; ++i) {
             float di;
-            if (!project(t[i], out.v[i].p, di)) return;
-            out.v[i].c = c;
+            if (!project(t[size_t(i)], out.v[i].p, di)) return;
+            out.v[i].c = corners ? corners[i] : c;
             d += di;
         }
         out.order = order;
-        out.depth = d / 3;
+        out.depth = std::isnan(depth) ? d / 3 : depth;
         tris.push_back(out);
     };
 
@@ -305,10 +240,10 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
             auto mat = mesh->SharedMaterial();
             Color base = mat ? mat->GetColor() : Color(0.8f, 0.8f, 0.8f);
             std::vector<Tri3> local;
-            Primitive(filter->Mesh(), local);
+            AppendPrimitiveTriangles(filter->Mesh(), local);
             for (auto& t : local) {
                 Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
-                addWorldTri(w, Shade(base, w[0], w[1], w[2]), r->SortingOrder());
+                addWorldTri(w, ShadeFacet(base, w[0], w[1], w[2]), r->SortingOrder());
             }
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
             Vector2 size = sprite->GetSprite() ? sprite->GetSprite()->WorldSize() : Vector2(1, 1);
@@ -316,6 +251,25 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
             float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
             Vector3 a = m.MultiplyPoint3x4({x0, y0, 0}), b = m.MultiplyPoint3x4({x0, y0 + size.y, 0});
             Vector3 c = m.MultiplyPoint3x4({x0 + size.x, y0 + size.y, 0}), d = m.MultiplyPoint3x4({x0 + size.x, y0, 0});
+            if (const SpriteArt* art = SpriteArt::Find(sprite->SpriteName())) {
+                Vector2 centre;
+                float depth = 0;
+                if (!project(m.MultiplyPoint3x4({x0 + size.x / 2, y0 + size.y / 2, 0}), centre, depth)) continue;
+                // A point of the art in local space, mirrored about the pivot by the flips.
+                auto local = [&](Vector2 uv) {
+                    Vector3 p(x0 + uv.x * size.x, y0 + uv.y * size.y, 0);
+                    if (sprite->FlipX()) p.x = -p.x;
+                    if (sprite->FlipY()) p.y = -p.y;
+                    return m.MultiplyPoint3x4(p);
+                };
+                for (const SpriteArt::Triangle& t : art->triangles) {
+                    const Color corners[3] = {t.v[0].c * sprite->GetColor(), t.v[1].c * sprite->GetColor(),
+                                              t.v[2].c * sprite->GetColor()};
+                    addWorldTri({local(t.v[0].p), local(t.v[1].p), local(t.v[2].p)}, corners[0], r->SortingOrder(),
+                                corners, depth);
+                }
+                continue;
+            }
             Color col = ColorOfName(sprite->SpriteName()) * sprite->GetColor();
             addWorldTri({a, b, c}, col, r->SortingOrder());
             addWorldTri({a, c, d}, col, r->SortingOrder());
@@ -443,6 +397,7 @@ void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
     Color c = image.GetColor();
     c.a = image.EffectiveAlpha();
     if (c.a <= 0.002f) return;
+    if (const SpriteArt* art = SpriteArt::Find(image.SpriteName())) return DrawArt(*art, q, c, FilledBox(image));
     if (image.GetType() == Image::Type::Filled && image.FillAmount() < 1.0f) {
         float f = std::clamp(image.FillAmount(), 0.0f, 1.0f);
         bool vertical = image.GetFillMethod() == Image::FillMethod::Vertical;
@@ -480,6 +435,44 @@ void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
         Color ink(1, 1, 1, c.a * 0.85f);
         DrawText(initial, int(std::min(w, h) * 0.5f), 1.0f, ink, std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), w, h, 1,
                  1, false);
+    }
+}
+
+Rect FrameRenderer::FilledBox(const Image& image) {
+    if (image.GetType() != Image::Type::Filled || image.FillAmount() >= 1.0f) return {0, 0, 1, 1};
+    const float f = std::clamp(image.FillAmount(), 0.0f, 1.0f);
+    const bool fromEnd = image.FillOrigin() == 1;
+    // Radial fills are drawn as horizontal ones.
+    if (image.GetFillMethod() == Image::FillMethod::Vertical) return {0, fromEnd ? 1 - f : 0, 1, f};
+    return {fromEnd ? 1 - f : 0, 0, f, 1};
+}
+
+void FrameRenderer::DrawArt(const SpriteArt& art, const Vector2 (&q)[4], const Color& tint, const Rect& box) {
+    // (u, v) of the sprite's unit square on the quad: bottom-left, top-left, top-right, bottom-right.
+    auto at = [&](Vector2 uv) { return q[0] + (q[3] - q[0]) * uv.x + (q[1] - q[0]) * uv.y; };
+    const bool whole = box.x <= 0 && box.y <= 0 && box.XMax() >= 1 && box.YMax() >= 1;
+    std::vector<Triangle> tris;
+    tris.reserve(art.triangles.size());
+    std::vector<SpriteArt::Triangle> cut;
+    for (const SpriteArt::Triangle& t : art.triangles) {
+        cut.clear();
+        if (whole)
+            cut.push_back(t);
+        else
+            SpriteArt::Clip(t, box, cut);
+        for (const SpriteArt::Triangle& piece : cut) {
+            Triangle out{};
+            for (int i = 0; i < 3; ++i) out.v[i] = {at(piece.v[i].p), piece.v[i].c * tint};
+            tris.push_back(out);
+        }
+    }
+    FillTriangles(tris);
+    const float x = std::min({q[0].x, q[1].x, q[2].x, q[3].x}), y = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
+    const float w = std::max({q[0].x, q[1].x, q[2].x, q[3].x}) - x, h = std::max({q[0].y, q[1].y, q[2].y, q[3].y}) - y;
+    for (const SpriteArt::Caption& caption : art.captions) {
+        const int size = std::max(4, int(std::lround(caption.size * h)));
+        DrawText(caption.text, size, 1.0f, caption.color * tint, x + caption.box.x * w, y + caption.box.y * h,
+                 caption.box.width * w, caption.box.height * h, 1, 1, false);
     }
 }
 

@@ -6,8 +6,9 @@
 // (plane distance, or depth of the world rect's centre), then sorting order, then hierarchy
 // order; canvases are images with colour, fill and canvas-group alpha and labels with rich-text
 // colour and size, clipped by rect masks. A nested canvas that overrides sorting is drawn as a
-// canvas of its own. Sprites without art are rounded shapes in a colour derived from their name,
-// with the name's initial. The immediate-mode GUI's last pass is drawn over everything.
+// canvas of its own. A sprite whose name has art (SpriteArt) is drawn as that art, tinted by its
+// colour (a filled image cut to its fill; captions on images only); other sprites are rounded
+// shapes in a colour derived from their name, with the name's initial. The immediate-mode GUI's last pass is drawn over everything.
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ namespace eng {
 
 class Camera;
 class Canvas;
+class SpriteArt;
+struct Rect;
 class Image;
 class Label;
 class RectMask;
@@ -77,6 +80,10 @@ private:
     static bool Narrow(const RectMask& mask, Camera* camera, Clip& clip);
     void SetClip(const Clip& clip);
     void DrawImage(const Image& image, Camera* camera);
+    /// The part of a sprite's unit square a filled image shows (all of it otherwise).
+    static Rect FilledBox(const Image& image);
+    /// Draws art over a quad (bottom-left, top-left, top-right, bottom-right), cut to a box of its unit square.
+    void DrawArt(const SpriteArt& art, const Vector2 (&q)[4], const Color& tint, const Rect& box);
     void DrawLabel(const Label& label, Camera* camera);
     /// The immediate-mode GUI's last pass (FrameRendererGui.cpp).
     void DrawGui();

@@ -118,8 +118,10 @@ TEST_F(CoinsOverPopupTest, FlyingCoinsAreDrawnAboveTheOpenPopup) {
         SCOPED_TRACE(i);
         const SDL_Color under = Pixel(coins[i]);
         EXPECT_GT(Distance(under, screen), 30) << "no popup under the coin";
+        // Judged over the popup's cream card: over its own coin picture a flying coin looks alike.
+        if (under.r <= 230 || under.g <= 220) continue;
+        ++overCard;
         EXPECT_GT(Distance(withCoins[i], under), 60) << "the coin is hidden by the popup";
-        overCard += under.r > 230 && under.g > 220;  // the popup's cream card
     }
     EXPECT_GT(overCard, 0) << "no coin crossed the popup's card";
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/templates/art/ArtPalette.h"
 #include "content/templates/art/ElementArt.h"
 #include "content/templates/art/MeshArt.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -16,10 +17,10 @@ using eng::Vector3;
 
 constexpr int kSilhouettes = 5;
 const float kSeriesHue[kSilhouettes] = {0.22f, 0.50f, 0.93f, 0.04f, 0.55f};
-const Color kGold{1.0f, 0.80f, 0.18f};
-const Color kPink{0.98f, 0.55f, 0.65f};
-const Color kOrange{1.0f, 0.55f, 0.15f};
-const Color kInk{0.10f, 0.09f, 0.14f};
+using palette::kGold;
+using palette::kInk;
+using palette::kOrange;
+using palette::kPink;
 
 Transform* T(eng::SceneObject* object) { return object->GetTransform(); }
 

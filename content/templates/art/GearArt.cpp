@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/templates/art/ArtPalette.h"
 #include "content/templates/art/ElementArt.h"
 #include "content/templates/art/MeshArt.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -14,10 +15,10 @@ using eng::PrimitiveType;
 using eng::Transform;
 using eng::Vector3;
 
-const Color kGold{1.0f, 0.80f, 0.18f};
+using palette::kGold;
 const Color kTyre{0.16f, 0.15f, 0.18f};
 const Color kLight{1.0f, 0.95f, 0.55f};
-const Color kWood{0.55f, 0.36f, 0.2f};
+using palette::kWood;
 
 Transform* T(eng::SceneObject* object) { return object->GetTransform(); }
 

@@ -1,5 +1,10 @@
 list(APPEND QUORVIN_CONTENT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CreativeArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CreatureArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GearArt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IconArt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshArt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpArt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteArtCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpriteBaker.cpp
 )

@@ -1,5 +1,6 @@
 #include "content/templates/board/BoardPopups.h"
 
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/board/BoardUi.h"
 #include "games/merge/popups/UIFeverCompletePopup.h"
 #include "games/merge/popups/UIGameCompleteMessage.h"
@@ -22,7 +23,6 @@ using namespace board;
 using eng::SceneObject;
 using eng::Transform;
 
-const eng::Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 const eng::Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
 
 Transform* T(SceneObject* object) { return object->GetTransform(); }
@@ -51,7 +51,8 @@ SceneObject* Card(Transform* popup, const char* controller, const char* heading,
 
 /// A coin picture (where coins fly from).
 void Coin(Transform* parent, const char* name, eng::Vector2 position, float size) {
-    AddImage(parent, {.name = name, .position = position, .size = {size, size}, .color = kGold})->SetRaycastTarget(false);
+    AddImage(parent, {.name = name, .position = position, .size = {size, size}, .sprite = kCoinSprite})
+        ->SetRaycastTarget(false);
 }
 
 /// "Middle" holding the amount label of that name.
@@ -65,7 +66,7 @@ SceneObject* BuildNoMoney(Transform* popup) {
     Transform* c = T(card);
     SceneObject* panel = AddBox(c, {.name = "CoinsPanel", .position = {0, 180}, .size = {220, 56}});
     panel->AddComponent<eng::Image>()->SetColor(kShade);
-    AddImage(T(panel), {.name = "CoinIcon", .position = {-80, 0}, .size = {40, 40}, .color = kGold})
+    AddImage(T(panel), {.name = "CoinIcon", .position = {-80, 0}, .size = {40, 40}, .sprite = kCoinSprite})
         ->SetRaycastTarget(false);
     eng::Label* balance = AddLabel(T(panel), {.name = "CoinsText", .text = "0", .position = {20, 0}, .size = {150, 50},
                                               .fontSize = 32, .color = eng::Color::White()});

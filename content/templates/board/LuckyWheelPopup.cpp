@@ -49,8 +49,7 @@ void BuildSlot(Transform* rotating, int i) {
                                           .size = {90, 90}});
     slot->GetTransform()->SetLocalEulerAngles({0, 0, angle - 90.0f});
     SceneObject* plain = AddBox(T(slot), {.name = "NotCreature", .size = {90, 90}});
-    AddImage(T(plain), {.name = "ItemIcon", .position = {0, 10}, .size = {44, 44}, .color = {1, 0.82f, 0.2f},
-                        .sprite = kCoinSprite});
+    AddImage(T(plain), {.name = "ItemIcon", .position = {0, 10}, .size = {44, 44}, .sprite = kCoinSprite});
     // The creature view is a model about one unit tall: the anchor scales it to the slot.
     SceneObject* pos = AddBox(T(slot), {.name = "CreaturePos", .position = {0, -30}, .size = {10, 10}});
     pos->GetTransform()->SetLocalScale({60, 60, 60});
@@ -65,8 +64,7 @@ void BuildWinMessage(Transform* wheel) {
     SceneObject* win = AddBox(wheel, {.name = "WinMessage", .position = {0, -40}, .size = {400, 360}});
     win->AddComponent<eng::Image>()->SetColor(kCream);
     AddLabel(T(win), {.name = "Caption", .text = "You won!", .position = {0, 130}, .size = {360, 60}, .fontSize = 40});
-    AddImage(T(win), {.name = "ItemIcon", .position = {0, 40}, .size = {90, 90}, .color = {1, 0.82f, 0.2f},
-                      .sprite = kCoinSprite});
+    AddImage(T(win), {.name = "ItemIcon", .position = {0, 40}, .size = {90, 90}, .sprite = kCoinSprite});
     SceneObject* creature = AddBox(T(win), {.name = "CreatureIcon", .position = {0, 0}, .size = {10, 10}});
     creature->GetTransform()->SetLocalScale({90, 90, 90});
     creature->GetTransform()->SetLocalPosition({0, -10, -90});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/shell/UiBuild.h"
 #include "games/flight/screens/ProgressBar.h"
 #include "games/flight/screens/StatBar.h"
@@ -84,10 +85,10 @@ void SetController(SceneObject* object, const char* path) {
 
 // A counter panel: background, the icon under iconName, the counter label "Text".
 SceneObject* CounterPanel(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, const char* iconName,
-                          const char* sprite, const Color& iconColor) {
+                          const char* sprite) {
     SceneObject* panel = Box(name, parent, anchor, pos, {200, 64});
     AddImage(panel, kPanel);
-    AddImage(Box(iconName, panel->GetTransform(), {0, 0.5f}, {32, 0}, {52, 52}), iconColor, Icon(sprite));
+    AddImage(Box(iconName, panel->GetTransform(), {0, 0.5f}, {32, 0}, {52, 52}), Color::White(), Icon(sprite));
     SceneObject* text = Box("Text", panel->GetTransform(), {0.5f, 0.5f}, {28, 0}, {130, 56});
     AddText(text, "0", 32, eng::TextAnchor::MiddleRight);
     text->AddComponent<CreditTextView>();
@@ -112,8 +113,8 @@ SceneObject* BuildHud(Transform* canvas) {
     SceneObject* hud = eng::CreateUIObject("Progress", canvas);
     Stretch(hud);
     hud->AddComponent<eng::CanvasGroup>();
-    CounterPanel("CoinsPanel", hud->GetTransform(), {0, 1}, {120, -50}, "CoinIcon", "Coin", kGold);
-    CounterPanel("DiamondsPanel", hud->GetTransform(), {1, 1}, {-120, -50}, "CoinIcon", "Gem", kGem);
+    CounterPanel("CoinsPanel", hud->GetTransform(), {0, 1}, {120, -50}, "CoinIcon", kCoinSprite);
+    CounterPanel("DiamondsPanel", hud->GetTransform(), {1, 1}, {-120, -50}, "CoinIcon", kGemSprite);
     TextBox("MetersText", hud->GetTransform(), {0.5f, 1}, {0, -130}, {300, 70}, "0M", 56);
     WorldBar(hud->GetTransform(), {0.5f, 1}, {0, -180}, 400);
     SetController(hud, "Animators/CanonGameHUD");
@@ -147,13 +148,15 @@ void Stat(const char* name, const char* caption, Transform* parent, float x, con
     stat->AddComponent<StatBar>()->lerpSpeed = 0.5f;
 }
 
+// An upgrade's card; its icons are the sprites `icon` + "1" to "3" (one per level step).
 void UpgradeButton(const char* name, const char* title, UpgradeType type, Transform* parent, float x,
-                   const Color& color) {
+                   const char* icon) {
     SceneObject* button = Box(name, parent, {0.5f, 0}, {x, 330}, {160, 250});
     AddImage(button, kWindow);
     button->AddComponent<eng::Button>();
     TextBox("Title", button->GetTransform(), {0.5f, 1}, {0, -22}, {150, 36}, title, 24);
-    AddImage(Box("Icon", button->GetTransform(), {0.5f, 1}, {0, -92}, {96, 96}), color);
+    const std::string base(icon);
+    AddImage(Box("Icon", button->GetTransform(), {0.5f, 1}, {0, -92}, {96, 96}), Color::White(), Icon(base + "1"));
     SceneObject* level = Box("LevelBadge", button->GetTransform(), {1, 1}, {-24, -58}, {40, 40});
     AddImage(level, kPurple);
     TextBox("LevelText", level->GetTransform(), {0.5f, 0.5f}, {0, 0}, {40, 40}, "1", 24);
@@ -162,7 +165,7 @@ void UpgradeButton(const char* name, const char* title, UpgradeType type, Transf
     bars->AddComponent<UpgradeProgressBar>();
     SceneObject* priceTag = Box("PriceTag", button->GetTransform(), {0.5f, 0}, {0, 40}, {140, 50});
     AddImage(priceTag, kGreen);
-    AddImage(Box("GemIcon", priceTag->GetTransform(), {0, 0.5f}, {24, 0}, {34, 34}), kGem, Icon("Gem"));
+    AddImage(Box("GemIcon", priceTag->GetTransform(), {0, 0.5f}, {24, 0}, {34, 34}), Color::White(), Icon(kGemSprite));
     TextBox("Price", priceTag->GetTransform(), {0.5f, 0.5f}, {16, 0}, {90, 46}, "0", 28);
     SceneObject* rvTag = Box("RVTag", button->GetTransform(), {0.5f, 0}, {0, 40}, {140, 50});
     AddImage(rvTag, kPurple);
@@ -174,7 +177,6 @@ void UpgradeButton(const char* name, const char* title, UpgradeType type, Transf
     SetController(button, "Animators/UpgradeButton");
     auto* upgrade = button->AddComponent<UIUpgradeButton>();
     upgrade->upgradeType = type;
-    const std::string base(title);
     upgrade->spritesPerLevel = std::vector<std::shared_ptr<eng::Sprite>>{Icon(base + "1"), Icon(base + "2"),
                                                                         Icon(base + "3")};
     eng::Ref<UIUpgradeButton> ref(upgrade);
@@ -187,8 +189,8 @@ void BuildUpgrades(Transform* canvas) {
     SceneObject* screen = eng::CreateUIObject("UpgradesUI", canvas);
     Stretch(screen);
     screen->AddComponent<eng::CanvasGroup>();
-    CounterPanel("CoinsPanel", screen->GetTransform(), {0, 1}, {120, -50}, "Icon", "Coin", kGold);
-    CounterPanel("DiamondsPanel", screen->GetTransform(), {1, 1}, {-120, -50}, "Icon", "Gem", kGem);
+    CounterPanel("CoinsPanel", screen->GetTransform(), {0, 1}, {120, -50}, "Icon", kCoinSprite);
+    CounterPanel("DiamondsPanel", screen->GetTransform(), {1, 1}, {-120, -50}, "Icon", kGemSprite);
     TextBox("Title", screen->GetTransform(), {0.5f, 1}, {0, -140}, {500, 70}, "Upgrades", 56);
     SceneObject* performance = Box("Performance", screen->GetTransform(), {0.5f, 0}, {0, 560}, {500, 150});
     AddImage(performance, kPanel);
@@ -197,10 +199,10 @@ void BuildUpgrades(Transform* canvas) {
     Stat("Gliding", "Gliding", performance->GetTransform(), 60, kGem);
     Stat("Steering", "Steering", performance->GetTransform(), 180, kGreen);
     performance->AddComponent<UIStatsBar>();
-    UpgradeButton("ButtonSlingshot", "Slingshot", UpgradeType::Slingshot, screen->GetTransform(), -175,
-                  {0.9f, 0.5f, 0.2f, 1});
-    UpgradeButton("ButtonIncome", "Income", UpgradeType::Income, screen->GetTransform(), 0, kGold);
-    UpgradeButton("ButtonSpawnLevel", "SpawnLevel", UpgradeType::SpawnLevel, screen->GetTransform(), 175, kGem);
+    UpgradeButton("ButtonSlingshot", "Slingshot", UpgradeType::Slingshot, screen->GetTransform(), -175, "Slingshot");
+    UpgradeButton("ButtonIncome", "Income", UpgradeType::Income, screen->GetTransform(), 0, "Income");
+    UpgradeButton("ButtonSpawnLevel", "SpawnLevel", UpgradeType::SpawnLevel, screen->GetTransform(), 175,
+                  "SpawnLevel");
     SceneObject* play = Box("ButtonPlay", screen->GetTransform(), {0.5f, 0}, {0, 110}, {300, 100});
     AddImage(play, kGreen);
     play->AddComponent<eng::Button>();
@@ -221,10 +223,10 @@ void Figure(const char* name, const char* caption, Transform* parent, float y) {
 }
 
 // A prize row: icon and "Text".
-void Prize(const char* name, Transform* parent, float x, const char* sprite, const Color& color) {
+void Prize(const char* name, Transform* parent, float x, const char* sprite) {
     SceneObject* row = Box(name, parent, {0.5f, 1}, {x, -470}, {190, 80});
     AddImage(row, kPanel);
-    AddImage(Box("Icon", row->GetTransform(), {0, 0.5f}, {40, 0}, {60, 60}), color, Icon(sprite));
+    AddImage(Box("Icon", row->GetTransform(), {0, 0.5f}, {40, 0}, {60, 60}), Color::White(), Icon(sprite));
     AddText(Box("Text", row->GetTransform(), {0.5f, 0.5f}, {30, 0}, {110, 70}), "0", 44);
 }
 
@@ -272,16 +274,16 @@ void BuildWinMessage(Transform* canvas) {
     Figure("DistanceMost", "Best", p, -230);
     WorldBar(p, {0.5f, 1}, {0, -300}, 380);
     TextBox("PrizeTitle", p, {0.5f, 1}, {0, -385}, {400, 50}, "Your prize", 34);
-    Prize("PrizeCoins", p, -100, "Coin", kGold);
-    Prize("PrizeDiamonds", p, 100, "Gem", kGem);
+    Prize("PrizeCoins", p, -100, kCoinSprite);
+    Prize("PrizeDiamonds", p, 100, kGemSprite);
 
     eng::Ref<UiWinMessage> window(win->AddComponent<UiWinMessage>());
     ClaimButton("ButtonRV", p, {0, 180}, {360, 90}, kPurple, "Claim x3 (ad)", window, true);
     ClaimButton("ButtonClaim", p, {0, 75}, {300, 80}, kGreen, "Claim", window, false);
     ClaimButton("ButtonClose", p, {205, 660}, {56, 56}, {0.8f, 0.25f, 0.3f, 1}, "X", window, false);
 
-    CounterPanel("CoinsPanel", win->GetTransform(), {0, 1}, {120, -50}, "Icon", "Coin", kGold);
-    CounterPanel("DiamondsPanel", win->GetTransform(), {1, 1}, {-120, -50}, "Icon", "Gem", kGem);
+    CounterPanel("CoinsPanel", win->GetTransform(), {0, 1}, {120, -50}, "Icon", kCoinSprite);
+    CounterPanel("DiamondsPanel", win->GetTransform(), {1, 1}, {-120, -50}, "Icon", kGemSprite);
     SetController(win, "Animators/CanonGameWinMessage");
     win->SetActive(false);
 }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "games/petjump/round/PetjumpBar.h"
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "games/petjump/round/PetjumpBarEventRelay.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/resources/Resources.h"
@@ -163,7 +165,7 @@ SceneObject* BuildCoin(Transform* parent) {
     c->SetRadius(0.03f);
     c->SetIsTrigger(true);
     Animate(coin, "Coin");
-    SceneObject* face = SpriteNode("Face", coin->GetTransform(), {}, "PetjumpCoin", {0.06f, 0.06f}, {0.5f, 0.5f}, 5);
+    SceneObject* face = SpriteNode("Face", coin->GetTransform(), {}, kCoinSprite, {0.06f, 0.06f}, {0.5f, 0.5f}, 5);
     face->SetLayer(kPetjumpBonusCoinsLayer);
     return coin;
 }

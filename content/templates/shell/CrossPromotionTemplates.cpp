@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/shell/UiBuild.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
@@ -87,7 +88,8 @@ SceneObject* BuildCampaignPanel(Transform* parent) {
     Stretch(page);
     SceneObject* card = Box(page->GetTransform(), "Card", {470, 820}, {0, -10});
     card->AddComponent<eng::Image>()->SetColor(kCard);
-    Box(card->GetTransform(), "CampaignImage", {420, 600}, {0, 60})->AddComponent<eng::Image>()->SetRaycastTarget(false);
+    // The creatives are 1080 x 1920 pictures.
+    Box(card->GetTransform(), "CampaignImage", {338, 600}, {0, 60})->AddComponent<eng::Image>()->SetRaycastTarget(false);
 
     SceneObject* select = Box(card->GetTransform(), "SelectButton", {360, 90}, {0, -320});
     auto* hit = select->AddComponent<eng::Image>();
@@ -238,8 +240,11 @@ void RegisterCreativeTextures() {
         }
         fs::path rel = fs::relative(entry.path(), data, ec);
         rel.replace_extension();
-        eng::Resources::Register(rel.generic_string(),
-                                 eng::Sprite::Create(name, Vector2(json.value("width", 0.0f), json.value("height", 0.0f))));
+        const float width = json.value("width", 0.0f), height = json.value("height", 0.0f);
+        eng::Resources::Register(rel.generic_string(), eng::Sprite::Create(name, Vector2(width, height)));
+        // CrossPromotion/<app>/<kind>/<name>: the picture carries the app's name.
+        const std::string app = entry.path().parent_path().parent_path().filename().string();
+        RegisterCreativeArt(name, app, kind, width / height);
     }
 }
 
@@ -249,9 +254,9 @@ void RegisterCrossPromotion() {
     eng::Resources::RegisterTemplate(kCrossPromoCarouselTemplate, BuildCarousel);
     eng::Resources::RegisterTemplate(kCrossPromoPanelTemplate, BuildCampaignPanel);
     eng::Resources::RegisterTemplate(kCrossPromoBannerTemplate, BuildBanner);
-    // The video hint's hand, up and pressed (placeholder art).
-    eng::Sprite::Register("finger-normal", "finger-normal", {72, 96});
-    eng::Sprite::Register("finger-down", "finger-down", {72, 96});
+    // The video hint's hand, up and pressed.
+    eng::Sprite::Register(kHandSprite, kHandSprite, {kHandWidth, kHandHeight});
+    eng::Sprite::Register(kHandDownSprite, kHandDownSprite, {kHandWidth, kHandHeight});
     RegisterCreativeTextures();
 }
 

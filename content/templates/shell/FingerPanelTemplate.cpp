@@ -1,5 +1,7 @@
 #include "content/templates/shell/FingerPanelTemplate.h"
 
+#include "content/templates/art/SpriteArtCatalogue.h"
+
 #include "shell/ui/FingerPanel.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -14,7 +16,7 @@ namespace content {
 namespace {
 
 constexpr int kFingerSortingOrder = 90;
-const eng::Color kHand{0.98f, 0.86f, 0.74f, 1.0f};
+const eng::Vector2 kHandTipOffset{30, -24};
 const eng::Color kTip{0.98f, 0.98f, 1.0f, 0.9f};
 
 eng::RectTransform* Rect(eng::SceneObject* object) { return static_cast<eng::RectTransform*>(object->GetTransform()); }
@@ -47,10 +49,11 @@ eng::SceneObject* BuildFingerPanel(eng::Transform* parent) {
     eng::SceneObject* target = AddBox(panel->GetTransform(), "FingerTarget", {0, 0});
     eng::SceneObject* animated = AddBox(target->GetTransform(), "FingerAnimator", {0, 0});
     animated->AddComponent<eng::Animator>()->SetController(kFingerAnimatorController);
-    // The fingertip sits at the hand root: the hand hangs below and to the right of it.
-    eng::SceneObject* hand = AddBox(animated->GetTransform(), "Hand", {72, 96});
-    Rect(hand)->SetPivot(eng::Vector2(0.3f, 1.0f));
-    AddImage(hand, kHand);
+    // The fingertip touches just below and right of the hand root, so the hand hangs clear of a
+    // button's label at its centre.
+    eng::SceneObject* hand = AddBox(animated->GetTransform(), "Hand", {kHandWidth, kHandHeight}, kHandTipOffset);
+    Rect(hand)->SetPivot(eng::Vector2(kHandTipX, kHandTipY));
+    AddImage(hand, eng::Color::White())->SetSprite(kHandSprite);
     eng::SceneObject* pointer = AddBox(animated->GetTransform(), "FingerPointer", {24, 24});
     AddImage(pointer, kTip);
     pointer->SetActive(false);

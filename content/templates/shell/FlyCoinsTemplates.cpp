@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/templates/art/SpriteArtCatalogue.h"
 #include "games/common/FlyCoinsEngine.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/render/camera/Camera.h"
+#include "platform/render/assets/Sprite.h"
 #include "platform/render/renderers/SpriteRenderer.h"
 
 namespace content {
@@ -28,13 +30,13 @@ std::shared_ptr<const eng::AnimatorController> RotationController() {
     return eng::AnimatorController::FromJson(json, "InfiniteRotation");
 }
 
-void RegisterSprite(const char* path, const char* name, const eng::Color& color) {
-    eng::Resources::RegisterTemplate(path, [name, color](eng::Transform* parent) {
+void RegisterSprite(const char* path, const char* name, const char* sprite) {
+    eng::Resources::RegisterTemplate(path, [name, sprite](eng::Transform* parent) {
         eng::SceneObject* object = eng::SceneObject::Create(name, parent);
         object->GetTransform()->SetLocalScale(eng::Vector3(0.35f, 0.35f, 0.35f));
-        auto* sprite = object->AddComponent<eng::SpriteRenderer>();
-        sprite->SetColor(color);
-        sprite->SetSortingOrder(100);
+        auto* renderer = object->AddComponent<eng::SpriteRenderer>();
+        renderer->SetSprite(eng::Sprite::Create(sprite, {100, 100}));
+        renderer->SetSortingOrder(100);
         object->AddComponent<eng::Animator>()->SetRuntimeAnimatorController(RotationController());
         return object;
     });
@@ -44,8 +46,8 @@ void RegisterSprite(const char* path, const char* name, const eng::Color& color)
 }  // namespace
 
 void RegisterFlyCoinsTemplates() {
-    RegisterSprite("FlyCoins/Coin", "FlyCoin", eng::Color(1.0f, 0.82f, 0.2f, 1));
-    RegisterSprite("FlyCoins/Gem", "FlyGem", eng::Color(0.35f, 0.8f, 1.0f, 1));
+    RegisterSprite("FlyCoins/Coin", "FlyCoin", kCoinSprite);
+    RegisterSprite("FlyCoins/Gem", "FlyGem", kGemSprite);
 }
 
 void AddFlyCoins(eng::Transform* parent) {

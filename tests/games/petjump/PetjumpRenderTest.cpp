@@ -1,5 +1,5 @@
 // Renders pet-jump content offscreen to PNG files: the ten bar templates under a camera, each
-// in its plank's colour; the quit popup of the common UI with its toggles, and both end panels
+// drawn as its plank's art with a top of its own colour; the quit popup of the common UI with its toggles, and both end panels
 // with their amounts.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -84,7 +84,7 @@ protected:
     std::filesystem::path pngDir;
 };
 
-TEST_F(PetjumpRenderTest, TenBarTemplatesEachInTheirOwnColour) {
+TEST_F(PetjumpRenderTest, TenBarTemplatesEachDrawnWithATopOfTheirOwnColour) {
     content::RegisterPetjumpBars();
     SceneObject* camGo = SceneObject::Create("BarsCam");
     auto* cam = camGo->AddComponent<eng::Camera>();
@@ -106,11 +106,12 @@ TEST_F(PetjumpRenderTest, TenBarTemplatesEachInTheirOwnColour) {
     Render("bars.png");
     for (size_t i = 0; i < bars.size(); ++i) {
         SCOPED_TRACE(ToString(templates[i].kind));
-        // The plank hangs below the bar's top: sample just under its root, off the centre.
-        const Vector3 p = cam->WorldToScreenPoint(bars[i]->GetTransform()->Position() + Vector3(-0.1f, -0.02f, 0));
+        // The plank hangs below the bar's top: sample its top layer just under its root, off the centre.
+        const Vector3 p = cam->WorldToScreenPoint(bars[i]->GetTransform()->Position() + Vector3(-0.1f, -0.013f, 0));
         const SDL_Color c = At(int(p.x), int(p.y));
-        EXPECT_TRUE(Near(c, eng::FrameRenderer::ColorOfName(content::PetjumpPlankSprite(templates[i].kind))))
-            << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        EXPECT_FALSE(Near(c, eng::FrameRenderer::ColorOfName(content::PetjumpPlankSprite(templates[i].kind))))
+            << "the stand-in, not the art: " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        EXPECT_FALSE(Near(c, {0, 0, 0})) << "nothing drawn";
         colours.insert({c.r / 8, c.g / 8, c.b / 8});
     }
     EXPECT_EQ(colours.size(), bars.size());

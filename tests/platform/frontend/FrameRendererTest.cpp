@@ -8,8 +8,11 @@
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/render/assets/Material.h"
+#include "platform/render/assets/Sprite.h"
+#include "platform/render/assets/SpriteArt.h"
 #include "platform/render/renderers/MeshFilter.h"
 #include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/SpriteRenderer.h"
 #include "platform/render/display/Screen.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
@@ -272,6 +275,80 @@ TEST_F(FrameRendererTest, NestedCanvasOverridingSortingIsDrawnAndHitByItsOwnOrde
     Draw();
     EXPECT_TRUE(IsGreen(At(50, 50)));
     EXPECT_EQ(EventSystem::Current().Raycast(Vector2(50, 50))->Name(), "Cover");
+}
+
+// Art whose left half is red and right half green (u = 0.5 splits them).
+void RegisterHalvesArt(const std::string& name) {
+    SpriteArt::Register(name, [] {
+        auto art = std::make_shared<SpriteArt>();
+        const Color red(1, 0, 0), green(0, 1, 0);
+        auto half = [&](float u0, float u1, Color c) {
+            art->triangles.push_back({{{{u0, 0}, c}, {{u0, 1}, c}, {{u1, 1}, c}}});
+            art->triangles.push_back({{{{u0, 0}, c}, {{u1, 1}, c}, {{u1, 0}, c}}});
+        };
+        half(0, 0.5f, red);
+        half(0.5f, 1, green);
+        return art;
+    });
+}
+
+TEST_F(FrameRendererTest, ImageOfASpriteWithArtDrawsTheArtTintedAndCutByItsFill) {
+    RegisterHalvesArt("TestHalvesImage");
+    auto* canvasGo = CreateUIObject("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto image = [&](const char* name, Vector2 pos, Color color) {
+        auto* img = Box(name, canvasGo->GetTransform(), pos, Vector2(100, 100))->Owner()->AddComponent<Image>();
+        img->SetSprite(Sprite::Create("TestHalvesImage", {100, 100}));
+        img->SetColor(color);
+        return img;
+    };
+    image("Plain", {0, 0}, Color::White());
+    image("Tinted", {100, 0}, Color(0.5f, 0.5f, 0.5f));
+    auto* filled = image("Filled", {0, 150}, Color::White());
+    filled->SetType(Image::Type::Filled);
+    filled->SetFillMethod(Image::FillMethod::Horizontal);
+    filled->SetFillAmount(0.4f);
+    auto* stand = Box("StandIn", canvasGo->GetTransform(), {100, 150}, {100, 100})->Owner()->AddComponent<Image>();
+    stand->SetSprite(Sprite::Create("NoArtHere", {100, 100}));
+    Step();
+    Draw();
+
+    EXPECT_TRUE(IsRed(At(25, 50)));
+    EXPECT_TRUE(IsGreen(At(75, 50)));
+    EXPECT_NEAR(At(125, 50).r, 128, 6);
+    EXPECT_LT(At(125, 50).g, 10);
+    EXPECT_NEAR(At(175, 50).g, 128, 6);
+    // A fill of 0.4 shows the red part up to u = 0.4 and nothing of the green half.
+    EXPECT_TRUE(IsRed(At(20, 200)));
+    // (The frame's clear colour shows where nothing is drawn.)
+    EXPECT_EQ(At(45, 200).r, 24);
+    EXPECT_EQ(At(75, 200).r, 24);
+    EXPECT_EQ(At(75, 200).g, 26);
+    // A name without art keeps its stand-in: one colour over the whole rect.
+    const SDL_Color left = At(120, 200), right = At(180, 200);
+    EXPECT_NE(left.r, 24);
+    EXPECT_EQ(left.r, right.r);
+    EXPECT_EQ(left.g, right.g);
+}
+
+TEST_F(FrameRendererTest, WorldSpriteWithArtDrawsItAboutItsPivotAndMirrorsItWhenFlipped) {
+    RegisterHalvesArt("TestHalvesWorld");
+    Camera* cam = MakeCamera("Main Camera", 0, ~0, ClearMode::SolidColor);
+    auto sprite = [&](const char* name, Vector3 at, bool flip) {
+        auto* go = SceneObject::Create(name);
+        go->GetTransform()->SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprite::Create("TestHalvesWorld", {100, 100}));
+        r->SetFlipX(flip);
+    };
+    sprite("Plain", {-1, 0, 0}, false);
+    sprite("Flipped", {1, 0, 0}, true);
+    Step();
+    Draw();
+    EXPECT_TRUE(IsRed(AtWorld(cam, {-1.25f, 0, 0})));
+    EXPECT_TRUE(IsGreen(AtWorld(cam, {-0.75f, 0, 0})));
+    EXPECT_TRUE(IsGreen(AtWorld(cam, {0.75f, 0, 0})));
+    EXPECT_TRUE(IsRed(AtWorld(cam, {1.25f, 0, 0})));
 }
 
 }  // namespace
