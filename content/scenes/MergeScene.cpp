@@ -166,7 +166,7 @@ void BuildButtons(Transform* boardUi) {
                                            .anchor = {1, 0}, .color = kBlue, .fontSize = 34});
     OnBoard(fly, [](MergeManager& b) { b.OpenCanonaGame(); });
     // Left of centre: the hand hanging to the right of it stays on the screen.
-    AddBox(T(fly->Owner()), {.name = "FingerPos", .position = {-28, 0}, .size = {0, 0}});
+    AddBox(T(fly->Owner()), {.name = "FingerPos", .position = {-34, 0}, .size = {0, 0}});
     OnBoard(AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
                                 .anchor = {0, 0}, .color = kPurple, .fontSize = 30}),
             [](MergeManager& b) { b.OpenPetJumpGame(false); });

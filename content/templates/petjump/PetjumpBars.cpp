@@ -122,7 +122,7 @@ SceneObject* BuildBar(K kind, Transform* parent) {
             SceneObject* canon = Node("Canon", bar);
             Animate(canon, "Canon");
             canon->AddComponent<PetjumpBarEventRelay>();
-            SpriteNode("Gun", canon->GetTransform(), {0.14f, 0, 0}, "PetjumpCanon", {0.06f, 0.06f}, {0.5f, 0}, 3);
+            SpriteNode("Gun", canon->GetTransform(), {0.14f, 0, 0}, "PetjumpCanon", {0.09f, 0.09f}, {0.5f, 0}, 3);
             SceneObject* shot = SpriteNode("Shot", canon->GetTransform(), {0.14f, 0.08f, 0}, "PetjumpCanonShot", {0.04f, 0.04f}, {0.5f, 0.5f}, 4);
             Box(shot, {0.04f, 0.04f});
             shot->SetActive(false);

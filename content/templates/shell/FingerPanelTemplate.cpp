@@ -16,7 +16,7 @@ namespace content {
 namespace {
 
 constexpr int kFingerSortingOrder = 90;
-const eng::Vector2 kHandTipOffset{30, -24};
+const eng::Vector2 kHandTipOffset{36, -24};
 const eng::Color kTip{0.98f, 0.98f, 1.0f, 0.9f};
 
 eng::RectTransform* Rect(eng::SceneObject* object) { return static_cast<eng::RectTransform*>(object->GetTransform()); }

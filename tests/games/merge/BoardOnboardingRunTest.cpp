@@ -1,6 +1,6 @@
 // The board's guidance played by script through the merge-game executable: a first launch
 // follows the tutorial finger through the guided buys to the flight button (with a picture of
-// the finger over the spawn button), and an onboarded board left idle points at a merge pair.
+// the hand beside the spawn button's label), and an onboarded board left idle points at a merge pair.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -13,21 +13,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The hand's colour and the spawn button's rectangle in the 540x960 picture (rows from the top).
-constexpr int kHand[3] = {250, 219, 189};
-constexpr int kSpawnLeft = 204, kSpawnRight = 336, kSpawnTop = 782, kSpawnBottom = 898;
+// Rectangles of the 540x960 picture (rows from the top): where the hand hangs beside the spawn
+// button's point (its centre), and the button's label and price.
+struct Box {
+    int left, top, right, bottom;
+};
+constexpr Box kBesideTheSpawnButton{260, 840, 360, 960};
+constexpr Box kSpawnLabelAndPrice{225, 790, 292, 885};
 
-/// Pixels of the hand's colour inside the spawn button's rectangle (-1 when the picture does not load).
-int HandPixelsOverTheSpawnButton(const fs::path& png) {
+/// Pixels of the hand's skin and of its dark outline inside a box ({-1, -1} when the picture does
+/// not load). The skin is shaded from light to dark; the orange and grey buttons and the grass
+/// around are not skin, and nothing but the hand draws dark lines there.
+struct Hand {
+    int skin = -1, outline = -1;
+};
+Hand HandPixels(const fs::path& png, const Box& box) {
     const testing_support::Picture picture(png);
-    if (!picture.Ok()) return -1;
-    int count = 0;
-    for (int y = kSpawnTop; y < std::min(kSpawnBottom, picture.Height()); ++y)
-        for (int x = kSpawnLeft; x < std::min(kSpawnRight, picture.Width()); ++x) {
+    if (!picture.Ok()) return {};
+    Hand hand{0, 0};
+    for (int y = box.top; y < std::min(box.bottom, picture.Height()); ++y)
+        for (int x = box.left; x < std::min(box.right, picture.Width()); ++x) {
             const testing_support::Pixel p = picture.At(x, y);
-            count += std::abs(p.r - kHand[0]) <= 3 && std::abs(p.g - kHand[1]) <= 3 && std::abs(p.b - kHand[2]) <= 3;
+            hand.skin += p.r > 120 && p.b > 80 && p.r - p.g >= 15 && p.g - p.b >= 10 && p.r - p.b <= 120;
+            hand.outline += p.Sum() < 250;
         }
-    return count;
+    return hand;
 }
 
 class BoardOnboardingRunTest : public testing_support::ScriptRunTest {
@@ -66,8 +76,12 @@ TEST_F(BoardOnboardingRunTest, AFirstLaunchFollowsTheFingerThroughTheGuidedBuysT
     EXPECT_TRUE(PointsAt(FingerNote(fly), "FlyButton")) << FingerNote(fly);
     EXPECT_TRUE(Shows(fly, "/FlyButton"));
 
-    // The hand covers much of the button in the picture of the first guided buy.
-    EXPECT_GT(HandPixelsOverTheSpawnButton(dir / "buy.png"), 2000) << "hand pixels over the spawn button";
+    // In the picture of the first guided buy the hand hangs beside the button's point and leaves
+    // its label and price readable.
+    const Hand beside = HandPixels(dir / "buy.png", kBesideTheSpawnButton);
+    EXPECT_GT(beside.skin, 400) << "no hand beside the spawn button";
+    EXPECT_GT(beside.outline, 50) << "no hand beside the spawn button";
+    EXPECT_LT(HandPixels(dir / "buy.png", kSpawnLabelAndPrice).outline, 5) << "the hand covers the label or the price";
 }
 
 TEST_F(BoardOnboardingRunTest, AnOnboardedBoardLeftIdlePointsAtAMergePair) {
