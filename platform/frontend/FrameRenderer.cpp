@@ -38,6 +38,28 @@ using Tri3 = MeshTriangle;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+/// The box of a surface's pixels that show (alpha over a quarter), y down; x1 <= x0 when none does.
+void InkOf(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
+    x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) {
+        x0 = 0, y0 = 0, x1 = s->w, y1 = s->h;
+        return;
+    }
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            if (a < 64) continue;
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + 1);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height)
@@ -86,7 +108,8 @@ FrameRenderer::CachedText* FrameRenderer::Text(const std::string& text, int pixe
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), c);
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    CachedText entry{tex, s->w, s->h, frame_};
+    CachedText entry{tex, s->w, s->h, frame_, 0, 0, 0, 0};
+    InkOf(s, entry.inkX0, entry.inkY0, entry.inkX1, entry.inkY1);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     return &(texts_[key] = entry);
@@ -129,8 +152,28 @@ void FrameRenderer::FillRounded(const Vector2 (&q)[4], const Color& c, float rad
     FillTriangles(tris);
 }
 
+FrameRenderer::Box FrameRenderer::Box::Intersect(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+void FrameRenderer::Record(DrawnItem::Kind kind, const SceneObject* object, std::string text, const Vector2 (&q)[4],
+                           Box ink, float alpha) {
+    if (!recording_) return;
+    DrawnItem item;
+    item.kind = kind;
+    item.object = object;
+    item.text = std::move(text);
+    item.rect = {std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), std::max(q[0].x, q[2].x), std::max(q[0].y, q[2].y)};
+    item.ink = ink;
+    item.clip = {float(clip_.x0), float(clip_.y0), float(clip_.x1), float(clip_.y1)};
+    item.alpha = alpha;
+    drawn_.push_back(std::move(item));
+}
+
 void FrameRenderer::Draw() {
     ++frame_;
+    drawn_.clear();
+    clip_ = Clip{0, 0, width_, height_};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 24, 26, 32, 255);
     SDL_RenderClear(renderer_);
@@ -176,6 +219,7 @@ std::vector<FrameRenderer::CanvasBatch> FrameRenderer::CollectCanvases() {
 }
 
 void FrameRenderer::SetClip(const Clip& c) {
+    clip_ = c;
     SDL_Rect r{c.x0, height_ - c.y1, c.x1 - c.x0, c.y1 - c.y0};
     SDL_RenderSetClipRect(renderer_, &r);
 }
@@ -203,6 +247,7 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
     const Clip cameraClip{int(px.x), int(px.y), int(px.x) + int(px.width), int(px.y) + int(px.height)};
     SDL_Rect clip{int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clip_ = cameraClip;
     if (camera.ClearFlags() == ClearMode::SolidColor || camera.ClearFlags() == ClearMode::Skybox) {
         const Color& bg = camera.BackgroundColor();
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -335,6 +380,7 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         run.clear();
         DrawCanvas(canvases[size_t(item.canvas)], &camera, cameraClip);
         SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = cameraClip;
     }
     FillTriangles(run);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -420,6 +466,7 @@ void FrameRenderer::DrawImage(const Image& image, Camera* camera) {
             q[2] = lerp(q[1], q[2], f);
         }
     }
+    Record(DrawnItem::Kind::Image, image.Owner(), {}, q, {}, c.a);
     const std::string& name = image.SpriteName();
     if (name.empty()) {
         FillQuad(q, c);
@@ -488,12 +535,14 @@ void FrameRenderer::DrawLabel(const Label& label, Camera* camera) {
     c.a = label.EffectiveAlpha();
     if (c.a <= 0.002f) return;
     int anchor = static_cast<int>(label.Alignment());
-    DrawText(label.Text(), std::max(4, int(std::lround(label.FontSize() * scale))), scale, c, std::min(q[0].x, q[2].x),
-             std::min(q[0].y, q[2].y), w, h, anchor % 3, anchor / 3, label.RichText());
+    Box ink = DrawText(label.Text(), std::max(4, int(std::lround(label.FontSize() * scale))), scale, c,
+                       std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y), w, h, anchor % 3, anchor / 3,
+                       label.RichText());
+    Record(DrawnItem::Kind::Label, label.Owner(), label.Text(), q, ink, c.a);
 }
 
-void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y,
-                             float w, float h, int hAlign, int vAlign, bool rich) {
+FrameRenderer::Box FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale, const Color& color,
+                                           float x, float y, float w, float h, int hAlign, int vAlign, bool rich) {
     struct Word {
         CachedText* tex;
         Color color;
@@ -514,7 +563,7 @@ void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale
         }
     }
     TTF_Font* font = Font(pixelSize);
-    if (!font) return;
+    if (!font) return {};
     int space = 0, lineH = TTF_FontLineSkip(font);
     TTF_SizeUTF8(font, " ", &space, nullptr);
     // Lay words out in lines that fit the width.
@@ -545,6 +594,7 @@ void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale
     // Top edge in SDL coordinates (y down).
     float top = float(height_) - (y + h);
     float cursorY = vAlign == 0 ? top : vAlign == 1 ? top + (h - total) / 2 : top + h - total;
+    Box ink{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (auto& l : lines) {
         float cursorX = hAlign == 0 ? x : hAlign == 1 ? x + (w - l.width) / 2 : x + w - l.width;
         int lh = std::max(l.height, lineH);
@@ -552,10 +602,17 @@ void FrameRenderer::DrawText(const std::string& text, int pixelSize, float scale
             SDL_FRect dst{cursorX, cursorY + (lh - word->tex->h), float(word->tex->w), float(word->tex->h)};
             SDL_SetTextureAlphaMod(word->tex->texture, Byte(word->color.a));
             SDL_RenderCopyF(renderer_, word->tex->texture, nullptr, &dst);
+            if (word->tex->inkX1 > word->tex->inkX0) {
+                ink.x0 = std::min(ink.x0, dst.x + float(word->tex->inkX0));
+                ink.x1 = std::max(ink.x1, dst.x + float(word->tex->inkX1));
+                ink.y0 = std::min(ink.y0, float(height_) - (dst.y + float(word->tex->inkY1)));
+                ink.y1 = std::max(ink.y1, float(height_) - (dst.y + float(word->tex->inkY0)));
+            }
             cursorX += word->tex->w + space;
         }
         cursorY += lh;
     }
+    return ink.Empty() ? Box{} : ink;
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 // canvas of its own. A sprite whose name has art (SpriteArt) is drawn as that art, tinted by its
 // colour (a filled image cut to its fill; captions on images only); other sprites are rounded
 // shapes in a colour derived from their name, with the name's initial. The immediate-mode GUI's last pass is drawn over everything.
+// When recording, a frame keeps the list of the rectangles and texts it drew (for layout checks).
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,33 @@ public:
     /// The colour a sprite without art is drawn in.
     static Color ColorOfName(const std::string& name);
 
+    /// Screen pixels, origin bottom-left, from (x0, y0) to (x1, y1).
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        Box Intersect(const Box& o) const;
+    };
+    /// One image, label or immediate-mode control a frame drew.
+    struct DrawnItem {
+        enum class Kind { Image, Label, GuiWindow, GuiLabel, GuiField };
+        Kind kind = Kind::Image;
+        /// The canvas element (none in the immediate-mode GUI); valid until objects are destroyed.
+        const SceneObject* object = nullptr;
+        /// A label's or control's text as given.
+        std::string text;
+        /// The element's rectangle.
+        Box rect;
+        /// Text: the extent of the drawn glyphs, not cut by any clip (empty without text).
+        Box ink;
+        /// The clip it was drawn in.
+        Box clip;
+        float alpha = 1;
+    };
+    /// Keeps the list of what each frame draws (off by default).
+    void SetRecording(bool on) { recording_ = on; }
+    /// What the last frame drew, in drawing order; empty unless recording.
+    const std::vector<DrawnItem>& Drawn() const { return drawn_; }
+
 private:
     struct Vertex {
         Vector2 p;  // screen pixels, origin bottom-left
@@ -58,6 +86,8 @@ private:
         SDL_Texture* texture;
         int w, h;
         int lastFrame;
+        /// The glyphs' pixels inside the texture (y down); empty for blank text.
+        int inkX0, inkY0, inkX1, inkY1;
     };
 
     /// Screen pixels, origin bottom-left; x1 and y1 exclusive.
@@ -79,6 +109,8 @@ private:
     /// Narrows the clip to the mask's rect on screen; false when nothing is left.
     static bool Narrow(const RectMask& mask, Camera* camera, Clip& clip);
     void SetClip(const Clip& clip);
+    void Record(DrawnItem::Kind kind, const SceneObject* object, std::string text, const Vector2 (&q)[4], Box ink,
+                float alpha);
     void DrawImage(const Image& image, Camera* camera);
     /// The part of a sprite's unit square a filled image shows (all of it otherwise).
     static Rect FilledBox(const Image& image);
@@ -87,8 +119,9 @@ private:
     void DrawLabel(const Label& label, Camera* camera);
     /// The immediate-mode GUI's last pass (FrameRendererGui.cpp).
     void DrawGui();
-    /// Lays out and draws text in a box (x, y bottom-left, screen pixels); rich-text sizes scale by `scale`.
-    void DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y, float w,
+    /// Lays out and draws text in a box (x, y bottom-left, screen pixels); rich-text sizes scale by
+    /// `scale`. Returns the extent of the drawn glyphs.
+    Box DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y, float w,
                   float h, int hAlign, int vAlign, bool rich);
     void FillTriangles(const std::vector<Triangle>& tris);
     void FillQuad(const Vector2 (&corners)[4], const Color& c);
@@ -101,6 +134,9 @@ private:
     int height_;
     int frame_ = 0;
     bool fontMissing_ = false;
+    bool recording_ = false;
+    Clip clip_{0, 0, 0, 0};
+    std::vector<DrawnItem> drawn_;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::string, CachedText> texts_;
 };

@@ -1,5 +1,6 @@
 // The immediate-mode GUI's last pass, drawn over everything else.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,8 @@ void FrameRenderer::DrawGui() {
         switch (c.style.kind) {
             case GuiStyle::Kind::Window:
                 FillRounded(q, Color(0.08f, 0.09f, 0.11f, 0.82f), 10 * s);
-                DrawText(c.text, font, 1, Color::White(), q[0].x, q[0].y, w, h - pad, 1, 0, false);
+                Record(DrawnItem::Kind::GuiWindow, nullptr, c.text, q,
+                       DrawText(c.text, font, 1, Color::White(), q[0].x, q[0].y, w, h - pad, 1, 0, false), 0.82f);
                 break;
             case GuiStyle::Kind::Label: {
                 // One line, cut at the label's own box.
@@ -47,7 +49,15 @@ void FrameRenderer::DrawGui() {
                                std::min(area.x1, int(std::ceil(q[2].x))), std::min(area.y1, int(std::ceil(q[2].y)))};
                 if (own.Empty()) break;
                 SetClip(own);
-                DrawText(c.text, font, 1, Color::White(), q[0].x, q[0].y, float(width_) * 4, h, 0, 0, false);
+                // A text wider than its box is drawn smaller to fit, down to 60% of the style's size.
+                int size = font;
+                if (TTF_Font* f = Font(font); f && !c.text.empty()) {
+                    int textW = 0;
+                    if (TTF_SizeUTF8(f, c.text.c_str(), &textW, nullptr) == 0 && float(textW) > w)
+                        size = std::max(int(std::floor(float(font) * 0.6f)), int(std::floor(float(font) * w / float(textW))));
+                }
+                Record(DrawnItem::Kind::GuiLabel, nullptr, c.text, q,
+                       DrawText(c.text, size, 1, Color::White(), q[0].x, q[0].y, float(width_) * 4, h, 0, 0, false), 1);
                 break;
             }
             case GuiStyle::Kind::TextField: {
@@ -60,8 +70,10 @@ void FrameRenderer::DrawGui() {
                     corners(c.rect, mark, 6 * s);
                     FillQuad(mark, Color(0.25f, 0.4f, 0.7f, 1));
                 }
-                DrawText(c.focused && !c.selected ? c.text + "|" : c.text, font, 1, Color::White(), q[0].x + pad, q[0].y,
-                         w - 2 * pad, h, 0, 1, false);
+                Record(DrawnItem::Kind::GuiField, nullptr, c.text, q,
+                       DrawText(c.focused && !c.selected ? c.text + "|" : c.text, font, 1, Color::White(), q[0].x + pad,
+                                q[0].y, w - 2 * pad, h, 0, 1, false),
+                       1);
                 break;
             }
         }

@@ -40,7 +40,8 @@ void HeadlessRunner::CheckpointStores() {
 }
 
 std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
-                                    const std::function<bool(const std::string&)>& screenshot) {
+                                    const std::function<bool(const std::string&)>& screenshot,
+                                    const std::function<bool(const std::string&)>& layout) {
     using K = ScriptCommand::Kind;
     auto& input = engine.GetSystem<InputQueue>();
     const std::string where = "script:" + std::to_string(c.line) + ": ";
@@ -81,6 +82,10 @@ std::string HeadlessRunner::Execute(const ScriptCommand& c, Engine& engine,
         case K::Screenshot:
             if (!screenshot) return fail("screenshots need rendering: run with --screenshot FILE or in a window");
             if (!screenshot(c.text)) return fail("cannot write the screenshot '" + c.text + "'");
+            break;
+        case K::Layout:
+            if (!layout) return fail("a layout needs rendering: run with --screenshot FILE or in a window");
+            if (!layout(c.text)) return fail("cannot write the layout '" + c.text + "'");
             break;
     }
     return {};

@@ -21,10 +21,11 @@ public:
 
     /// Executes one script command on the running engine (shared with the windowed runner). A
     /// tap's release and a key's release are the caller's to send one frame later.
-    /// `screenshot` handles the screenshot command (none: no screenshot can be taken). Returns
-    /// "script:LINE: what failed" (also logged) when the line could not do what it says.
+    /// `screenshot` and `layout` handle the commands of those names (none: there is no rendering).
+    /// Returns "script:LINE: what failed" (also logged) when the line could not do what it says.
     static std::string Execute(const ScriptCommand& command, Engine& engine,
-                               const std::function<bool(const std::string&)>& screenshot);
+                               const std::function<bool(const std::string&)>& screenshot,
+                               const std::function<bool(const std::string&)>& layout = {});
 
     /// Prints each failed line on stderr; the status of a run that ended: ExitStatus::Ok, or
     /// ExitStatus::ScriptFailed when a line failed.

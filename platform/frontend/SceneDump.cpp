@@ -23,7 +23,7 @@ std::string SceneDump::TypeName(const void*, const std::type_info& type) {
     return name;
 }
 
-static std::string PathOf(const SceneObject& object) {
+std::string SceneDump::PathOf(const SceneObject& object) {
     std::string path = object.Name();
     for (Transform* p = object.GetTransform()->Parent(); p; p = p->Parent()) path = p->Owner()->Name() + "/" + path;
     return path;

@@ -6,6 +6,8 @@
 
 namespace eng {
 
+class SceneObject;
+
 class SceneDump {
 public:
     /// {"frame", "time", "scenes": [{"name", "objects": [{"path", "components": [...], "text", "notes"}]}],
@@ -15,6 +17,8 @@ public:
     /// Writes Build() to a file (a relative path from the working folder), replacing it whole;
     /// false (and an error in the log) when it cannot.
     static bool Write(const std::string& path);
+    /// The object's names from its root down, joined by "/".
+    static std::string PathOf(const SceneObject& go);
     /// The readable type name of a component.
     static std::string TypeName(const void* object, const std::type_info& type);
 };

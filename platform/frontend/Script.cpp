@@ -37,7 +37,8 @@ ScriptParseResult Script::Parse(const std::string& text) {
     static const std::map<std::string, K> kinds = {
         {"tap", K::Tap},     {"down", K::Down},   {"move", K::Move},     {"up", K::Up},
         {"click", K::Click}, {"key", K::Key},     {"type", K::Type},     {"pause", K::Pause},   {"resume", K::Resume},
-        {"quit", K::Quit},   {"clock", K::Clock}, {"dump", K::Dump},     {"screenshot", K::Screenshot}};
+        {"quit", K::Quit},   {"clock", K::Clock}, {"dump", K::Dump},     {"screenshot", K::Screenshot},
+        {"layout", K::Layout}};
     ScriptParseResult result;
     std::istringstream in(text);
     std::string raw;
@@ -95,7 +96,8 @@ ScriptParseResult Script::Parse(const std::string& text) {
             case K::Click:
             case K::Key:
             case K::Dump:
-            case K::Screenshot: {
+            case K::Screenshot:
+            case K::Layout: {
                 if (argc < 1) return fail("'" + name + "' needs an argument");
                 std::string rest;
                 for (size_t k = i + 1; k < words.size(); ++k) rest += (rest.empty() ? "" : " ") + words[k];

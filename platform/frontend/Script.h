@@ -2,7 +2,7 @@
 // A tester's script for a headless run: one command a line, optionally at a game time.
 //   at 1.5 tap 270 480      down/move/up X Y      click NAME|PATH      key escape
 //   key backspace|return    type TEXT (typed characters; inner spaces kept)
-//   pause   resume   quit   clock +SECONDS   dump FILE   screenshot FILE
+//   pause   resume   quit   clock +SECONDS   dump FILE   screenshot FILE   layout FILE
 // '#' starts a comment. A line without "at T" runs at the time of the line before.
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 namespace eng {
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Click, Key, Type, Pause, Resume, Quit, Clock, Dump, Screenshot };
+    enum class Kind { Tap, Down, Move, Up, Click, Key, Type, Pause, Resume, Quit, Clock, Dump, Screenshot, Layout };
     int line = 0;
     double time = 0;
     Kind kind = Kind::Quit;

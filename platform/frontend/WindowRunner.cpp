@@ -16,6 +16,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/HeadlessRunner.h"
+#include "platform/frontend/LayoutDump.h"
 #include "platform/frontend/PngWriter.h"
 #include "platform/frontend/SdlAudioBackEnd.h"
 #include "platform/frontend/WindowInput.h"
@@ -115,6 +116,13 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
             SDL_FreeSurface(framed);
             return saved;
         };
+        // The layout of a frame drawn as the screenshot would be.
+        auto layout = [&](const std::string& path) {
+            painter.SetRecording(true);
+            painter.Draw();
+            painter.SetRecording(false);
+            return LayoutDump::Write(path, painter.Drawn(), gameW, gameH);
+        };
         size_t next = 0;
         std::vector<PointerEvent> releases;
         std::string releaseKey;  // a scripted key goes up one frame after it went down
@@ -161,7 +169,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
             }
             while (next < script.size() && script[next].time <= clock + 1e-9) {
                 const auto& c = script[next++];
-                if (std::string failure = HeadlessRunner::Execute(c, engine, screenshot); !failure.empty())
+                if (std::string failure = HeadlessRunner::Execute(c, engine, screenshot, layout); !failure.empty())
                     failures.push_back(failure);
                 if (c.kind == ScriptCommand::Kind::Tap) releases.push_back({PointerEvent::Kind::Up, 0, c.x, c.y});
                 if (c.kind == ScriptCommand::Kind::Key) releaseKey = c.text;
