@@ -156,6 +156,15 @@ void LayoutGroup::LayoutAxis(int axis) {
 
 void LayoutGroup::LayoutNow() {
     if (!IsActiveAndEnabled()) return;
+    if (fitContent_)
+        if (auto* rt = dynamic_cast<RectTransform*>(GetTransform())) {
+            Vector2 size = rt->SizeDelta();
+            const float preferred = PreferredSize(MainAxis());
+            if (size[MainAxis()] != preferred) {
+                size[MainAxis()] = preferred;
+                rt->SetSizeDelta(size);
+            }
+        }
     LayoutAxis(0);
     LayoutAxis(1);
 }

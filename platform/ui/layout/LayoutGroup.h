@@ -43,6 +43,10 @@ public:
     /// Lays the children out from the last one to the first.
     bool ReverseArrangement() const { return reverse_; }
     void SetReverseArrangement(bool v) { reverse_ = v; }
+    /// The group's own rect takes its preferred size along the row or column before each layout
+    /// (a scroll view's content that grows with its children).
+    bool FitsContent() const { return fitContent_; }
+    void SetFitsContent(bool v) { fitContent_ = v; }
 
     /// Lays the children out now, then the nested groups below them.
     void Rebuild();
@@ -81,6 +85,7 @@ private:
     bool control_[2] = {true, true};
     bool expand_[2] = {true, true};
     bool reverse_ = false;
+    bool fitContent_ = false;
 };
 
 }  // namespace eng
