@@ -55,7 +55,8 @@ eng::Camera* AddAlbumCamera(Transform* parent, const char* name, float depth, in
     return camera;
 }
 
-void BuildScroll(Transform* canvas) {
+// The header lies over the list: the models of a row scrolled under it stay behind it.
+void BuildHeader(Transform* canvas) {
     SceneObject* header = AddBox(canvas, {.name = "AlbumHeader", .size = {540, 110}, .anchor = {0.5f, 1}});
     header->AddComponent<eng::Image>()->SetColor({0.93f, 0.4f, 0.45f});
     AddLabel(T(header), {.name = "Title", .text = "ALBUM", .size = {300, 80}, .fontSize = 48,
@@ -65,7 +66,9 @@ void BuildScroll(Transform* canvas) {
         ->onClick.Add([] {
             if (MergeAlbumManager* manager = MergeAlbumManager::Instance()) manager->ShowMergePage();
         });
+}
 
+void BuildScroll(Transform* canvas) {
     SceneObject* scroll = AddFill(canvas, "ScrollAlbum");
     Rect(scroll)->SetOffsetMax({0, -110});
     auto* view = scroll->AddComponent<eng::ScrollView>();
@@ -82,6 +85,8 @@ void BuildScroll(Transform* canvas) {
     auto* layout = content->AddComponent<eng::VerticalLayoutGroup>();
     layout->SetSpacing(14);
     layout->SetPadding({.left = 10, .right = 10, .top = 12, .bottom = 12});
+    // The content grows with the series, so the last one scrolls into view.
+    layout->SetFitsContent(true);
     // Groups keep their width and stand in the middle.
     layout->SetChildControlWidth(false);
     layout->SetChildAlignment(eng::TextAnchor::UpperCenter);
@@ -114,14 +119,15 @@ void BuildCreatureWindow(Transform* canvas, SceneObject* root) {
     SceneObject* series = AddBox(w, {.name = "SeriesName", .position = {0, 200}, .size = {440, 44}});
     AddLabel(T(series), {.name = "Text", .size = {440, 44}, .fontSize = 30, .color = {0.45f, 0.45f, 0.55f}});
 
-    SceneObject* creature = AddAnchor(w, "CreaturePlaceholder", {0, -120, -60}, {-8, 180, 0});
-    T(creature)->SetLocalScale({260, 260, 260});
+    // The creature is shrunk to its egg's height when taller: the egg's scale sets its size.
+    SceneObject* creature = AddAnchor(w, "CreaturePlaceholder", {-30, -150, -60}, {-8, 180, 0});
+    T(creature)->SetLocalScale({460, 460, 460});
     auto* touch = creature->AddComponent<eng::BoxCollider>();
     touch->SetCenter({0, 0.5f, 0});
     touch->SetSize({1.2f, 1.2f, 1.2f});
     creature->AddComponent<ObjectRotator>();
-    SceneObject* egg = AddAnchor(w, "IncubatorPlaceholder", {150, -200, 0}, {-8, 180, 0});
-    T(egg)->SetLocalScale({150, 150, 150});
+    SceneObject* egg = AddAnchor(w, "IncubatorPlaceholder", {160, -250, 0}, {-8, 180, 0});
+    T(egg)->SetLocalScale({240, 240, 240});
     AddButton(w, {.name = "CloseButton", .text = "X", .position = {200, 280}, .size = {70, 70},
                   .color = {0.85f, 0.3f, 0.3f}, .fontSize = 40})
         ->onClick.Add([] {
@@ -139,11 +145,16 @@ void Build(eng::Scene&) {
 
     SceneObject* root = SceneObject::Create("MergeAlbumManager");
     eng::Camera* cam = AddAlbumCamera(T(root), "AlbumCam", kAlbumDepth, 1 << 0 | 1 << ui, true);
-    AddAlbumCamera(T(root), "ShowCreatureCam", kWindowDepth, 1 << levelUp, false);
+    eng::Camera* windowCam = AddAlbumCamera(T(root), "ShowCreatureCam", kWindowDepth, 1 << levelUp, false);
     eng::Canvas* canvas = AddCameraCanvas(T(root), "AlbumCanvas", cam, kPlaneDistance, 20);
     BuildScroll(T(canvas->Owner()));
-    BuildCreatureWindow(T(canvas->Owner()), root);
     SetLayerRecursively(canvas->Owner(), ui);
+    // The header and the creature window are drawn by their own camera after the album, so the
+    // album's models stay behind them.
+    eng::Canvas* windowCanvas = AddCameraCanvas(T(root), "ShowCreatureCanvas", windowCam, kPlaneDistance, 21);
+    BuildHeader(T(windowCanvas->Owner()));
+    BuildCreatureWindow(T(windowCanvas->Owner()), root);
+    SetLayerRecursively(windowCanvas->Owner(), levelUp);
     root->AddComponent<MergeAlbumManager>();
 }
 

@@ -21,7 +21,9 @@ using namespace board;
 using eng::SceneObject;
 using eng::Transform;
 
-constexpr float kGroupWidth = 520, kGroupHeight = 250, kItemWidth = 50, kItemHeight = 96, kModelScale = 42;
+// Ten items a row with their models inside the group's edges.
+constexpr float kGroupWidth = 520, kGroupHeight = 250, kItemWidth = 47, kItemHeight = 96, kModelScale = 34,
+                kItemSpacing = 3;
 
 Transform* T(SceneObject* object) { return object->GetTransform(); }
 eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
@@ -54,14 +56,15 @@ SceneObject* BuildSeriesGroup(Transform* parent) {
     group->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.55f});
     AddImage(T(group), {.name = "GameBG", .position = {0, -4}, .size = {kGroupWidth - 8, 96}, .anchor = {0.5f, 1},
                         .sprite = "AlbumHeaders/S01"});
-    AddLabel(T(group), {.name = "Title", .text = "", .position = {0, -20}, .size = {kGroupWidth, 56},
+    // The title in the header, the progress bar between the header and the row.
+    AddLabel(T(group), {.name = "Title", .text = "", .position = {0, -22}, .size = {kGroupWidth - 20, 52},
                         .anchor = {0.5f, 1}, .fontSize = 36, .color = eng::Color::White()});
-    AddSeriesBar(T(group), "SliderSeriesCollection", {0, 40})->AddComponent<UISeriesProgressBar>();
+    AddSeriesBar(T(group), "SliderSeriesCollection", {0, 1})->AddComponent<UISeriesProgressBar>();
     SceneObject* creatures = AddBox(T(group), {.name = "Creatures", .position = {0, 8}, .size = {kGroupWidth - 10,
                                                                                                 kItemHeight},
                                                .anchor = {0.5f, 0}});
     auto* row = creatures->AddComponent<eng::HorizontalLayoutGroup>();
-    row->SetSpacing(1);
+    row->SetSpacing(kItemSpacing);
     row->SetChildControlWidth(false);
     row->SetChildControlHeight(false);
     row->SetChildForceExpandWidth(false);
@@ -77,7 +80,7 @@ SceneObject* BuildCreatureItem(Transform* parent) {
                                               .color = {0.2f, 0.24f, 0.35f, 0.35f}});
     (void)button;
     // Models (about one unit tall, placed at scale one) stand on the spot facing the album
-    // camera: the spot scales them to about 42 canvas units and holds them in front of the list.
+    // camera: the spot scales them to about 34 canvas units and holds them in front of the list.
     SceneObject* spot = AddBox(T(item), {.name = "CreatureSpot", .position = {0, -40}, .size = {kItemWidth, 10}});
     T(spot)->SetLocalEulerAngles({-10, 180, 0});
     T(spot)->SetLocalScale({kModelScale, kModelScale, kModelScale});

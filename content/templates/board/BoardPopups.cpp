@@ -14,6 +14,7 @@
 #include "platform/ui/canvas/CanvasGroup.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "shell/ui/CreditTextView.h"
 
 namespace content {
@@ -76,14 +77,23 @@ SceneObject* BuildNoMoney(Transform* popup) {
     OnClick<UINoMoneyMessage>(AddButton(c, {.name = "PlayButton", .text = "Fly for coins", .position = {0, -120},
                                             .size = {300, 76}, .color = kBlue}),
                               [](UINoMoneyMessage& p) { p.OnPlay(); });
+    // "Watch: +", a coin and the amount read as one line: the caption ends at the coin and the
+    // amount starts after it, whatever its width.
     eng::Button* claim = AddButton(c, {.name = "ClaimButton", .text = "", .position = {0, -215}, .size = {300, 76}});
-    AddLabel(T(claim->Owner()), {.name = "Caption", .text = "Watch: +", .position = {-60, 0}, .size = {150, 60},
-                                 .fontSize = 28, .color = eng::Color::White()});
-    AddLabel(T(claim->Owner()), {.name = "Price", .text = "0", .position = {70, 0}, .size = {120, 60}, .fontSize = 30,
-                                 .color = eng::Color::White()});
+    AddLabel(T(claim->Owner()), {.name = "Caption", .text = "Watch: +", .position = {-56, 0}, .size = {156, 60},
+                                 .fontSize = 28, .color = eng::Color::White()})
+        ->SetAlignment(eng::TextAnchor::MiddleRight);
+    Coin(T(claim->Owner()), "CoinIcon", {42, 0}, 32);
+    AddLabel(T(claim->Owner()), {.name = "Price", .text = "0", .position = {103, 0}, .size = {82, 60}, .fontSize = 30,
+                                 .color = eng::Color::White()})
+        ->SetAlignment(eng::TextAnchor::MiddleLeft);
     OnClick<UINoMoneyMessage>(claim, [](UINoMoneyMessage& p) { p.OnClaimCoins(); });
-    OnClick<UINoMoneyMessage>(AddButton(c, {.name = "CloseButton", .text = "X", .position = {195, 265}, .size = {60, 60},
-                                            .color = kRed, .fontSize = 36}),
+    // The heading keeps clear of the close button in the card's corner.
+    eng::Label* heading = card->GetTransform()->Find("Heading")->Owner()->GetComponent<eng::Label>();
+    heading->GetRectTransform()->SetSizeDelta({320, 60});
+    heading->SetFontSize(34);
+    OnClick<UINoMoneyMessage>(AddButton(c, {.name = "CloseButton", .text = "X", .position = {198, 268}, .size = {56, 56},
+                                            .color = kRed, .fontSize = 34}),
                               [](UINoMoneyMessage& p) { p.Hide(); });
     return card;
 }

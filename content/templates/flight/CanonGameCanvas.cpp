@@ -139,22 +139,23 @@ void BuildHint(Transform* canvas) {
 
 // One stat: caption and the radial fill "BadgeFill" on a dark badge.
 void Stat(const char* name, const char* caption, Transform* parent, float x, const Color& color) {
-    SceneObject* stat = Box(name, parent, {0.5f, 0.5f}, {x, 0}, {110, 130});
-    AddImage(Box("Badge", stat->GetTransform(), {0.5f, 1}, {0, -45}, {90, 90}), {0, 0, 0, 0.45f});
-    auto* fill = AddImage(Box("BadgeFill", stat->GetTransform(), {0.5f, 1}, {0, -45}, {90, 90}), color);
+    SceneObject* stat = Box(name, parent, {0.5f, 0.5f}, {x, 0}, {110, 110});
+    AddImage(Box("Badge", stat->GetTransform(), {0.5f, 1}, {0, -38}, {64, 64}), {0, 0, 0, 0.45f});
+    auto* fill = AddImage(Box("BadgeFill", stat->GetTransform(), {0.5f, 1}, {0, -38}, {64, 64}), color);
     fill->SetType(eng::Image::Type::Filled);
     fill->SetFillMethod(eng::Image::FillMethod::Radial360);
-    TextBox("Caption", stat->GetTransform(), {0.5f, 0}, {0, 18}, {110, 34}, caption, 22);
+    TextBox("Caption", stat->GetTransform(), {0.5f, 0}, {0, 17}, {110, 30}, caption, 22);
     stat->AddComponent<StatBar>()->lerpSpeed = 0.5f;
 }
 
-// An upgrade's card; its icons are the sprites `icon` + "1" to "3" (one per level step).
-void UpgradeButton(const char* name, const char* title, UpgradeType type, Transform* parent, float x,
+// An upgrade's card; its icons are the sprites `icon` + "1" to "3" (one per level step); `caption`
+// is what the card shows.
+void UpgradeButton(const char* name, const char* caption, UpgradeType type, Transform* parent, float x,
                    const char* icon) {
     SceneObject* button = Box(name, parent, {0.5f, 0}, {x, 330}, {160, 250});
     AddImage(button, kWindow);
     button->AddComponent<eng::Button>();
-    TextBox("Title", button->GetTransform(), {0.5f, 1}, {0, -22}, {150, 36}, title, 24);
+    TextBox("Title", button->GetTransform(), {0.5f, 1}, {0, -22}, {150, 36}, caption, 22);
     const std::string base(icon);
     AddImage(Box("Icon", button->GetTransform(), {0.5f, 1}, {0, -92}, {96, 96}), Color::White(), Icon(base + "1"));
     SceneObject* level = Box("LevelBadge", button->GetTransform(), {1, 1}, {-24, -58}, {40, 40});
@@ -191,8 +192,9 @@ void BuildUpgrades(Transform* canvas) {
     screen->AddComponent<eng::CanvasGroup>();
     CounterPanel("CoinsPanel", screen->GetTransform(), {0, 1}, {120, -50}, "Icon", kCoinSprite);
     CounterPanel("DiamondsPanel", screen->GetTransform(), {1, 1}, {-120, -50}, "Icon", kGemSprite);
-    TextBox("Title", screen->GetTransform(), {0.5f, 1}, {0, -140}, {500, 70}, "Upgrades", 56);
-    SceneObject* performance = Box("Performance", screen->GetTransform(), {0.5f, 0}, {0, 560}, {500, 150});
+    TextBox("Title", screen->GetTransform(), {0.5f, 1}, {0, -122}, {500, 60}, "Upgrades", 48);
+    // The stats stand between the title and the creature on the slingshot.
+    SceneObject* performance = Box("Performance", screen->GetTransform(), {0.5f, 1}, {0, -220}, {500, 112});
     AddImage(performance, kPanel);
     Stat("Fuel", "Fuel", performance->GetTransform(), -180, {1, 0.55f, 0.2f, 1});
     Stat("Speed", "Speed", performance->GetTransform(), -60, {1, 0.3f, 0.3f, 1});
@@ -201,7 +203,7 @@ void BuildUpgrades(Transform* canvas) {
     performance->AddComponent<UIStatsBar>();
     UpgradeButton("ButtonSlingshot", "Slingshot", UpgradeType::Slingshot, screen->GetTransform(), -175, "Slingshot");
     UpgradeButton("ButtonIncome", "Income", UpgradeType::Income, screen->GetTransform(), 0, "Income");
-    UpgradeButton("ButtonSpawnLevel", "SpawnLevel", UpgradeType::SpawnLevel, screen->GetTransform(), 175,
+    UpgradeButton("ButtonSpawnLevel", "Spawn Level", UpgradeType::SpawnLevel, screen->GetTransform(), 175,
                   "SpawnLevel");
     SceneObject* play = Box("ButtonPlay", screen->GetTransform(), {0.5f, 0}, {0, 110}, {300, 100});
     AddImage(play, kGreen);
@@ -224,7 +226,7 @@ void Figure(const char* name, const char* caption, Transform* parent, float y) {
 
 // A prize row: icon and "Text".
 void Prize(const char* name, Transform* parent, float x, const char* sprite) {
-    SceneObject* row = Box(name, parent, {0.5f, 1}, {x, -470}, {190, 80});
+    SceneObject* row = Box(name, parent, {0.5f, 1}, {x, -440}, {190, 80});
     AddImage(row, kPanel);
     AddImage(Box("Icon", row->GetTransform(), {0, 0.5f}, {40, 0}, {60, 60}), Color::White(), Icon(sprite));
     AddText(Box("Text", row->GetTransform(), {0.5f, 0.5f}, {30, 0}, {110, 70}), "0", 44);
@@ -272,14 +274,15 @@ void BuildWinMessage(Transform* canvas) {
 
     Figure("Distance", "Distance", p, -170);
     Figure("DistanceMost", "Best", p, -230);
-    WorldBar(p, {0.5f, 1}, {0, -300}, 380);
-    TextBox("PrizeTitle", p, {0.5f, 1}, {0, -385}, {400, 50}, "Your prize", 34);
+    WorldBar(p, {0.5f, 1}, {0, -295}, 380);
+    TextBox("PrizeTitle", p, {0.5f, 1}, {0, -365}, {400, 50}, "Your prize", 34);
     Prize("PrizeCoins", p, -100, kCoinSprite);
     Prize("PrizeDiamonds", p, 100, kGemSprite);
 
     eng::Ref<UiWinMessage> window(win->AddComponent<UiWinMessage>());
-    ClaimButton("ButtonRV", p, {0, 180}, {360, 90}, kPurple, "Claim x3 (ad)", window, true);
-    ClaimButton("ButtonClaim", p, {0, 75}, {300, 80}, kGreen, "Claim", window, false);
+    // The claims stand under the prizes, clear of them.
+    ClaimButton("ButtonRV", p, {0, 160}, {360, 90}, kPurple, "Claim x3 (ad)", window, true);
+    ClaimButton("ButtonClaim", p, {0, 62}, {300, 76}, kGreen, "Claim", window, false);
     ClaimButton("ButtonClose", p, {205, 660}, {56, 56}, {0.8f, 0.25f, 0.3f, 1}, "X", window, false);
 
     CounterPanel("CoinsPanel", win->GetTransform(), {0, 1}, {120, -50}, "Icon", kCoinSprite);

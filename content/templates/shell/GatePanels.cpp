@@ -15,6 +15,7 @@
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/RectMask.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/consent/AgeSelector.h"
 #include "sdk/foundation/consent/GateManager.h"
@@ -203,8 +204,10 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
             if (AgeSelector* s = selectorRef.Get()) (s->*step)();
         });
     };
-    // The arrows come after the scroller so they cover the two entries waiting outside the view.
+    // The scroller shows only what lies between the arrows: the two entries waiting outside the
+    // view, and the years sliding past its edges, are cut there.
     SceneObject* scroller = AddBox(selectorObject->GetTransform(), {.name = "Scroller", .size = {270, 100}});
+    scroller->AddComponent<eng::RectMask>();
     eng::Instantiate(kGateYearItemTemplate, scroller->GetTransform());
     onSelector(AddButton(selectorObject->GetTransform(), {.name = "PrevButton", .text = "<", .position = {-180, 0},
                                                        .size = {90, 100}, .color = kInk, .fontSize = 48,

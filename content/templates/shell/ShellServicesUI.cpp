@@ -14,6 +14,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/ScrollView.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/AudioMusicToggles.h"
@@ -173,7 +174,8 @@ SceneObject* BuildRate(Transform* popup) {
     return inner;
 }
 
-// The overlay: its buttons sit in the top corners of the safe area, below a top banner.
+// The overlay: its buttons sit in the bottom corners, clear of the screens' headers; its alert
+// banner and its panel hang from the top of the safe area.
 SceneObject* BuildDebugPanel(Transform* parent) {
     SceneObject* root = OverlayCanvas("DebugPanel", parent, 1000);
     SceneObject* safe = eng::CreateUIObject("SafeArea", root->GetTransform());
@@ -181,10 +183,10 @@ SceneObject* BuildDebugPanel(Transform* parent) {
     auto* fit = safe->AddComponent<ResizeBySafeAreaTop>();
     fit->resizeTop = true;
     Transform* t = safe->GetTransform();
-    const Vector2 topLeft{0, 1}, topRight{1, 1}, top{0.5f, 1};
+    const Vector2 bottomLeft{0, 0}, bottomRight{1, 0}, top{0.5f, 1};
 
-    eng::Button* open = AddButton(t, {.name = "OpenButton", .text = "DBG", .position = {8, -8}, .size = {96, 48},
-                                      .anchor = topLeft, .color = kDebugButton, .fontSize = 22});
+    eng::Button* open = AddButton(t, {.name = "OpenButton", .text = "DBG", .position = {6, 6}, .size = {80, 40},
+                                      .anchor = bottomLeft, .color = kDebugButton, .fontSize = 20});
     open->Owner()->AddComponent<eng::CanvasGroup>();
     OnClick<DebugPanel>(open, [](DebugPanel& panel) {
         eng::SceneObject* info = Quorvin::SDK::Utilities::GameUtils::DeepChild(panel.Owner(), "DebugInfoPanel");
@@ -193,8 +195,8 @@ SceneObject* BuildDebugPanel(Transform* parent) {
         else
             panel.Open();
     });
-    eng::Button* skip = AddButton(t, {.name = "SkipButton", .text = "Skip", .position = {-8, -8}, .size = {96, 48},
-                                      .anchor = topRight, .color = kDebugButton, .fontSize = 22});
+    eng::Button* skip = AddButton(t, {.name = "SkipButton", .text = "Skip", .position = {-6, 6}, .size = {80, 40},
+                                      .anchor = bottomRight, .color = kDebugButton, .fontSize = 20});
     skip->Owner()->AddComponent<DebugSkipButton>();
 
     SceneObject* alert = Box(t, {.name = "DebugAlert", .position = {0, -62}, .size = {520, 32}, .anchor = top});
@@ -212,10 +214,10 @@ SceneObject* BuildDebugPanel(Transform* parent) {
     Text(i, {.name = "TierLabel", .position = {0, 102}, .size = {480, 32}, .fontSize = 22, .color = light});
     Text(i, {.name = "TimeLabel", .text = "Time: ", .position = {0, 68}, .size = {480, 32}, .fontSize = 22, .color = light});
     Text(i, {.name = "AppAgeText", .text = "Days: ", .position = {0, 34}, .size = {480, 32}, .fontSize = 22, .color = light});
-    Text(i, {.name = "RCText", .text = "RC NOT updated.", .position = {0, -10}, .size = {480, 56}, .fontSize = 20,
+    // Nothing writes the remote-configuration line: it starts empty rather than claim a state.
+    Text(i, {.name = "AdText", .text = DebugPanel::kAdTextIdle, .position = {0, -4}, .size = {480, 32}, .fontSize = 20,
              .color = light});
-    Text(i, {.name = "AdText", .text = DebugPanel::kAdTextIdle, .position = {0, -56}, .size = {480, 32}, .fontSize = 20,
-             .color = light});
+    Text(i, {.name = "RCText", .text = "", .position = {0, -56}, .size = {480, 56}, .fontSize = 20, .color = light});
     OnClick<DebugPanel>(AddButton(i, {.name = "MenuButton", .text = "Cheats", .position = {-170, -150}, .size = {150, 56},
                                       .color = kButton}),
                         [](DebugPanel& panel) { panel.OpenDebugMenuScreen(); });
@@ -228,11 +230,11 @@ SceneObject* BuildDebugPanel(Transform* parent) {
 }
 
 SceneObject* BuildCamRow(Transform* parent) {
-    SceneObject* row = Box(parent, {.name = "CamDebugRow", .size = {480, 44}});
-    Text(row->GetTransform(), {.name = "CamName", .position = {-110, 0}, .size = {250, 44}, .fontSize = 20,
+    SceneObject* row = Box(parent, {.name = "CamDebugRow", .size = {480, 34}});
+    Text(row->GetTransform(), {.name = "CamName", .position = {-100, 0}, .size = {270, 34}, .fontSize = 18,
                                .color = Color::White()});
-    AddButton(row->GetTransform(), {.name = "btnCamStatus", .text = "Turned On", .position = {130, 0}, .size = {200, 40},
-                                    .fontSize = 20});
+    AddButton(row->GetTransform(), {.name = "btnCamStatus", .text = "Turned On", .position = {150, 0}, .size = {160, 32},
+                                    .fontSize = 18});
     return row;
 }
 
@@ -295,16 +297,32 @@ SceneObject* BuildDebugMenu(Transform* parent) {
     int index = 0;
     for (const MenuButton& b : buttons) {
         const float x = index % 2 == 0 ? -132.0f : 132.0f;
-        const float y = 380.0f - static_cast<float>(index / 2) * 58.0f;
+        const float y = 384.0f - static_cast<float>(index / 2) * 50.0f;
         MenuAction action = b.action;
-        OnClick<DebugMenuScreen>(AddButton(t, {.name = b.name, .text = b.text, .position = {x, y}, .size = {252, 50},
+        OnClick<DebugMenuScreen>(AddButton(t, {.name = b.name, .text = b.text, .position = {x, y}, .size = {252, 44},
                                                .fontSize = 22}),
                                  [action](DebugMenuScreen& m) { action(m); });
         ++index;
     }
 
-    SceneObject* cameras = Box(t, {.name = "CameraList", .position = {0, -200}, .size = {480, 300}});
+    // The camera rows stand under the buttons, in a list that scrolls when they are many.
+    SceneObject* list = Box(t, {.name = "CameraList", .position = {0, -300}, .size = {480, 300}});
+    SceneObject* viewport = eng::CreateUIObject("Viewport", list->GetTransform());
+    Stretch(viewport);
+    viewport->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.06f});
+    SceneObject* cameras = eng::CreateUIObject("Content", viewport->GetTransform());
+    auto* contentRect = cameras->GetComponent<eng::RectTransform>();
+    contentRect->SetAnchors({0, 1}, {1, 1});
+    contentRect->SetPivot({0.5f, 1});
+    contentRect->SetSizeDelta({0, 0});
+    auto* scroll = list->AddComponent<eng::ScrollView>();
+    scroll->SetContent(contentRect);
+    scroll->SetViewport(viewport->GetComponent<eng::RectTransform>());
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
     auto* layout = cameras->AddComponent<eng::VerticalLayoutGroup>();
+    layout->SetFitsContent(true);
+    layout->SetPadding({.left = 0, .right = 0, .top = 4, .bottom = 4});
     layout->SetSpacing(4);
     layout->SetChildControlWidth(false);
     layout->SetChildControlHeight(false);
