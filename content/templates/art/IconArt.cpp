@@ -86,6 +86,15 @@ Art Hand(bool pressed) {
     return b.BakeWindow(eng::Rect(tipX - kHandTipX * width, top - height, width, height));
 }
 
+Art Touch() {
+    SpriteBaker b;
+    b.Outline(0.06f);
+    b.Add({.mesh = PrimitiveType::Cylinder, .scale = {1, 0.05f, 1}, .euler = {90, 0, 0}, .color = {1, 1, 1, 0.9f}});
+    b.Add({.mesh = PrimitiveType::Cylinder, .position = {0, 0, 0.1f}, .scale = {0.6f, 0.05f, 0.6f}, .euler = {90, 0, 0},
+           .color = {0.55f, 0.8f, 1.0f, 0.9f}});
+    return b.Bake(1);
+}
+
 Color Grade(int level) {
     switch (level) {
         case 1: return kWood;
@@ -176,6 +185,7 @@ void RegisterIconArt() {
     Register(kGemSprite, Gem);
     Register(kHandSprite, [] { return Hand(false); }, {kHandWidth, kHandHeight});
     Register(kHandDownSprite, [] { return Hand(true); }, {kHandWidth, kHandHeight});
+    Register(kTouchSprite, Touch);
     Register(kMoneyBoxIconSprite, MoneyBox);
     Register(kEggIconSprite, Egg);
     for (int level = 1; level <= 3; ++level) {

@@ -11,6 +11,8 @@ inline constexpr const char* kGemSprite = "Gem";
 /// The pointing hand, its fingertip at (0.3, 1) of the sprite; "finger-down" presses.
 inline constexpr const char* kHandSprite = "finger-normal";
 inline constexpr const char* kHandDownSprite = "finger-down";
+/// Where the drag sample's fingertip touches: a ring.
+inline constexpr const char* kTouchSprite = "finger-touch";
 inline constexpr const char* kMoneyBoxIconSprite = "MoneyBoxIcon";
 inline constexpr const char* kEggIconSprite = "EggIcon";
 /// The hand's size in pixels and its fingertip as a share of it (the image's pivot).

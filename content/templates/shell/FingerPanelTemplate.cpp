@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kFingerSortingOrder = 90;
 const eng::Vector2 kHandTipOffset{36, -24};
-const eng::Color kTip{0.98f, 0.98f, 1.0f, 0.9f};
 
 eng::RectTransform* Rect(eng::SceneObject* object) { return static_cast<eng::RectTransform*>(object->GetTransform()); }
 
@@ -54,8 +53,8 @@ eng::SceneObject* BuildFingerPanel(eng::Transform* parent) {
     eng::SceneObject* hand = AddBox(animated->GetTransform(), "Hand", {kHandWidth, kHandHeight}, kHandTipOffset);
     Rect(hand)->SetPivot(eng::Vector2(kHandTipX, kHandTipY));
     AddImage(hand, eng::Color::White())->SetSprite(kHandSprite);
-    eng::SceneObject* pointer = AddBox(animated->GetTransform(), "FingerPointer", {24, 24});
-    AddImage(pointer, kTip);
+    eng::SceneObject* pointer = AddBox(animated->GetTransform(), "FingerPointer", {28, 28});
+    AddImage(pointer, eng::Color::White())->SetSprite(kTouchSprite);
     pointer->SetActive(false);
     AddBox(animated->GetTransform(), "FingerPointerPath", {24, 24});
     target->SetActive(false);
