@@ -352,29 +352,13 @@ void PlayerPivot::Update() {
             if (Vector3::Distance(p, initPos_) <= 0.05f) SetState(State::Ready);
             break;
         }
-        case State::Accelerating: {
-            CanonGameManager* game = CanonGameManager::Instance();
-            eng::Transform* ramp = game ? game->Ramp.Get() : nullptr;
-            if (ramp && BodyPosition().z > ramp->Position().z) {
-                gainHeightForce_ = GetSpeed();
-                if (launchEffect_) launchEffect_->Stop();
-                SetState(State::GainHeight);
-                return;
-            }
-            break;
-        }
+        case State::Accelerating:
         case State::GainHeight:
-            if (BodyPosition().y > heightWithBonus) {
-                SetState(State::Flight);
-                return;
-            }
+            if (CheckFlightTransition()) return;
             break;
         case State::Flight:
             RefreshEngineSound();
-            if (time_ > flightTimeInGame) {
-                SetState(State::Decending);
-                return;
-            }
+            if (CheckFlightTransition()) return;
             break;
         case State::Decending:
             RefreshEngineSound();
@@ -385,7 +369,7 @@ void PlayerPivot::Update() {
     if (IsRotationEnabled()) {
         const float z = InputZRotation();
         if (z != 0) {
-            const float r = zRotation_ + z * dt * zRotSpeed;
+            const float r = zRotation_ + z * kSteeringFrameTime * zRotSpeed;
             if (std::fabs(r) <= clampRotation) zRotation_ = r;
         }
     }
@@ -400,6 +384,30 @@ void PlayerPivot::Update() {
         } else {
             idleTimeDuringFlight_ = 0;
         }
+    }
+}
+
+bool PlayerPivot::CheckFlightTransition() {
+    switch (curState) {
+        case State::Accelerating: {
+            CanonGameManager* game = CanonGameManager::Instance();
+            eng::Transform* ramp = game ? game->Ramp.Get() : nullptr;
+            if (!ramp || BodyPosition().z <= ramp->Position().z) return false;
+            gainHeightForce_ = GetSpeed();
+            if (launchEffect_) launchEffect_->Stop();
+            SetState(State::GainHeight);
+            return true;
+        }
+        case State::GainHeight:
+            if (BodyPosition().y <= heightWithBonus) return false;
+            SetState(State::Flight);
+            return true;
+        case State::Flight:
+            if (time_ <= flightTimeInGame) return false;
+            SetState(State::Decending);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -474,6 +482,8 @@ Vector3 PlayerPivot::StepForce(const StepInput& in) const {
 
 void PlayerPivot::PhysicsUpdate() {
     eng::RigidBody* rb = rb_.Get();
+    // A frame of several steps sees the previous step's crossing here, before its forces.
+    CheckFlightTransition();
     if (!isFrozen_) time_ += eng::Time::FixedDeltaTime();
     if (!rb) return;
     StepInput in;

@@ -37,6 +37,9 @@ public:
     static constexpr int highestStatValue = 60;
     static constexpr float boostAdditionTime = 1.5f;
     static constexpr float zRotSpeed = 10;
+    /// The frame time the steering rate was tuned at: each pixel of a drag turns the body by
+    /// zRotSpeed times this many degrees, whatever the frame rate.
+    static constexpr float kSteeringFrameTime = 1.0f / 60.0f;
     static constexpr float AimCamDiff = 0.6f;
     static constexpr float maxTimeToLoad = 6;
     /// Shortest gliding time the descent formulas use, so a gliding stat of 0 stays finite.
@@ -186,6 +189,10 @@ public:
 
 private:
     eng::Task LoadWait();
+    /// The ramp-top, height and fuel transitions; checked after every frame's steps and before
+    /// every physics step, so a change lands at the same step at any frame rate. True when the
+    /// state changed.
+    bool CheckFlightTransition();
     void MakeCrash();
     void RefreshAimCamPos();
     void RefreshEngineSound();

@@ -251,9 +251,10 @@ public:
     TutorialPlayState tutorialPlayState = TutorialPlayState::None;
     /// Game time of the last onboarding step change.
     float timeTutorial = 0;
-    /// One easing step of the body toward the aim point (12.5 % of the gap, clamped to the aim
-    /// box); whether it is still 0.05 or more away.
+    /// One easing step of the body toward the aim point (12.5 % of the gap in a frame of
+    /// kAimFrameTime, clamped to the aim box); whether it is still 0.05 or more away.
     bool RefreshCharPosition();
+    static constexpr float kAimFrameTime = 1.0f / 60.0f;
     /// The far clip of the launch camera and the background's scale, from the body's height.
     eng::Task CoUpdateGameVisuals();
     /// The launch camera's far clip for a height above the terrain.

@@ -39,7 +39,10 @@ bool CanonGameManager::RefreshCharPosition() {
     const Vector3 current = rb->Position();
     const Vector3 target(std::clamp(aim->x, initPos.x - 1.5f, initPos.x + 1.5f), current.y,
                          std::clamp(aim->z, initPos.z - 5, initPos.z));
-    const Vector3 next = current + (target - current) * 0.125f;
+    // 12.5 % of the gap in a frame of 1/60 s; a frame of another length closes what that many
+    // such frames would, so the creature stands at the same place at any frame rate.
+    const float share = 1 - std::pow(0.875f, eng::Time::DeltaTime() / kAimFrameTime);
+    const Vector3 next = current + (target - current) * share;
     rb->SetPosition(next);
     return Vector3::Distance(next, target) >= 0.05f;
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/text/Format.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/time/Time.h"
 #include "platform/input/Finger.h"
 #include "platform/input/Touch.h"
 #include "platform/physics/spatial/Collider.h"
@@ -66,14 +67,16 @@ void CanonGameTouchInput::UpdateAimPosition(const eng::Vector2& screen) {
     if (RayHit(screen, eng::LayerMask::GetMask("CharcterCollision", "Ground"), hit)) aim_ = hit.point;
 }
 
-float CanonGameTouchInput::SteeringOf(float dx) { return std::fabs(dx) < kDeadZone ? 0.0f : dx; }
+float CanonGameTouchInput::SteeringOf(float dx, float frameTime) {
+    return std::fabs(dx) < kDeadZone * (frameTime / kDeadZoneFrameTime) ? 0.0f : dx;
+}
 
 void CanonGameTouchInput::HandleFingerUpdate(const eng::Finger& finger) {
     if (pressCharacter_) UpdateAimPosition(finger.ScreenPosition());
     CanonGameManager* game = CanonGameManager::Instance();
     PlayerPivot* body = game ? game->playerPivot.Get() : nullptr;
     if (body && body->IsFlying()) {
-        zRotation_ = SteeringOf(finger.ScreenDelta().x);
+        zRotation_ = SteeringOf(finger.ScreenDelta().x, eng::Time::UnscaledDeltaTime());
         eng::Log::Debug(eng::Format("ZRotation: {0}", zRotation_));
     } else {
         zRotation_ = 0;

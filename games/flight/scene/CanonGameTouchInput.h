@@ -19,8 +19,10 @@ class Finger;
 
 class CanonGameTouchInput : public eng::GameBehaviour, public ICanonGameInput {
 public:
-    /// Sideways movement (pixels per frame) below which a drag does not steer.
+    /// Sideways movement (pixels in a frame of kDeadZoneFrameTime) below which a drag does not
+    /// steer; a frame of another length scales it, so the dead zone is a finger speed (90 px/s).
     static constexpr float kDeadZone = 1.5f;
+    static constexpr float kDeadZoneFrameTime = 1.0f / 60.0f;
     /// Length of the finger rays.
     static constexpr float kRayLength = 100;
 
@@ -34,8 +36,9 @@ public:
     /// The aim point becomes the ground point under a screen position (kept when the ray meets
     /// no ground).
     void UpdateAimPosition(const eng::Vector2& screen);
-    /// The steering value of a sideways movement in pixels (0 inside the dead zone).
-    static float SteeringOf(float dx);
+    /// The steering value of a sideways movement in pixels over a frame of frameTime seconds
+    /// (0 inside the dead zone).
+    static float SteeringOf(float dx, float frameTime);
 
     std::optional<eng::Vector3> AimCurrentPosition() const override { return aim_; }
     std::function<void()>& OnLaunch() override { return onLaunch_; }

@@ -257,6 +257,12 @@ TEST_F(FlightManagerTest, TheCreatureEasesAnEighthOfTheGapTowardTheClampedAimPoi
     EXPECT_LE(p.x, target.x + 1e-5f);
     EXPECT_GE(p.z, target.z - 1e-5f);
     EXPECT_FALSE(game->RefreshCharPosition());
+    // A frame of 1/30 s closes what two frames of 1/60 s would.
+    rb->SetPosition(game->initPos);
+    Step(1, 1.0f / 30);
+    game->RefreshCharPosition();
+    const Vector3 twice = game->initPos + (target - game->initPos) * (1 - 0.875f * 0.875f);
+    EXPECT_NEAR(Vector3::Distance(rb->Position(), twice), 0, 1e-4f);
 }
 
 TEST_F(FlightManagerTest, FarClipGrowsWithTheHeightAboveTheTerrain) {
@@ -284,9 +290,20 @@ TEST_F(FlightManagerTest, CamerasSwitchByNameAndTheLaunchCameraTakesTheFarClip) 
     EXPECT_EQ(cams->luanchCam()->Lens().farClipPlane, 1195);
 }
 
-TEST_F(FlightManagerTest, SteeringHasADeadZoneOpenAtBothEnds) {
-    const std::pair<float, float> cases[] = {{1.5f, 1.5f}, {1.49f, 0}, {-1.5f, -1.5f}, {-1.49f, 0}, {0, 0}, {12, 12}};
-    for (auto [dx, z] : cases) EXPECT_EQ(CanonGameTouchInput::SteeringOf(dx), z) << dx;
+TEST_F(FlightManagerTest, SteeringHasADeadZoneOpenAtBothEndsThatIsAFingerSpeed) {
+    struct Row {
+        float dx;
+        float frameTime;
+        float z;
+    };
+    const Row rows[] = {
+        {1.5f, 1.0f / 60, 1.5f}, {1.49f, 1.0f / 60, 0}, {-1.5f, 1.0f / 60, -1.5f}, {-1.49f, 1.0f / 60, 0},
+        {0, 1.0f / 60, 0},       {12, 1.0f / 60, 12},
+        // 90 px/s at other rates: a slow swipe at 120 Hz still steers, a shake at 30 Hz does not.
+        {0.75f, 1.0f / 120, 0.75f}, {0.74f, 1.0f / 120, 0}, {2.9f, 1.0f / 30, 0}, {3.0f, 1.0f / 30, 3.0f},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(CanonGameTouchInput::SteeringOf(r.dx, r.frameTime), r.z) << r.dx << " px in " << r.frameTime << " s";
 }
 
 TEST_F(FlightManagerTest, LaunchIsAvailableInReadyAndAimOnceOnboardingAllowsIt) {

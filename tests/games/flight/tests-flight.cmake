@@ -10,6 +10,7 @@ quorvin_add_test(NAME test_games_flight SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LaunchMachineLineTest.cpp
 )
 quorvin_add_test(NAME test_games_flight_script SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FlightFrameRateRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightScriptRunTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FlightToolsRunTest.cpp
 )
