@@ -207,13 +207,7 @@ void PetjumpBar::Reset(bool newRound) {
 
 void PetjumpBar::Resume() {
     SetAnimatorsPaused(false);
-    if (hasPausedState && statePaused == State::WAIT) {
-        const float remaining = pausedTimer;
-        SetState(State::WAIT);
-        timer = remaining;
-    } else {
-        StartMove();
-    }
+    StartMove();
     hasPausedState = false;
 }
 
@@ -251,7 +245,6 @@ void PetjumpBar::StartMove() {
 void PetjumpBar::Pause() {
     if (state != State::PAUSE) {
         statePaused = state;
-        pausedTimer = timer;
         hasPausedState = true;
     }
     StopLoopSFX();
@@ -455,16 +448,26 @@ void PetjumpBar::UpdateMove(float dt) {
         moveTime = p * adjustedDuration;
     }
     moveTime += dt;
-    const float t = adjustedDuration > 0 ? FloatMath::Clamp01(moveTime / adjustedDuration) : 1.0f;
-    if (Transform* bo = barObject.Get()) {
+    Transform* bo = barObject.Get();
+    if (!bo) return;
+    auto placeAt = [bo](float x) {
         Vector3 p = bo->LocalPosition();
-        p.x = xFrom + (xTo - xFrom) * t;
+        p.x = x;
         bo->SetLocalPosition(p);
-    }
-    if (moveTime >= adjustedDuration) {
+    };
+    // A leg that ends within the frame hands the rest of the frame to the next one, so where
+    // a bar stands depends on the time since it appeared, not on the frame rate.
+    for (int legs = 0; moveTime >= adjustedDuration && legs < kMaxLegsInAFrame; ++legs) {
+        const float factor = duration > 0 ? adjustedDuration / duration : 1.0f;
+        const float rest = moveTime - adjustedDuration;
+        placeAt(xTo);
         direction = -direction;
         StartMove();
+        adjustedDuration = factor * duration;
+        moveTime = rest;
     }
+    const float t = adjustedDuration > 0 ? FloatMath::Clamp01(moveTime / adjustedDuration) : 1.0f;
+    placeAt(xFrom + (xTo - xFrom) * t);
 }
 
 bool PetjumpBar::TestObstacleContact() {
@@ -543,7 +546,16 @@ void PetjumpBar::Update() {
     const float dt = eng::Time::DeltaTime();
     timer += dt;
     if (state == State::WAIT) {
-        if (timer >= 0) Appear();
+        if (timer >= 0) {
+            // The part of the frame after the appearance already belongs to the first leg.
+            const float late = timer;
+            Appear();
+            if (state == State::MOVE && late > 0) {
+                timer = late;
+                UpdateMove(late);
+                if (state == State::MOVE) UpdateObstacle(late);
+            }
+        }
     } else if (state == State::MOVE) {
         UpdateMove(dt);
         if (state == State::MOVE) UpdateObstacle(dt);

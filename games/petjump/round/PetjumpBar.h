@@ -49,8 +49,8 @@ public:
     void StartMove();
     /// Remembers the state, stops the loop sound and the bar's animators, PAUSE.
     void Pause();
-    /// Back from a pause: a bar paused before it appeared waits out the rest of its delay (and
-    /// then appears); any other starts a fresh leg from where it stands. Animators run again.
+    /// Back from a pause: a fresh leg from where the bar stands, also for a bar paused before it
+    /// appeared (it moves at once, without its appear step). Animators run again.
     void Resume();
     /// Forgets the box, switches off the coin collider's object, stops the loop sound, OFF.
     void Remove();
@@ -132,12 +132,13 @@ private:
     bool IsVisible(eng::Transform* t) const;
     void StartLoop(const char* sound);
 
+    /// Legs a frame may end (a long frame over very short legs).
+    static constexpr int kMaxLegsInAFrame = 16;
     inline static float obstacleDirection = 0;
 
     State state = State::OFF;
     State statePaused = State::OFF;
     bool hasPausedState = false;
-    float pausedTimer = 0;
     float timer = 0;
     float canonTimer = 0;
     float shakeDirection = 1;

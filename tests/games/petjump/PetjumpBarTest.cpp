@@ -95,6 +95,25 @@ TEST_F(PetjumpBarTest, LegsCrossTheMiddleAndTakeTwiceTheDistanceOverSpeedTimesTe
     EXPECT_NEAR(bar->XTo(), 0.35f, 1e-5f);
 }
 
+TEST_F(PetjumpBarTest, TheTimeAfterAnAppearanceOrALegsEndWithinAFrameCarriesOn) {
+    // Speed 10 over the full range: 0.7 s to the left end, then 1.4 s back across. After 0.9 s
+    // the bar is 0.2 s into the way back, in 54 frames or in three long ones.
+    struct Row {
+        const char* name;
+        int frames;
+        float dt;
+    };
+    for (const Row& row : {Row{"54 frames of 1/60 s", 54, kDt}, Row{"three frames of 0.3 s", 3, 0.3f}}) {
+        SCOPED_TRACE(row.name);
+        PetjumpBar* bar = MakeBar(Kind::None);
+        bar->Set(1, 10, 1, true, 0);
+        Step(row.frames, row.dt);
+        EXPECT_GT(bar->Direction(), 0);
+        EXPECT_NEAR(bar->BarObject()->LocalPosition().x, -0.25f, 1e-4f);
+        bar->Remove();
+    }
+}
+
 TEST_F(PetjumpBarTest, ChangingSpeedBarKeepsItsPlaceAndRunsFiveTimesFasterUnderThePet) {
     PetjumpBar* bar = MakeBar(Kind::ChangingSpeed);
     bar->Set(1, 2, 1, true, 0);

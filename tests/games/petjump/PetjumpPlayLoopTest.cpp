@@ -253,21 +253,30 @@ TEST_F(PetjumpPlayLoopTest, HundredTwentyCoinsPayOnePointTwoTimesTheBonusOfTheLe
     EXPECT_DOUBLE_EQ(Game()->GetCollectedCurrency().Val(), (level * 1.2).Val());
 }
 
-TEST_F(PetjumpPlayLoopTest, BarsPausedBeforeTheyAppearedWaitOutTheirDelayAndPausedAnimatorsStand) {
+TEST_F(PetjumpPlayLoopTest, BarsPausedBeforeTheyAppearedMoveAtOnceOnResumeWithoutAppearingAndPausedAnimatorsStand) {
     Game()->StartRound(Round(6, 0, Kind::None));
-    Step(6);  // 0.1 s: no bar has appeared yet (the first after 0.2 s, the last after 1.2 s)
+    Step(18);  // 0.3 s: the first bar has appeared (after 0.2 s), the others not yet
+    const auto& bars = Game()->GameBars();
+    ASSERT_EQ(bars.front()->GetState(), PetjumpBar::State::MOVE);
+    ASSERT_EQ(bars.back()->GetState(), PetjumpBar::State::WAIT);
     Game()->Pause();
-    for (const auto& bar : Game()->GameBars())
+    for (const auto& bar : bars)
         for (eng::Animator* a : bar->Owner()->GetComponentsInChildren<eng::Animator>(true)) EXPECT_EQ(a->Speed(), 0);
     Step(60);
+    auto appearing = [](PetjumpBar* bar) {
+        eng::Animator* a = bar->BarObject()->Owner()->GetComponent<eng::Animator>();
+        return a && a->GetCurrentAnimatorStateInfo(0).name == "Appear";
+    };
+    PetjumpBar* last = bars.back().Get();
+    const float x = last->BarObject()->LocalPosition().x;
     Game()->Resume();
-    PetjumpBar* last = Game()->GameBars().back().Get();
-    EXPECT_EQ(last->GetState(), PetjumpBar::State::WAIT);
-    Step(60);  // 1.1 s left: still waiting
-    EXPECT_EQ(last->GetState(), PetjumpBar::State::WAIT);
-    Step(12);
-    EXPECT_EQ(last->GetState(), PetjumpBar::State::MOVE);
-    for (const auto& bar : Game()->GameBars()) EXPECT_EQ(bar->GetState(), PetjumpBar::State::MOVE);
+    for (const auto& bar : bars) EXPECT_EQ(bar->GetState(), PetjumpBar::State::MOVE);
+    Step(2);
+    EXPECT_NE(last->BarObject()->LocalPosition().x, x) << "the bar moves at once";
+    EXPECT_FALSE(appearing(last)) << "without its appear step";
+    Step(120);  // past the last bar's delay: it never appears
+    EXPECT_FALSE(appearing(last));
+    for (const auto& bar : bars) EXPECT_EQ(bar->GetState(), PetjumpBar::State::MOVE);
 }
 
 TEST_F(PetjumpPlayLoopTest, CoinPoolLivesUnderTheGameAndASecondTemplateOfAKindIsIgnored) {

@@ -1,6 +1,7 @@
 quorvin_add_test(NAME test_games_petjump SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpBarTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpEndPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PetjumpFrameRateTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpHudTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpLevelDataTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PetjumpManagerTest.cpp
