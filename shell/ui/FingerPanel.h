@@ -130,6 +130,7 @@ public:
     void BannerUpdated();
     /// The camera target positions are read with (null: the target's canvas or main camera).
     void SetConvertCam(eng::Camera* cam);
+    eng::Camera* ConvertCam() const { return convertCamera_.Get(); }
     /// Does nothing.
     void Set() {}
 

@@ -367,6 +367,7 @@ void PetjumpGameManager::SetTutorial(const std::string&) {
     SceneObject* creature = playerCreature.Get();
     FingerPanel* finger = FingerPanel::Instance();
     if (!creature || !finger) return;
+    finger->SetConvertCam(uiCam.Get());
     finger->Point(creature, 1, FingerPanel::PointType::ClickShort, false);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "content/templates/shell/FingerPanelTemplate.h"
 #include "games/petjump/ui/EndOfRegularLevel.h"
 #include "games/petjump/popups/GameQuitPopup.h"
 #include "games/petjump/popups/GameTryAgainPopup.h"
@@ -11,12 +12,15 @@
 #include "games/petjump/levels/PetjumpLevelSet.h"
 #include "games/petjump/ui/PetjumpProgressPanel.h"
 #include "games/petjump/levels/PetjumpRoundData.h"
+#include "platform/engine/scene/Lifetime.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/graphics/Label.h"
 #include "progress/content/MergeData.h"
 #include "progress/player/UserData.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "shell/ui/FingerPanel.h"
 #include "shell/ui/ModalPanel.h"
 #include "tests/games/petjump/PetjumpFixture.h"
 
@@ -176,6 +180,31 @@ TEST_F(PetjumpManagerTest, BackKeyPausesOnlyWhileThePauseButtonShows) {
         if (panel) panel->SetActive(false);
         panel = nullptr;
     }
+}
+
+TEST_F(PetjumpManagerTest, UntilTheFirstJumpTheFingerPointsAtThePetThroughTheUICamera) {
+    ASSERT_TRUE(StartApp());
+    eng::SceneObject* canvas = eng::CreateCanvas("FingerCanvas", eng::RenderMode::ScreenSpaceOverlay, nullptr);
+    auto* finger = eng::Instantiate(content::kFingerPanelTemplate, canvas->GetTransform())->GetComponent<FingerPanel>();
+    ASSERT_NE(finger, nullptr);
+    ASSERT_EQ(FingerPanel::Instance(), finger);
+    ASSERT_FALSE(UserData::GetTutorialDone("Petjump"));
+    ASSERT_TRUE(OpenRound());
+    ASSERT_NE(Manager()->UiCam(), nullptr);
+    EXPECT_EQ(finger->ConvertCam(), Manager()->UiCam());
+    ASSERT_TRUE(StepUntil([finger] { return finger->IsActive(false); }, 120));
+    eng::Transform* pet = Manager()->PlayerCreature()->GetTransform();
+    ASSERT_NE(finger->pointTo(), nullptr);
+    EXPECT_TRUE(finger->pointTo() == pet || finger->pointTo()->Parent() == pet);
+
+    // Once the tutorial is done the hint stays away and the camera is not touched.
+    finger->Hide();
+    finger->SetConvertCam(nullptr);
+    UserData::SetTutorialDone("Petjump");
+    Manager()->SetTutorial();
+    EXPECT_EQ(finger->ConvertCam(), nullptr);
+    Step(90);
+    EXPECT_FALSE(finger->IsActive(true));
 }
 
 TEST_F(PetjumpManagerTest, WinsCountByKindAndTheEndPanelShowsThePointsFromBefore) {
