@@ -33,6 +33,7 @@
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/controls/Slider.h"
+#include "shell/audio/ButtonSound.h"
 #include "shell/ui/CreditTextView.h"
 
 namespace content {
@@ -65,6 +66,12 @@ void OnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
     button->onClick.Add([operation] {
         if (MergeManager* board = MergeManager::Instance()) operation(*board);
     });
+}
+
+// A board button that clicks like every shell button, then runs its board operation.
+void ClickOnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
+    button->Owner()->AddComponent<ButtonSound>();
+    OnBoard(button, operation);
 }
 eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
 
@@ -117,7 +124,7 @@ void BuildHeader(Transform* ui) {
     Transform* h = T(header);
     AddCounter(h, "CoinsPanel", "CoinIcon", "CoinsText", {-150, 38}, kCoinSprite);
     AddCounter(h, "GemsPanel", "GemIcon", "GemsText", {60, 38}, kGemSprite);
-    OnBoard(AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, 38}, .size = {64, 64},
+    ClickOnBoard(AddButton(h, {.name = "SettingsButton", .text = "=", .position = {225, 38}, .size = {64, 64},
                           .color = kShade, .fontSize = 36}),
             [](MergeManager& b) { b.OpenSettings(); });
 
@@ -139,7 +146,7 @@ void BuildHeader(Transform* ui) {
                                            .color = {0.3f, 0.9f, 0.4f}})->Owner();
     check->SetActive(false);
     bar->AddComponent<UISeriesProgressBar>();
-    OnBoard(AddButton(h, {.name = "InfoButton", .text = "?", .position = {240, -36}, .size = {52, 52},
+    ClickOnBoard(AddButton(h, {.name = "InfoButton", .text = "?", .position = {240, -36}, .size = {52, 52},
                           .color = kShade, .fontSize = 32}),
             [](MergeManager& b) { b.OpenInfo(); });
 }
@@ -151,7 +158,7 @@ void BuildButtons(Transform* boardUi) {
                                  .fontSize = 38, .color = eng::Color::White()});
     AddLabel(T(spawn->Owner()), {.name = "Price", .text = "0", .position = {0, -26}, .size = {130, 44},
                                  .fontSize = 30, .color = {1, 0.97f, 0.8f}, .rich = true});
-    OnBoard(spawn, [](MergeManager& b) { b.SpawnElement(); });
+    ClickOnBoard(spawn, [](MergeManager& b) { b.SpawnElement(); });
     // The tutorial finger points at a button's "FingerPos": these buttons' pivots are corners.
     AddBox(T(spawn->Owner()), {.name = "FingerPos", .position = {0, 0}, .size = {0, 0}});
 
@@ -164,16 +171,16 @@ void BuildButtons(Transform* boardUi) {
 
     eng::Button* fly = AddButton(boardUi, {.name = "FlyButton", .text = "FLY", .position = {-8, 62}, .size = {96, 100},
                                            .anchor = {1, 0}, .color = kBlue, .fontSize = 34});
-    OnBoard(fly, [](MergeManager& b) { b.OpenCanonaGame(); });
+    ClickOnBoard(fly, [](MergeManager& b) { b.OpenCanonaGame(); });
     // Left of centre: the hand hanging to the right of it stays on the screen.
     AddBox(T(fly->Owner()), {.name = "FingerPos", .position = {-34, 0}, .size = {0, 0}});
-    OnBoard(AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
+    ClickOnBoard(AddButton(boardUi, {.name = "PetJumpButton", .text = "JUMP", .position = {8, 62}, .size = {96, 100},
                                 .anchor = {0, 0}, .color = kPurple, .fontSize = 30}),
             [](MergeManager& b) { b.OpenPetJumpGame(false); });
 
     eng::Button* album = AddButton(boardUi, {.name = "AlbumButton", .text = "", .position = {106, 62},
                                              .size = {96, 100}, .anchor = {0, 0}, .color = {0.93f, 0.4f, 0.45f}});
-    OnBoard(album, [](MergeManager& b) { b.OpenCreaturesAlbum(); });
+    ClickOnBoard(album, [](MergeManager& b) { b.OpenCreaturesAlbum(); });
     SceneObject* albumAnim = AddFill(T(album->Owner()), "AlbumButtonAnimator");
     albumAnim->AddComponent<eng::Animator>()->SetController("Animators/AlbumButton");
     AddLabel(T(albumAnim), {.name = "Text", .text = "ALBUM", .size = {96, 100}, .fontSize = 24,

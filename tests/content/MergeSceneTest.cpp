@@ -20,7 +20,9 @@
 #include "platform/ui/canvas/RectMask.h"
 #include "platform/ui/controls/ScrollView.h"
 #include "platform/ui/layout/VerticalLayoutGroup.h"
+#include "platform/ui/controls/Button.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "shell/audio/ButtonSound.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -62,6 +64,19 @@ TEST_F(MergeSceneTest, BoardTreeHasEveryNamedObject) {
                                  "UI", "FTUE", "SeriesUp", "FeverTimer"})
         EXPECT_NE(Child(root, animated)->GetComponent<Animator>(), nullptr) << animated;
     EXPECT_NE(FindDeepChild(Child(root, "UIMerge"), "UI"), nullptr);
+}
+
+TEST_F(MergeSceneTest, BoardButtonsClickLikeEveryShellButton) {
+    SceneObject* root = Build("QS_Merge", "MergeManager");
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"SettingsButton", "InfoButton", "SpawnButton", "FlyButton", "PetJumpButton", "AlbumButton"}) {
+        SceneObject* button = Child(root, name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_NE(button->GetComponent<Button>(), nullptr) << name;
+        const std::vector<ButtonSound*> sounds = button->GetComponents<ButtonSound>();
+        ASSERT_EQ(sounds.size(), 1u) << name;
+        EXPECT_EQ(sounds[0]->sfx, "BtnClick") << name;
+    }
 }
 
 TEST_F(MergeSceneTest, FourteenSlotsInBoardOrderEachWithItsParts) {
