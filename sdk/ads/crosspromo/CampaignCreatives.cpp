@@ -1,9 +1,9 @@
 #include "sdk/ads/crosspromo/CampaignCreatives.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/text/CultureCompare.h"
 #include "platform/engine/text/NumberParse.h"
 #include "sdk/ads/crosspromo/CrossPromoCampaigns.h"
 
@@ -72,15 +72,7 @@ int CampaignCreatives::GetCreativeId(std::string_view name) {
     throw FormatException("Unable to locate ID for creative " + std::string(name));
 }
 
-bool CampaignCreatives::NameLess(const std::string& a, const std::string& b) {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [&](char x, char y) { return lower(x) < lower(y); });
-    const bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                      [&](char x, char y) { return lower(x) < lower(y); });
-    if (less || greater) return less;
-    return a < b;
-}
+bool CampaignCreatives::NameLess(const std::string& a, const std::string& b) { return eng::CultureCompare::Less(a, b); }
 
 void CampaignCreatives::CheckId(const std::string& folder, const std::string& name, std::set<int>& seen) {
     int id = 0;

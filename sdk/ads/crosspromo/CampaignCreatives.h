@@ -56,7 +56,7 @@ struct CampaignCreatives {
     /// run of digits at a piece's end, else at its start, that fits 32 bits. Raises
     /// FormatException "Unable to locate ID for creative <name>" when there is none.
     static int GetCreativeId(std::string_view name);
-    /// Name order: letter case ignored first, then ordinal.
+    /// Name order: the culture-aware comparison (eng::CultureCompare).
     static bool NameLess(const std::string& a, const std::string& b);
 
 private:
