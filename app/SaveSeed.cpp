@@ -10,6 +10,7 @@
 #include "progress/player/UserData.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/foundation/utilities/data/GameUtilsDates.h"
+#include "shell/startup/AppManager.h"
 
 namespace seed {
 namespace {
@@ -54,6 +55,11 @@ void WriteSaveSeed(const SaveSeed& seed) {
     eng::Preferences::SetInt(GateManager::kBirthYearKey, 1990);
     GameUtils::SetPrefsDate(GateManager::kGateApprovedKey, now);
     eng::Preferences::SetString(GateManager::kGateApprovedParamsKey, "AgeYear:");
+    // The start-up of that launch: its first-run time and its version, so the seeded folder's
+    // first run is a returning launch (no "FirstInit", the short advert load delay).
+    if (!eng::Preferences::HasKey(AppManager::kFirstRunTimeKey)) GameUtils::SetPrefsDate(AppManager::kFirstRunTimeKey, now);
+    for (const char* key : {AppManager::kFirstAppVersionKey, AppManager::kCurAppVersionKey})
+        if (!eng::Preferences::HasKey(key)) eng::Preferences::SetString(key, AppManager::GetCurrentVersion());
     if (seed.onboarded) UserData::SetTutorialState(UserData::TutorialState::DONE);
     if (seed.coins) {
         eng::Preferences::SetInt("Init.UserCoins", 1);

@@ -1,7 +1,8 @@
 #pragma once
-// A player's saved progress written before a run: the age gate passed, optionally onboarding
-// done, a coin balance and slot records. seed-save writes one into a data folder for scripts and
-// testers; the board tests seed the same way. Written through the open preferences store.
+// A player's saved progress written before a run, as an earlier launch leaves it: the age gate
+// passed, the first-run time and version, optionally onboarding done, a coin balance and slot
+// records. seed-save writes one into a data folder for scripts and testers; the board tests seed
+// the same way. Written through the open preferences store.
 #include <optional>
 #include <string>
 #include <string_view>

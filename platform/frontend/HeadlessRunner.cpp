@@ -1,5 +1,7 @@
 #include "platform/frontend/HeadlessRunner.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/engine/core/Application.h"
@@ -99,6 +101,10 @@ int HeadlessRunner::Finish(const std::vector<std::string>& failures) {
 }
 
 int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptCommand>& script) {
+    // The wall clock reads the start time plus the runner's clock (plus the script's "clock"
+    // moves), so countdowns and offline time replay alike however fast the frames run.
+    WallClock::Pin(WallClock::UtcTicks());
+    int64_t clockTicks = 0;
     Engine engine;
     Time::SetTimeScale(options.timeScale);
     if (options.onEngineStarted) options.onEngineStarted();
@@ -131,6 +137,9 @@ int HeadlessRunner::Run(const RunOptions& options, const std::vector<ScriptComma
         if (Application::IsQuitRequested()) break;
         engine.Step(dt);
         clock += dt;
+        const int64_t ticks = std::llround(clock * 1e7);
+        WallClock::AdvanceTicks(ticks - clockTicks);
+        clockTicks = ticks;
         // Frames run far faster than real time here: let the stand-ins finish what they started
         // (a fetch's simulated latency) so their answers land at a repeatable frame.
         Services::WaitIdle();

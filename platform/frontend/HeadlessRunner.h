@@ -16,7 +16,8 @@ class HeadlessRunner {
 public:
     /// Runs until a limit; returns the process exit status (ExitStatus). `--frames`, `--seconds`
     /// and the script's times count the runner's clock (the frame deltas it hands out), never
-    /// the game's scaled time.
+    /// the game's scaled time. The wall clock is pinned at the start time and moves with the
+    /// runner's clock and the script's "clock" lines.
     static int Run(const RunOptions& options, const std::vector<ScriptCommand>& script);
 
     /// Executes one script command on the running engine (shared with the windowed runner). A

@@ -44,6 +44,13 @@ void WallClock::Advance(double seconds) {
     pinnedTicks = std::clamp<int64_t>(moved, 0, kMax);
 }
 
+void WallClock::AdvanceTicks(int64_t ticks) {
+    if (!pinned) Pin(SystemTicks());
+    int64_t moved = 0;
+    if (__builtin_add_overflow(pinnedTicks.load(), ticks, &moved)) moved = ticks > 0 ? DateTime::MaxTicks : 0;
+    pinnedTicks = std::clamp<int64_t>(moved, 0, DateTime::MaxTicks);
+}
+
 void WallClock::Release() { pinned = false; }
 
 bool WallClock::IsPinned() { return pinned; }

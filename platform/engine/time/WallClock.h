@@ -13,6 +13,8 @@ public:
     /// Moves the clock forward (or back) by seconds; pins it first if it runs free. The clock
     /// stops at the ends of the date range (0001-01-01, 9999-12-31) rather than wrap.
     static void Advance(double seconds);
+    /// Advance by a whole number of ticks, exactly.
+    static void AdvanceTicks(int64_t ticks);
     /// Back to the system clock.
     static void Release();
     static bool IsPinned();

@@ -1,5 +1,6 @@
 // The board played by script through the executables: a first launch's overlay and its close,
-// and a board seeded by seed-save reaching IDLE with its elements, dumped and photographed.
+// a board seeded by seed-save reaching IDLE with its elements, dumped and photographed, a seeded
+// egg hatching on the runner's clock, and a seeded folder's first run as a returning launch.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -84,6 +85,53 @@ TEST_F(BoardScriptRunTest, SeededBoardReachesIdleWithEveryElementUnderItsSlot) {
     EXPECT_GT(fs::file_size(png), 10000u);
     fs::create_directories(QUORVIN_BIN_DIR "/../test-output");
     fs::copy_file(png, QUORVIN_BIN_DIR "/../test-output/seeded-board.png", fs::copy_options::overwrite_existing);
+}
+
+TEST_F(BoardScriptRunTest, ASeededEggHatchesAtItsCountdownsEndOnTheRunnersClock) {
+    // Egg 12 counts down 15 s from its seeding; headless, the wall clock runs with the runner's
+    // clock from the start, and a "clock" line moves it on.
+    struct Row {
+        const char* name;
+        const char* move;  // a script line at 2 s, or none
+        double eggAt;      // still an egg here (0: no check)
+        double hatchedAt;
+    };
+    const Row rows[] = {{"the runner's clock alone", nullptr, 12, 18}, {"moved on by 14 s", "clock +14", 0, 5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(Seed("--onboarded --slot 7=Egg:12"), 0) << Out();
+        std::string script = row.move ? std::string("at 2 ") + row.move + "\n" : "";
+        if (row.eggAt > 0) script += "at " + std::to_string(row.eggAt) + " dump " + (dir / "egg.json").string() + "\n";
+        script += "at " + std::to_string(row.hatchedAt) + " dump " + (dir / "dump.json").string() + "\n";
+        ASSERT_EQ(Run(row.hatchedAt + 0.5, script), 0) << Out();
+        auto slot = [](const nlohmann::json& dump) { return nlohmann::json::parse(dump["prefs"]["Slot.7"].get<std::string>()); };
+        const nlohmann::json hatched = slot(Dump());
+        EXPECT_EQ(hatched["elementTypeName"], "Creature") << hatched.dump();
+        if (row.eggAt > 0) {
+            const nlohmann::json egg = slot(ScriptRunTest::Dump("egg.json"));
+            ASSERT_EQ(egg["elementTypeName"], "Egg") << egg.dump();
+            // The creature is made at the frame the countdown ends: 15 s after the egg's seeding.
+            const double seconds = (hatched["creationTime"]["value"].get<double>() - egg["creationTime"]["value"].get<double>()) / 1e7;
+            EXPECT_GE(seconds, 15);
+            EXPECT_LT(seconds, 15.2);
+        }
+    }
+}
+
+TEST_F(BoardScriptRunTest, ASeededFoldersFirstRunIsAReturningLaunch) {
+    ASSERT_EQ(Seed("--onboarded"), 0) << Out();
+    ASSERT_EQ(Run(6, "at 5 dump " + (dir / "dump.json").string() + "\n"), 0) << Out();
+    EXPECT_TRUE(Events(dir / "data", "FirstInit").empty()) << "no first launch";
+    EXPECT_EQ(Events(dir / "data", "AppInit").size(), 1u);
+    const nlohmann::json dump = Dump();
+    EXPECT_NE(Pref(dump, "FirstRunTime"), "");
+    EXPECT_NE(Pref(dump, "FirstAppVersion"), "");
+    // A key the folder already holds stays.
+    const std::string first = Pref(dump, "FirstRunTime");
+    ASSERT_EQ(Seed("--coins 10"), 0) << Out();
+    ASSERT_EQ(Run(1, "at 0.5 dump " + (dir / "dump.json").string() + "\n"), 0) << Out();
+    EXPECT_EQ(Pref(Dump(), "FirstRunTime"), first);
 }
 
 TEST_F(BoardScriptRunTest, SeedSaveRefusesBadSlotsAndWritesNothing) {
