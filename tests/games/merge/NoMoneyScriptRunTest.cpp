@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/prefs/Preferences.h"
 #include "support/GameRun.h"
 #include "support/Picture.h"
 
@@ -83,8 +84,13 @@ int Luma(Pixel c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
 
 TEST_F(NoMoneyScriptRunTest, BuyWithoutCoinsOpensThePopupWhoseClaimPaysAfterTheAdvert) {
     ASSERT_EQ(Seed("--onboarded --coins 0"), 0) << Read(dir / "seed.txt");
-    // A first launch loads its first rewarded advert 20 s after start-up: the claim at 7 s finds
-    // none, the one at 26 s plays it (three seconds), then the coins fly to the popup's counter.
+    // Without the first-run time the seeded folder's run is a first launch, which loads its first
+    // rewarded advert 20 s after start-up: the claim at 7 s finds none, the one at 26 s plays it
+    // (three seconds), then the coins fly to the popup's counter.
+    eng::Preferences::Open((dir / "data").string());
+    eng::Preferences::DeleteKey("FirstRunTime");
+    ASSERT_TRUE(eng::Preferences::Save());
+    eng::Preferences::ResetForTests();
     const std::string script = "at 6 click SpawnButton\n"
                                "at 7 click NoMoneyMessage/PopupInner/ClaimButton\n"
                                "at 8 dump " + (dir / "open.json").string() + "\n" +
