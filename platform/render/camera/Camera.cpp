@@ -1,6 +1,7 @@
 #include "platform/render/camera/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Transform.h"
@@ -38,6 +39,11 @@ void Camera::SetOrthographic(bool value) {
 
 void Camera::SetOrthographicSize(float size) {
     orthographicSize_ = size;
+    ++viewChanges;
+}
+
+void Camera::SetWidthKeptBelowAspect(float aspect) {
+    widthKeptBelowAspect_ = std::isfinite(aspect) && aspect > 0.0f ? aspect : 0.0f;
     ++viewChanges;
 }
 
@@ -81,16 +87,20 @@ bool Camera::DrawsLayer(int layer) const {
     return ((static_cast<uint32_t>(cullingMask_) >> layer) & 1u) != 0;
 }
 
-Vector2 Camera::HalfExtents() const {
+Vector2 Camera::ViewHalfExtents() const {
     const float a = Aspect();
-    if (orthographic_) return {orthographicSize_ * a, orthographicSize_};
-    const float t = FloatMath::Tan(fieldOfView_ * FloatMath::Deg2Rad * 0.5f);
-    return {t * a, t};
+    float half = orthographic_ ? orthographicSize_ : FloatMath::Tan(fieldOfView_ * FloatMath::Deg2Rad * 0.5f);
+    if (a > 0.0f && a < widthKeptBelowAspect_) half *= widthKeptBelowAspect_ / a;
+    return {half * a, half};
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
-    if (!orthographic_) return Matrix4x4::Perspective(fieldOfView_, Aspect(), near_, far_);
-    const Vector2 half = HalfExtents();
+    const Vector2 half = ViewHalfExtents();
+    if (!orthographic_) {
+        const float a = Aspect();
+        const float fov = a > 0.0f && a < widthKeptBelowAspect_ ? 2.0f * std::atan(half.y) * FloatMath::Rad2Deg : fieldOfView_;
+        return Matrix4x4::Perspective(fov, a, near_, far_);
+    }
     return Matrix4x4::Ortho(-half.x, half.x, -half.y, half.y, near_, far_);
 }
 
@@ -109,7 +119,7 @@ Matrix4x4 Camera::CameraToWorldMatrix() const {
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform* t = GetTransform();
     const Vector3 local = Quaternion::Inverse(t->Rotation()) * (world - t->Position());
-    const Vector2 half = HalfExtents();
+    const Vector2 half = ViewHalfExtents();
     const float sx = orthographic_ ? half.x : half.x * local.z;
     const float sy = orthographic_ ? half.y : half.y * local.z;
     return {0.5f + 0.5f * local.x / sx, 0.5f + 0.5f * local.y / sy, local.z};
@@ -117,7 +127,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const Transform* t = GetTransform();
-    const Vector2 half = HalfExtents();
+    const Vector2 half = ViewHalfExtents();
     const float nx = viewport.x * 2.0f - 1.0f;
     const float ny = viewport.y * 2.0f - 1.0f;
     const float depth = orthographic_ ? 1.0f : viewport.z;
@@ -147,7 +157,7 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const Transform* t = GetTransform();
     const Vector3 origin = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, near_));
     if (orthographic_) return Ray(origin, t->Forward());
-    const Vector2 half = HalfExtents();
+    const Vector2 half = ViewHalfExtents();
     const Vector3 local((viewport.x * 2.0f - 1.0f) * half.x, (viewport.y * 2.0f - 1.0f) * half.y, 1.0f);
     return Ray(origin, t->Rotation() * local);
 }

@@ -54,6 +54,12 @@ public:
     /// Half the vertical view size in world units (orthographic), default 5.
     float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size);
+    /// The narrowest aspect (width over height) at which the view keeps its vertical extent; 0,
+    /// the default, for none. On a narrower rect the view keeps the width it has at that aspect
+    /// and grows taller instead, so what is framed for that aspect is not cut at the sides.
+    /// FieldOfView and OrthographicSize stay the values set.
+    float WidthKeptBelowAspect() const { return widthKeptBelowAspect_; }
+    void SetWidthKeptBelowAspect(float aspect);
     /// Distance of the near clip plane, default 0.3.
     float NearClipPlane() const { return near_; }
     void SetNearClipPlane(float d) { near_ = d; }
@@ -74,6 +80,9 @@ public:
     int PixelHeight() const;
     /// Width over height of pixelRect (1 when the rect has no height).
     float Aspect() const;
+    /// Half extents of the view at distance 1 (perspective) or of the view volume (orthographic),
+    /// after WidthKeptBelowAspect.
+    Vector2 ViewHalfExtents() const;
 
     /// Drawing order among cameras: lower depth draws first.
     float Depth() const { return depth_; }
@@ -124,12 +133,10 @@ public:
     void OnDisable() override;
 
 private:
-    /// Half extents of the view at distance 1 (perspective) or of the view volume (orthographic).
-    Vector2 HalfExtents() const;
-
     bool orthographic_ = false;
     float fieldOfView_ = 60.0f;
     float orthographicSize_ = 5.0f;
+    float widthKeptBelowAspect_ = 0.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Rect rect_{0, 0, 1, 1};

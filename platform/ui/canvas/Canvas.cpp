@@ -123,6 +123,7 @@ Canvas::LayoutKey Canvas::CurrentLayoutKey(const RectTransform* rt) const {
             key.orthographic = cam->Orthographic();
             key.fieldOfView = cam->FieldOfView();
             key.orthographicSize = cam->OrthographicSize();
+            key.widthKeptBelowAspect = cam->WidthKeptBelowAspect();
         }
     key.rectStamp = rt->ChangeStamp();
     key.anchorMin = rt->AnchorMin();
@@ -168,8 +169,8 @@ void Canvas::UpdateLayout() {
     if (cam) {
         float d = planeDistance_;
         Transform* ct = cam->GetTransform();
-        float viewHeight = cam->Orthographic() ? 2.f * cam->OrthographicSize()
-                                               : 2.f * d * std::tan(cam->FieldOfView() * 0.5f * FloatMath::Deg2Rad);
+        const float halfHeight = cam->ViewHalfExtents().y;
+        float viewHeight = cam->Orthographic() ? 2.f * halfHeight : 2.f * d * halfHeight;
         unit = px.y > 0 ? viewHeight * s / px.y : 1.f;
         position = ct->Position() + ct->Forward() * d;
         rotation = ct->Rotation();

@@ -94,6 +94,7 @@ private:
         bool orthographic = false;
         float fieldOfView = 0;
         float orthographicSize = 0;
+        float widthKeptBelowAspect = 0;
         uint64_t rectStamp = 0;
         Vector2 anchorMin, anchorMax, pivot, sizeDelta;
         bool operator==(const LayoutKey&) const = default;

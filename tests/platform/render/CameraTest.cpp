@@ -121,6 +121,41 @@ TEST_F(CameraTest, MatricesAgreeWithTheConversions) {
     }
 }
 
+// A view framed for 9:16 keeps its width on a taller screen: the point at the right edge at 9:16
+// stays at the right edge at 9:20, and the view grows taller instead; at 9:16 and wider nothing
+// changes. The matrices and the rays follow the same view.
+TEST_F(CameraTest, WidthKeptBelowAnAspectKeepsTheSidesOnTallerScreens) {
+    const float framed = 9.0f / 16.0f;
+    for (bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+        Screen::SetSize(540, 960);
+        Camera* cam = MakeCamera({0, 0, -10});
+        cam->SetOrthographic(ortho);
+        cam->SetFieldOfView(60);
+        const Vector3 edge = cam->ViewportToWorldPoint({1, 0.5f, 10});
+        const Vector3 top = cam->ViewportToWorldPoint({0.5f, 1, 10});
+        cam->SetWidthKeptBelowAspect(framed);
+        EXPECT_TRUE(Near(cam->WorldToViewportPoint(edge), {1, 0.5f, 10}, 1e-4f));
+        EXPECT_TRUE(Near(cam->WorldToViewportPoint(top), {0.5f, 1, 10}, 1e-4f));
+        Screen::SetSize(540, 1200);
+        EXPECT_TRUE(Near(cam->WorldToViewportPoint(edge), {1, 0.5f, 10}, 1e-4f));
+        EXPECT_NEAR(cam->WorldToViewportPoint(top).y, 0.5f + 0.5f * 960 / 1200, 1e-4f);
+        EXPECT_FLOAT_EQ(cam->FieldOfView(), 60);
+        const Vector3 ndc = (cam->ProjectionMatrix() * cam->WorldToCameraMatrix()).MultiplyPoint(edge);
+        EXPECT_NEAR(ndc.x, 1, 1e-4f);
+        EXPECT_NEAR(ndc.y, 0, 1e-4f);
+        const Ray ray = cam->ViewportPointToRay(Vector2(1, 0.5f));
+        EXPECT_NEAR(Vector3::Cross(ray.direction, edge - ray.origin).Magnitude(), 0, 1e-3f);
+        Screen::SetSize(960, 540);  // wider: the set field of view rules
+        cam->SetWidthKeptBelowAspect(0);
+        const Vector3 wide = cam->WorldToViewportPoint(top);
+        cam->SetWidthKeptBelowAspect(framed);
+        EXPECT_TRUE(Near(cam->WorldToViewportPoint(top), wide, 1e-6f));
+        cam->SetWidthKeptBelowAspect(-1);  // no fit
+        EXPECT_EQ(cam->WidthKeptBelowAspect(), 0);
+    }
+}
+
 TEST_F(CameraTest, RayThroughTheScreenCentreIsTheForwardAxis) {
     Camera* perspective = MakeCamera({3, -2, 7}, {20, -35, 10});
     Camera* orthographic = MakeCamera({-4, 1, 2}, {-30, 120, 0});
