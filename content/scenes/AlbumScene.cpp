@@ -4,6 +4,7 @@
 #include "content/templates/board/AlbumTemplates.h"
 #include "content/templates/board/BoardUi.h"
 #include "content/templates/art/MeshArt.h"
+#include "content/templates/shell/UiBuild.h"
 #include "games/merge/album/MergeAlbum.h"
 #include "games/merge/album/MergeAlbumManager.h"
 #include "games/merge/album/ObjectRotator.h"
@@ -46,7 +47,7 @@ eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng:
 
 eng::Camera* AddAlbumCamera(Transform* parent, const char* name, float depth, int mask, bool clear) {
     SceneObject* object = SceneObject::Create(name, parent);
-    auto* camera = object->AddComponent<eng::Camera>();
+    auto* camera = FrameForLayout(object->AddComponent<eng::Camera>());
     camera->SetFieldOfView(kFieldOfView);
     camera->SetDepth(depth);
     camera->SetCullingMask(mask);

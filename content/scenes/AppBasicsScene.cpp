@@ -38,7 +38,7 @@ namespace {
 
 eng::Camera* AddCamera(const char* name, eng::Transform* parent, float depth) {
     eng::SceneObject* object = eng::SceneObject::Create(name, parent);
-    auto* camera = object->AddComponent<eng::Camera>();
+    auto* camera = FrameForLayout(object->AddComponent<eng::Camera>());
     camera->SetDepth(depth);
     camera->SetClearFlags(eng::ClearMode::SolidColor);
     camera->SetBackgroundColor({0.11f, 0.13f, 0.2f, 1.0f});

@@ -2,6 +2,7 @@
 
 #include "content/FlightLayers.h"
 #include "content/templates/flight/CanonGameCanvas.h"
+#include "content/templates/shell/UiBuild.h"
 #include "games/flight/tools/CanonGameDebugScreen.h"
 #include "games/flight/scene/CanonGameManager.h"
 #include "games/flight/scene/CanonGameTouchInput.h"
@@ -101,7 +102,7 @@ VirtualCamsController* AddCameras(Transform* root, Transform* body) {
     SceneObject* mainGo = Node("Main Camera", root, kAimCameraPosition);
     mainGo->SetTag(eng::Camera::kMainCameraTag);
     mainGo->GetTransform()->LookAt(kAimCameraLookAt);
-    auto* main = mainGo->AddComponent<eng::Camera>();
+    auto* main = FrameForLayout(mainGo->AddComponent<eng::Camera>());
     main->SetFieldOfView(60);
     main->SetFarClipPlane(1000);
     main->SetClearFlags(eng::ClearMode::SolidColor);
@@ -150,7 +151,7 @@ void Build(eng::Scene&) {
     game->camsController = AddCameras(r, start->GetTransform());
 
     SceneObject* uiCamGo = Node("CanonGameUICam", r, {0, -500, 0}, kUiLayer);
-    auto* uiCam = uiCamGo->AddComponent<eng::Camera>();
+    auto* uiCam = FrameForLayout(uiCamGo->AddComponent<eng::Camera>());
     uiCam->SetClearFlags(eng::ClearMode::Depth);
     uiCam->SetCullingMask(1 << kUiLayer);
     uiCam->SetDepth(kUiDepth);

@@ -34,7 +34,6 @@
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/render/renderers/ParticleSystem.h"
 #include "platform/ui/canvas/Canvas.h"
-#include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -74,7 +73,7 @@ void Build(eng::Scene&) {
         eng::LayerMask::DefineLayer(kCommonUILayer, kCommonUILayerName);
     eng::SceneObject* camObject = eng::SceneObject::Create(kCommonUICamera, root->GetTransform());
     camObject->GetTransform()->SetPosition(eng::Vector3(0, 2000, 0));
-    auto* cam = camObject->AddComponent<eng::Camera>();
+    auto* cam = FrameForLayout(camObject->AddComponent<eng::Camera>());
     cam->SetDepth(kCommonUIDepth);
     cam->SetCullingMask(1 << kCommonUILayer);
     cam->SetClearFlags(eng::ClearMode::Depth);
@@ -84,10 +83,7 @@ void Build(eng::Scene&) {
     canvas->SetWorldCamera(cam);
     canvas->SetPlaneDistance(10);
     canvas->SetSortingOrder(50);
-    auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AddScreenScaler(canvasObject);
     eng::Transform* ui = canvasObject->GetTransform();
 
     AddPopup<SettingsPopup>(ui, CommonUIManager::kSettingsPopup, "Settings", kSettingsPopupContent);

@@ -8,6 +8,7 @@
 #include "content/templates/board/BoardUi.h"
 #include "content/templates/board/FeverContent.h"
 #include "content/templates/art/MeshArt.h"
+#include "content/templates/shell/UiBuild.h"
 #include "games/merge/board/CurrentCreatureUI.h"
 #include "games/common/MergeAssemble.h"
 #include "games/merge/board/MergeCamResizer.h"
@@ -79,7 +80,7 @@ eng::Camera* AddBoardCamera(Transform* parent, const char* name, float depth, in
     SceneObject* object = SceneObject::Create(name, parent);
     object->GetTransform()->SetLocalPosition(kCameraPosition);
     object->GetTransform()->SetLocalEulerAngles(kCameraEuler);
-    auto* camera = object->AddComponent<eng::Camera>();
+    auto* camera = FrameForLayout(object->AddComponent<eng::Camera>());
     camera->SetFieldOfView(kFieldOfView);
     camera->SetNearClipPlane(0.3f);
     camera->SetFarClipPlane(100);
@@ -242,7 +243,7 @@ void BuildCurrentCreature(Transform* ui) {
 
 void BuildSeriesUp(Transform* ui) {
     SceneObject* panel = AddFill(ui, "SeriesUpPanel");
-    eng::Camera* cam = SceneObject::Create("SeriesUpsCam", T(panel))->AddComponent<eng::Camera>();
+    eng::Camera* cam = FrameForLayout(SceneObject::Create("SeriesUpsCam", T(panel))->AddComponent<eng::Camera>());
     cam->SetDepth(kFrontDepth + 1);
     cam->SetCullingMask(eng::LayerMask::GetMask("LevelUp"));
     cam->SetClearFlags(eng::ClearMode::Depth);
@@ -363,7 +364,7 @@ void BuildUi(Transform* root, eng::Camera* uiCam) {
 
 void BuildBackground(Transform* root) {
     SceneObject* rig = SceneObject::Create("BGCam", root);
-    auto* cam = rig->AddComponent<eng::Camera>();
+    auto* cam = FrameForLayout(rig->AddComponent<eng::Camera>());
     rig->GetTransform()->SetLocalPosition(kCameraPosition);
     rig->GetTransform()->SetLocalEulerAngles(kCameraEuler);
     cam->SetFieldOfView(kFieldOfView);

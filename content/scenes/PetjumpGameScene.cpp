@@ -35,7 +35,7 @@
 #include "platform/render/renderers/SpriteRenderer.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/canvas/Canvas.h"
-#include "platform/ui/canvas/CanvasScaler.h"
+#include "content/templates/shell/UiBuild.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -298,7 +298,7 @@ void Build(eng::Scene&) {
     rig->AddComponent<PetJumpObjectFollowPlayer>();
     SceneObject* camGo = Node("GameCam", rig->GetTransform(), {0, 0, -10});
     camGo->SetTag(eng::Camera::kMainCameraTag);
-    auto* cam = camGo->AddComponent<eng::Camera>();
+    auto* cam = FrameForLayout(camGo->AddComponent<eng::Camera>());
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(1.0f);
     cam->SetClearFlags(eng::ClearMode::SolidColor);
@@ -312,7 +312,7 @@ void Build(eng::Scene&) {
     AddBackground(Node("TransitionBG", camGo->GetTransform(), {0, 0, 1}), 0, 100);
 
     SceneObject* uiCamGo = Node("UICam", r, {100, 0, -10});
-    auto* uiCam = uiCamGo->AddComponent<eng::Camera>();
+    auto* uiCam = FrameForLayout(uiCamGo->AddComponent<eng::Camera>());
     uiCam->SetOrthographic(true);
     uiCam->SetOrthographicSize(4.8f);
     uiCam->SetClearFlags(eng::ClearMode::Nothing);
@@ -343,10 +343,7 @@ void Build(eng::Scene&) {
     canvas->SetWorldCamera(uiCam);
     canvas->SetPlaneDistance(5);
     canvas->SetSortingOrder(20);
-    auto* scaler = canvasGo->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AddScreenScaler(canvasGo);
     Transform* ui = canvasGo->GetTransform();
     SceneObject* tap = Fill("TapArea", ui);
     Img(tap, {0, 0, 0, 0});

@@ -2,7 +2,7 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/ui/canvas/Canvas.h"
-#include "platform/ui/canvas/CanvasScaler.h"
+#include "content/templates/shell/UiBuild.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -15,10 +15,7 @@ eng::SceneObject* AddScreenRoot(const std::string& name, const std::string& capt
     auto* canvas = canvasObject->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(10);
-    auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AddScreenScaler(canvasObject);
     eng::SceneObject* background = eng::CreateUIObject("Background", canvasObject->GetTransform());
     auto* rt = background->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});

@@ -2,6 +2,7 @@
 
 #include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/board/BoardUi.h"
+#include "content/templates/shell/UiBuild.h"
 #include "games/merge/popups/UIFeverCompletePopup.h"
 #include "games/merge/popups/UIGameCompleteMessage.h"
 #include "games/merge/popups/UINoMoneyMessage.h"

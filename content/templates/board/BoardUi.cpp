@@ -3,7 +3,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/canvas/Canvas.h"
-#include "platform/ui/canvas/CanvasScaler.h"
+#include "content/templates/shell/UiBuild.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectTransform.h"
@@ -91,10 +91,7 @@ eng::Canvas* AddCameraCanvas(eng::Transform* parent, const char* name, eng::Came
     canvas->SetWorldCamera(camera);
     canvas->SetPlaneDistance(planeDistance);
     canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = object->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AddScreenScaler(object);
     return canvas;
 }
 

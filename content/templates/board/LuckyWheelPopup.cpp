@@ -85,7 +85,7 @@ SceneObject* BuildLuckyWheelPopup(Transform* root) {
 
     SceneObject* camObject = SceneObject::Create("LuckyWheelCam", root);
     camObject->GetTransform()->SetPosition(kCameraPosition);
-    auto* cam = camObject->AddComponent<eng::Camera>();
+    auto* cam = FrameForLayout(camObject->AddComponent<eng::Camera>());
     cam->SetDepth(40);
     cam->SetCullingMask(1 << kLuckyWheelLayer);
     cam->SetClearFlags(eng::ClearMode::Depth);

@@ -298,10 +298,7 @@ SceneObject* BuildCanvas(Transform* parent) {
     auto* canvas = root->AddComponent<eng::Canvas>();
     canvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
     canvas->SetPlaneDistance(1);
-    auto* scaler = root->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({540, 960});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AddScreenScaler(root);
     BuildHud(root->GetTransform());
     BuildHint(root->GetTransform());
     BuildUpgrades(root->GetTransform());

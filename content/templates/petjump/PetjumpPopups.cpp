@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/templates/shell/UiBuild.h"
+
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/ui/controls/Button.h"

@@ -1,5 +1,7 @@
 #include "content/templates/shell/FlyCoinsTemplates.h"
 
+#include "content/templates/shell/UiBuild.h"
+
 #include <nlohmann/json.hpp>
 
 #include "content/templates/art/SpriteArtCatalogue.h"
@@ -55,7 +57,7 @@ void AddFlyCoins(eng::Transform* parent) {
     root->GetTransform()->SetPosition(eng::Vector3(0, -1000, 0));
     eng::SceneObject* camObject = eng::SceneObject::Create("CoinsVfxCam", root->GetTransform());
     camObject->GetTransform()->SetLocalPosition(eng::Vector3(0, 0, -10));
-    auto* cam = camObject->AddComponent<eng::Camera>();
+    auto* cam = FrameForLayout(camObject->AddComponent<eng::Camera>());
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(5);
     cam->SetClearFlags(eng::ClearMode::Depth);

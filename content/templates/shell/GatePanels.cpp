@@ -12,7 +12,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasGroup.h"
-#include "platform/ui/canvas/CanvasScaler.h"
+#include "content/templates/shell/UiBuild.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "platform/ui/canvas/RectMask.h"
@@ -254,10 +254,7 @@ SceneObject* BuildGatePanel(Transform* parent) {
     auto* canvas = root->AddComponent<eng::Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(100);
-    auto* scaler = root->AddComponent<eng::CanvasScaler>();
-    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution(Vector2(540, 960));
-    scaler->SetMatchWidthOrHeight(0.5f);
+    AddScreenScaler(root);
 
     auto* gate = root->AddComponent<GateManager>();
     gate->DEBUG_GATE_PANEL = GateManager::GateMode::None;
