@@ -2,15 +2,26 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Time.h"
+#include "platform/render/camera/Camera.h"
+#include "platform/render/display/Screen.h"
+#include "platform/render/renderers/Renderer.h"
 #include "platform/services/files/TextFile.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/RectConversions.h"
+#include "platform/ui/canvas/RectTransform.h"
 #include "platform/ui/graphics/Label.h"
 
 namespace eng {
@@ -29,10 +40,64 @@ std::string SceneDump::PathOf(const SceneObject& object) {
     return path;
 }
 
+namespace {
+
+/// The screen box of world points, through the camera (as they are without one).
+struct ScreenBox {
+    float xMin = std::numeric_limits<float>::max(), yMin = std::numeric_limits<float>::max();
+    float xMax = std::numeric_limits<float>::lowest(), yMax = std::numeric_limits<float>::lowest();
+    void Add(const Vector2& p) {
+        xMin = std::min(xMin, p.x);
+        yMin = std::min(yMin, p.y);
+        xMax = std::max(xMax, p.x);
+        yMax = std::max(yMax, p.y);
+    }
+    nlohmann::ordered_json Json() const {
+        auto r = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+        return nlohmann::ordered_json::array({r(xMin), r(yMin), r(xMax), r(yMax)});
+    }
+};
+
+std::optional<nlohmann::ordered_json> UiRect(const SceneObject& object) {
+    const auto* rect = dynamic_cast<const RectTransform*>(object.GetTransform());
+    const Canvas* canvas = rect ? object.GetComponentInParent<Canvas>() : nullptr;
+    if (!canvas) return std::nullopt;
+    const Canvas* root = canvas->RootCanvas();
+    const Camera* camera = root ? root->EventCamera() : nullptr;
+    ScreenBox box;
+    for (const Vector3& corner : rect->GetWorldCorners()) {
+        if (camera && camera->WorldToScreenPoint(corner).z <= 0) return std::nullopt;
+        box.Add(RectConversions::WorldToScreenPoint(camera, corner));
+    }
+    return box.Json();
+}
+
+std::optional<nlohmann::ordered_json> RendererRect(const SceneObject& object) {
+    const Renderer* renderer = object.GetComponent<Renderer>();
+    if (!renderer || !renderer->IsActiveAndEnabled()) return std::nullopt;
+    const Camera* camera = nullptr;
+    for (const Camera* c : Camera::AllCameras())
+        if (c->DrawsLayer(object.Layer()) && (!camera || c->Depth() < camera->Depth())) camera = c;
+    if (!camera) return std::nullopt;
+    const Bounds bounds = renderer->GetBounds();
+    ScreenBox box;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner(i & 1 ? bounds.Max().x : bounds.Min().x, i & 2 ? bounds.Max().y : bounds.Min().y,
+                             i & 4 ? bounds.Max().z : bounds.Min().z);
+        const Vector3 screen = camera->WorldToScreenPoint(corner);
+        if (screen.z <= 0) return std::nullopt;
+        box.Add(Vector2(screen.x, screen.y));
+    }
+    return box.Json();
+}
+
+}  // namespace
+
 nlohmann::ordered_json SceneDump::Build() {
     nlohmann::ordered_json out;
     out["frame"] = Time::FrameCount();
     out["time"] = Time::GetTime();
+    out["screen"] = nlohmann::ordered_json::array({Screen::Width(), Screen::Height()});
     auto scenes = nlohmann::ordered_json::array();
     for (Scene* s : SceneManager::LoadedScenes()) {
         nlohmann::ordered_json scene;
@@ -50,6 +115,8 @@ nlohmann::ordered_json SceneDump::Build() {
                 for (auto& c : object.Components())
                     if (std::string note = c->DumpNote(); !note.empty()) notes[TypeName(c.get(), typeid(*c))] = note;
                 if (!notes.empty()) o["notes"] = notes;
+                if (auto rect = UiRect(object)) o["rect"] = *rect;
+                else if (auto box = RendererRect(object)) o["rect"] = *box;
                 objects.push_back(o);
                 return false;
             });
