@@ -129,8 +129,8 @@ void BuildCreatureWindow(Transform* canvas, SceneObject* root) {
     creature->AddComponent<ObjectRotator>();
     SceneObject* egg = AddAnchor(w, "IncubatorPlaceholder", {160, -250, 0}, {-8, 180, 0});
     T(egg)->SetLocalScale({240, 240, 240});
-    AddButton(w, {.name = "CloseButton", .text = "X", .position = {200, 280}, .size = {70, 70},
-                  .color = {0.85f, 0.3f, 0.3f}, .fontSize = 40})
+    PressedByBack(AddButton(w, {.name = "CloseButton", .text = "X", .position = {200, 280}, .size = {70, 70},
+                                .color = {0.85f, 0.3f, 0.3f}, .fontSize = 40}))
         ->onClick.Add([] {
             if (MergeAlbumManager* manager = MergeAlbumManager::Instance()) manager->CloseCreatureWindow();
         });

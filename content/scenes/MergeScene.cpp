@@ -316,8 +316,8 @@ void BuildTutorialInfo(Transform* ui) {
     AddLabel(c, {.name = "Line2", .text = "Drag two equal ones", .position = {0, 40}, .size = {420, 50}});
     AddLabel(c, {.name = "Line3", .text = "together to level up.", .position = {0, 0}, .size = {420, 50}});
     AddLabel(c, {.name = "Line4", .text = "Fly them far to earn more!", .position = {0, -60}, .size = {420, 50}});
-    eng::Button* close = AddButton(c, {.name = "FTUECloseButton", .text = "LET'S GO", .position = {0, -200},
-                                       .size = {260, 90}});
+    eng::Button* close = PressedByBack(
+        AddButton(c, {.name = "FTUECloseButton", .text = "LET'S GO", .position = {0, -200}, .size = {260, 90}}));
     eng::Ref<UITutorial> tutorial(ftue->AddComponent<UITutorial>());
     close->onClick.Add([tutorial] {
         if (UITutorial* t = tutorial.Get()) t->CompleteTutorialInfo();

@@ -93,8 +93,8 @@ SceneObject* BuildNoMoney(Transform* popup) {
     eng::Label* heading = card->GetTransform()->Find("Heading")->Owner()->GetComponent<eng::Label>();
     heading->GetRectTransform()->SetSizeDelta({320, 60});
     heading->SetFontSize(34);
-    OnClick<UINoMoneyMessage>(AddButton(c, {.name = "CloseButton", .text = "X", .position = {198, 268}, .size = {56, 56},
-                                            .color = kRed, .fontSize = 34}),
+    OnClick<UINoMoneyMessage>(PressedByBack(AddButton(c, {.name = "CloseButton", .text = "X", .position = {198, 268},
+                                                          .size = {56, 56}, .color = kRed, .fontSize = 34})),
                               [](UINoMoneyMessage& p) { p.Hide(); });
     return card;
 }
@@ -138,8 +138,8 @@ SceneObject* BuildGameComplete(Transform* popup) {
     OnClick<UIGameCompleteMessage>(AddButton(c, {.name = "RestartButton", .text = "Start over", .position = {0, -60},
                                                  .size = {260, 76}, .color = kOrange}),
                                    [](UIGameCompleteMessage& p) { p.ShowConfirmMessage(); });
-    OnClick<UIGameCompleteMessage>(AddButton(c, {.name = "CloseButton", .text = "X", .position = {195, 175},
-                                                 .size = {60, 60}, .color = kRed, .fontSize = 36}),
+    OnClick<UIGameCompleteMessage>(PressedByBack(AddButton(c, {.name = "CloseButton", .text = "X", .position = {195, 175},
+                                                               .size = {60, 60}, .color = kRed, .fontSize = 36})),
                                    [](UIGameCompleteMessage& p) { p.Hide(); });
     SceneObject* confirm = AddFill(popup, "ConfirmMessage");
     confirm->AddComponent<eng::Image>()->SetColor(kShade);
@@ -150,8 +150,8 @@ SceneObject* BuildGameComplete(Transform* popup) {
     OnClick<UIGameCompleteMessage>(AddButton(T(box), {.name = "YesButton", .text = "Yes", .position = {-90, -70},
                                                       .size = {150, 70}, .color = kRed}),
                                    [](UIGameCompleteMessage& p) { p.RestartGame(); });
-    OnClick<UIGameCompleteMessage>(AddButton(T(box), {.name = "NoButton", .text = "No", .position = {90, -70},
-                                                      .size = {150, 70}}),
+    OnClick<UIGameCompleteMessage>(PressedByBack(AddButton(T(box), {.name = "NoButton", .text = "No", .position = {90, -70},
+                                                                    .size = {150, 70}})),
                                    [](UIGameCompleteMessage& p) { p.Hide(); });
     confirm->SetActive(false);
     return card;

@@ -110,8 +110,8 @@ SceneObject* BuildLuckyWheelPopup(Transform* root) {
                      .color = eng::Color::White()});
     eng::Button* spin = AddButton(T(object), {.name = "Button_Free", .text = "SPIN", .position = {0, -290}, .size = {220, 100},
                                           .fontSize = 40});
-    eng::Button* close = AddButton(T(object), {.name = "Button_Close", .text = "X", .position = {220, 380}, .size = {80, 80},
-                                           .color = kShade});
+    eng::Button* close = PressedByBack(AddButton(
+        T(object), {.name = "Button_Close", .text = "X", .position = {220, 380}, .size = {80, 80}, .color = kShade}));
     BuildWinMessage(T(object));
 
     object->AddComponent<ModalPanel>();

@@ -283,7 +283,8 @@ void BuildWinMessage(Transform* canvas) {
     // The claims stand under the prizes, clear of them.
     ClaimButton("ButtonRV", p, {0, 160}, {360, 90}, kPurple, "Claim x3 (ad)", window, true);
     ClaimButton("ButtonClaim", p, {0, 62}, {300, 76}, kGreen, "Claim", window, false);
-    ClaimButton("ButtonClose", p, {205, 660}, {56, 56}, {0.8f, 0.25f, 0.3f, 1}, "X", window, false);
+    PressedByBack(ClaimButton("ButtonClose", p, {205, 660}, {56, 56}, {0.8f, 0.25f, 0.3f, 1}, "X", window, false)
+                      ->GetComponent<eng::Button>());
 
     CounterPanel("CoinsPanel", win->GetTransform(), {0, 1}, {120, -50}, "Icon", kCoinSprite);
     CounterPanel("DiamondsPanel", win->GetTransform(), {1, 1}, {-120, -50}, "Icon", kGemSprite);

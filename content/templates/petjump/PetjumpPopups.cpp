@@ -71,7 +71,8 @@ SceneObject* Content(Transform* parent, const char* name, const char* confirm, c
         Toggle(t, "HapticToggle", "HapticOff", 140, "Haptics");
     }
     ButtonBox("ConfirmButton", t, {0, -120}, {320, 96}, {0.78f, 0.34f, 0.30f, 1}, confirm);
-    ButtonBox("CancelButton", t, {0, -240}, {320, 96}, {0.22f, 0.62f, 0.36f, 1}, cancel);
+    PressedByBack(ButtonBox("CancelButton", t, {0, -240}, {320, 96}, {0.22f, 0.62f, 0.36f, 1}, cancel)
+                      ->GetComponent<eng::Button>());
     return root;
 }
 

@@ -117,7 +117,7 @@ SceneObject* BuildCampaignPanel(Transform* parent) {
     Rect(close)->SetPivot({0.5f, 1});
     auto* closeImage = close->AddComponent<eng::Image>();
     closeImage->SetColor(kClose);
-    close->AddComponent<eng::Button>()->SetTargetGraphic(closeImage);
+    PressedByBack(close->AddComponent<eng::Button>())->SetTargetGraphic(closeImage);
     Text(close->GetTransform(), "Caption", "X", {64, 64}, 34);
 
     SceneObject* footer = eng::CreateUIObject("ByQuorvinPanel", page->GetTransform());
@@ -162,8 +162,8 @@ void AddVideo(Transform* parent) {
     ringImage->SetType(eng::Image::Type::Filled);
     ringImage->SetFillMethod(eng::Image::FillMethod::Radial360);
     ringImage->SetRaycastTarget(false);
-    eng::Button* close = RoundButton(video->GetTransform(), "VideoCloseButton", "X", {56, 56}, {220, 420},
-                                     Color(1, 1, 1, 0.25f));
+    eng::Button* close = PressedByBack(
+        RoundButton(video->GetTransform(), "VideoCloseButton", "X", {56, 56}, {220, 420}, Color(1, 1, 1, 0.25f)));
     close->onClick.Add([ref] {
         if (ref) ref->CloseClicked();
     });

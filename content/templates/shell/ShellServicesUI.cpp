@@ -158,7 +158,7 @@ SceneObject* BuildSettings(Transform* popup) {
     OnClick<SettingsPopup>(id->Owner()->AddComponent<eng::Button>(), [](SettingsPopup& p) { p.TapID(); });
     Text(t, {.name = SettingsPopup::kVerNumText, .position = {0, -280}, .size = {420, 40}, .fontSize = 22});
 
-    OnClick<SettingsPopup>(AddButton(t, {.name = "CloseButton", .text = "Close", .position = {0, -350}}),
+    OnClick<SettingsPopup>(PressedByBack(AddButton(t, {.name = "CloseButton", .text = "Close", .position = {0, -350}})),
                            [](SettingsPopup& p) { p.Hide(); });
     return inner;
 }
@@ -169,7 +169,8 @@ SceneObject* BuildRate(Transform* popup) {
     Text(inner->GetTransform(), {.name = "Message", .text = "Do you like the game? Rate us!", .position = {0, 80}});
     OnClick<RatePopup>(AddButton(inner->GetTransform(), {.name = "RateButton", .text = "Rate", .position = {0, -40}}),
                        [](RatePopup& p) { p.OnRate(); });
-    OnClick<RatePopup>(AddButton(inner->GetTransform(), {.name = "LaterButton", .text = "Later", .position = {0, -120}}),
+    OnClick<RatePopup>(PressedByBack(AddButton(inner->GetTransform(),
+                                               {.name = "LaterButton", .text = "Later", .position = {0, -120}})),
                        [](RatePopup& p) { p.Close(); });
     return inner;
 }

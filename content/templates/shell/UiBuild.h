@@ -5,7 +5,9 @@
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/CanvasScaler.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/controls/Button.h"
 #include "shell/fitting/ResizeCanvasByRatio.h"
+#include "shell/navigation/AndroidBackHandler.h"
 
 namespace content {
 
@@ -37,6 +39,12 @@ inline eng::CanvasScaler* AddScreenScaler(eng::SceneObject* object) {
 inline eng::Camera* FrameForLayout(eng::Camera* camera) {
     camera->SetWidthKeptBelowAspect(kLayoutAspect);
     return camera;
+}
+
+/// The back key presses the button (a popup's close or cancel) while it is enabled.
+inline eng::Button* PressedByBack(eng::Button* button) {
+    button->Owner()->AddComponent<AndroidBackHandler>();
+    return button;
 }
 
 /// A screen-space overlay canvas fitted from the 540 x 960 reference (AddScreenScaler).
