@@ -22,6 +22,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/random/Random.h"
+#include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/tasks/Task.h"
 #include "platform/services/registry/Services.h"
 #include "platform/services/admediation/DesktopAdMediation.h"
@@ -147,17 +148,24 @@ int main(int argc, char** argv) {
     // The dispatcher is the first object, so its drain runs before every other Update.
     o.onEngineStarted = [] { Quorvin::SDK::MainThreadDispatcher::Ensure(); };
     // In the window a full-screen advert is the advertising debug panel: close = watched,
-    // skip = closed early, fail = failed. Headless adverts play a few seconds and complete;
-    // there the stand-in's fills and adverts take their time on the runner's clock, so a script
-    // knows when an advert is loaded and when it is over.
+    // skip = closed early, fail = failed; each hides the panel, then ends the advert. Headless
+    // adverts play a few seconds and complete; there the stand-in's fills and adverts take their
+    // time on the runner's clock, so a script knows when an advert is loaded and when it is over.
     if (o.headless) eng::DesktopAdMediation::SetTimer(AfterRunnerSeconds);
     if (!o.headless)
         eng::DesktopAdMediation::SetShowHook([](eng::AdMediationFormat, eng::DesktopAdMediation::ShowEnd end) {
             Quorvin::SDK::AdManager* manager = Quorvin::SDK::AdManager::Instance();
             auto* ui = manager ? dynamic_cast<Quorvin::SDK::Ads::AppAdManagerDebugUI*>(manager->DebugUI()) : nullptr;
             if (!ui) return end.close(true);
-            ui->ShowDummyAd("Advert", [end] { end.close(true); }, [end] { end.close(false); },
-                            [end] { end.fail("the tester failed the advert"); });
+            const eng::Ref<eng::SceneObject> panel = ui->DebugAdPanel;
+            auto hidingPanel = [panel](std::function<void()> then) {
+                return [panel, then = std::move(then)] {
+                    if (eng::SceneObject* p = panel.Get()) p->SetActive(false);
+                    then();
+                };
+            };
+            ui->ShowDummyAd("Advert", hidingPanel([end] { end.close(true); }), hidingPanel([end] { end.close(false); }),
+                            hidingPanel([end] { end.fail("the tester failed the advert"); }));
         });
 
     eng::LogLevel level;
@@ -174,42 +182,3 @@ int main(int argc, char** argv) {
         script = std::move(parsed.commands);
     }
 
-    if (!eng::Application::SetDataFolder(o.dataDir.empty() ? eng::Application::DefaultDataPath() : o.dataDir)) {
-        std::fprintf(stderr, "merge-game: cannot create the data folder '%s'\n", o.dataDir.c_str());
-        return eng::ExitStatus::CannotRun;
-    }
-    eng::Log::SetFile(eng::Application::DataFolder() + "/game.log");
-    if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
-    eng::Services::Settings().remoteConfigSource = o.remoteConfig;
-    eng::Services::Settings().openedFromNotification = o.openedFromNotification;
-    if (inEEA) eng::Services::Settings().requestInEEA = true;
-    if (offline) eng::Services::Settings().internetReachability = eng::InternetReachability::NotReachable;
-    // A store that cannot be read and written is never taken for a new player's: the run stops
-    // before anything could write to it.
-    if (!eng::Preferences::Open(eng::Application::DataFolder())) {
-        std::fprintf(stderr, "merge-game: cannot use the saved progress in %s: %s; nothing was changed\n",
-                     eng::Preferences::FilePath().c_str(), eng::Preferences::LastError().c_str());
-        eng::Log::SetFile("");
-        return eng::ExitStatus::CannotRun;
-    }
-    content::RegisterAll();
-    content::DefineFlightLayers();
-    content::DefineBoardLayers();
-
-    int status;
-    if (o.headless && o.screenshot.empty()) {
-        status = eng::HeadlessRunner::Run(o, script);
-    } else {
-        // A screenshot asked for headless renders offscreen, as it does without a display.
-        status = RunInWindow(o, script);
-    }
-    const std::string prefsPath = eng::Preferences::FilePath();
-    if (!eng::Preferences::Close()) {
-        std::fprintf(stderr, "merge-game: the last changes could not be saved to %s: %s\n", prefsPath.c_str(),
-                     eng::Preferences::LastError().c_str());
-        if (status == eng::ExitStatus::Ok || status == eng::ExitStatus::ScriptFailed) status = eng::ExitStatus::CannotRun;
-    }
-    eng::Services::Reset();
-    eng::Log::SetFile("");
-    return status;
-}
