@@ -1,6 +1,7 @@
 // merge-game: runs the game in a window, or headless with --headless. Built twice: merge-game
 // runs headless itself and hands a window or a screenshot to merge-game-window beside it, the
 // same program with the SDL front end, so a headless start loads none of SDL's libraries.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -181,4 +182,50 @@ int main(int argc, char** argv) {
         }
         script = std::move(parsed.commands);
     }
+    // The picture is taken when the run ends, so a screenshot run must have an end.
+    const bool scriptQuits = std::any_of(script.begin(), script.end(),
+                                         [](const eng::ScriptCommand& c) { return c.kind == eng::ScriptCommand::Kind::Quit; });
+    if (!o.screenshot.empty() && !o.frames && !o.seconds && !scriptQuits) {
+        std::fprintf(stderr, "merge-game: --screenshot needs --frames, --seconds or a script that quits\n");
+        return eng::ExitStatus::BadUsage;
+    }
 
+    if (!eng::Application::SetDataFolder(o.dataDir.empty() ? eng::Application::DefaultDataPath() : o.dataDir)) {
+        std::fprintf(stderr, "merge-game: cannot create the data folder '%s'\n", o.dataDir.c_str());
+        return eng::ExitStatus::CannotRun;
+    }
+    eng::Log::SetFile(eng::Application::DataFolder() + "/game.log");
+    if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
+    eng::Services::Settings().remoteConfigSource = o.remoteConfig;
+    eng::Services::Settings().openedFromNotification = o.openedFromNotification;
+    if (inEEA) eng::Services::Settings().requestInEEA = true;
+    if (offline) eng::Services::Settings().internetReachability = eng::InternetReachability::NotReachable;
+    // A store that cannot be read and written is never taken for a new player's: the run stops
+    // before anything could write to it.
+    if (!eng::Preferences::Open(eng::Application::DataFolder())) {
+        std::fprintf(stderr, "merge-game: cannot use the saved progress in %s: %s; nothing was changed\n",
+                     eng::Preferences::FilePath().c_str(), eng::Preferences::LastError().c_str());
+        eng::Log::SetFile("");
+        return eng::ExitStatus::CannotRun;
+    }
+    content::RegisterAll();
+    content::DefineFlightLayers();
+    content::DefineBoardLayers();
+
+    int status;
+    if (o.headless && o.screenshot.empty()) {
+        status = eng::HeadlessRunner::Run(o, script);
+    } else {
+        // A screenshot asked for headless renders offscreen, as it does without a display.
+        status = RunInWindow(o, script);
+    }
+    const std::string prefsPath = eng::Preferences::FilePath();
+    if (!eng::Preferences::Close()) {
+        std::fprintf(stderr, "merge-game: the last changes could not be saved to %s: %s\n", prefsPath.c_str(),
+                     eng::Preferences::LastError().c_str());
+        if (status == eng::ExitStatus::Ok || status == eng::ExitStatus::ScriptFailed) status = eng::ExitStatus::CannotRun;
+    }
+    eng::Services::Reset();
+    eng::Log::SetFile("");
+    return status;
+}

@@ -221,6 +221,27 @@ TEST_F(BadInputRunTest, HeadlessScreenshotIsRenderedOffscreen) {
     EXPECT_EQ(Read(shot).substr(1, 3), "PNG");
 }
 
+// The picture is taken when the run ends: without --frames, --seconds or a quitting script the
+// run is refused at once instead of never ending; a script's quit is an end.
+TEST_F(BadInputRunTest, ScreenshotWithoutAnEndIsRefusedAndAQuittingScriptIsAnEnd) {
+    const std::string shot = (dir / "shot.png").string();
+    const std::string noQuit = Write("taps.txt", "at 0.5 tap 10 10\n");
+    for (const std::string& extra : {std::string(), " --script " + noQuit}) {
+        SCOPED_TRACE(extra);
+        auto r = RunGame("--headless --screenshot " + shot + extra + " --data-dir " + Data(),
+                         "env -u DISPLAY -u WAYLAND_DISPLAY", 30);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(r.output, "merge-game: --screenshot needs --frames, --seconds or a script that quits\n");
+        EXPECT_FALSE(fs::exists(Store())) << "nothing ran";
+        EXPECT_FALSE(fs::exists(shot));
+    }
+    const std::string quits = Write("quit.txt", "at 0.2 quit\n");
+    auto r = RunGame("--headless --screenshot " + shot + " --script " + quits + " --data-dir " + Data(),
+                     "env -u DISPLAY -u WAYLAND_DISPLAY", 60);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Read(shot).substr(1, 3), "PNG");
+}
+
 TEST_F(BadInputRunTest, DumpReplacesInvalidUtf8InSavedTexts) {
     MakeReturningPlayer();
     StoreString(Store(), "Damaged.Text", "ok\xff\xfe" "end");
