@@ -53,7 +53,7 @@ const Vector3 kCameraEuler{61, 0, 0};
 constexpr float kFieldOfView = 40;
 // Depths above the application's base camera (0) and below its splash (10).
 constexpr float kBackgroundDepth = 1, kBoardDepth = 2, kUiDepth = 3, kDragDepth = 4, kFrontDepth = 5;
-constexpr float kUiPlaneDistance = 4;
+constexpr float kUiPlaneDistance = 4, kFrontPlaneDistance = 1;
 
 // The 14 slots in board order: rows from the front of the board to the back, 3-4-3-4.
 constexpr int kRows[] = {3, 4, 3, 4};
@@ -207,29 +207,32 @@ void BuildButtons(Transform* boardUi) {
 
 // The current creature and its slot-like pedestal; the level-up flow plays over it.
 void BuildCurrentCreature(Transform* ui) {
-    SceneObject* panel = AddBox(ui, {.name = "CurrentCreatuePanel", .position = {10, -145}, .size = {120, 110},
+    // Far enough from the screen's left edge for the vehicle's wheels and the wings.
+    SceneObject* panel = AddBox(ui, {.name = "CurrentCreatuePanel", .position = {24, -145}, .size = {120, 110},
                                      .anchor = {0, 1}});
     SceneObject* display = AddFill(T(panel), "CurrentCreatureDisplay");
     display->AddComponent<eng::Animator>()->SetController("Animators/CurrentCreature");
     SceneObject* pivot = AddAnchor(T(display), "AssemblePivot", {0, -36, -30}, {-12, 200, 0});
-    T(pivot)->SetLocalScale({90, 90, 90});
+    T(pivot)->SetLocalScale({86, 86, 86});
     AddAnchor(T(pivot), "WingsPivot");
     // The vehicle sits on the pivot itself; the creature and the wing halves on its anchors.
     pivot->AddComponent<MergeAssemble>()->VehiclePivot = T(pivot);
 
     SceneObject* flow = AddFill(T(display), "UI");
     flow->AddComponent<eng::Animator>()->SetController("Animators/LevelUpFlow");
-    SceneObject* banner = AddBox(T(flow), {.name = "Banner", .position = {170, 40}, .size = {300, 150}});
-    banner->AddComponent<eng::Image>()->SetColor({0.15f, 0.1f, 0.3f, 0.85f});
-    AddImage(T(banner), {.name = "Burst", .size = {320, 170}, .color = {1.0f, 0.85f, 0.3f, 0.35f}});
-    AddLabel(T(banner), {.name = "Caption", .text = "LEVEL UP!", .position = {0, 30}, .size = {290, 60},
-                         .fontSize = 44, .color = {1.0f, 0.85f, 0.3f}});
-    AddLabel(T(banner), {.name = "TitleCreature", .text = "New creature", .position = {0, -30}, .size = {290, 50},
-                         .fontSize = 30, .color = eng::Color::White()});
-    AddLabel(T(banner), {.name = "TitleVehicle", .text = "New vehicle", .position = {0, -30}, .size = {290, 50},
-                         .fontSize = 30, .color = eng::Color::White()});
-    AddLabel(T(banner), {.name = "TitleWings", .text = "New wings", .position = {0, -30}, .size = {290, 50},
-                         .fontSize = 30, .color = eng::Color::White()});
+    // The banner stands right of the creature and under the series bar, opaque; the flow shows
+    // one title (the creature's own for a creature) and, when the new element shows, its level.
+    SceneObject* banner = AddBox(T(flow), {.name = "Banner", .position = {261, -18}, .size = {340, 124}});
+    banner->AddComponent<eng::Image>()->SetColor({0.16f, 0.1f, 0.32f, 1.0f});
+    AddImage(T(banner), {.name = "Burst", .size = {340, 124}, .color = {1.0f, 0.85f, 0.3f, 0.25f}});
+    AddLabel(T(banner), {.name = "Caption", .text = "LEVEL UP!", .position = {0, 34}, .size = {320, 48},
+                         .fontSize = 38, .color = {1.0f, 0.85f, 0.3f}});
+    for (const auto& [name, text] : {std::pair{"TitleCreature", "New creature"}, std::pair{"TitleVehicle", "New vehicle"},
+                                     std::pair{"TitleWings", "New wings"}})
+        AddLabel(T(banner), {.name = name, .text = text, .position = {0, -9}, .size = {320, 36}, .fontSize = 28,
+                             .color = eng::Color::White()});
+    AddLabel(T(banner), {.name = "LevelText", .text = "", .position = {0, -42}, .size = {320, 30}, .fontSize = 24,
+                         .color = {0.8f, 0.9f, 1.0f}});
     banner->SetActive(false);
     flow->AddComponent<UILevelUpFlow>();
 
@@ -356,9 +359,12 @@ void BuildUi(Transform* root, eng::Camera* uiCam) {
     BuildButtons(T(boardUi));
     BuildSeriesUp(u);
     BuildFever(u);
-    BuildTutorialInfo(u);
     BuildPromote(T(boardUi));
     SetLayerRecursively(ui, eng::LayerMask::NameToLayer("UI"));
+    // The first-start card lies nearer the camera than the current creature, so it covers it.
+    eng::Canvas* front = AddCameraCanvas(root, "UIMergeFront", uiCam, kFrontPlaneDistance, 6);
+    BuildTutorialInfo(T(front->Owner()));
+    SetLayerRecursively(front->Owner(), eng::LayerMask::NameToLayer("UI"));
     ui->AddComponent<MergeUIManager>();
 }
 

@@ -109,7 +109,13 @@ std::vector<std::string> Faults(const nlohmann::json& layout) {
         // Outside a mask (a clip smaller than the screen) text is cut only by the screen's edge.
         if (text.clip.Holds(full, slack) && !full.Holds(text.ink, slack))
             faults.push_back(text.Name() + ": the text " + text.ink.Text() + " leaves the screen");
-        for (size_t k = 0; k < items.size(); ++k) {
+        // What was drawn before the text's own opaque background lies hidden behind it.
+        size_t hiddenBefore = 0;
+        for (size_t k = 0; k < i; ++k)
+            if (IsAncestor(items[k], text) && !items[k].IsText() && items[k].alpha >= 0.6f &&
+                items[k].Shown().Holds(shown, slack))
+                hiddenBefore = k;
+        for (size_t k = hiddenBefore; k < items.size(); ++k) {
             const Item& other = items[k];
             if (k == i || layer[k] != layer[i] || IsAncestor(other, text) || IsAncestor(text, other)) continue;
             if (IsFinger(other)) continue;
@@ -231,6 +237,10 @@ TEST(LayoutFaults, FindsTextOutOfItsBoxAndCrossingOthers) {
         {"off the screen", {label("A/L", {500, 0, 600, 50}, {510, 10, 590, 40})}, 1},
         {"cut by a scroll view's mask", {{{"kind", "label"}, {"path", "S/L"}, {"text", "T"}, {"rect", {0, 0, 100, 50}},
                                           {"ink", {10, 10, 90, 40}}, {"clip", {0, 30, 540, 500}}, {"alpha", 1}}}, 0},
+        {"on its opaque banner over a picture", {image("Bg/Hill", {0, 0, 200, 25}), image("Banner", {0, 0, 200, 100}),
+                                                  label("Banner/L", {0, 0, 100, 50}, {10, 10, 90, 40})}, 0},
+        {"on a clear panel over a picture", {image("Bg/Hill", {0, 0, 200, 25}), image("Panel", {0, 0, 200, 100}, 0.3f),
+                                              label("Panel/L", {0, 0, 100, 50}, {10, 10, 90, 40})}, 1},
         {"touching by a pixel", {label("A/L", {0, 0, 100, 50}, {10, 10, 90, 40}), image("A/X", {89, 10, 120, 40})}, 0},
     };
     for (const Row& row : rows) {
@@ -267,6 +277,10 @@ TEST_F(BoardLayout, TextFitsAndClearsTheOtherElements) {
         {"board", kBoard + " --slot 0=Creature:1 --slot 1=Creature:1", "", 5},
         {"no-money popup", "--onboarded --coins 0", "at 3 click SpawnButton\n", 5},
         {"first-start picture", kBoard, "at 3 click InfoButton\n", 5},
+        // The merge of two creatures of the player's highest level: the level-up banner after its
+        // new level shows.
+        {"level-up banner", kBoard + " --slot 0=Creature:1 --slot 1=Creature:1",
+         "at 3 down 135 275\nat 3.05 move 143 275\nat 3.1 move 200 275\nat 3.2 move 262 275\nat 3.5 up 270 275\n", 5.3},
         {"album", kBoard + " --slot 0=Creature:3", "at 4 click AlbumButton\n", 8},
         {"album at its end", kBoard, "at 4 click AlbumButton\n" + AlbumToItsEnd(), 12},
         {"album creature window", kBoard + " --slot 0=Creature:3", "at 4 click AlbumButton\nat 8 click btnOpenCreature\n",

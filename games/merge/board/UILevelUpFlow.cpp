@@ -4,6 +4,19 @@
 #include "games/merge/board/MergeUIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/core/Log.h"
+#include "platform/ui/graphics/Label.h"
+#include "progress/content/MergeCreatureInfo.h"
+#include "progress/content/MergeData.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+
+namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+
+namespace {
+
+/// The level as the board's badges count it.
+std::string LevelCaption(int level) { return "Level " + std::to_string(level % 10 + 1); }
+
+}  // namespace
 
 int UILevelUpFlow::TitleOf(GameElementType kind) {
     switch (kind) {
@@ -30,6 +43,7 @@ void UILevelUpFlow::StartLevelUp(int creatureLevel, int vehicleLevel, int wingsL
     newElemType_ = newElemType;
     newLevel_ = newLevel;
     onFinish_ = std::move(onFinish);
+    ShowBannerTitle();
     if (CurrentCreatureUI* display = MergeUIManager::CurrentCreatureUI()) {
         display->SetAssemble(creatureLevel, vehicleLevel, wingsLevel);
         display->SetAnimationPauseState(true);
@@ -52,6 +66,22 @@ void UILevelUpFlow::OnSetNextLevel() {
         default: levels.creature = newLevel_; break;
     }
     display->SetAssemble(levels.creature, levels.vehicle, levels.wings);
+    if (auto* level = GameUtils::DeepChild<eng::Label>(Owner(), "LevelText")) level->SetText(LevelCaption(newLevel_));
+}
+
+void UILevelUpFlow::ShowBannerTitle() {
+    const std::pair<const char*, GameElementType> titles[] = {{"TitleCreature", GameElementType::Creature},
+                                                              {"TitleVehicle", GameElementType::Vehicle},
+                                                              {"TitleWings", GameElementType::Wings}};
+    const GameElementType kind = TitleOf(newElemType_) == 2 ? GameElementType::Creature : newElemType_;
+    for (const auto& [name, type] : titles)
+        if (eng::SceneObject* title = GameUtils::DeepChild(Owner(), name)) title->SetActive(type == kind);
+    if (kind == GameElementType::Creature)
+        if (auto* label = GameUtils::DeepChild<eng::Label>(Owner(), "TitleCreature"))
+            if (MergeData* data = MergeData::Instance())
+                if (auto record = data->GetCreature(newLevel_); record && !record->title.empty())
+                    label->SetText(record->title);
+    if (auto* level = GameUtils::DeepChild<eng::Label>(Owner(), "LevelText")) level->SetText("");
 }
 
 void UILevelUpFlow::OnFinishAnimation() {

@@ -4,7 +4,9 @@
 // It shows the assembly before the rise, swaps in the new element at the clip event
 // "OnSetNextLevel" and ends at "OnFinishAnimation"; the display's own animation is paused
 // meanwhile. A start while a flow runs keeps its completion, which runs when the running flow
-// ends, so no caller waits for ever. Main thread.
+// ends, so no caller waits for ever. The banner under its object, when there is one, shows the
+// title of the new element's kind ("TitleCreature" with the creature's own title, "TitleVehicle",
+// "TitleWings") and, from "OnSetNextLevel" on, the new level ("LevelText"). Main thread.
 #include <functional>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
     void OnCreate() override;
 
 private:
+    /// The banner's title of the stored kind; its level text empty until the new level shows.
+    void ShowBannerTitle();
+
     eng::Ref<eng::Animator> anim_;
     GameElementType newElemType_ = GameElementType::Creature;
     int newLevel_ = 0;
