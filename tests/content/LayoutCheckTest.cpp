@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/prefs/Preferences.h"
 #include "support/GameRun.h"
 
 namespace {
@@ -147,6 +148,8 @@ struct Screen {
     std::string options = "";
     /// The device is listed for the developer overlay.
     bool developer = false;
+    /// Saved integers set after the seed (say a counter an earlier session left).
+    std::vector<std::pair<std::string, int>> saved = {};
 };
 
 class LayoutCheck : public ::testing::Test {
@@ -174,6 +177,12 @@ protected:
                     ASSERT_EQ(std::system(seed.c_str()), 0) << testing_support::ReadFile(work / "seed.txt");
                 }
                 fs::create_directories(data);
+                if (!screen.saved.empty()) {
+                    ASSERT_TRUE(eng::Preferences::Open(data.string()));
+                    for (const auto& [key, value] : screen.saved) eng::Preferences::SetInt(key, value);
+                    ASSERT_TRUE(eng::Preferences::Close());
+                    eng::Preferences::ResetForTests();
+                }
                 std::string options = screen.options;
                 if (screen.developer) {
                     std::ofstream(data / "device-id") << kDevice;
@@ -296,6 +305,18 @@ TEST_F(FlightLayout, TextFitsAndClearsTheOtherElements) {
          "at 6 click FlyButton\nat 23.5 click ButtonPlay\nat 25 down 270 317\nat 25.2 move 270 195\n"
          "at 25.4 move 270 74\nat 26 up 270 74\n",
          36},
+    });
+}
+
+class GamesLayout : public LayoutCheck {};
+TEST_F(GamesLayout, TextFitsAndClearsTheOtherElements) {
+    // Offline the album's advert falls back to the cross-promotion carousel.
+    const std::string offline =
+        "--offline --seed 5 --remote-config " + (fs::path(QUORVIN_SOURCE_DIR) / "tests/content/carousel-remote.json").string();
+    Check({
+        {"pet-jump quit popup", kBoard, "at 5 click PetJumpButton\nat 8 click PauseButton\n", 9},
+        {"cross-promotion carousel", kBoard, "at 8 click AlbumButton\n", 11, offline, false,
+         {{"AdCrossPromoAltInterstitialCounter", 1}}},
     });
 }
 

@@ -42,23 +42,28 @@ void Caption(Transform* parent, const std::string& text, float size) {
     l->SetRaycastTarget(false);
 }
 
-SceneObject* ButtonBox(const char* name, Transform* parent, Vector2 pos, Vector2 size, Color color, const std::string& text) {
+const Color kGo{0.22f, 0.62f, 0.36f, 1}, kStop{0.78f, 0.34f, 0.30f, 1};
+
+SceneObject* ButtonBox(const char* name, Transform* parent, Vector2 pos, Vector2 size, Color color, const std::string& text,
+                       float fontSize = 34) {
     SceneObject* object = Box(name, parent, pos, size);
     object->AddComponent<eng::Image>()->SetColor(color);
     object->AddComponent<eng::Button>();
-    Caption(object->GetTransform(), text, 34);
+    Caption(object->GetTransform(), text, fontSize);
     return object;
 }
 
 void Toggle(Transform* parent, const char* name, const char* off, float x, const std::string& text) {
-    SceneObject* t = ButtonBox(name, parent, {x, 180}, {120, 100}, {0.25f, 0.45f, 0.75f, 1}, text);
-    SceneObject* marker = Box(off, t->GetTransform(), {0, 0}, {120, 100});
+    SceneObject* t = ButtonBox(name, parent, {x, 180}, {132, 100}, {0.25f, 0.45f, 0.75f, 1}, text, 26);
+    SceneObject* marker = Box(off, t->GetTransform(), {0, 0}, {132, 100});
     marker->AddComponent<eng::Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.55f});
     Caption(marker->GetTransform(), "off", 28);
     marker->SetActive(false);
 }
 
-SceneObject* Content(Transform* parent, const char* name, const char* confirm, const char* cancel, bool options) {
+// The confirm and cancel buttons in the colours of what they do: green goes on playing, red stops.
+SceneObject* Content(Transform* parent, const char* name, const char* confirm, Color confirmColor, const char* cancel,
+                     Color cancelColor, bool options) {
     SceneObject* root = eng::CreateUIObject(name, parent);
     auto* rt = root->GetComponent<eng::RectTransform>();
     rt->SetAnchors({0, 0}, {1, 1});
@@ -66,13 +71,12 @@ SceneObject* Content(Transform* parent, const char* name, const char* confirm, c
     rt->SetOffsetMax({0, 0});
     Transform* t = root->GetTransform();
     if (options) {
-        Toggle(t, "MusicToggle", "MusicOff", -140, "Music");
+        Toggle(t, "MusicToggle", "MusicOff", -146, "Music");
         Toggle(t, "SoundToggle", "SoundOff", 0, "Sound");
-        Toggle(t, "HapticToggle", "HapticOff", 140, "Haptics");
+        Toggle(t, "HapticToggle", "HapticOff", 146, "Haptics");
     }
-    ButtonBox("ConfirmButton", t, {0, -120}, {320, 96}, {0.78f, 0.34f, 0.30f, 1}, confirm);
-    PressedByBack(ButtonBox("CancelButton", t, {0, -240}, {320, 96}, {0.22f, 0.62f, 0.36f, 1}, cancel)
-                      ->GetComponent<eng::Button>());
+    ButtonBox("ConfirmButton", t, {0, -120}, {320, 96}, confirmColor, confirm);
+    PressedByBack(ButtonBox("CancelButton", t, {0, -240}, {320, 96}, cancelColor, cancel)->GetComponent<eng::Button>());
     return root;
 }
 
@@ -83,10 +87,10 @@ void RegisterPetjumpPopups() {
     if (done) return;
     done = true;
     eng::Resources::RegisterTemplate(kGameQuitPopupContent, [](Transform* p) {
-        return Content(p, "GameQuitControls", "Quit", "Keep playing", true);
+        return Content(p, "GameQuitControls", "Quit", kStop, "Keep playing", kGo, true);
     });
     eng::Resources::RegisterTemplate(kGameFailedPopupContent, [](Transform* p) {
-        return Content(p, "GameFailedControls", "Try again", "Quit", false);
+        return Content(p, "GameFailedControls", "Try again", kGo, "Quit", kStop, false);
     });
 }
 

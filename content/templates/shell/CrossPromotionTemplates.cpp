@@ -193,8 +193,9 @@ SceneObject* BuildCarousel(Transform* parent) {
     view->SetViewport(Rect(viewport));
     view->SetContent(Rect(pages));
 
-    RoundButton(frame->GetTransform(), "MoveLeftButton", "<", {64, 96}, {-232, 0}, kArrow);
-    RoundButton(frame->GetTransform(), "MoveRightButton", ">", {64, 96}, {232, 0}, kArrow);
+    // The arrows lie inside the page's card, at its sides.
+    RoundButton(frame->GetTransform(), "MoveLeftButton", "<", {56, 88}, {-198, 0}, kArrow);
+    RoundButton(frame->GetTransform(), "MoveRightButton", ">", {56, 88}, {198, 0}, kArrow);
     AddVideo(frame->GetTransform());
 
     auto* carousel = root->AddComponent<CrossPromoCarousel>();
