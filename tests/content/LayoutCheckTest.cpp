@@ -150,6 +150,8 @@ struct Screen {
     bool developer = false;
     /// Saved integers set after the seed (say a counter an earlier session left).
     std::vector<std::pair<std::string, int>> saved = {};
+    /// A drawn element whose path or text holds this shows that the screen was reached.
+    std::string shows = "";
 };
 
 class LayoutCheck : public ::testing::Test {
@@ -203,6 +205,13 @@ protected:
                 const auto layout = nlohmann::json::parse(testing_support::ReadFile(file), nullptr, false);
                 ASSERT_TRUE(layout.is_object()) << "no layout written";
                 ASSERT_FALSE(layout["items"].empty());
+                if (!screen.shows.empty()) {
+                    bool found = false;
+                    for (const auto& item : layout["items"])
+                        found |= item.value("path", "").find(screen.shows) != std::string::npos ||
+                                 item.value("text", "").find(screen.shows) != std::string::npos;
+                    EXPECT_TRUE(found) << "the screen shows no \"" << screen.shows << "\"";
+                }
                 std::string all;
                 for (const std::string& fault : Faults(layout)) all += "\n  " + fault;
                 EXPECT_TRUE(all.empty()) << "layout faults:" << all;
@@ -289,11 +298,12 @@ TEST_F(BoardLayout, TextFitsAndClearsTheOtherElements) {
         // The merge of two creatures of the player's highest level: the level-up banner after its
         // new level shows.
         {"level-up banner", kBoard + " --slot 0=Creature:1 --slot 1=Creature:1",
-         "at 3 down 135 275\nat 3.05 move 143 275\nat 3.1 move 200 275\nat 3.2 move 262 275\nat 3.5 up 270 275\n", 5.3},
+         "at 3 down 135 275\nat 3.05 move 143 275\nat 3.1 move 200 275\nat 3.2 move 262 275\nat 3.5 up 270 275\n", 5.3,
+         "", false, {}, "LEVEL UP!"},
         {"album", kBoard + " --slot 0=Creature:3", "at 4 click AlbumButton\n", 8},
         {"album at its end", kBoard, "at 4 click AlbumButton\n" + AlbumToItsEnd(), 12},
         {"album creature window", kBoard + " --slot 0=Creature:3", "at 4 click AlbumButton\nat 8 click btnOpenCreature\n",
-         11},
+         11, "", false, {}, "ShowCreaturePanelRoot/Card"},
     });
 }
 
@@ -314,9 +324,10 @@ TEST_F(GamesLayout, TextFitsAndClearsTheOtherElements) {
     const std::string offline =
         "--offline --seed 5 --remote-config " + (fs::path(QUORVIN_SOURCE_DIR) / "tests/content/carousel-remote.json").string();
     Check({
-        {"pet-jump quit popup", kBoard, "at 5 click PetJumpButton\nat 8 click PauseButton\n", 9},
+        {"pet-jump quit popup", kBoard, "at 5 click PetJumpButton\nat 8 click PauseButton\n", 9, "", false, {},
+         "Haptics"},
         {"cross-promotion carousel", kBoard, "at 8 click AlbumButton\n", 11, offline, false,
-         {{"AdCrossPromoAltInterstitialCounter", 1}}},
+         {{"AdCrossPromoAltInterstitialCounter", 1}}, "MoveRightButton"},
     });
 }
 
@@ -327,11 +338,11 @@ TEST_F(DeveloperLayout, TextFitsAndClearsTheOtherElements) {
         {"developer panel", kBoard, "at 4 click OpenButton\n", 6, "", true},
         {"cheat menu", kBoard, "at 4 click OpenButton\nat 4.5 click MenuButton\n", 6, "", true},
         {"cheat menu cameras", kBoard, "at 4 click OpenButton\nat 4.5 click MenuButton\nat 5 click btnCameras\n", 6, "",
-         true},
+         true, {}, "Turned"},
         {"flight debug settings", kBoard,
          "at 4 click OpenButton\nat 4.5 click MenuButton\nat 5 click btnDebugCanonGame\nat 5.2 click btnClose\n"
          "at 5.4 click OpenButton\nat 6 click FlyButton\n",
-         20, "", true},
+         20, "", true, {}, "Ramp Acceleration"},
     });
 }
 
