@@ -89,14 +89,22 @@ void AddBadge(Transform* slot) {
     badge->SetActive(false);
 }
 
+// The merge's burst at the slot: a flash, a ring on the floor and a star of sparks, grown and
+// hidden by the merge animation.
 void AddBurst(Transform* parent) {
     SceneObject* burst = SceneObject::Create("Burst", parent);
     T(burst)->SetLocalPosition({0, 0.45f, 0});
-    for (int i = 0; i < 8; ++i) {
-        float a = 6.2831853f * float(i) / 8.0f;
+    AddMesh(T(burst), {.name = "Flash", .mesh = PrimitiveType::Sphere, .scale = {0.7f, 0.7f, 0.7f},
+                       .color = {1.0f, 0.96f, 0.7f, 0.45f}, .order = 20});
+    AddMesh(T(burst), {.name = "Ring", .mesh = PrimitiveType::Cylinder, .position = {0, -0.42f, 0},
+                       .scale = {1.2f, 0.01f, 1.2f}, .color = {1.0f, 0.8f, 0.2f, 0.5f}, .order = -4});
+    const eng::Color colours[] = {{1.0f, 0.85f, 0.2f}, {1.0f, 1.0f, 0.95f}, {1.0f, 0.55f, 0.2f}};
+    for (int i = 0; i < 12; ++i) {
+        const float a = 6.2831853f * float(i) / 12.0f;
+        const float r = i % 2 == 0 ? 0.62f : 0.48f, size = i % 2 == 0 ? 0.17f : 0.12f;
         AddMesh(T(burst), {.name = "Spark", .mesh = PrimitiveType::Cube,
-                           .position = {0.55f * std::cos(a), 0.4f * std::sin(a), 0}, .scale = {0.09f, 0.09f, 0.09f},
-                           .euler = {0, 0, 45}, .color = {1.0f, 0.93f, 0.45f}});
+                           .position = {r * std::cos(a), 0.8f * r * std::sin(a), 0}, .scale = {size, size, size},
+                           .euler = {0, 0, 45}, .color = colours[i % 3], .order = 21});
     }
     burst->SetActive(false);
 }
