@@ -298,7 +298,7 @@ SceneObject* BuildDebugMenu(Transform* parent) {
     int index = 0;
     for (const MenuButton& b : buttons) {
         const float x = index % 2 == 0 ? -132.0f : 132.0f;
-        const float y = 384.0f - static_cast<float>(index / 2) * 50.0f;
+        const float y = 378.0f - static_cast<float>(index / 2) * 50.0f;
         MenuAction action = b.action;
         OnClick<DebugMenuScreen>(AddButton(t, {.name = b.name, .text = b.text, .position = {x, y}, .size = {252, 44},
                                                .fontSize = 22}),
