@@ -75,9 +75,11 @@ std::optional<nlohmann::ordered_json> UiRect(const SceneObject& object) {
 std::optional<nlohmann::ordered_json> RendererRect(const SceneObject& object) {
     const Renderer* renderer = object.GetComponent<Renderer>();
     if (!renderer || !renderer->IsActiveAndEnabled()) return std::nullopt;
+    // The camera of its own scene that draws its layer (any scene's when none), lowest depth first.
     const Camera* camera = nullptr;
+    auto rank = [&](const Camera* c) { return std::make_pair(c->Owner()->GetScene() != object.GetScene(), c->Depth()); };
     for (const Camera* c : Camera::AllCameras())
-        if (c->DrawsLayer(object.Layer()) && (!camera || c->Depth() < camera->Depth())) camera = c;
+        if (c->DrawsLayer(object.Layer()) && (!camera || rank(c) < rank(camera))) camera = c;
     if (!camera) return std::nullopt;
     const Bounds bounds = renderer->GetBounds();
     ScreenBox box;

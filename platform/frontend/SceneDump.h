@@ -15,8 +15,8 @@ public:
     /// text without rich-text tags); "notes" (type name to text) only on objects whose components
     /// give a DumpNote; "rect" [xMin, yMin, xMax, yMax] in screen pixels (origin bottom-left) on a
     /// UI rectangle of a canvas, through the canvas's camera, and on an enabled renderer, the
-    /// box of its world bounds through the lowest-depth camera that draws its layer (none when a
-    /// corner is behind that camera).
+    /// box of its world bounds through the lowest-depth camera of its scene that draws its layer
+    /// (of any scene when none; no rect when a corner is behind that camera).
     static nlohmann::ordered_json Build();
     /// Writes Build() to a file (a relative path from the working folder), replacing it whole;
     /// false (and an error in the log) when it cannot.

@@ -6,3 +6,15 @@ quorvin_add_test(NAME test_app_board_play SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPlayTest.cpp
   LIBS quorvin_frontend)
 add_dependencies(test_app_board_play merge-game seed-save)
+quorvin_add_test(NAME test_app_back_key SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BackKeyRunTest.cpp
+  LIBS quorvin_frontend)
+add_dependencies(test_app_back_key merge-game seed-save)
+quorvin_add_test(NAME test_app_window_advert SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowAdvertRunTest.cpp
+  LIBS quorvin_frontend)
+add_dependencies(test_app_window_advert merge-game merge-game-window seed-save)
+quorvin_add_test(NAME test_app_screen_fit SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenFitRunTest.cpp
+  LIBS quorvin_frontend)
+add_dependencies(test_app_screen_fit merge-game merge-game-window seed-save)
