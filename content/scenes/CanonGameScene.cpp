@@ -60,28 +60,35 @@ SceneObject* Effect(const char* name, Transform* parent, const Vector3& local, c
     return object;
 }
 
-// The flying body: a 1 kg continuous sphere with the creature assembly on it.
+// The flying body: a 1 kg continuous sphere with the creature assembly on it. Its pivot sits
+// kPivotAboveBottom over the sphere's lowest point; the sphere and everything on the body keep
+// their places around the sphere's centre, kPivotBelowCentre above the pivot.
+constexpr float kPivotBelowCentre = kBodyRadius - kPivotAboveBottom;
+
 void AddBody(Transform* start) {
     SceneObject* pivot = Node("Pivot", start, {}, kFlightBodyLayer);
     auto* rb = pivot->AddComponent<eng::RigidBody>();
     rb->SetMass(1);
     rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
     rb->SetConstraints(eng::BodyConstraints::FreezeRotation);
-    pivot->AddComponent<eng::SphereCollider>()->SetRadius(kBodyRadius);
+    auto* sphere = pivot->AddComponent<eng::SphereCollider>();
+    sphere->SetRadius(kBodyRadius);
+    sphere->SetCenter({0, kPivotBelowCentre, 0});
     Transform* p = pivot->GetTransform();
 
     // The models stand on the ground under the sphere's centre.
     SceneObject* assembleGo = Node("Assemble", p, {}, kFlightBodyLayer);
     auto* assemble = assembleGo->AddComponent<MergeAssemble>();
-    assemble->VehiclePivot = Node("VehiclePivot", assembleGo->GetTransform(), {0, -kBodyRadius, 0})->GetTransform();
-    assemble->WingsPivot = Node("WingsPivot", assembleGo->GetTransform(), {0, -kBodyRadius, 0})->GetTransform();
+    assemble->VehiclePivot = Node("VehiclePivot", assembleGo->GetTransform(), {0, -kPivotAboveBottom, 0})->GetTransform();
+    assemble->WingsPivot = Node("WingsPivot", assembleGo->GetTransform(), {0, -kPivotAboveBottom, 0})->GetTransform();
 
-    Effect("LaunchEffect", p, {0, -0.3f, -0.6f}, {1, 0.85f, 0.4f, 1});
-    Effect("CrashEffect", p, {}, {1, 0.55f, 0.2f, 1});
-    SceneObject* spinVfx = Effect("SpinEffect", p, {}, {0.5f, 0.9f, 1, 1});
-    Node("LaunchingLineFollow", p, {0, 0.3f, -0.5f});
-    Node("CamAim", p);
-    Node("CamFollow", p);
+    const Vector3 centre(0, kPivotBelowCentre, 0);
+    Effect("LaunchEffect", p, centre + Vector3(0, -0.3f, -0.6f), {1, 0.85f, 0.4f, 1});
+    Effect("CrashEffect", p, centre, {1, 0.55f, 0.2f, 1});
+    SceneObject* spinVfx = Effect("SpinEffect", p, centre, {0.5f, 0.9f, 1, 1});
+    Node("LaunchingLineFollow", p, centre + Vector3(0, 0.3f, -0.5f));
+    Node("CamAim", p, centre);
+    Node("CamFollow", p, centre);
 
     auto* rotation = pivot->AddComponent<ObjectRotationBySpeed>();
     rotation->RotatingObject = assembleGo->GetTransform();
@@ -136,7 +143,7 @@ void Build(eng::Scene&) {
     root->AddComponent<CanonGameDebugScreen>();
     Transform* r = root->GetTransform();
 
-    SceneObject* start = Node("PlayerInitPos", r, kStartPosition);
+    SceneObject* start = Node("PlayerInitPos", r, kStartPivot);
     AddBody(start->GetTransform());
     game->playerInitPos = start->GetTransform();
     // The launch spot: the finger presses the creature here (picked by ray only).

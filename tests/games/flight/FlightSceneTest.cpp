@@ -99,7 +99,7 @@ TEST_F(FlightSceneTest, TheSceneCarriesEveryNamedPartAndTheCreatureShowsLowInThe
     EXPECT_NE(game->winMessage(), nullptr);
     EXPECT_NE(game->progressUI(), nullptr);
     EXPECT_NE(game->UpgradesUI(), nullptr);
-    EXPECT_EQ(game->initPos, content::kStartPosition);
+    EXPECT_EQ(game->initPos, content::kStartPivot);
     EXPECT_FLOAT_EQ(game->playerCharacterPivot->Mass(), 1);
 
     UserData::SetTutorialState(UserData::TutorialState::DONE);
