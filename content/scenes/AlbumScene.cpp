@@ -1,4 +1,5 @@
 #include "content/scenes/AlbumScene.h"
+#include "content/templates/UiBuilder.h"
 
 #include "content/BoardLayers.h"
 #include "content/templates/board/AlbumTemplates.h"
@@ -41,9 +42,6 @@ using eng::Transform;
 constexpr float kFieldOfView = 60;
 constexpr float kAlbumDepth = 2, kWindowDepth = 3;
 constexpr float kPlaneDistance = 10;
-
-Transform* T(SceneObject* object) { return object->GetTransform(); }
-eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
 
 eng::Camera* AddAlbumCamera(Transform* parent, const char* name, float depth, int mask, bool clear) {
     SceneObject* object = SceneObject::Create(name, parent);

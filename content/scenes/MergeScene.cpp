@@ -1,4 +1,5 @@
 #include "content/scenes/MergeScene.h"
+#include "content/templates/UiBuilder.h"
 
 #include <cstdio>
 
@@ -60,8 +61,6 @@ constexpr int kRows[] = {3, 4, 3, 4};
 constexpr float kRowZ[] = {-1.25f, 0.0f, 1.25f, 2.5f};
 constexpr float kColumnSpacing = 1.16f;
 
-Transform* T(SceneObject* object) { return object->GetTransform(); }
-
 // A button that runs a board operation (when the board exists).
 void OnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
     button->onClick.Add([operation] {
@@ -74,7 +73,6 @@ void ClickOnBoard(eng::Button* button, void (*operation)(MergeManager&)) {
     button->Owner()->AddComponent<ButtonSound>();
     OnBoard(button, operation);
 }
-eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
 
 eng::Camera* AddBoardCamera(Transform* parent, const char* name, float depth, int mask) {
     SceneObject* object = SceneObject::Create(name, parent);

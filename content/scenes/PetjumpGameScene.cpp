@@ -45,14 +45,9 @@
 namespace content {
 namespace {
 
-using eng::Color;
-using eng::SceneObject;
-using eng::Transform;
-using eng::Vector2;
 using eng::Vector3;
 
 constexpr int kUiLayer = 5;
-const Color kInk{0.16f, 0.18f, 0.24f, 1};
 const Color kAccent{0.22f, 0.62f, 0.36f, 1};
 
 SceneObject* Node(const char* name, Transform* parent, Vector3 pos = {}) {
@@ -78,39 +73,21 @@ eng::Animator* Animate(SceneObject* object, const char* controller) {
 
 // UI boxes are anchored at a point of the parent (anchor), placed by their centre.
 SceneObject* Ui(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    SceneObject* object = eng::CreateUIObject(name, parent);
+    SceneObject* object =
+        AddBox(parent, {.name = name, .position = pos, .size = size, .anchor = anchor, .pivot = Vector2(0.5f, 0.5f)});
     object->SetLayer(kUiLayer);
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
     return object;
 }
 
 SceneObject* Fill(const char* name, Transform* parent) {
-    SceneObject* object = eng::CreateUIObject(name, parent);
+    SceneObject* object = AddFill(parent, name);
     object->SetLayer(kUiLayer);
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
     return object;
-}
-
-eng::Label* Text(SceneObject* object, const std::string& text, float size, Color color = kInk) {
-    auto* l = object->AddComponent<eng::Label>();
-    l->SetText(text);
-    l->SetFontSize(size);
-    l->SetColor(color);
-    l->SetAlignment(eng::TextAnchor::MiddleCenter);
-    l->SetRaycastTarget(false);
-    return l;
 }
 
 eng::Label* TextNode(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
                      const std::string& text, float fontSize, Color color = kInk) {
-    return Text(Ui(name, parent, anchor, pos, size), text, fontSize, color);
+    return AddText(Ui(name, parent, anchor, pos, size), text, fontSize, color);
 }
 
 eng::Image* Img(SceneObject* object, Color color, const std::string& sprite = "") {
@@ -210,7 +187,7 @@ void AddHeader(Transform* canvas) {
     SceneObject* sack = Ui("SackPanel", header->GetTransform(), {1, 0.5f}, {-90, 0}, {160, 80});
     Img(Ui("SackIcon", sack->GetTransform(), {0, 0.5f}, {40, 0}, {64, 64}), Color::White(), kMoneyBoxIconSprite);
     SceneObject* sackText = Ui("SacksText", sack->GetTransform(), {1, 0.5f}, {-50, 0}, {90, 70});
-    Text(sackText, "0", 36);
+    AddText(sackText, "0", 36, kInk);
     sackText->AddComponent<CreditTextView>();
     SceneObject* effect = Node("SacksEffect", sack->GetTransform());
     auto* ps = effect->AddComponent<eng::ParticleSystem>();
@@ -221,7 +198,7 @@ void AddHeader(Transform* canvas) {
     TextNode("RunCountText", run->GetTransform(), {0.5f, 0.5f}, {0, 0}, {100, 70}, "0", 34);
     run->AddComponent<JumpPointCounter>();
     SceneObject* bonus = Ui("BonusTitle", header->GetTransform(), {0.5f, 0.5f}, {0, 0}, {260, 70});
-    Text(bonus, "Bonus round!", 34, {0.85f, 0.45f, 0.1f, 1});
+    AddText(bonus, "Bonus round!", 34, {0.85f, 0.45f, 0.1f, 1});
     bonus->SetActive(false);
 }
 
@@ -244,7 +221,7 @@ void AddCoinsPanel(Transform* canvas) {
     Img(panel, {1, 1, 1, 0.75f});
     Img(Ui("CoinIcon", panel->GetTransform(), {0, 0.5f}, {30, 0}, {48, 48}), Color::White(), kCoinSprite);
     SceneObject* text = Ui("CoinsText", panel->GetTransform(), {1, 0.5f}, {-60, 0}, {110, 60});
-    Text(text, "0", 32);
+    AddText(text, "0", 32, kInk);
     text->AddComponent<CreditTextView>();
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "content/templates/art/ArtPalette.h"
+#include "content/templates/UiBuilder.h"
 #include "content/templates/art/ElementArt.h"
 #include "content/templates/art/MeshArt.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -21,8 +22,6 @@ using palette::kGold;
 using palette::kInk;
 using palette::kOrange;
 using palette::kPink;
-
-Transform* T(eng::SceneObject* object) { return object->GetTransform(); }
 
 // Ornament dots, one per level, in rows of five across the belly's front (+Z surface).
 void AddDots(Transform* body, Vector3 centre, float width, int count, const Color& color) {

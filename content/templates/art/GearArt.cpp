@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "content/templates/art/ArtPalette.h"
+#include "content/templates/UiBuilder.h"
 #include "content/templates/art/ElementArt.h"
 #include "content/templates/art/MeshArt.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -19,8 +20,6 @@ using palette::kGold;
 const Color kTyre{0.16f, 0.15f, 0.18f};
 const Color kLight{1.0f, 0.95f, 0.55f};
 using palette::kWood;
-
-Transform* T(eng::SceneObject* object) { return object->GetTransform(); }
 
 // Ten hues a family of ten levels steps through; the second family starts half a step on.
 Color LevelColor(int level, float saturation = 0.65f, float value = 0.9f) {

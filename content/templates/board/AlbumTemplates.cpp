@@ -1,4 +1,5 @@
 #include "content/templates/board/AlbumTemplates.h"
+#include "content/templates/UiBuilder.h"
 
 #include "content/BoardLayers.h"
 #include "content/templates/board/BoardUi.h"
@@ -24,9 +25,6 @@ using eng::Transform;
 // Ten items a row with their models inside the group's edges.
 constexpr float kGroupWidth = 520, kGroupHeight = 250, kItemWidth = 47, kItemHeight = 96, kModelScale = 34,
                 kItemSpacing = 3;
-
-Transform* T(SceneObject* object) { return object->GetTransform(); }
-eng::RectTransform* Rect(SceneObject* object) { return object->GetComponent<eng::RectTransform>(); }
 
 // The series progress bar as the board's: a slider with "SeriesIcon"/"Icon", "SeriesProgress"
 // and "Checkmark".

@@ -1,4 +1,5 @@
 #include "content/templates/board/BoardPopups.h"
+#include "content/templates/UiBuilder.h"
 
 #include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/board/BoardUi.h"
@@ -26,8 +27,6 @@ using eng::SceneObject;
 using eng::Transform;
 
 const eng::Color kRed{0.85f, 0.3f, 0.3f, 1.0f};
-
-Transform* T(SceneObject* object) { return object->GetTransform(); }
 
 /// Calls a method of the popup behaviour T above the button, found at click time (the scene adds
 /// the behaviour after the content is built).

@@ -1,4 +1,5 @@
 #include "content/templates/board/BoardSlot.h"
+#include "content/templates/UiBuilder.h"
 
 #include <cmath>
 #include <memory>
@@ -29,8 +30,6 @@ constexpr eng::Vector3 kFacing{0, 180, 0};
 constexpr float kElementScale = 0.88f;
 // Tilt of flat marks towards the board camera.
 constexpr float kTilt = 52;
-
-Transform* T(SceneObject* object) { return object->GetTransform(); }
 
 std::shared_ptr<eng::Sprite> BadgeSprite() {
     static std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Create("", {36, 36});

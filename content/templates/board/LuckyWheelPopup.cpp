@@ -1,4 +1,5 @@
 #include "content/templates/board/LuckyWheelPopup.h"
+#include "content/templates/UiBuilder.h"
 
 #include <cmath>
 #include <string>
@@ -37,8 +38,6 @@ constexpr float kSlotRadius = 118;
 constexpr const char* kCoinSprite = "LuckyWheel/Coin";
 // Far from every other scene's content, so only the wheel is in front of its camera.
 const eng::Vector3 kCameraPosition{3000, 0, 0};
-
-Transform* T(SceneObject* object) { return object->GetTransform(); }
 
 // Slot i sits clockwise from the top, so a turn of 360 / 8 x i brings it under the pointer.
 void BuildSlot(Transform* rotating, int i) {

@@ -30,11 +30,6 @@
 namespace content {
 namespace {
 
-using eng::Color;
-using eng::SceneObject;
-using eng::Transform;
-using eng::Vector2;
-
 const Color kPanel{0.08f, 0.1f, 0.2f, 0.85f};
 const Color kWindow{0.16f, 0.2f, 0.42f, 1};
 const Color kGold{1, 0.8f, 0.2f, 1};
@@ -46,13 +41,8 @@ std::shared_ptr<eng::Sprite> Icon(const std::string& name) { return eng::Sprite:
 
 // A UI object anchored at a point of its parent, centred on its position, of a size.
 SceneObject* Box(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    SceneObject* object = eng::CreateUIObject(name, parent);
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return object;
+    return AddBox(parent, {.name = name, .position = pos, .size = size, .anchor = anchor,
+                           .pivot = Vector2(0.5f, 0.5f)});
 }
 
 eng::Image* AddImage(SceneObject* object, const Color& color, std::shared_ptr<eng::Sprite> sprite = nullptr) {
@@ -60,17 +50,6 @@ eng::Image* AddImage(SceneObject* object, const Color& color, std::shared_ptr<en
     image->SetColor(color);
     if (sprite) image->SetSprite(std::move(sprite));
     return image;
-}
-
-eng::Label* AddText(SceneObject* object, const std::string& text, float size,
-                    eng::TextAnchor align = eng::TextAnchor::MiddleCenter, const Color& color = Color::White()) {
-    auto* label = object->AddComponent<eng::Label>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(align);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
 }
 
 eng::Label* TextBox(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
@@ -90,7 +69,7 @@ SceneObject* CounterPanel(const char* name, Transform* parent, Vector2 anchor, V
     AddImage(panel, kPanel);
     AddImage(Box(iconName, panel->GetTransform(), {0, 0.5f}, {32, 0}, {52, 52}), Color::White(), Icon(sprite));
     SceneObject* text = Box("Text", panel->GetTransform(), {0.5f, 0.5f}, {28, 0}, {130, 56});
-    AddText(text, "0", 32, eng::TextAnchor::MiddleRight);
+    AddText(text, "0", 32, Color::White(), eng::TextAnchor::MiddleRight);
     text->AddComponent<CreditTextView>();
     return panel;
 }
@@ -133,7 +112,7 @@ void BuildHint(Transform* canvas) {
     hint->SetActive(false);
 
     SceneObject* ftue = Box("FTUE", canvas, {0.5f, 0.62f}, {0, 0}, {420, 80});
-    AddText(ftue, "Hold to fly!", 48, eng::TextAnchor::MiddleCenter, kGold);
+    AddText(ftue, "Hold to fly!", 48, kGold);
     ftue->SetActive(false);
 }
 
@@ -217,11 +196,11 @@ void BuildUpgrades(Transform* canvas) {
 // A figure of the window: caption and "TextContainer"/"Text".
 void Figure(const char* name, const char* caption, Transform* parent, float y) {
     SceneObject* row = Box(name, parent, {0.5f, 1}, {0, y}, {420, 56});
-    AddText(Box("Caption", row->GetTransform(), {0, 0.5f}, {110, 0}, {220, 50}), caption, 30,
+    AddText(Box("Caption", row->GetTransform(), {0, 0.5f}, {110, 0}, {220, 50}), caption, 30, Color::White(),
             eng::TextAnchor::MiddleLeft);
     SceneObject* container = Box("TextContainer", row->GetTransform(), {1, 0.5f}, {-90, 0}, {180, 50});
-    AddText(Box("Text", container->GetTransform(), {0.5f, 0.5f}, {0, 0}, {180, 50}), "0", 36,
-            eng::TextAnchor::MiddleRight, kGold);
+    AddText(Box("Text", container->GetTransform(), {0.5f, 0.5f}, {0, 0}, {180, 50}), "0", 36, kGold,
+            eng::TextAnchor::MiddleRight);
 }
 
 // A prize row: icon and "Text".
@@ -267,7 +246,7 @@ void BuildWinMessage(Transform* canvas) {
     for (const auto& [titleName, text] : titles) {
         SceneObject* title = eng::CreateUIObject(titleName, middle->GetTransform());
         Stretch(title);
-        AddText(title, text, 56, eng::TextAnchor::MiddleCenter, kGold);
+        AddText(title, text, 56, kGold);
         title->SetActive(false);
     }
     SetController(middle, "Animators/CanonGameWinTitle");

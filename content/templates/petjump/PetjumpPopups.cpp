@@ -14,33 +14,11 @@
 namespace content {
 namespace {
 
-using eng::Color;
-using eng::SceneObject;
-using eng::Transform;
-using eng::Vector2;
-
 SceneObject* Box(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
-    SceneObject* object = eng::CreateUIObject(name, parent);
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return object;
+    return AddBox(parent, {.name = name, .position = pos, .size = size});
 }
 
-void Caption(Transform* parent, const std::string& text, float size) {
-    SceneObject* object = eng::CreateUIObject("Text", parent);
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    auto* l = object->AddComponent<eng::Label>();
-    l->SetText(text);
-    l->SetFontSize(size);
-    l->SetColor(Color::White());
-    l->SetAlignment(eng::TextAnchor::MiddleCenter);
-    l->SetRaycastTarget(false);
-}
+void Caption(Transform* parent, const std::string& text, float size) { AddText(AddFill(parent, "Text"), text, size); }
 
 const Color kGo{0.22f, 0.62f, 0.36f, 1}, kStop{0.78f, 0.34f, 0.30f, 1};
 
@@ -64,11 +42,7 @@ void Toggle(Transform* parent, const char* name, const char* off, float x, const
 // The confirm and cancel buttons in the colours of what they do: green goes on playing, red stops.
 SceneObject* Content(Transform* parent, const char* name, const char* confirm, Color confirmColor, const char* cancel,
                      Color cancelColor, bool options) {
-    SceneObject* root = eng::CreateUIObject(name, parent);
-    auto* rt = root->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
+    SceneObject* root = AddFill(parent, name);
     Transform* t = root->GetTransform();
     if (options) {
         Toggle(t, "MusicToggle", "MusicOff", -146, "Music");

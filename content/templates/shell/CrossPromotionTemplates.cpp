@@ -1,4 +1,5 @@
 #include "content/templates/shell/CrossPromotionTemplates.h"
+#include "content/templates/UiBuilder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,10 +35,6 @@
 namespace content {
 namespace {
 
-using eng::Color;
-using eng::SceneObject;
-using eng::Transform;
-using eng::Vector2;
 using Quorvin::SDK::Components::CrossPromoCarousel;
 using Quorvin::SDK::Components::CrossVideoController;
 using Quorvin::SDK::Components::FingerTweener;
@@ -50,34 +47,19 @@ const Color kRed{0.86f, 0.22f, 0.24f, 1.0f};
 const Color kBlue{0.20f, 0.46f, 0.88f, 1.0f};
 const Color kPurple{0.55f, 0.28f, 0.82f, 1.0f};
 
-eng::RectTransform* Rect(SceneObject* object) { return static_cast<eng::RectTransform*>(object->GetTransform()); }
-
 SceneObject* Box(Transform* parent, const std::string& name, Vector2 size, Vector2 position = {0, 0}) {
-    SceneObject* object = eng::CreateUIObject(name, parent);
-    Rect(object)->SetSizeDelta(size);
-    Rect(object)->SetAnchoredPosition(position);
-    return object;
+    return AddBox(parent, {.name = name, .position = position, .size = size});
 }
 
 eng::Label* Text(Transform* parent, const std::string& name, const std::string& text, Vector2 size, float fontSize,
                  Color color = Color::White()) {
-    auto* label = Box(parent, name, size)->AddComponent<eng::Label>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
+    return AddLabel(parent, {.name = name, .text = text, .size = size, .fontSize = fontSize, .color = color});
 }
 
 eng::Button* RoundButton(Transform* parent, const std::string& name, const std::string& caption, Vector2 size,
                          Vector2 position, Color color) {
-    SceneObject* object = Box(parent, name, size, position);
-    auto* image = object->AddComponent<eng::Image>();
-    image->SetColor(color);
-    auto* button = object->AddComponent<eng::Button>();
-    button->SetTargetGraphic(image);
-    Text(object->GetTransform(), "Caption", caption, size, size.y * 0.5f, Color(0.1f, 0.1f, 0.15f, 1.0f));
+    eng::Button* button = AddButton(parent, {.name = name, .position = position, .size = size, .color = color});
+    Text(button->Owner()->GetTransform(), "Caption", caption, size, size.y * 0.5f, Color(0.1f, 0.1f, 0.15f, 1.0f));
     return button;
 }
 

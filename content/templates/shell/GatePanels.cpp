@@ -1,4 +1,5 @@
 #include "content/templates/shell/GatePanels.h"
+#include "content/templates/UiBuilder.h"
 
 #include <memory>
 #include <string>
@@ -36,78 +37,15 @@ using Quorvin::SDK::Components::Common::GateManager;
 
 const Color kBackdrop{0.05f, 0.07f, 0.12f, 0.92f};
 const Color kCard{0.97f, 0.96f, 0.93f, 1.0f};
-const Color kInk{0.16f, 0.18f, 0.24f, 1.0f};
 const Color kAccent{0.22f, 0.62f, 0.36f, 1.0f};
 const Color kSecondary{0.78f, 0.34f, 0.30f, 1.0f};
 const Color kLink{0.20f, 0.42f, 0.80f, 1.0f};
 
-struct Box {
-    const char* name = "";
-    Vector2 position{0, 0};
-    Vector2 size{100, 100};
-};
-
-struct LabelSpec {
-    const char* name = "";
-    std::string text = "";
-    Vector2 position{0, 0};
-    Vector2 size{440, 80};
-    float fontSize = 32;
-    Color color = kInk;
-};
-
-struct ButtonSpec {
-    const char* name = "";
-    std::string text = "";
-    Vector2 position{0, 0};
-    Vector2 size{320, 88};
-    Color color = kAccent;
-    Color textColor = Color::White();
-    float fontSize = 36;
-    /// A ButtonSound clicks; off where the behaviour plays its own sound or the button is a blocker.
-    bool clickSound = true;
-};
-
-RectTransform* Rect(SceneObject* object) { return static_cast<RectTransform*>(object->GetTransform()); }
-
-SceneObject* AddBox(Transform* parent, const Box& box) {
-    SceneObject* object = eng::CreateUIObject(box.name, parent);
-    Rect(object)->SetSizeDelta(box.size);
-    Rect(object)->SetAnchoredPosition(box.position);
-    return object;
-}
-
-void Stretch(SceneObject* object) {
-    RectTransform* rect = Rect(object);
-    rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
-    rect->SetSizeDelta(Vector2(0, 0));
-    rect->SetAnchoredPosition(Vector2(0, 0));
-}
-
-Label* AddLabel(Transform* parent, const LabelSpec& spec) {
-    SceneObject* object = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size});
-    auto* label = object->AddComponent<Label>();
-    label->SetText(spec.text);
-    label->SetFontSize(spec.fontSize);
-    label->SetColor(spec.color);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-Button* AddButton(Transform* parent, const ButtonSpec& spec) {
-    SceneObject* object = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size});
-    auto* image = object->AddComponent<eng::Image>();
-    image->SetColor(spec.color);
-    auto* button = object->AddComponent<Button>();
-    button->SetTargetGraphic(image);
-    if (spec.clickSound) object->AddComponent<ButtonSound>();
-    if (!spec.text.empty()) {
-        Label* text = AddLabel(object->GetTransform(), {.name = "Text", .text = spec.text, .size = spec.size,
-                                                 .fontSize = spec.fontSize, .color = spec.textColor});
-        Stretch(text->Owner());
-    }
-    return button;
+/// The card's main buttons: wide, green unless coloured, clicking.
+Button* AddMainButton(Transform* parent, const char* name, const std::string& text, Vector2 position,
+                      Color color = kAccent) {
+    return AddButton(parent, {.name = name, .text = text, .position = position, .size = {320, 88}, .color = color,
+                              .fontSize = 36, .clickSound = true});
 }
 
 struct Panel {
@@ -145,14 +83,14 @@ void BuildPrivacyPanel(SceneObject* root, GateManager* gate) {
                  .fontSize = 28});
     eng::Ref<GateManager> ref(gate);
     OnClick(AddButton(t, {.name = "PrivacyPolicyButton", .text = "Privacy Policy", .position = {0, 10},
-                          .size = {300, 56}, .color = kCard, .textColor = kLink, .fontSize = 28}),
+                          .size = {300, 56}, .color = kCard, .textColor = kLink, .fontSize = 28, .clickSound = true}),
             ref, [](GateManager& g) { g.OpenPolicy(1); });
     OnClick(AddButton(t, {.name = "TermsButton", .text = "Terms of Use", .position = {0, -50}, .size = {300, 56},
-                          .color = kCard, .textColor = kLink, .fontSize = 28}),
+                          .color = kCard, .textColor = kLink, .fontSize = 28, .clickSound = true}),
             ref, [](GateManager& g) { g.OpenPolicy(2); });
 
     Button* toggle = AddButton(t, {.name = "AgreeToggle", .position = {-170, -140}, .size = {56, 56},
-                                   .color = Color(0.85f, 0.85f, 0.85f, 1.0f)});
+                                   .color = Color(0.85f, 0.85f, 0.85f, 1.0f), .clickSound = true});
     SceneObject* mark = AddBox(toggle->GetTransform(), {.name = "Checkmark", .size = {40, 40}});
     mark->AddComponent<eng::Image>()->SetColor(kAccent);
     mark->GetComponent<eng::Image>()->SetRaycastTarget(false);
@@ -161,7 +99,7 @@ void BuildPrivacyPanel(SceneObject* root, GateManager* gate) {
                                    .position = {200, 0}, .size = {320, 72}, .fontSize = 24});
     OnClick(toggle, ref, [](GateManager& g) { g.OnPrivacyToggle(); });
 
-    OnClick(AddButton(t, {.name = "ContinueButton", .text = "Continue", .position = {0, -250}}), ref,
+    OnClick(AddMainButton(t, "ContinueButton", "Continue", {0, -250}), ref,
             [](GateManager& g) { g.OnPrivacyPanelApproved(); });
 }
 
@@ -178,11 +116,11 @@ void BuildGDPRPanel(SceneObject* root, GateManager* gate) {
                  .fontSize = 28});
     eng::Ref<GateManager> ref(gate);
     OnClick(AddButton(t, {.name = "PrivacyPolicyButton", .text = "Privacy Policy", .position = {0, -30},
-                          .size = {300, 56}, .color = kCard, .textColor = kLink, .fontSize = 28}),
+                          .size = {300, 56}, .color = kCard, .textColor = kLink, .fontSize = 28, .clickSound = true}),
             ref, [](GateManager& g) { g.OpenPolicy(1); });
-    OnClick(AddButton(t, {.name = "YesButton", .text = "Yes, personalise", .position = {0, -140}}), ref,
+    OnClick(AddMainButton(t, "YesButton", "Yes, personalise", {0, -140}), ref,
             [](GateManager& g) { g.SetGDPRStatus(true); });
-    OnClick(AddButton(t, {.name = "NoButton", .text = "No, thanks", .position = {0, -250}, .color = kSecondary}), ref,
+    OnClick(AddMainButton(t, "NoButton", "No, thanks", {0, -250}, kSecondary), ref,
             [](GateManager& g) { g.SetGDPRStatus(false); });
 }
 
@@ -220,8 +158,7 @@ void BuildAgePanel(SceneObject* root, GateManager* gate) {
 
     eng::Ref<GateManager> ref(gate);
     // The agree button sits under the picker, whose animator dims it while no year is chosen.
-    Button* agree = AddButton(selectorObject->GetTransform(), {.name = "ContinueButton", .text = "Continue",
-                                                            .position = {0, -210}});
+    Button* agree = AddMainButton(selectorObject->GetTransform(), "ContinueButton", "Continue", {0, -210});
     agree->Owner()->AddComponent<eng::CanvasGroup>();
     OnClick(agree, ref, [](GateManager& g) { g.OnAgeApproved(); });
     // Lies over the agree button and catches taps while no year is chosen.

@@ -25,38 +25,24 @@
 namespace content {
 namespace {
 
-eng::Label* AddLabel(eng::Transform* parent, const char* name, const std::string& text, float size) {
-    eng::SceneObject* object = eng::CreateUIObject(name, parent);
-    Stretch(object);
-    auto* label = object->AddComponent<eng::Label>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
 // Five cover faces: the same backdrop in five tints, each with a caption.
 const eng::Color kFaces[] = {{0.16f, 0.42f, 0.78f, 1}, {0.55f, 0.27f, 0.72f, 1}, {0.11f, 0.6f, 0.47f, 1},
                              {0.86f, 0.46f, 0.16f, 1}, {0.78f, 0.22f, 0.35f, 1}};
 
 eng::SceneObject* BuildTransitionPanel(eng::Transform* parent) {
     eng::SceneObject* root = OverlayCanvas("TransitionPanel", parent, 200);
-    eng::SceneObject* cover = eng::CreateUIObject("Cover", root->GetTransform());
-    Stretch(cover);
+    eng::SceneObject* cover = AddFill(root->GetTransform(), "Cover");
     cover->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
     cover->AddComponent<eng::Image>()->SetColor({0.09f, 0.1f, 0.16f, 1});
     for (int i = 0; i < 5; ++i) {
-        eng::SceneObject* face = eng::CreateUIObject("Face" + std::to_string(i + 1), cover->GetTransform());
-        Stretch(face);
+        eng::SceneObject* face = AddFill(cover->GetTransform(), "Face" + std::to_string(i + 1));
         face->AddComponent<eng::Image>()->SetColor(kFaces[i]);
         face->SetActive(i == 0);
     }
     // The caption shows only once the cover hides what is under it (its own alpha track).
-    AddLabel(cover->GetTransform(), "Caption", "Quorvin Merge", 48)->Owner()->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
+    AddText(AddFill(cover->GetTransform(), "Caption"), "Quorvin Merge", 48)->Owner()->AddComponent<eng::CanvasGroup>()->SetAlpha(0);
     cover->SetActive(false);
-    eng::SceneObject* blocker = eng::CreateUIObject("Blocker", root->GetTransform());
-    Stretch(blocker);
+    eng::SceneObject* blocker = AddFill(root->GetTransform(), "Blocker");
     blocker->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0});
     blocker->SetActive(false);
     auto* animator = root->AddComponent<eng::Animator>();
@@ -79,7 +65,7 @@ eng::SceneObject* BuildInAppMessage(eng::Transform* parent) {
     rt->SetOffsetMin({0, 0});
     rt->SetOffsetMax({0, 0});
     box->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.75f});
-    AddLabel(box->GetTransform(), "Text", "", 28);
+    AddText(AddFill(box->GetTransform(), "Text"), "", 28);
     eng::SceneObject* image = eng::CreateUIObject("Image", box->GetTransform());
     auto* irt = image->GetComponent<eng::RectTransform>();
     irt->SetAnchors({0, 0.5f}, {0, 0.5f});

@@ -30,52 +30,10 @@
 namespace content {
 namespace {
 
-using eng::Color;
-using eng::SceneObject;
-using eng::Transform;
-using eng::Vector2;
-
 const Color kCard{0.95f, 0.95f, 0.97f, 1};
-const Color kInk{0.16f, 0.18f, 0.24f, 1};
 const Color kButton{0.2f, 0.45f, 0.8f, 1};
 const Color kOffMarker{0.8f, 0.1f, 0.1f, 1};
 const Color kDebugButton{0.15f, 0.15f, 0.15f, 0.85f};
-
-struct BoxSpec {
-    const char* name = "";
-    Vector2 position{0, 0};
-    Vector2 size{100, 100};
-    Vector2 anchor{0.5f, 0.5f};  // anchors and pivot
-};
-
-SceneObject* Box(Transform* parent, const BoxSpec& spec) {
-    SceneObject* object = eng::CreateUIObject(spec.name, parent);
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors(spec.anchor, spec.anchor);
-    rt->SetPivot(spec.anchor);
-    rt->SetSizeDelta(spec.size);
-    rt->SetAnchoredPosition(spec.position);
-    return object;
-}
-
-struct TextSpec {
-    const char* name = "";
-    std::string text = "";
-    Vector2 position{0, 0};
-    Vector2 size{400, 40};
-    float fontSize = 26;
-    Color color = kInk;
-};
-
-eng::Label* Text(Transform* parent, const TextSpec& spec) {
-    auto* label = Box(parent, {.name = spec.name, .position = spec.position, .size = spec.size})->AddComponent<eng::Label>();
-    label->SetText(spec.text);
-    label->SetFontSize(spec.fontSize);
-    label->SetColor(spec.color);
-    label->SetAlignment(eng::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
 
 struct ButtonSpec {
     const char* name = "";
@@ -91,12 +49,12 @@ struct ButtonSpec {
 
 /// A button with its caption ("Text") filling it.
 eng::Button* AddButton(Transform* parent, const ButtonSpec& spec) {
-    SceneObject* object = Box(parent, {.name = spec.name, .position = spec.position, .size = spec.size, .anchor = spec.anchor});
+    SceneObject* object = AddBox(parent, {.name = spec.name, .position = spec.position, .size = spec.size, .anchor = spec.anchor});
     auto* image = object->AddComponent<eng::Image>();
     image->SetColor(spec.color);
     auto* button = object->AddComponent<eng::Button>();
     button->SetTargetGraphic(image);
-    eng::Label* caption = Text(object->GetTransform(), {.name = "Text", .text = spec.text, .size = spec.size,
+    eng::Label* caption = AddLabel(object->GetTransform(), {.name = "Text", .text = spec.text, .size = spec.size,
                                                    .fontSize = spec.fontSize, .color = Color::White()});
     Stretch(caption->Owner());
     if (spec.clickSound) object->AddComponent<ButtonSound>();
@@ -105,10 +63,10 @@ eng::Button* AddButton(Transform* parent, const ButtonSpec& spec) {
 
 /// A red "OFF" marker at the right end inside a button, hidden until its behaviour shows it.
 void AddOffMarker(eng::Button* button, const char* name) {
-    SceneObject* marker = Box(button->GetTransform(), {.name = name, .position = {140, 0}, .size = {64, 36}});
+    SceneObject* marker = AddBox(button->GetTransform(), {.name = name, .position = {140, 0}, .size = {64, 36}});
     marker->AddComponent<eng::Image>()->SetColor(kOffMarker);
     marker->GetComponent<eng::Image>()->SetRaycastTarget(false);
-    Stretch(Text(marker->GetTransform(), {.name = "Label", .text = "OFF", .size = {64, 36}, .fontSize = 20,
+    Stretch(AddLabel(marker->GetTransform(), {.name = "Label", .text = "OFF", .size = {64, 36}, .fontSize = 20,
                                           .color = Color::White()})
                 ->Owner());
     marker->SetActive(false);
@@ -127,10 +85,10 @@ void OnClick(eng::Button* button, F action) {
 
 SceneObject* BuildSettings(Transform* popup) {
     popup->Owner()->AddComponent<AudioMusicToggles>();
-    SceneObject* inner = Box(popup, {.name = "PopupInner", .size = {460, 800}});
+    SceneObject* inner = AddBox(popup, {.name = "PopupInner", .size = {460, 800}});
     inner->AddComponent<eng::Image>()->SetColor(kCard);
     Transform* t = inner->GetTransform();
-    Text(t, {.name = "Heading", .text = "Settings", .position = {0, 350}, .size = {400, 56}, .fontSize = 36});
+    AddLabel(t, {.name = "Heading", .text = "Settings", .position = {0, 350}, .size = {400, 56}, .fontSize = 36});
 
     eng::Button* music = AddButton(t, {.name = "MusicToggle", .text = "Music", .position = {0, 270}, .clickSound = false});
     AddOffMarker(music, AudioMusicToggles::kMusicOff);
@@ -153,10 +111,10 @@ SceneObject* BuildSettings(Transform* popup) {
                            [](SettingsPopup& p) { p.OnRate(); });
 
     // Three quick taps on the id copy it.
-    eng::Label* id = Text(t, {.name = SettingsPopup::kDeviceId, .position = {0, -230}, .size = {420, 40}, .fontSize = 20});
+    eng::Label* id = AddLabel(t, {.name = SettingsPopup::kDeviceId, .position = {0, -230}, .size = {420, 40}, .fontSize = 20});
     id->SetRaycastTarget(true);
     OnClick<SettingsPopup>(id->Owner()->AddComponent<eng::Button>(), [](SettingsPopup& p) { p.TapID(); });
-    Text(t, {.name = SettingsPopup::kVerNumText, .position = {0, -280}, .size = {420, 40}, .fontSize = 22});
+    AddLabel(t, {.name = SettingsPopup::kVerNumText, .position = {0, -280}, .size = {420, 40}, .fontSize = 22});
 
     OnClick<SettingsPopup>(PressedByBack(AddButton(t, {.name = "CloseButton", .text = "Close", .position = {0, -350}})),
                            [](SettingsPopup& p) { p.Hide(); });
@@ -164,9 +122,10 @@ SceneObject* BuildSettings(Transform* popup) {
 }
 
 SceneObject* BuildRate(Transform* popup) {
-    SceneObject* inner = Box(popup, {.name = "PopupInner", .size = {440, 360}});
+    SceneObject* inner = AddBox(popup, {.name = "PopupInner", .size = {440, 360}});
     inner->AddComponent<eng::Image>()->SetColor(kCard);
-    Text(inner->GetTransform(), {.name = "Message", .text = "Do you like the game? Rate us!", .position = {0, 80}});
+    AddLabel(inner->GetTransform(), {.name = "Message", .text = "Do you like the game? Rate us!", .position = {0, 80},
+                                     .size = {400, 40}, .fontSize = 26});
     OnClick<RatePopup>(AddButton(inner->GetTransform(), {.name = "RateButton", .text = "Rate", .position = {0, -40}}),
                        [](RatePopup& p) { p.OnRate(); });
     OnClick<RatePopup>(PressedByBack(AddButton(inner->GetTransform(),
@@ -200,25 +159,25 @@ SceneObject* BuildDebugPanel(Transform* parent) {
                                       .anchor = bottomRight, .color = kDebugButton, .fontSize = 20});
     skip->Owner()->AddComponent<DebugSkipButton>();
 
-    SceneObject* alert = Box(t, {.name = "DebugAlert", .position = {0, -62}, .size = {520, 32}, .anchor = top});
+    SceneObject* alert = AddBox(t, {.name = "DebugAlert", .position = {0, -62}, .size = {520, 32}, .anchor = top});
     alert->AddComponent<eng::Image>()->SetColor({0.6f, 0.05f, 0.05f, 0.8f});
-    Stretch(Text(alert->GetTransform(), {.name = "AlertLabel", .size = {520, 32}, .fontSize = 20, .color = Color::White()})
+    Stretch(AddLabel(alert->GetTransform(), {.name = "AlertLabel", .size = {520, 32}, .fontSize = 20, .color = Color::White()})
                 ->Owner());
     alert->SetActive(false);
 
-    SceneObject* info = Box(t, {.name = "DebugInfoPanel", .position = {0, -100}, .size = {520, 400}, .anchor = top});
+    SceneObject* info = AddBox(t, {.name = "DebugInfoPanel", .position = {0, -100}, .size = {520, 400}, .anchor = top});
     info->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.7f});
     Transform* i = info->GetTransform();
     const Color light = Color::White();
-    Text(i, {.name = "FPSLabel", .text = "FPS: ", .position = {0, 170}, .size = {480, 32}, .fontSize = 22, .color = light});
-    Text(i, {.name = "MEMLabel", .text = "MB: ", .position = {0, 136}, .size = {480, 32}, .fontSize = 22, .color = light});
-    Text(i, {.name = "TierLabel", .position = {0, 102}, .size = {480, 32}, .fontSize = 22, .color = light});
-    Text(i, {.name = "TimeLabel", .text = "Time: ", .position = {0, 68}, .size = {480, 32}, .fontSize = 22, .color = light});
-    Text(i, {.name = "AppAgeText", .text = "Days: ", .position = {0, 34}, .size = {480, 32}, .fontSize = 22, .color = light});
+    AddLabel(i, {.name = "FPSLabel", .text = "FPS: ", .position = {0, 170}, .size = {480, 32}, .fontSize = 22, .color = light});
+    AddLabel(i, {.name = "MEMLabel", .text = "MB: ", .position = {0, 136}, .size = {480, 32}, .fontSize = 22, .color = light});
+    AddLabel(i, {.name = "TierLabel", .position = {0, 102}, .size = {480, 32}, .fontSize = 22, .color = light});
+    AddLabel(i, {.name = "TimeLabel", .text = "Time: ", .position = {0, 68}, .size = {480, 32}, .fontSize = 22, .color = light});
+    AddLabel(i, {.name = "AppAgeText", .text = "Days: ", .position = {0, 34}, .size = {480, 32}, .fontSize = 22, .color = light});
     // Nothing writes the remote-configuration line: it starts empty rather than claim a state.
-    Text(i, {.name = "AdText", .text = DebugPanel::kAdTextIdle, .position = {0, -4}, .size = {480, 32}, .fontSize = 20,
+    AddLabel(i, {.name = "AdText", .text = DebugPanel::kAdTextIdle, .position = {0, -4}, .size = {480, 32}, .fontSize = 20,
              .color = light});
-    Text(i, {.name = "RCText", .text = "", .position = {0, -56}, .size = {480, 56}, .fontSize = 20, .color = light});
+    AddLabel(i, {.name = "RCText", .text = "", .position = {0, -56}, .size = {480, 56}, .fontSize = 20, .color = light});
     OnClick<DebugPanel>(AddButton(i, {.name = "MenuButton", .text = "Cheats", .position = {-170, -150}, .size = {150, 56},
                                       .color = kButton}),
                         [](DebugPanel& panel) { panel.OpenDebugMenuScreen(); });
@@ -231,8 +190,8 @@ SceneObject* BuildDebugPanel(Transform* parent) {
 }
 
 SceneObject* BuildCamRow(Transform* parent) {
-    SceneObject* row = Box(parent, {.name = "CamDebugRow", .size = {480, 34}});
-    Text(row->GetTransform(), {.name = "CamName", .position = {-100, 0}, .size = {270, 34}, .fontSize = 18,
+    SceneObject* row = AddBox(parent, {.name = "CamDebugRow", .size = {480, 34}});
+    AddLabel(row->GetTransform(), {.name = "CamName", .position = {-100, 0}, .size = {270, 34}, .fontSize = 18,
                                .color = Color::White()});
     AddButton(row->GetTransform(), {.name = "btnCamStatus", .text = "Turned On", .position = {150, 0}, .size = {160, 32},
                                     .fontSize = 18});
@@ -253,7 +212,7 @@ SceneObject* BuildDebugMenu(Transform* parent) {
     Stretch(backdrop);
     backdrop->AddComponent<eng::Image>()->SetColor({0, 0, 0, 0.85f});
     Transform* t = backdrop->GetTransform();
-    Text(t, {.name = "Heading", .text = "Cheats", .position = {0, 440}, .size = {400, 48}, .fontSize = 32,
+    AddLabel(t, {.name = "Heading", .text = "Cheats", .position = {0, 440}, .size = {400, 48}, .fontSize = 32,
              .color = Color::White()});
 
     // Labels of the first three are refreshed by the menu when it shows.
@@ -307,7 +266,7 @@ SceneObject* BuildDebugMenu(Transform* parent) {
     }
 
     // The camera rows stand under the buttons, in a list that scrolls when they are many.
-    SceneObject* list = Box(t, {.name = "CameraList", .position = {0, -300}, .size = {480, 300}});
+    SceneObject* list = AddBox(t, {.name = "CameraList", .position = {0, -300}, .size = {480, 300}});
     SceneObject* viewport = eng::CreateUIObject("Viewport", list->GetTransform());
     Stretch(viewport);
     viewport->AddComponent<eng::Image>()->SetColor({1, 1, 1, 0.06f});

@@ -1,5 +1,7 @@
 #pragma once
-// Small builders the content's UI trees share.
+// The screens' canvases, their fitting and the back key; boxes, labels and buttons are in
+// UiBuilder.h.
+#include "content/templates/UiBuilder.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/ui/canvas/Canvas.h"
@@ -10,15 +12,6 @@
 #include "shell/navigation/AndroidBackHandler.h"
 
 namespace content {
-
-/// Makes a UI object fill its parent.
-inline eng::RectTransform* Stretch(eng::SceneObject* object) {
-    auto* rt = object->GetComponent<eng::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin({0, 0});
-    rt->SetOffsetMax({0, 0});
-    return rt;
-}
 
 /// The width over height every screen is laid out for: 540 x 960.
 inline constexpr float kLayoutAspect = 540.0f / 960.0f;
