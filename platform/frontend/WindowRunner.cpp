@@ -1,4 +1,5 @@
 #include "platform/frontend/WindowRunner.h"
+#include "platform/frontend/LibraryLogs.h"
 
 #include <SDL.h>
 
@@ -62,6 +63,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         return 1;
     }
     if (offscreen && !HasDisplay()) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    RouteLibraryLogs();
     if (SDL_Init(offscreen ? 0 : SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "merge-game: cannot start the window (%s); run with --headless\n", SDL_GetError());
         return 1;

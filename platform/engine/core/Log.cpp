@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     LogLevel level = LogLevel::Info;
+    LogLevel fileLevel = LogLevel::Info;
     bool toStderr = true;
     std::FILE* file = nullptr;
     std::map<int, Log::Sink> sinks;
@@ -42,12 +43,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (s.capture) s.captured.push_back({level, std::string(message)});
-        if (level < s.level) return;
-        if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
-        if (s.file) {
+        if (s.file && level >= s.fileLevel) {
             std::fprintf(s.file, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
             std::fflush(s.file);
         }
+        if (level < s.level) return;
+        if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(message.size()), message.data());
         sinks = s.sinks;
     }
     LogEntry entry{level, std::string(message)};
@@ -57,6 +58,11 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::SetLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().level = level;
+}
+
+void Log::SetFileLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().fileLevel = level;
 }
 
 LogLevel Log::Level() {
@@ -137,6 +143,7 @@ void Log::Reset() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.level = LogLevel::Info;
+    s.fileLevel = LogLevel::Info;
     s.toStderr = true;
     if (s.file) std::fclose(s.file);
     s.file = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// Engine log: levels, sinks (standard error, a file, a capture for tests).
+// Engine log: levels, sinks (standard error, a file, a capture for tests). Standard error and the
+// file have a level each, so a quiet terminal does not thin out the file kept for a bug report.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -36,9 +37,12 @@ public:
     template <class... A>
     static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
 
-    /// Lines below this level reach no sink (the capture sees every line).
+    /// Lines below this level reach neither standard error nor the added sinks (the capture
+    /// sees every line).
     static void SetLevel(LogLevel level);
     static LogLevel Level();
+    /// Lines below this level are not written to the file (Info by default).
+    static void SetFileLevel(LogLevel level);
     static bool ParseLevel(std::string_view text, LogLevel& out);
 
     /// Standard error sink on or off (on by default).
@@ -57,7 +61,7 @@ public:
     static bool Contains(std::string_view text);
     static bool Contains(LogLevel level, std::string_view text);
 
-    /// Back to the start state: level Info, stderr on, no file, no sinks, no capture.
+    /// Back to the start state: levels Info, stderr on, no file, no sinks, no capture.
     static void Reset();
 };
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/core/RepeatedLine.h"
 #include "platform/engine/time/DateTime.h"
 #include "platform/engine/scene/GameBehaviour.h"
 #include "platform/engine/scene/Ref.h"
@@ -365,6 +366,8 @@ private:
     NetworkPtr activeBannerNet_;
     eng::Ref<Ads::AdManagerDebugUI> debugUI_;
     double lastBannerUpdateTime_ = 0.0;
+    /// The banner network's height read as 0, logged once for as long as it lasts.
+    eng::RepeatedLine zeroBannerHeight_{eng::LogLevel::Error};
     std::vector<NetworkPtr> networks_;
     NetworkPtr networkStandard_;
     NetworkPtr networkSecondary_;

@@ -125,10 +125,11 @@ int AdManager::BannerHeight() {
     if (bannerNet) {
         int h = bannerNet->BannerHeight();
         if (h == 0) {
-            eng::Log::Error("Banner network returned 0 height");
+            manager->zeroBannerHeight_.Hold("Banner network returned 0 height");
             h = lastBannerHeight_;
-        } else if (h < 0) {
-            h = lastBannerHeight_;
+        } else {
+            manager->zeroBannerHeight_.End();
+            if (h < 0) h = lastBannerHeight_;
         }
         lastBannerHeight_ = h;
         maxBannerHeight_ = std::max(maxBannerHeight_, h);
