@@ -21,6 +21,7 @@
 #include "content/FlightLayers.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/text/JsonReader.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/random/Random.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -82,6 +83,18 @@ CLI::Validator FiniteNumber(std::function<bool(double)> accept, std::string what
         "NUMBER");
 }
 
+/// The payload of this game's notifications: {"list":["ID","TYPE","PARAM"]}, three texts.
+CLI::Validator NotificationPayload() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto j = eng::JsonReader::Parse(text);
+            bool ok = j.is_object() && j.contains("list") && j["list"].is_array() && j["list"].size() == 3;
+            for (size_t i = 0; ok && i < 3; ++i) ok = j["list"][i].is_string();
+            return ok ? std::string() : "expected {\"list\":[\"ID\",\"TYPE\",\"PARAM\"]}, three texts";
+        },
+        "JSON");
+}
+
 #ifdef QUORVIN_WINDOW_FRONT_END
 bool NeedsWindowFrontEnd(const eng::RunOptions&) { return false; }
 int RunWindowFrontEnd(char**) { return eng::ExitStatus::CannotRun; }
@@ -125,12 +138,16 @@ int main(int argc, char** argv) {
     app.add_option("--time-scale", o.timeScale, "Game time scale")
         ->check(FiniteNumber([](double v) { return v >= 0 && v <= 100; }, "a number from 0 to 100"));
     app.add_option("--script", o.script, "Script file of tester commands")->check(CLI::ExistingFile);
-    app.add_option("--log-level", o.logLevel, "debug, info, warning, error or none")
+    app.set_version_flag("--version", "Quorvin Merge " + eng::Application::Version());
+    app.add_option("--log-level", o.logLevel,
+                   "What the terminal shows: debug, info, warning (the default), error or none; game.log in the "
+                   "data folder keeps info and above whatever this is")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "none"}));
     app.add_option("--window", window, "Window size WxH (default 540x960)");
     app.add_option("--screenshot", o.screenshot, "Render the last frame to a PNG file and quit");
     app.add_option("--opened-from-notification", o.openedFromNotification,
-                   "Payload JSON of the notification the game was opened from");
+                   "Payload of the notification the game was opened from: {\"list\":[\"ID\",\"TYPE\",\"PARAM\"]}")
+        ->check(NotificationPayload());
     app.add_flag("--in-eea", inEEA, "The EU check's stand-in answers that the device is in the EEA");
     bool offline = false;
     app.add_flag("--offline", offline, "The device reports no internet connection");
@@ -138,8 +155,8 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
         if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight))
             throw CLI::ValidationError("--window", "expected WxH, e.g. 540x960");
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help, --version
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "merge-game: %s\n", e.what());
         return eng::ExitStatus::BadUsage;
@@ -172,6 +189,7 @@ int main(int argc, char** argv) {
     eng::LogLevel level;
     eng::Log::ParseLevel(o.logLevel, level);
     eng::Log::SetLevel(level);
+    eng::Log::SetFileLevel(std::min(level, eng::LogLevel::Info));
 
     std::vector<eng::ScriptCommand> script;
     if (!o.script.empty()) {

@@ -27,7 +27,8 @@ struct RunOptions {
     double fixedDt = 1.0 / 60.0;
     float timeScale = 1.0f;
     std::string script;
-    std::string logLevel = "info";
+    /// The terminal's log level; the data folder's game.log keeps info and above whatever it is.
+    std::string logLevel = "warning";
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot;

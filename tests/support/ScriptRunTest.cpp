@@ -38,7 +38,8 @@ void ScriptRunTest::TearDown() {
 }
 
 int ScriptRunTest::Run(const fs::path& data, double seconds, const std::string& script, const std::string& options) {
-    return RunMergeGame(dir, "--log-level info --seconds " + std::to_string(seconds) + " --data-dir " + data.string() + " " + options,
+    const std::string level = terminalLogLevel.empty() ? "" : "--log-level " + terminalLogLevel + " ";
+    return RunMergeGame(dir, level + "--seconds " + std::to_string(seconds) + " --data-dir " + data.string() + " " + options,
                         script);
 }
 

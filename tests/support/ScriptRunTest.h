@@ -31,9 +31,9 @@ protected:
     /// Removes the folder and forgets any store a test opened there.
     void TearDown() override;
 
-    /// `merge-game --headless --log-level info --seconds S --data-dir DATA --script FILE OPTIONS`,
-    /// the script written to dir/script.txt, the output to dir/out.txt (see Out). The exit
-    /// status, or -1 when the process did not exit.
+    /// `merge-game --headless --log-level LEVEL --seconds S --data-dir DATA --script FILE OPTIONS`
+    /// (LEVEL terminalLogLevel, left out when empty), the script written to dir/script.txt, the
+    /// output to dir/out.txt (see Out). The exit status, or -1 when the process did not exit.
     int Run(const std::filesystem::path& data, double seconds, const std::string& script, const std::string& options = "");
     /// `seed-save DATA ARGS`, the output to dir/out.txt. The exit status.
     int Seed(const std::filesystem::path& data, const std::string& args);
@@ -62,6 +62,8 @@ protected:
     static std::string FingerNote(const nlohmann::json& dump);
 
     std::filesystem::path dir;
+    /// What the runs' terminal shows; empty: the game's default.
+    std::string terminalLogLevel = "info";
 };
 
 }  // namespace testing_support

@@ -68,6 +68,7 @@ class FlightPictureRunTest : public FlightScriptRunTest {};
 
 TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderThroughTheFirstFlightToItsEnd) {
     const fs::path data = dir / "data";
+    terminalLogLevel = "";  // the default: the terminal shows no info line, game.log keeps them
     // The board's onboarding to its flight step, then "FlyButton" where the finger points. In the
     // flight: hold when the body waits in the air, swipe when it waits again, hold to the finish.
     // Back on the board: the wings buy where the finger points, then the wings of slot 5 dragged
@@ -93,6 +94,8 @@ TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderThroughTheFirstFlightTo
     const auto before = Dump("before.json");
     const auto after = Dump("after.json");
     const std::string log = Read(data / "game.log");
+    EXPECT_EQ(Out().find("[info]"), std::string::npos) << Out();
+    EXPECT_NE(log.find("[info] Sent an Analytics Event: OnboardingDone"), std::string::npos) << log;
     EXPECT_EQ(Pref(before, "onboarding.state"), "2");
     EXPECT_NE(FingerNote(before).find("/FlyButton/"), std::string::npos) << FingerNote(before);
     for (const char* e : {"OnboardingFlightLaunchStart", "OnboardingFlightLaunchEnd", "OnboardingFlightHoldToFlyStart",

@@ -153,9 +153,11 @@ TEST_F(BadInputRunTest, DeeplyNestedRemoteValuesNeverStopAReturningPlayer) {
     EXPECT_NE(Read(dir / "data" / "game.log").find("moved aside"), std::string::npos);
     ExpectProgressKept();
 
+    // A notification payload is checked as an option: refused in one line, nothing runs.
     auto deepPayload = "'{\"list\":" + std::string(5000, '[') + "}'";
     r = RunGame("--headless --seconds 8 --opened-from-notification " + deepPayload + " --data-dir " + Data());
-    EXPECT_EQ(r.status, 0) << r.output.substr(0, 2000);
+    EXPECT_EQ(r.status, 2) << r.output.substr(0, 2000);
+    EXPECT_LT(r.output.size(), 200u) << r.output.substr(0, 2000);
     ExpectProgressKept();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -52,9 +53,47 @@ TEST_F(HeadlessRunTest, RunsFramesAndQuitsCleanly) {
     EXPECT_TRUE(fs::exists(dir / "data" / "game.log"));
 }
 
+TEST_F(HeadlessRunTest, VersionPrintsTheNameAndTheSettingsVersion) {
+    auto r = RunGame("--version");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, "Quorvin Merge 1.0.0\n");
+}
+
+// The terminal shows warnings and errors unless --log-level says otherwise; game.log keeps info
+// and above whatever the terminal shows.
+TEST_F(HeadlessRunTest, TheTerminalShowsItsLevelAndGameLogKeepsInfo) {
+    struct Case {
+        const char* level;  // "": the default
+        bool terminalInfo;
+    };
+    const Case cases[] = {{"", false}, {"warning", false}, {"none", false}, {"info", true}, {"debug", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const fs::path data = dir / (std::string("data-") + c.level);
+        const std::string level = *c.level ? std::string(" --log-level ") + c.level : "";
+        auto r = RunGame("--headless --frames 30 --data-dir " + data.string() + level);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("[info]") != std::string::npos, c.terminalInfo) << r.output;
+        std::ifstream in(data / "game.log");
+        const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(log.find("[info] Main Thread Dispatcher Loaded"), std::string::npos) << log;
+    }
+}
+
+TEST_F(HeadlessRunTest, ANotificationPayloadOfTheGamesFormIsHandled) {
+    auto r = RunGame("--headless --frames 60 --opened-from-notification '{\"list\":[\"300100\",\"app\",\"content0\"]}' "
+                     "--data-dir " + (dir / "data").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dir / "data" / "crash.log");
+    const std::string crumbs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(crumbs.find("HandleClickedNotification ~ app"), std::string::npos) << crumbs;
+}
+
 TEST_F(HeadlessRunTest, BadOptionsExitWithStatusTwo) {
     const char* cases[] = {"--headless --frames abc", "--headless --no-such-option", "--headless --window 12",
-                           "--headless --log-level loud", "--headless --script /nonexistent/file"};
+                           "--headless --log-level loud", "--headless --script /nonexistent/file",
+                           "--headless --opened-from-notification '{\"id\":1}'",
+                           "--headless --opened-from-notification '{\"list\":[300100,\"app\",\"content0\"]}'"};
     for (const char* args : cases) {
         auto r = RunGame(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
