@@ -15,6 +15,11 @@ AndroidThermal::AndroidThermal() {
             eng::Log::Info("AndroidThermal: Thermal API not available (SDK " + std::to_string(level) + ")");
             return;
         }
+        if (!device.HasThermalStatus()) {
+            eng::Log::Info("AndroidThermal: this device reports no thermal status; it counts as cool (SDK " +
+                           std::to_string(level) + ")");
+            return;
+        }
         // Supported before registering, so a report that arrives during registration is kept.
         shared_->supported = true;
         std::weak_ptr<Shared> weak = shared_;

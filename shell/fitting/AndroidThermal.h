@@ -13,9 +13,9 @@ public:
     /// The first API level with thermal-status listeners.
     static constexpr int kMinSdkLevel = 29;
 
-    /// Registers with the device. Below API level 29 it logs that the API is not available and
-    /// never reports. A device that refuses the listener (no thermal support) or any other failure
-    /// logs the warning "AndroidThermal init failed: ..." and throws the failure on.
+    /// Registers with the device. Below API level 29, or on a device without thermal status (a
+    /// desktop), it logs so at info level and never reports. A device that refuses the listener or
+    /// any other failure logs the warning "AndroidThermal init failed: ..." and throws the failure on.
     AndroidThermal();
     ~AndroidThermal();
     AndroidThermal(const AndroidThermal&) = delete;

@@ -36,6 +36,11 @@ void RatingHelper::FromNativeShare() { NativeShare::RateApp(NativeShare::kIosNum
 
 eng::Task RatingHelper::InAppReview() {
     eng::ReviewService& review = eng::Services::Review();
+    if (!review.IsAvailable()) {
+        eng::Log::Info("RatingHelper: no in-app review on this platform; opening the store page");
+        FromNativeShare();
+        co_return;
+    }
     eng::AsyncTask<eng::ReviewInfo> request = review.RequestReviewFlow();
     auto requesting = [request] { return !request.IsDone(); };
     co_await eng::WaitWhile(requesting);

@@ -125,9 +125,25 @@ TEST_F(DynamicQualityTest, ModerateStatusHoldsUntilItLeaves) {
     EXPECT_NEAR(RenderPipelineSettings::RenderScale(), 0.75f, 1e-5f);
 }
 
-// A device without thermal support (the desktop default) refuses the listener: the failure is
-// logged and left as a breadcrumb, and the device counts as cool.
-TEST_F(DynamicQualityTest, UnsupportedThermalListenerCountsAsCool) {
+// A device without thermal status (the desktop default) says so at info level and counts as
+// cool: no warning, no breadcrumb.
+TEST_F(DynamicQualityTest, DeviceWithoutThermalStatusSaysSoAndCountsAsCool) {
+    DynamicQuality* quality = Create();
+    Step(1, kFrame);
+    elapsed_ = kFrame;
+    ASSERT_NE(quality->androidThermal(), nullptr);
+    EXPECT_FALSE(quality->androidThermal()->supported());
+    EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info, "AndroidThermal: this device reports no thermal status"));
+    EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Warning, "AndroidThermal"));
+    for (const std::string& crumb : crash_->Breadcrumbs()) EXPECT_EQ(crumb.find("[DynamicQuality]"), std::string::npos);
+    ExpectTimeline({{0.25f, 0.6f, 30}, {15, 0.75f, 30}, {20, 0.75f, 60}});
+}
+
+// A device with thermal status that refuses the listener: the failure is logged and left as a
+// breadcrumb, and the device counts as cool.
+TEST_F(DynamicQualityTest, RefusedThermalListenerCountsAsCool) {
+    device_->SetThermalSupported(true);
+    device_->SetThermalListenerRefused(true);
     DynamicQuality* quality = Create();
     Step(1, kFrame);
     elapsed_ = kFrame;

@@ -5,6 +5,7 @@
 
 #include "shell/notifications/NativeShare.h"
 #include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/ui/controls/Button.h"
 #include "sdk/foundation/utilities/data/GameUtilsDates.h"
@@ -169,6 +170,7 @@ TEST_F(RatingTest, AskForRatingFallsBackToTheStorePage) {
         const char* requestError;
         const char* launchError;
         bool storePage;
+        bool available = true;  // the platform has in-app review
     };
     const std::vector<Case> cases = {
         {"settings button", false, nullptr, nullptr, nullptr, true},
@@ -176,6 +178,7 @@ TEST_F(RatingTest, AskForRatingFallsBackToTheStorePage) {
         {"request fails", true, nullptr, "no review", nullptr, true},
         {"launch fails", true, nullptr, nullptr, "closed", true},
         {"review shown", true, nullptr, nullptr, nullptr, false},
+        {"no in-app review on the platform", true, nullptr, nullptr, nullptr, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,12 +189,16 @@ TEST_F(RatingTest, AskForRatingFallsBackToTheStorePage) {
         Launch(remote);
         if (c.requestError) review->SetRequestError(c.requestError);
         if (c.launchError) review->SetLaunchError(c.launchError);
+        review->SetAvailable(c.available);
         RatingHelper::AskForRating(c.inapp);
         Step(3);
         EXPECT_EQ(Urls(), c.storePage ? std::vector<std::string>{StoreUrl()} : std::vector<std::string>{});
-        bool usedReview = c.inapp && !c.remote;
+        bool usedReview = c.inapp && !c.remote && c.available;
         EXPECT_EQ(review->Requests(), usedReview ? 1 : 0);
         EXPECT_EQ(review->Launches(), usedReview && !c.requestError ? 1 : 0);
+        // A platform without the feature is no failure: said at info level, never warned.
+        EXPECT_EQ(eng::Log::Contains(eng::LogLevel::Warning, "RatingHelper"), c.requestError || c.launchError);
+        EXPECT_EQ(eng::Log::Contains(eng::LogLevel::Info, "RatingHelper: no in-app review"), !c.available);
     }
 }
 

@@ -66,6 +66,10 @@ bool DesktopBrowser::Open(const std::string& url, const char* what) {
         Log::Infof("Browser: no display; would open {} {}", what, url);
         return true;
     }
+    if (SchemeOf(url) == "market") {
+        Log::Infof("Browser: no app store on the desktop; would open {} {}", what, url);
+        return true;
+    }
     Log::Infof("Browser: opening {} {}", what, url);
     return launcher_(url);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Desktop links: only http, https and market URLs are opened, with `xdg-open` started through
 // posix_spawn (no shell); anything else ("file:", "javascript:", ...) is refused with a logged
-// reason. Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) the link is logged instead.
+// reason. Without a display (neither DISPLAY nor WAYLAND_DISPLAY set) the link is logged instead,
+// and so is a store link (market:): a desktop has no app store to open it.
 #include <functional>
 #include <string>
 

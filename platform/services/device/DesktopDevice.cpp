@@ -94,6 +94,11 @@ int DesktopDevice::BuildSdkLevel() { return ServiceSettings::Current().buildSdkL
 
 InternetReachability DesktopDevice::Reachability() { return ServiceSettings::Current().internetReachability; }
 
+bool DesktopDevice::HasThermalStatus() {
+    std::lock_guard lock(mutex_);
+    return thermalSupported_;
+}
+
 Subscription DesktopDevice::AddThermalStatusListener(ThermalListener listener) {
     {
         std::lock_guard lock(mutex_);

@@ -26,6 +26,7 @@ public:
     int64_t UsedMemoryBytes() override;
     int BuildSdkLevel() override;
     InternetReachability Reachability() override;
+    bool HasThermalStatus() override;
     Subscription AddThermalStatusListener(ThermalListener listener) override;
     bool IsPackageInstalled(std::string_view) override { return false; }
     std::string ClipboardText() override;

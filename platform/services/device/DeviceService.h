@@ -33,6 +33,8 @@ public:
     virtual int BuildSdkLevel() = 0;
     /// The device's internet connection.
     virtual InternetReachability Reachability() = 0;
+    /// True when the device reports thermal statuses at all (a desktop does not).
+    virtual bool HasThermalStatus() = 0;
     /// Registers a thermal-status listener; the subscription is inactive when the device has no
     /// thermal-status support. Keep the subscription while the listener's owner lives.
     [[nodiscard]] virtual Subscription AddThermalStatusListener(ThermalListener listener) = 0;

@@ -16,6 +16,8 @@ class ReviewService {
 public:
     virtual ~ReviewService() = default;
 
+    /// False where the platform has no in-app review at all: callers open the store page at once.
+    virtual bool IsAvailable() { return true; }
     /// Requests a review flow; faults when in-app review is unavailable.
     virtual AsyncTask<ReviewInfo> RequestReviewFlow() = 0;
     /// Launches the flow; completes when it closed, faults on an error.

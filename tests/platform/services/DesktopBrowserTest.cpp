@@ -97,6 +97,17 @@ TEST_F(DesktopBrowserTest, WithoutADisplayTheLinkIsLoggedInstead) {
 TEST_F(DesktopBrowserTest, WithADisplayTheLauncherGetsTheUrl) {
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     auto browser = Recording();
+    EXPECT_TRUE(browser.OpenURL("https://example.com/privacy"));
+    EXPECT_EQ(launched, (std::vector<std::string>{"https://example.com/privacy"}));
+}
+
+// The desktop has no app store: a store link is said at info level, never launched or warned.
+TEST_F(DesktopBrowserTest, AStoreLinkIsLoggedInstead) {
+    setenv("DISPLAY", ":0", 1);
+    auto browser = Recording();
     EXPECT_TRUE(browser.OpenURL("market://details?id=com.quorvin.merge"));
-    EXPECT_EQ(launched, (std::vector<std::string>{"market://details?id=com.quorvin.merge"}));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Info,
+                                   "no app store on the desktop; would open link market://details?id=com.quorvin.merge"));
+    EXPECT_FALSE(eng::Log::Contains(eng::LogLevel::Warning, "Browser"));
 }

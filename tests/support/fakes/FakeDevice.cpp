@@ -36,10 +36,15 @@ InternetReachability FakeDevice::Reachability() {
     return reachability_;
 }
 
+bool FakeDevice::HasThermalStatus() {
+    std::lock_guard lock(mutex_);
+    return thermalSupported_;
+}
+
 Subscription FakeDevice::AddThermalStatusListener(ThermalListener listener) {
     {
         std::lock_guard lock(mutex_);
-        if (!thermalSupported_) return {};
+        if (!thermalSupported_ || thermalListenerRefused_) return {};
     }
     std::lock_guard lock(listeners_->mutex);
     uint64_t id = ++listeners_->lastId;
@@ -101,6 +106,11 @@ void FakeDevice::SetReachability(InternetReachability reachability) {
 void FakeDevice::SetThermalSupported(bool supported) {
     std::lock_guard lock(mutex_);
     thermalSupported_ = supported;
+}
+
+void FakeDevice::SetThermalListenerRefused(bool refused) {
+    std::lock_guard lock(mutex_);
+    thermalListenerRefused_ = refused;
 }
 
 void FakeDevice::ReportThermalStatus(int status) {

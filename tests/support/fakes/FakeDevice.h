@@ -23,6 +23,7 @@ public:
     int64_t UsedMemoryBytes() override;
     int BuildSdkLevel() override;
     InternetReachability Reachability() override;
+    bool HasThermalStatus() override;
     Subscription AddThermalStatusListener(ThermalListener listener) override;
     bool IsPackageInstalled(std::string_view packageId) override;
     std::string ClipboardText() override;
@@ -36,6 +37,8 @@ public:
     void SetBuildSdkLevel(int level);
     void SetReachability(InternetReachability reachability);
     void SetThermalSupported(bool supported);
+    /// A device with thermal status that refuses the listener (registration fails).
+    void SetThermalListenerRefused(bool refused);
     /// Reports a thermal status to every listener.
     void ReportThermalStatus(int status);
     void SetInstalledPackages(std::set<std::string> packages);
@@ -59,6 +62,7 @@ private:
     int sdkLevel_ = 34;
     InternetReachability reachability_ = InternetReachability::ReachableViaLocalAreaNetwork;
     bool thermalSupported_ = false;
+    bool thermalListenerRefused_ = false;
     std::set<std::string> packages_;
     std::string clipboard_;
     std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();

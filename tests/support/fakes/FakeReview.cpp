@@ -4,6 +4,16 @@ namespace eng {
 
 FakeReview::FakeReview() : callbacks_("FakeReview") {}
 
+bool FakeReview::IsAvailable() {
+    std::lock_guard lock(mutex_);
+    return available_;
+}
+
+void FakeReview::SetAvailable(bool available) {
+    std::lock_guard lock(mutex_);
+    available_ = available;
+}
+
 AsyncTask<ReviewInfo> FakeReview::RequestReviewFlow() {
     AsyncTask<ReviewInfo> task;
     std::optional<std::string> error;

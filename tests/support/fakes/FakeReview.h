@@ -14,10 +14,13 @@ class FakeReview final : public ReviewService {
 public:
     FakeReview();
 
+    bool IsAvailable() override;
     AsyncTask<ReviewInfo> RequestReviewFlow() override;
     AsyncAction LaunchReviewFlow(const ReviewInfo& info) override;
     void WaitIdle() override { callbacks_.WaitIdle(); }
 
+    /// A platform without in-app review (available by default).
+    void SetAvailable(bool available);
     /// Makes the request fault with this message (none: succeed).
     void SetRequestError(std::optional<std::string> message);
     /// Makes the launch fault with this message (none: succeed).
@@ -32,6 +35,7 @@ private:
     mutable std::mutex mutex_;
     std::optional<std::string> requestError_;
     std::optional<std::string> launchError_;
+    bool available_ = true;
     int requests_ = 0;
     int launches_ = 0;
     CallbackRunner callbacks_;
