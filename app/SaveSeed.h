@@ -28,9 +28,31 @@ struct SaveSeed {
     std::vector<SeedSlot> slots;
 };
 
-/// Reads "ID=KIND:LEVEL" (ID 0..13, KIND a kind name such as Creature, LEVEL 0 or more); none
-/// with a message in error for anything else.
-std::optional<SeedSlot> ParseSeedSlot(std::string_view text, std::string& error);
+/// The last stored level of each kind in the merge content; levels count from 0 (a badge shows
+/// the level + 1). Creatures are numbered over every series; eggs and money boxes are stored with
+/// a creature's level. -1 for a kind the content lacks.
+struct SeedLevels {
+    int creature = -1;
+    int vehicle = -1;
+    int wings = -1;
+    int LastOf(GameElementType kind) const;
+};
+
+/// The last levels of the merge content under the content folder's data; -1 each when it cannot
+/// be read (logged).
+SeedLevels ContentLevels();
+
+/// Reads "ID=KIND:LEVEL" (ID 0..13, KIND a kind name such as Creature, LEVEL 0 up to the kind's
+/// last level); none with a one-line message in error for anything else.
+std::optional<SeedSlot> ParseSeedSlot(std::string_view text, const SeedLevels& levels, std::string& error);
+
+/// Reads a coin balance: a number from 0 to kMaxSeedCoins; none with a one-line message in error
+/// for anything else (negative, not a number, NaN or an infinity).
+std::optional<double> ParseSeedCoins(std::string_view text, std::string& error);
+inline constexpr double kMaxSeedCoins = 1e300;
+
+/// False with a message in error when a slot id is given more than once.
+bool CheckSeedSlots(const std::vector<SeedSlot>& slots, std::string& error);
 
 /// Writes the seed into the preferences store (not saved: the caller saves or closes it).
 void WriteSaveSeed(const SaveSeed& seed);

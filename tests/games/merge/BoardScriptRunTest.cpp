@@ -135,12 +135,41 @@ TEST_F(BoardScriptRunTest, ASeededFoldersFirstRunIsAReturningLaunch) {
 }
 
 TEST_F(BoardScriptRunTest, SeedSaveRefusesBadSlotsAndWritesNothing) {
-    for (const char* bad : {"--slot 14=Creature:1", "--slot 3=Dragon:1", "--slot 3=Creature:-1", "--slot 3Creature1",
-                            "--coins -5"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_EQ(Seed(bad), 2) << Out();
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--slot 14=Creature:1", "slot id must be 0 to 13"},
+        {"--slot 3=Dragon:1", "unknown kind 'Dragon'"},
+        {"--slot 3=Creature:-1", "Creature level must be 0 to 49, got '-1'"},
+        {"--slot 3Creature1", "expected ID=KIND:LEVEL"},
+        {"--slot 3=Creature:99", "Creature level must be 0 to 49, got '99'"},
+        {"--slot 3=Vehicle:99", "Vehicle level must be 0 to 19, got '99'"},
+        {"--slot 3=Creature:1 --slot 4=Wings:0 --slot 3=Vehicle:0", "slot 3 is given more than once"},
+        {"--coins -5", "--coins: expected a coin balance from 0 to 1e300, got '-5'"},
+        {"--coins nan", "--coins: expected a coin balance from 0 to 1e300, got 'nan'"},
+        {"--coins inf", "--coins: expected a coin balance from 0 to 1e300, got 'inf'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(Seed(c.args), 2) << Out();
+        const std::string out = Out();
+        EXPECT_EQ(out.rfind("seed-save: ", 0), 0u) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << out;
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
         EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite3"));
     }
+}
+
+// The last level of each kind is accepted; the terminal shows no info line.
+TEST_F(BoardScriptRunTest, SeedSaveTakesTheLastLevelsQuietly) {
+    ASSERT_EQ(Seed("--coins 0 --slot 0=Creature:49 --slot 1=Vehicle:19 --slot 2=Wings:19 --slot 3=Egg:49 "
+                   "--slot 4=MoneyBox:49"),
+              0)
+        << Out();
+    EXPECT_EQ(Out().find("[info]"), std::string::npos) << Out();
+    EXPECT_TRUE(fs::exists(dir / "data" / "prefs.sqlite3"));
 }
 
 }  // namespace
