@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "games/common/IBoard.h"
+#include "games/merge/board/LuckyWheelSettings.h"
+#include "games/merge/board/MergeBoardHints.h"
+#include "games/merge/board/MergeSpawnPicker.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/math/Vector3.h"
@@ -319,9 +322,9 @@ public:
 
     // ---- brd9: lucky wheel, hints, tutorial, fever ----
     /// Each IDLE frame after onboarding: the idle hint.
-    void ShowHint();
+    void ShowHint() { hints_.Show(); }
     /// Hint timer to 0, the finger hidden.
-    void CancelHint();
+    void CancelHint() { hints_.Cancel(); }
     /// Each IDLE frame before onboarding is done: the tutorial step.
     void MakeTutorial();
     /// Each IDLE frame after onboarding: may fly the lucky-wheel button in.
@@ -335,7 +338,7 @@ public:
     /// A fever tap's coins go to the fever overlay at a screen point.
     void AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint);
     /// Seconds without input before a hint when the remote "HintTime" is not set.
-    static constexpr float kDefaultHintTime = 5;
+    static constexpr float kDefaultHintTime = MergeBoardHints::kDefaultHintTime;
     /// The fever button's press: FEVER_MODE, the board animator's "FeverMode", every slot in
     /// fever, the fever overlay on, music "BonusLevel".
     void StartFeverMode();
@@ -356,8 +359,8 @@ public:
     std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> LuckWheelGenerateBonuses();
     PressableStill* LuckyWheelPressable() const;
     PressableStill* FeverModePressable() const;
-    float hintTimer() const { return hintTimer_; }
-    int LuckyWheelMinLevel() const { return luckyWheelMinLevel_; }
+    float hintTimer() const { return hints_.Timer(); }
+    int LuckyWheelMinLevel() const { return luckyWheel_.minLevel; }
 
     // ---- brd10: popups, offline earnings, promote offer ----
 
@@ -368,6 +371,8 @@ public:
     }
 
 private:
+    friend class MergeBoardHints;
+
     // ---- brd5 ----
     inline static eng::Ref<MergeManager> instance_;
     bool initialized_ = false;
@@ -416,11 +421,8 @@ private:
     int CountUnlockedListedSlots() const;
 
     // ---- brd6 ----
-    /// The kind the next purchase makes.
-    GameElementType GetNextTypeToSpawn();
     /// Takes the price when the coins cover it; false otherwise.
     bool BuyElement(const GameCurrencyType& cost);
-    void UpdateLastSpawned(GameElementType type);
     void IncreaseLevel(GameElementType type, int levelsToIncrease);
     void ShowLevelUP(GameElementType type, int levelIncrease, bool showSeriesUp);
     void AfterLevelUp(bool showSeriesUp);
@@ -429,8 +431,7 @@ private:
     /// The developer menu's level-up and pending-box hooks.
     void InitEconomyHooks();
 
-    std::optional<GameElementType> lastSpawnType_;
-    int lastSpawnTypeCount_ = 0;
+    MergeSpawnPicker spawnPicker_;
 
     // ---- brd7 ----
     inline static int mergesBetweenFlights_ = 0;
@@ -442,14 +443,6 @@ private:
     void ClearDrag();
 
     // ---- brd9 ----
-    bool LoadTimeToHint();
-    bool TryShowLuckyWheelHint();
-    bool TryShowMergeHint();
-    bool TryShowBuyHint();
-    bool TryDeleteHint();
-    bool TryShowPlayJumpGameHint();
-    void ShowMergePath(const std::vector<MergeSlot*>& path);
-    void PointFinger(eng::SceneObject* target, eng::Camera* cam, float delay, int pointType);
     void ShowStillButton(bool luckyWheel);
     void OnPressLuckyWheel();
     void OnPressFeverMode();
@@ -460,14 +453,9 @@ private:
     /// A uniform index of a list of that length.
     static int GetWantedAnswer(size_t count);
 
-    float hintTimer_ = 0;
-    float timeToHint_ = -1;
+    MergeBoardHints hints_{*this};
     std::vector<eng::Ref<MergeSlot>> tutorialSlots_;
-    int luckyWheelMinLevel_ = -1;
-    float luckyWheelIntervalHours_ = 0.5f;
-    float luckyWheelMinPlaySeconds_ = 30;
-    int luckyWheelSpins_ = 3;
-    int luckyWheelMaxBonusCreatureGap_ = 0;
+    LuckyWheelSettings luckyWheel_;
     eng::Ref<PressableStill> luckyWheelPressable_;
     eng::Ref<PressableStill> feverModePressable_;
 

@@ -72,7 +72,7 @@ void MergeManager::SpawnElement() {
     std::vector<MergeSlot*> free;
     for (MergeSlot* slot : Slots())
         if (slot->IsFree() && slot->lockedState() == LockedState::Unlocked) free.push_back(slot);
-    const GameElementType type = GetNextTypeToSpawn();
+    const GameElementType type = spawnPicker_.Next();
     const GameCurrencyType price = data->GetSpawnPrice();
     const int level = data->GetSpawnLevel(type);
     if (free.empty()) {
@@ -98,26 +98,8 @@ void MergeManager::SpawnElement() {
     VibrationManager::PlayVibration(VibrationType::Heavy);
     if (UserData::OnBoardingDone()) CancelHint();
     UpdateSpawnPrice();
-    UpdateLastSpawned(type);
+    spawnPicker_.Record(type);
     SendItemBuy("success", type, level, price, UserData::Coins() + price);
-}
-
-GameElementType MergeManager::GetNextTypeToSpawn() {
-    switch (UserData::tutorialState()) {
-        case UserData::TutorialState::TUTORIAL_BUY:
-            if (UserData::CountBuy() == 0) return GameElementType::Vehicle;
-            if (UserData::CountBuy() == 1) return GameElementType::Wings;
-            return GameElementType::Creature;
-        case UserData::TutorialState::TUTORIAL_BUY2: return GameElementType::Wings;
-        default: break;
-    }
-    std::vector<GameElementType> types = {GameElementType::Creature, GameElementType::Vehicle, GameElementType::Wings};
-    if (lastSpawnType_ && lastSpawnTypeCount_ >= 2) {
-        std::erase(types, *lastSpawnType_);
-        eng::Log::Infof("{} spawned more then {} times", ToString(*lastSpawnType_), lastSpawnTypeCount_);
-    }
-    MergeData* data = MergeData::Instance();
-    return data ? data->GetRandomSpawn(types) : types.front();
 }
 
 bool MergeManager::BuyElement(const GameCurrencyType& cost) {
@@ -125,15 +107,6 @@ bool MergeManager::BuyElement(const GameCurrencyType& cost) {
     UserData::DecreaseCoins(cost, "other", true);
     UserData::SetCountBuy(UserData::CountBuy() + 1);
     return true;
-}
-
-void MergeManager::UpdateLastSpawned(GameElementType type) {
-    if (lastSpawnType_ && *lastSpawnType_ == type) {
-        ++lastSpawnTypeCount_;
-    } else {
-        lastSpawnType_ = type;
-        lastSpawnTypeCount_ = 1;
-    }
 }
 
 void MergeManager::OpenMoneyBox(MoneyBoxElement* box) {

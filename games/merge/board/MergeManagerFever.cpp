@@ -50,21 +50,14 @@ constexpr const char* kFeverModePressable = "FeverModePressable";
 PressableStill* MergeManager::LuckyWheelPressable() const { return luckyWheelPressable_.Get(); }
 PressableStill* MergeManager::FeverModePressable() const { return feverModePressable_.Get(); }
 
-void MergeManager::LoadLuckyWheelSettings() {
-    luckyWheelIntervalHours_ = FirebaseHelper::GetFloat("LuckyWheelIntervalHours", 0.5f);
-    luckyWheelMinPlaySeconds_ = FirebaseHelper::GetFloat("LuckyWheelMinPlaySeconds", 30);
-    luckyWheelSpins_ = FirebaseHelper::GetInt("LuckyWheelSpins", 3);
-    luckyWheelMaxBonusCreatureGap_ = FirebaseHelper::GetInt("LuckyWheelMaxBonusCreatureGap", 0);
-    // The wheel is dormant: its button never shows.
-    luckyWheelMinLevel_ = -1;
-}
+void MergeManager::LoadLuckyWheelSettings() { luckyWheel_.Load(); }
 
 bool MergeManager::TryShowLuckyWheel() {
     if (!ready_ || GetState() != State::IDLE) return false;
-    if (eng::Time::RealtimeSinceStartup() < luckyWheelMinPlaySeconds_) return false;
-    if (luckyWheelMinLevel_ < 0) return false;
+    if (eng::Time::RealtimeSinceStartup() < luckyWheel_.minPlaySeconds) return false;
+    if (luckyWheel_.minLevel < 0) return false;
     if (LuckyWheel* wheel = CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel); wheel && wheel->IsOpen()) return false;
-    if (UserData::GetCurrentLevel(GameElementType::Creature) < luckyWheelMinLevel_) return false;
+    if (UserData::GetCurrentLevel(GameElementType::Creature) < luckyWheel_.minLevel) return false;
     if (eng::DateTime::UtcNow() < UserData::LuckyWheelNextTimeShow()) return false;
     const auto slots = Slots();
     if (luckyWheelPressable_ || std::none_of(slots.begin(), slots.end(), [](MergeSlot* s) { return s->IsFree(); }))
@@ -74,7 +67,7 @@ bool MergeManager::TryShowLuckyWheel() {
 }
 
 void MergeManager::CalcNextTimeLuckyWheel() {
-    UserData::SetLuckyWheelNextTimeShow(eng::DateTime::UtcNow().AddHours(luckyWheelIntervalHours_));
+    UserData::SetLuckyWheelNextTimeShow(eng::DateTime::UtcNow().AddHours(luckyWheel_.intervalHours));
 }
 
 void MergeManager::ShowLuckyWheelPressable() { ShowStillButton(true); }
@@ -154,7 +147,7 @@ void MergeManager::OnPressLuckyWheel() {
     CancelHint();
     if (LuckyWheel* wheel = CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)) {
         eng::Ref<MergeManager> me(this);
-        wheel->Show(luckyWheelSpins_, [me] {
+        wheel->Show(luckyWheel_.spins, [me] {
             if (MergeManager* board = me.Get()) {
                 board->CalcNextTimeLuckyWheel();
                 board->SetState(State::AFTER_WHEEL);
@@ -223,7 +216,7 @@ std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> MergeManager::Luc
     const GameCurrencyType base =
         data ? data->CalcRvCoins(data->GetSpawnLevel(GameElementType::Creature), UserData::CurrentTier()) : GameCurrencyType();
     const int L = UserData::GetCurrentLevel(GameElementType::Creature);
-    const int m = std::max(L - luckyWheelMaxBonusCreatureGap_, 0);
+    const int m = std::max(L - luckyWheel_.maxBonusCreatureGap, 0);
     const int r = (L < 4 ? 1 : 4 - L) + m;
     int j = 0;
     for (int i = 0; i < 8; ++i) {

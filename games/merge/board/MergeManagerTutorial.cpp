@@ -32,11 +32,11 @@ void MergeManager::MakeTutorial() {
                 UserData::SetTutorialState(TS::TUTORIAL_PLAYGAME);
                 RefreshCurrentCreature();
             } else {
-                PointFinger(spawn, uiMergeCam_.Get(), 0.5f, pointDown);
+                hints_.PointFinger(spawn, uiMergeCam_.Get(), 0.5f, pointDown);
             }
             break;
         case TS::TUTORIAL_PLAYGAME:
-            PointFinger(ObjectOf(playButton_.Get()), uiMergeCam_.Get(), 1.5f, pointDown);
+            hints_.PointFinger(ObjectOf(playButton_.Get()), uiMergeCam_.Get(), 1.5f, pointDown);
             break;
         case TS::TUTORIAL_BUY2: {
             int wings = 0;
@@ -45,7 +45,7 @@ void MergeManager::MakeTutorial() {
             if (wings > 1)
                 UserData::SetTutorialState(TS::TUTORIAL_MERGE);
             else
-                PointFinger(spawn, uiMergeCam_.Get(), 0.5f, pointDown);
+                hints_.PointFinger(spawn, uiMergeCam_.Get(), 0.5f, pointDown);
             break;
         }
         case TS::TUTORIAL_MERGE: {
@@ -60,7 +60,7 @@ void MergeManager::MakeTutorial() {
                     tutorialSlots_.emplace_back(slot);
                     path.push_back(slot);
                 }
-            ShowMergePath(path);
+            hints_.ShowMergePath(path);
             break;
         }
         default:

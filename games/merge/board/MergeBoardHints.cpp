@@ -1,6 +1,5 @@
-// The board's idle hints: after "HintTime" seconds in IDLE without a cancelling input the
-// tutorial finger points at the most useful action, in this order: the lucky-wheel button, a
-// merge pair, a purchase, a deletion, the play button. Only CancelHint restarts the count.
+#include "games/merge/board/MergeBoardHints.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -40,35 +39,35 @@ eng::SceneObject* AnchorOf(MergeSlot* slot) {
 
 }  // namespace
 
-void MergeManager::PointFinger(eng::SceneObject* target, eng::Camera* cam, float delay, int pointType) {
+void MergeBoardHints::PointFinger(eng::SceneObject* target, eng::Camera* cam, float delay, int pointType) {
     FingerPanel* finger = FingerPanel::Instance();
     if (!finger) return;
     finger->SetConvertCam(cam);
     finger->Point(target, delay, static_cast<FingerPanel::PointType>(pointType), false);
 }
 
-void MergeManager::ShowMergePath(const std::vector<MergeSlot*>& path) {
+void MergeBoardHints::ShowMergePath(const std::vector<MergeSlot*>& path) {
     FingerPanel* finger = FingerPanel::Instance();
     if (!finger || path.empty()) return;
     std::vector<eng::SceneObject*> objects;
     for (MergeSlot* slot : path) objects.push_back(AnchorOf(slot));
-    finger->SetConvertCam(mainCam_.Get());
+    finger->SetConvertCam(board_.MergeMainCamera());
     finger->ShowPath(objects, 0.1f, 1);
 }
 
-bool MergeManager::LoadTimeToHint() {
+bool MergeBoardHints::LoadTimeToHint() {
     if (timeToHint_ >= 0) return false;
     timeToHint_ = Quorvin::SDK::FirebaseHelper::GetFloat("HintTime", kDefaultHintTime);
     return true;
 }
 
-void MergeManager::ShowHint() {
+void MergeBoardHints::Show() {
     FingerPanel* finger = FingerPanel::Instance();
     if (finger && finger->IsActive(true)) return;
     if (UILevelUpFlow* flow = MergeUIManager::UILevelUp(); flow && flow->IsOpen()) return;
     LoadTimeToHint();
-    hintTimer_ += eng::Time::DeltaTime();
-    if (hintTimer_ <= timeToHint_) return;
+    timer_ += eng::Time::DeltaTime();
+    if (timer_ <= timeToHint_) return;
     if (TryShowLuckyWheelHint()) return;
     if (TryShowMergeHint()) return;
     if (TryShowBuyHint()) return;
@@ -76,21 +75,21 @@ void MergeManager::ShowHint() {
     TryShowPlayJumpGameHint();
 }
 
-void MergeManager::CancelHint() {
-    hintTimer_ = 0;
+void MergeBoardHints::Cancel() {
+    timer_ = 0;
     if (FingerPanel* finger = FingerPanel::Instance()) finger->Hide();
 }
 
-bool MergeManager::TryShowLuckyWheelHint() {
-    PressableStill* button = luckyWheelPressable_.Get();
+bool MergeBoardHints::TryShowLuckyWheelHint() {
+    PressableStill* button = board_.LuckyWheelPressable();
     if (!button) return false;
-    PointFinger(button->Owner(), mainCam_.Get(), 0.1f, static_cast<int>(FingerPanel::PointType::ClickShort));
+    PointFinger(button->Owner(), board_.MergeMainCamera(), 0.1f, static_cast<int>(FingerPanel::PointType::ClickShort));
     return true;
 }
 
-bool MergeManager::TryShowMergeHint() {
+bool MergeBoardHints::TryShowMergeHint() {
     std::vector<MergeSlot*> candidates;
-    for (MergeSlot* slot : Slots()) {
+    for (MergeSlot* slot : board_.Slots()) {
         if (slot->lockedState() != LockedState::Unlocked) continue;
         const MergeSlot::State s = slot->GetState();
         if (s != MergeSlot::State::Occupied && s != MergeSlot::State::Hatch && s != MergeSlot::State::Appear &&
@@ -113,20 +112,20 @@ bool MergeManager::TryShowMergeHint() {
     return false;
 }
 
-bool MergeManager::TryShowBuyHint() {
+bool MergeBoardHints::TryShowBuyHint() {
     MergeData* data = MergeData::Instance();
     if (!data || UserData::Coins() < data->GetSpawnPrice()) return false;
     bool freeSlot = false;
-    for (MergeSlot* slot : Slots())
+    for (MergeSlot* slot : board_.Slots())
         if (slot->GetState() == MergeSlot::State::IDLE && slot->lockedState() == LockedState::Unlocked) freeSlot = true;
     if (!freeSlot) return false;
-    PointFinger(ObjectOf(spawnElementButton_.Get()), uiMergeCam_.Get(), 0.1f,
+    PointFinger(ObjectOf(board_.spawnElementButton_.Get()), board_.UiMergeCam(), 0.1f,
                 static_cast<int>(FingerPanel::PointType::PointDown));
     return true;
 }
 
-bool MergeManager::TryDeleteHint() {
-    const std::vector<MergeSlot*> slots = Slots();
+bool MergeBoardHints::TryDeleteHint() {
+    const std::vector<MergeSlot*> slots = board_.Slots();
     if (std::any_of(slots.begin(), slots.end(), [](MergeSlot* s) { return s->GetState() == MergeSlot::State::IDLE; }))
         return false;
     int lowest = std::numeric_limits<int>::max();
@@ -136,20 +135,20 @@ bool MergeManager::TryDeleteHint() {
     MergeData* data = MergeData::Instance();
     const int spawnLevel = data ? data->GetSpawnLevel(GameElementType::Creature) : 0;
     if (lowest == std::numeric_limits<int>::max() || lowest >= spawnLevel) return false;
-    eng::SceneObject* deleteButton = ObjectOf(deleteCreatureButton_.Get());
+    eng::SceneObject* deleteButton = ObjectOf(board_.deleteCreatureButton_.Get());
     FingerPanel* finger = FingerPanel::Instance();
     if (!finger || !deleteButton) return false;
     for (MergeSlot* slot : slots) {
         MergableElement* element = slot->tenant();
         if (!element || !element->Element() || element->Element()->level != lowest) continue;
-        finger->SetConvertCam(mainCam_.Get());
+        finger->SetConvertCam(board_.MergeMainCamera());
         finger->ShowPath({AnchorOf(slot), element->Owner(), deleteButton}, 0.1f, 1);
         return true;
     }
     return false;
 }
 
-bool MergeManager::TryShowPlayJumpGameHint() {
-    PointFinger(ObjectOf(playButton_.Get()), uiMergeCam_.Get(), 0.1f, static_cast<int>(FingerPanel::PointType::PointDown));
+bool MergeBoardHints::TryShowPlayJumpGameHint() {
+    PointFinger(ObjectOf(board_.playButton_.Get()), board_.UiMergeCam(), 0.1f, static_cast<int>(FingerPanel::PointType::PointDown));
     return true;
 }
