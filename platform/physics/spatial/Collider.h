@@ -68,6 +68,7 @@ private:
     size_t registrySlot_ = 0;
     uint64_t registryOrder_ = 0;
     bool classifiedStatic_ = false;  // in the system's static trees
+    int bodyProxy_ = -1;             // in the system's tree of body colliders
     mutable WorldShape shape_;
     mutable bool shapeValid_ = false;
     mutable uint64_t shapeStamp_ = 0;  // the transform's change stamp the shape is for

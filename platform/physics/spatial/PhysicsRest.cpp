@@ -91,6 +91,23 @@ void PhysicsSystem::UpdateRest(float dt) {
         any = any || (s.awake && settled);
     }
     if (!any) return;
+    // The touches of each body, in touch order.
+    touchStart_.assign(n + 1, 0);
+    for (const TouchRecord& r : touches_) {
+        if (r.simA >= 0) ++touchStart_[static_cast<size_t>(r.simA) + 1];
+        if (r.simB >= 0 && r.simB != r.simA) ++touchStart_[static_cast<size_t>(r.simB) + 1];
+    }
+    std::partial_sum(touchStart_.begin(), touchStart_.end(), touchStart_.begin());
+    touchList_.resize(static_cast<size_t>(touchStart_[n]));
+    {
+        std::vector<int> fill(touchStart_.begin(), touchStart_.end() - 1);
+        for (size_t t = 0; t < touches_.size(); ++t) {
+            const TouchRecord& r = touches_[t];
+            if (r.simA >= 0) touchList_[static_cast<size_t>(fill[static_cast<size_t>(r.simA)]++)] = static_cast<int>(t);
+            if (r.simB >= 0 && r.simB != r.simA)
+                touchList_[static_cast<size_t>(fill[static_cast<size_t>(r.simB)]++)] = static_cast<int>(t);
+        }
+    }
     for (size_t k = 0; k < n; ++k) {
         SimBody& s = sims_[k];
         if (!s.awake || !ready[static_cast<size_t>(IslandRoot(static_cast<int>(k)))]) continue;
@@ -103,9 +120,9 @@ void PhysicsSystem::UpdateRest(float dt) {
         record.colliders = ColliderSignature(s);
         record.gravity = Physics::Gravity();
         record.contacts.clear();
-        for (const TouchRecord& r : touches_) {
+        for (int t = touchStart_[k]; t < touchStart_[k + 1]; ++t) {
+            const TouchRecord& r = touches_[static_cast<size_t>(touchList_[static_cast<size_t>(t)])];
             bool first = r.simA == static_cast<int>(k);
-            if (!first && r.simB != static_cast<int>(k)) continue;
             Collider* own = (first ? r.first : r.second).Get();
             Collider* other = (first ? r.second : r.first).Get();
             if (!own || !other) continue;

@@ -96,6 +96,7 @@ void PhysicsSystem::FixedStep(float dt) {
     triggers_.clear();
     triggerOrder_.clear();
     Gather();
+    SyncBodyProxies();
     IntegrateVelocities(dt);
     int count = PlanPasses(dt);
     bool anySlow = std::find(inFastPass_.begin(), inFastPass_.end(), 0) != inFastPass_.end();
@@ -307,32 +308,47 @@ int PhysicsSystem::PlanPasses(float dt) {
         float step = std::max(0.5f * s.minExtent, 1e-3f);
         counts[i] = std::clamp(static_cast<int>(std::ceil(travel / step)), 1, kMaxSubsteps);
     }
+    // The sweeps meet each other through a tree, built when a kinematic body moves or a body may
+    // need sub-steps.
+    bool anyKinematicMoves = false, anyFast = false;
+    for (size_t i = 0; i < n; ++i) {
+        anyKinematicMoves = anyKinematicMoves || sims_[i].kinematicMoves;
+        anyFast = anyFast || counts[i] > 1;
+    }
+    if (!anyKinematicMoves && !anyFast) return 1;
+    sweptTree_.Build(swept_);
+    auto sweepsNear = [&](size_t i) -> const std::vector<int>& {
+        sweptNear_.clear();
+        sweptTree_.Overlapping(swept_[i], sweptNear_);
+        return sweptNear_;
+    };
     // A moving kinematic body wakes the resting bodies its sweep meets, for the next step (it
     // is not stopped by them in this one).
     for (size_t i = 0; i < n; ++i) {
         if (!sims_[i].kinematicMoves) continue;
-        for (size_t j = 0; j < n; ++j)
-            if (sims_[j].resting && sims_[j].body->resting_ && swept_[i].Intersects(swept_[j])) sims_[j].body->EndRest();
+        for (int j : sweepsNear(i)) {
+            SimBody& o = sims_[static_cast<size_t>(j)];
+            if (o.resting && o.body->resting_ && swept_[i].Intersects(swept_[static_cast<size_t>(j)])) o.body->EndRest();
+        }
     }
     int maxCount = 1;
+    std::vector<int> fast;
     for (size_t i = 0; i < n; ++i) {
         // A fast body that can meet nothing within the step needs no sub-steps.
         if (counts[i] <= 1 || SweepIsClear(i)) continue;
         inFastPass_[i] = 1;
+        fast.push_back(static_cast<int>(i));
         maxCount = std::max(maxCount, counts[i]);
     }
     if (maxCount == 1) return 1;
     // The bodies a fast one may reach, and those they may reach, are sub-stepped with it.
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (size_t j = 0; j < n; ++j) {
-            if (inFastPass_[j]) continue;
-            for (size_t i = 0; i < n; ++i)
-                if (inFastPass_[i] && swept_[i].Intersects(swept_[j])) {
-                    inFastPass_[j] = 1;
-                    grew = true;
-                    break;
-                }
+    while (!fast.empty()) {
+        const size_t i = static_cast<size_t>(fast.back());
+        fast.pop_back();
+        for (int j : sweepsNear(i)) {
+            if (inFastPass_[static_cast<size_t>(j)] || !swept_[i].Intersects(swept_[static_cast<size_t>(j)])) continue;
+            inFastPass_[static_cast<size_t>(j)] = 1;
+            fast.push_back(j);
         }
     }
     return maxCount;
@@ -340,9 +356,11 @@ int PhysicsSystem::PlanPasses(float dt) {
 
 bool PhysicsSystem::SweepIsClear(size_t index) {
     const Bounds& swept = swept_[index];
-    for (size_t j = 0; j < sims_.size(); ++j)
-        if (j != index && swept_[j].Intersects(swept)) return false;
-    std::vector<int> found;
+    sweptNear_.clear();
+    sweptTree_.Overlapping(swept, sweptNear_);
+    for (int j : sweptNear_)
+        if (static_cast<size_t>(j) != index && swept_[static_cast<size_t>(j)].Intersects(swept)) return false;
+    std::vector<int>& found = nearStatics_;
     StaticsNear(swept, true, true, found);
     for (int k : found)
         if (StaticLiveThisStep(k)) return false;
@@ -384,7 +402,7 @@ void PhysicsSystem::Substep(float h, int index, int count, bool fastPass) {
     AdvancePoses(h, index, count);
     CorrectPositions(sims_, contacts_, h);
     WriteBack(false);
-    DetectTriggers();
+    DetectTriggers(h);
 }
 
 void PhysicsSystem::AddTouch(Collider* first, Collider* second, int simA, int simB,
@@ -423,14 +441,28 @@ void PhysicsSystem::AddTouch(Collider* first, Collider* second, int simA, int si
     }
 }
 
-void PhysicsSystem::DetectContacts(float /*h*/) {
+void PhysicsSystem::DetectContacts(float h) {
     contacts_.clear();
     const float margin = Physics::kContactOffset;
+    MoveBodyProxies(h);
+    // Pairs of bodies, found from the awake side: two bodies that are not awake never meet here.
+    bodyPairs_.clear();
+    for (size_t i = 0; i < sims_.size(); ++i) {
+        if (!InPass(i) || !sims_[i].awake) continue;
+        const std::vector<Collider*>& list = sims_[i].colliders;
+        for (size_t k = 0; k < list.size(); ++k)
+            if (!list[k]->IsTrigger())
+                PairsNear(Grown(list[k]->GetWorldShape().bounds, margin), static_cast<int>(i), static_cast<int>(k), true);
+    }
+    SortPairs();
+    // In the order of the bodies and their colliders, each collider's statics before its bodies.
+    size_t next = 0;
     std::vector<int>& near = nearStatics_;
     for (size_t i = 0; i < sims_.size(); ++i) {
         if (!InPass(i)) continue;
         SimBody& s = sims_[i];
-        for (Collider* ca : s.colliders) {
+        for (size_t slot = 0; slot < s.colliders.size(); ++slot) {
+            Collider* ca = s.colliders[slot];
             if (ca->IsTrigger()) continue;
             const WorldShape& sa = ca->GetWorldShape();
             Bounds ba = Grown(sa.bounds, margin);
@@ -448,24 +480,24 @@ void PhysicsSystem::DetectContacts(float /*h*/) {
                     if (!scratch_.empty()) AddTouch(ca, cb, static_cast<int>(i), -1, scratch_);
                 }
             }
-            for (size_t j = i + 1; j < sims_.size(); ++j) {
-                if (!InPass(j)) continue;
-                SimBody& o = sims_[j];
-                if (!s.awake && !o.awake) continue;
-                for (Collider* cb : o.colliders) {
-                    if (cb->IsTrigger() || !Physics::LayersCollide(la, LayerOf(cb))) continue;
-                    const WorldShape& sb = cb->GetWorldShape();
-                    if (!ba.Intersects(sb.bounds)) continue;
-                    scratch_.clear();
-                    GenerateContacts(sa, sb, margin, scratch_);
-                    if (!scratch_.empty()) AddTouch(ca, cb, static_cast<int>(i), static_cast<int>(j), scratch_);
-                }
+            const BodyPair here{static_cast<int>(i), static_cast<int>(slot), 0, 0};
+            while (next < bodyPairs_.size() && bodyPairs_[next] < here) ++next;
+            for (; next < bodyPairs_.size() && bodyPairs_[next].simA == here.simA && bodyPairs_[next].slotA == here.slotA;
+                 ++next) {
+                const int j = bodyPairs_[next].simB;
+                Collider* cb = sims_[static_cast<size_t>(j)].colliders[static_cast<size_t>(bodyPairs_[next].slotB)];
+                if (!Physics::LayersCollide(la, LayerOf(cb))) continue;
+                const WorldShape& sb = cb->GetWorldShape();
+                if (!ba.Intersects(sb.bounds)) continue;
+                scratch_.clear();
+                GenerateContacts(sa, sb, margin, scratch_);
+                if (!scratch_.empty()) AddTouch(ca, cb, static_cast<int>(i), j, scratch_);
             }
         }
     }
 }
 
-void PhysicsSystem::DetectTriggers() {
+void PhysicsSystem::DetectTriggers(float h) {
     auto test = [&](Collider* ca, const WorldShape& sa, Collider* cb) {
         if (!ca->IsTrigger() && !cb->IsTrigger()) return;
         if (!Physics::LayersCollide(LayerOf(ca), LayerOf(cb))) return;
@@ -476,18 +508,33 @@ void PhysicsSystem::DetectTriggers() {
         triggers_[key] = TriggerRecord{ca, cb};
         triggerOrder_.push_back(key);
     };
+    MoveBodyProxies(h);
+    // Every pair of bodies that can overlap as a trigger has a trigger on one side: found from it.
+    bodyPairs_.clear();
+    for (size_t i = 0; i < sims_.size(); ++i) {
+        if (!InPass(i)) continue;
+        const std::vector<Collider*>& list = sims_[i].colliders;
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k]->IsTrigger())
+                PairsNear(list[k]->GetWorldShape().bounds, static_cast<int>(i), static_cast<int>(k), false);
+    }
+    SortPairs();
+    size_t next = 0;
     std::vector<int>& near = nearStatics_;
     for (size_t i = 0; i < sims_.size(); ++i) {
         if (!InPass(i)) continue;
-        for (Collider* ca : sims_[i].colliders) {
+        const std::vector<Collider*>& list = sims_[i].colliders;
+        for (size_t slot = 0; slot < list.size(); ++slot) {
+            Collider* ca = list[slot];
             const WorldShape& sa = ca->GetWorldShape();
             StaticsNear(sa.bounds, ca->IsTrigger(), true, near);
             for (int k : near)
                 if (StaticLiveThisStep(k)) test(ca, sa, statics_[static_cast<size_t>(k)]);
-            for (size_t j = i + 1; j < sims_.size(); ++j) {
-                if (!InPass(j)) continue;
-                for (Collider* cb : sims_[j].colliders) test(ca, sa, cb);
-            }
+            const BodyPair here{static_cast<int>(i), static_cast<int>(slot), 0, 0};
+            while (next < bodyPairs_.size() && bodyPairs_[next] < here) ++next;
+            for (; next < bodyPairs_.size() && bodyPairs_[next].simA == here.simA && bodyPairs_[next].slotA == here.slotA;
+                 ++next)
+                test(ca, sa, sims_[static_cast<size_t>(bodyPairs_[next].simB)].colliders[static_cast<size_t>(bodyPairs_[next].slotB)]);
         }
     }
 }

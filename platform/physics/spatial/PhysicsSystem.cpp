@@ -46,6 +46,7 @@ void PhysicsSystem::Register(Collider* collider) {
 }
 
 void PhysicsSystem::Unregister(Collider* collider) {
+    if (collider->bodyProxy_ >= 0) RemoveBodyProxy(collider);
     if (collider->registrySlot_ < colliders_.size() && colliders_[collider->registrySlot_] == collider)
         colliders_[collider->registrySlot_] = nullptr;
     registryDirty_ = true;
@@ -94,6 +95,7 @@ void PhysicsSystem::Classify() {
     }
     std::erase_if(collidersOfBody_, [](const auto& entry) { return entry.second.empty(); });
     for (Collider* c : statics) {
+        if (c->bodyProxy_ >= 0) RemoveBodyProxy(c);
         c->classifiedStatic_ = true;
         c->GetTransform()->SetWatched(true);
     }
@@ -151,6 +153,58 @@ void PhysicsSystem::StaticsNear(const Bounds& box, bool solids, bool triggers, s
         for (int item : near_) out.push_back(triggerItems_[static_cast<size_t>(item)]);
     }
     if (solids && triggers) std::sort(out.begin(), out.end());
+}
+
+void PhysicsSystem::RemoveBodyProxy(Collider* collider) {
+    const int proxy = collider->bodyProxy_;
+    bodyTree_.Remove(proxy);
+    proxies_[static_cast<size_t>(proxy)] = BodyProxy{};
+    collider->bodyProxy_ = -1;
+}
+
+void PhysicsSystem::SyncBodyProxies() {
+    for (size_t i = 0; i < sims_.size(); ++i) {
+        const std::vector<Collider*>& list = sims_[i].colliders;
+        for (size_t k = 0; k < list.size(); ++k) {
+            Collider* c = list[k];
+            if (c->bodyProxy_ < 0) {
+                c->bodyProxy_ = bodyTree_.Insert(c->GetWorldShape().bounds, 0);
+                if (proxies_.size() <= static_cast<size_t>(c->bodyProxy_))
+                    proxies_.resize(static_cast<size_t>(c->bodyProxy_) + 1);
+                proxies_[static_cast<size_t>(c->bodyProxy_)].collider = c;
+            }
+            BodyProxy& proxy = proxies_[static_cast<size_t>(c->bodyProxy_)];
+            proxy.step = stepId_;
+            proxy.sim = static_cast<int>(i);
+            proxy.slot = static_cast<int>(k);
+        }
+    }
+}
+
+void PhysicsSystem::MoveBodyProxies(float h) {
+    for (size_t i = 0; i < sims_.size(); ++i) {
+        if (!InPass(i)) continue;
+        const SimBody& s = sims_[i];
+        const Vector3 motion = s.v * h;
+        for (Collider* c : s.colliders) bodyTree_.Move(c->bodyProxy_, c->GetWorldShape().bounds, motion);
+    }
+}
+
+void PhysicsSystem::PairsNear(const Bounds& box, int sim, int slot, bool solidOnly) {
+    bodyTree_.Query(box, [&](int p) {
+        const BodyProxy& proxy = proxies_[static_cast<size_t>(p)];
+        if (proxy.step != stepId_ || proxy.sim == sim || !InPass(static_cast<size_t>(proxy.sim))) return;
+        if (solidOnly && proxy.collider->IsTrigger()) return;
+        if (sim < proxy.sim)
+            bodyPairs_.push_back({sim, slot, proxy.sim, proxy.slot});
+        else
+            bodyPairs_.push_back({proxy.sim, proxy.slot, sim, slot});
+    });
+}
+
+void PhysicsSystem::SortPairs() {
+    std::sort(bodyPairs_.begin(), bodyPairs_.end());
+    bodyPairs_.erase(std::unique(bodyPairs_.begin(), bodyPairs_.end()), bodyPairs_.end());
 }
 
 bool PhysicsSystem::StaticLiveThisStep(int index) {

@@ -9,7 +9,9 @@
 // collider's object and, when it differs, on its body's object, for both sides of the pair.
 // Callbacks may create or destroy anything; the step has finished moving by then.
 // Static colliders (no body) sit in bounding-volume trees, rebuilt when the set of statics
-// changes and refitted when a static's transform moves. Only continuous bodies that could
+// changes and refitted when a static's transform moves; the colliders of bodies sit in a tree of
+// fattened boxes that follows them. Pairs of bodies are found from the awake side only, so
+// resting and sleeping bodies cost nothing to each other. Only continuous bodies that could
 // meet something within the step are sub-stepped, together with the bodies near them.
 // Settled bodies come to rest together with the bodies they touch (see RigidBody) and keep
 // their touching pairs; a resting body wakes when it was moved, its colliders changed, gravity
@@ -27,6 +29,7 @@
 #include "platform/physics/spatial/Collision.h"
 #include "platform/physics/spatial/ContactGeneration.h"
 #include "platform/physics/spatial/ContactSolver.h"
+#include "platform/physics/spatial/DynamicBoundsTree.h"
 #include "platform/physics/spatial/RaycastHit.h"
 
 namespace eng {
@@ -107,13 +110,41 @@ private:
     void Substep(float h, int index, int count, bool fastPass);
     bool InPass(size_t sim) const { return (inFastPass_[sim] != 0) == passFast_; }
     void DetectContacts(float h);
-    void DetectTriggers();
+    void DetectTriggers(float h);
     void AdvancePoses(float h, int index, int count);
     void WriteBack(bool velocities);
     void AddTouch(Collider* first, Collider* second, int simA, int simB, const std::vector<ShapeContact>& found);
     void RaiseEvents();
     void RaiseCollision(const TouchRecord& record);
     static PairKey KeyOf(const Collider* a, const Collider* b);
+
+    // The tree of body colliders (a proxy per collider, Collider::bodyProxy_).
+    struct BodyProxy {
+        Collider* collider = nullptr;
+        uint64_t step = 0;        // the step sim and slot are for
+        int sim = -1, slot = -1;  // the gathered body and the collider's index in its colliders
+    };
+    /// Two colliders of different bodies, the lower sim first.
+    struct BodyPair {
+        int simA, slotA, simB, slotB;
+        auto operator<=>(const BodyPair&) const = default;
+    };
+    /// Gives every gathered collider a proxy and its place in this step.
+    void SyncBodyProxies();
+    /// Brings the proxies of this pass's bodies to their current boxes (h: the sub-step).
+    void MoveBodyProxies(float h);
+    void RemoveBodyProxy(Collider* collider);
+    /// Adds the pairs of (sim, slot) with the colliders of other bodies of this pass whose
+    /// proxies meet the box; solidOnly drops trigger partners.
+    void PairsNear(const Bounds& box, int sim, int slot, bool solidOnly);
+    /// Sorts bodyPairs_ and drops repeats.
+    void SortPairs();
+    DynamicBoundsTree bodyTree_;
+    std::vector<BodyProxy> proxies_;  // by proxy
+    std::vector<BodyPair> bodyPairs_;
+    // The boxes the bodies sweep over a step, for the passes (built when some body needs them).
+    BoundsTree sweptTree_;
+    std::vector<int> sweptNear_;
 
     // Rest (PhysicsRest.cpp).
     /// A collider a resting body touched when it came to rest, as it was then.
@@ -139,6 +170,7 @@ private:
     void CarryRestingPairs();
     std::unordered_map<const RigidBody*, RestRecord> rest_;
     std::vector<int> island_;
+    std::vector<int> touchStart_, touchList_;  // touches of each sim, in touch order
 
     std::vector<Collider*> colliders_;  // registration order; null where destroyed
     std::vector<RigidBody*> bodies_;    // registration order

@@ -5,6 +5,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Collider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContactGeneration.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContactSolver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DynamicBoundsTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicMaterial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Physics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhysicsEvents.cpp

@@ -206,6 +206,35 @@ TEST_F(ContactTest, TriggerEnterAndExitReachBothSides) {
     EXPECT_EQ(bodyRec->enters, 0);
 }
 
+// Two bodies at rest do not look for each other; a trigger on one still holds the other
+// without a spurious exit, and the exit comes when one is carried out of it.
+TEST_F(ContactTest, TriggerBetweenRestingBodiesHoldsUntilOneLeaves) {
+    MakeGroundBox();
+    RigidBody* holder = MakeSphereBody({0, 0, 0}, "Holder");
+    auto* zone = SceneObject::Create("Zone", holder->GetTransform());
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetSize({3, 0.5f, 3});
+    box->SetCenter({0, 0.75f, 0});  // clear of the ground
+    box->SetIsTrigger(true);
+    auto* zoneRec = zone->AddComponent<ContactRecorder>();
+    RigidBody* guest = MakeSphereBody({1.2f, 0, 0}, "Guest");
+    auto* guestRec = guest->Owner()->AddComponent<ContactRecorder>();
+
+    FixedSteps(100);
+    ASSERT_TRUE(holder->IsResting());
+    ASSERT_TRUE(guest->IsResting());
+    EXPECT_EQ(zoneRec->triggerEnters, 1);
+    EXPECT_EQ(guestRec->triggerEnters, 1);
+    EXPECT_EQ(zoneRec->triggerExits, 0) << "resting bodies keep their trigger pair";
+    EXPECT_EQ(guestRec->triggerExits, 0);
+
+    guest->SetPosition({6, 0, 0});
+    FixedSteps(5);
+    EXPECT_EQ(zoneRec->triggerExits, 1);
+    EXPECT_EQ(guestRec->triggerExits, 1);
+    EXPECT_EQ(zoneRec->triggerEnters, 1);
+}
+
 TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
     for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::ContinuousDynamic}) {
         bool continuous = mode != CollisionDetectionMode::Discrete;
