@@ -32,9 +32,16 @@ const std::string& Component::Tag() const { return owner_->Tag(); }
 
 bool Component::CompareTag(const std::string& t) const { return owner_->CompareTag(t); }
 
+namespace {
+uint64_t enabledChanges = 0;
+}  // namespace
+
+uint64_t Behaviour::EnabledChangeCount() { return enabledChanges; }
+
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    ++enabledChanges;
     if (!constructed_ || !Owner()->ActiveInHierarchy()) return;
     if (value)
         Engine::Current().BehaviourActivated(this);

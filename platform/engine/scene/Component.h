@@ -24,9 +24,14 @@ enum class SearchScope { Self, Children, Parents };
 void VisitComponents(const SceneObject* object, SearchScope scope, bool includeInactive,
                      const std::function<bool(Component*)>& fn);
 
+/// What a component is to the UI's hot walks (hit tests, canvas lookups), set by its class's
+/// constructor so that they tell components apart without a cast.
+enum class ComponentRole : unsigned char { Other, RectTransform, Graphic, Canvas, CanvasGroup, RectMask };
+
 class Component : public Object {
 public:
     SceneObject* Owner() const { return owner_; }
+    ComponentRole Role() const { return role_; }
     Transform* GetTransform() const;
     std::string Name() const override;
     const std::string& Tag() const;
@@ -44,6 +49,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(ComponentRole role) : role_(role) {}
 
 private:
     friend class SceneObject;
@@ -57,6 +63,7 @@ private:
         return found;
     }
     SceneObject* owner_ = nullptr;
+    ComponentRole role_ = ComponentRole::Other;
 };
 
 class Behaviour : public Component {
@@ -66,6 +73,8 @@ public:
     void SetEnabled(bool value);
     /// Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// Advances whenever a behaviour's enabled flag changes (caches of lookups compare it).
+    static uint64_t EnabledChangeCount();
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -75,6 +84,7 @@ public:
 
 protected:
     Behaviour() = default;
+    explicit Behaviour(ComponentRole role) : Component(role) {}
 
 private:
     friend class SceneObject;

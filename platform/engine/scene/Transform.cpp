@@ -17,6 +17,8 @@ uint64_t g_hierarchyChanges = 0;
 
 Transform::Transform() : changeStamp_(++g_stamps) {}
 
+Transform::Transform(ComponentRole role) : Component(role), changeStamp_(++g_stamps) {}
+
 uint64_t Transform::WatchedChangeCount() { return g_watchedChanges; }
 
 uint64_t Transform::HierarchyChangeCount() { return g_hierarchyChanges; }
@@ -64,9 +66,11 @@ int Transform::GetSiblingIndex() const {
 template <class V, class T> static void MoveTo(V& list, T item, int index) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it == list.end()) return;
+    const auto from = it - list.begin();
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, item);
+    if (from != index) ++g_hierarchyChanges;  // the order of siblings is part of the hierarchy
 }
 
 void Transform::SetSiblingIndex(int index) {

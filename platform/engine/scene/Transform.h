@@ -14,6 +14,8 @@ namespace eng {
 class Transform : public Component {
 public:
     Transform();
+    /// For transforms of a kind the UI tells apart (RectTransform).
+    explicit Transform(ComponentRole role);
     ~Transform() override = default;
 
     Transform* Parent() const { return parent_; }

@@ -12,24 +12,42 @@
 
 namespace eng {
 
+namespace {
+uint64_t canvasChanges = 0;  // canvases created or destroyed
+}  // namespace
+
+Canvas::Canvas() : Behaviour(ComponentRole::Canvas) { ++canvasChanges; }
+
+Canvas::~Canvas() { ++canvasChanges; }
+
 Canvas* Canvas::Of(const SceneObject* object) {
     for (Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent())
-        for (const auto& component : t->Owner()->Components()) {
-            if (component.get() == t) continue;  // the transform is no canvas
-            if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->Enabled()) return c;
-        }
+        for (const auto& component : t->Owner()->Components())
+            if (component->Role() == ComponentRole::Canvas)
+                if (auto* c = static_cast<Canvas*>(component.get()); c->Enabled()) return c;
     return nullptr;
 }
 
-bool Canvas::IsRootCanvas() const {
-    Transform* p = GetTransform()->Parent();
-    return !p || !Of(p->Owner());
+const Canvas* Canvas::Above() const {
+    const uint64_t hierarchy = Transform::HierarchyChangeCount(), enabled = Behaviour::EnabledChangeCount();
+    if (aboveHierarchy_ != hierarchy || aboveCanvases_ != canvasChanges || aboveEnabled_ != enabled) {
+        Transform* p = GetTransform()->Parent();
+        above_ = p ? Of(p->Owner()) : nullptr;
+        root_ = nullptr;
+        aboveHierarchy_ = hierarchy;
+        aboveCanvases_ = canvasChanges;
+        aboveEnabled_ = enabled;
+    }
+    return above_;
 }
 
+bool Canvas::IsRootCanvas() const { return Above() == nullptr; }
+
 Canvas* Canvas::RootCanvas() const {
-    const Canvas* c = this;
-    while (!c->IsRootCanvas()) c = Of(c->GetTransform()->Parent()->Owner());
-    return const_cast<Canvas*>(c);
+    const Canvas* above = Above();
+    if (!above) return const_cast<Canvas*>(this);
+    if (!root_) root_ = above->RootCanvas();
+    return const_cast<Canvas*>(root_);
 }
 
 RenderMode Canvas::GetRenderMode() const { return IsRootCanvas() ? renderMode_ : RootCanvas()->renderMode_; }
@@ -108,7 +126,7 @@ Vector2 Canvas::PixelSize() const {
     return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(GetTransform()); }
 
 Canvas::LayoutKey Canvas::CurrentLayoutKey(const RectTransform* rt) const {
     LayoutKey key;

@@ -26,6 +26,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
 public:
+    Canvas();
+    ~Canvas() override;
     /// The mode of the root canvas (a nested canvas reports its root's).
     RenderMode GetRenderMode() const;
     void SetRenderMode(RenderMode m);
@@ -100,6 +102,14 @@ private:
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey CurrentLayoutKey(const RectTransform* rt) const;
+    /// The enabled canvas above, null for a root (cached, see below).
+    const Canvas* Above() const;
+
+    // The canvas above and the root, kept while the hierarchy, the set of canvases and the
+    // behaviours' enabled flags are as they were.
+    mutable const Canvas* above_ = nullptr;
+    mutable const Canvas* root_ = nullptr;
+    mutable uint64_t aboveHierarchy_ = ~uint64_t(0), aboveCanvases_ = ~uint64_t(0), aboveEnabled_ = ~uint64_t(0);
 
     LayoutKey laidOut_;
     bool laidOutValid_ = false;

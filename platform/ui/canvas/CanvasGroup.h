@@ -10,6 +10,7 @@ class SceneObject;
 
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup() : Behaviour(ComponentRole::CanvasGroup) {}
     float Alpha() const { return alpha_; }
     /// Clamped to [0, 1].
     void SetAlpha(float value) { alpha_ = value < 0.f ? 0.f : (value > 1.f ? 1.f : value); }

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-RectTransform* RectMask::GetRectTransform() const { return dynamic_cast<RectTransform*>(GetTransform()); }
+RectTransform* RectMask::GetRectTransform() const { return RectTransform::Of(GetTransform()); }
 
 bool RectMask::Contains(const Vector2& screen, const Camera* camera) const {
     RectTransform* rt = GetRectTransform();

@@ -15,6 +15,7 @@ class SceneObject;
 
 class RectMask : public Behaviour {
 public:
+    RectMask() : Behaviour(ComponentRole::RectMask) {}
     /// The object's RectTransform, or null when it has a plain transform.
     RectTransform* GetRectTransform() const;
     /// True when the screen point falls inside the rect, projected through the camera (none

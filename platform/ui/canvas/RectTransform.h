@@ -21,10 +21,14 @@ class SceneObject;
 
 class RectTransform : public Transform {
 public:
+    /// The transform as a RectTransform, or null (no cast).
+    static RectTransform* Of(Transform* t) {
+        return t && t->Role() == ComponentRole::RectTransform ? static_cast<RectTransform*>(t) : nullptr;
+    }
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() : Transform(ComponentRole::RectTransform) {}
     ~RectTransform() override = default;
 
     Vector2 AnchorMin() const;

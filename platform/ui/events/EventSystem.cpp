@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -90,21 +89,22 @@ public:
         for (const auto& component : object->Components()) {
             Component* k = component.get();
             if (k == transform) continue;
-            switch (KindOf(k)) {
-                case Kind::Graphic: graphics_.push_back(static_cast<Graphic*>(k)); break;
-                case Kind::Canvas:
+            switch (k->Role()) {
+                case ComponentRole::Graphic: graphics_.push_back(static_cast<Graphic*>(k)); break;
+                case ComponentRole::Canvas:
                     if (auto* c = static_cast<Canvas*>(k); !canvas && c->Enabled()) canvas = c;
                     break;
-                case Kind::Group:
+                case ComponentRole::CanvasGroup:
                     if (auto* group = static_cast<CanvasGroup*>(k); group->Enabled()) {
                         blocksHere = blocksHere && group->BlocksRaycasts();
                         reset = reset || group->IgnoreParentGroups();
                     }
                     break;
-                case Kind::Mask:
+                case ComponentRole::RectMask:
                     if (auto* m = static_cast<RectMask*>(k); !mask && m->Enabled() && m->GetRectTransform()) mask = m;
                     break;
-                case Kind::Other: break;
+                case ComponentRole::Other:
+                case ComponentRole::RectTransform: break;
             }
         }
         if (canvas) {
@@ -134,21 +134,6 @@ public:
     std::vector<Hit>& Hits() { return hits_; }
 
 private:
-    enum class Kind : unsigned char { Other, Graphic, Canvas, Group, Mask };
-    /// What a component is to the walk, found once per component class.
-    Kind KindOf(Component* k) {
-        const std::type_info* type = &typeid(*k);
-        for (const auto& [known, kind] : kinds_)
-            if (known == type) return kind;
-        const Kind kind = dynamic_cast<Graphic*>(k)       ? Kind::Graphic
-                          : dynamic_cast<Canvas*>(k)      ? Kind::Canvas
-                          : dynamic_cast<CanvasGroup*>(k) ? Kind::Group
-                          : dynamic_cast<RectMask*>(k)    ? Kind::Mask
-                                                          : Kind::Other;
-        kinds_.emplace_back(type, kind);
-        return kind;
-    }
-
     static void ApplyGroups(SceneObject* object, Context& ctx) {
         bool reset = false;
         bool blocksHere = true;
@@ -176,7 +161,6 @@ private:
     int order_ = 0;
     std::vector<Hit> hits_;
     std::vector<Graphic*> graphics_;  // of the object being visited
-    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 }  // namespace
@@ -184,27 +168,35 @@ private:
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& screen) {
     UpdateCanvases();
     // Only the trees of the active root canvases hold targets: they are visited in hierarchy
-    // order (scene, then the sibling indices from the top), each object once.
+    // order (scene, then the sibling indices from the top), each object once. The order is kept
+    // while the roots, the hierarchy, the destroyed objects and the loaded scenes stay the same.
     const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
-    std::vector<std::pair<std::vector<int>, SceneObject*>> trees;
-    trees.reserve(roots_.size());
-    for (const Ref<Canvas>& root : roots_) {
-        Canvas* c = root.Get();
-        if (!c) continue;
-        std::vector<int> path;
-        Transform* t = c->GetTransform();
-        for (; t->Parent(); t = t->Parent()) path.push_back(t->GetSiblingIndex());
-        const auto scene = std::find(scenes.begin(), scenes.end(), t->Owner()->GetScene());
-        if (scene == scenes.end()) continue;
-        path.push_back(t->GetSiblingIndex());
-        path.push_back(static_cast<int>(scene - scenes.begin()));
-        std::reverse(path.begin(), path.end());
-        trees.emplace_back(std::move(path), c->Owner());
+    TreesKey treesKey{rootsRegistrations_, rootsHierarchy_, rootsActivity_, Transform::HierarchyChangeCount(),
+                      Object::DestroyedCount(), scenes};
+    if (!(treesKey == treesKey_)) {
+        std::vector<std::pair<std::vector<int>, SceneObject*>> trees;
+        trees.reserve(roots_.size());
+        for (const Ref<Canvas>& root : roots_) {
+            Canvas* c = root.Get();
+            if (!c) continue;
+            std::vector<int> path;
+            Transform* t = c->GetTransform();
+            for (; t->Parent(); t = t->Parent()) path.push_back(t->GetSiblingIndex());
+            const auto scene = std::find(scenes.begin(), scenes.end(), t->Owner()->GetScene());
+            if (scene == scenes.end()) continue;
+            path.push_back(t->GetSiblingIndex());
+            path.push_back(static_cast<int>(scene - scenes.begin()));
+            std::reverse(path.begin(), path.end());
+            trees.emplace_back(std::move(path), c->Owner());
+        }
+        std::sort(trees.begin(), trees.end());
+        trees.erase(std::unique(trees.begin(), trees.end()), trees.end());
+        trees_.clear();
+        for (const auto& [path, object] : trees) trees_.push_back(object);
+        treesKey_ = std::move(treesKey);
     }
-    std::sort(trees.begin(), trees.end());
-    trees.erase(std::unique(trees.begin(), trees.end()), trees.end());
     Raycaster rc(screen);
-    for (const auto& [path, object] : trees) rc.VisitRoot(object);
+    for (SceneObject* object : trees_) rc.VisitRoot(object);
     auto& hits = rc.Hits();
     // The reverse of the drawing order: overlays, then by camera depth; within a camera's pass
     // nearer canvases, then sorting order, then hierarchy order.

@@ -33,6 +33,7 @@
 namespace eng {
 
 class Canvas;
+class Scene;
 class SceneObject;
 class Graphic;
 class LayoutGroup;
@@ -105,6 +106,14 @@ private:
     uint64_t rootsRegistrations_ = ~0ull;
     uint64_t rootsHierarchy_ = ~0ull;
     uint64_t rootsActivity_ = ~0ull;
+    // The objects of the root canvases in hierarchy order, and what they were ordered for.
+    struct TreesKey {
+        uint64_t registrations = ~0ull, roots = ~0ull, activity = ~0ull, hierarchy = ~0ull, destroyed = ~0ull;
+        std::vector<Scene*> scenes;
+        bool operator==(const TreesKey&) const = default;
+    };
+    TreesKey treesKey_;
+    std::vector<SceneObject*> trees_;
     // What the last layout pass saw; while all of it holds, another pass would change nothing.
     struct PassInputs {
         uint64_t transforms, screen, cameras, destroyed, registrations, hierarchy, activity;

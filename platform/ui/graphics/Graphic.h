@@ -26,7 +26,7 @@ public:
     float EffectiveAlpha() const;
 
 protected:
-    Graphic() = default;
+    Graphic() : Behaviour(ComponentRole::Graphic) {}
 
 private:
     Color color_ = Color::White();
