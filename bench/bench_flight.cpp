@@ -3,10 +3,12 @@
 // course floor. Each iteration is one second of flight (50 fixed steps).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bench/flight/DenseLevel.h"
 #include "content/Content.h"
 #include "content/FlightLayers.h"
 #include "platform/engine/core/Engine.h"
@@ -36,42 +38,28 @@ constexpr float kStep = 0.02f;
 void DefineLayers() { content::DefineFlightLayers(); }
 
 SceneObject* Box(const std::string& name, SceneObject* parent, const Vector3& at, const Vector3& size, int layer) {
-    SceneObject* object = SceneObject::Create(name, parent->GetTransform());
-    object->SetLayer(layer);
-    object->GetTransform()->SetLocalPosition(at);
-    object->GetTransform()->SetLocalScale(size);
-    object->AddComponent<eng::BoxCollider>();
-    return object;
+    SceneObject* go = SceneObject::Create(name, parent->GetTransform());
+    go->SetLayer(layer);
+    go->GetTransform()->SetLocalPosition(at);
+    go->GetTransform()->SetLocalScale(size);
+    go->AddComponent<eng::BoxCollider>();
+    return go;
 }
 
-// A level laid out like a flight world: pad and ramp on "Ground", 100 floor tiles (20 x 120)
-// under "SafeColliders" and 300 obstacle boxes on "CharcterCollision", 20 boost triggers.
+// A level laid out like a flight world (bench::DenseLevelBoxes), each box under its group.
 void BuildDenseLevel() {
     SceneObject* root = SceneObject::Create("Level");
-    SceneObject* ground = SceneObject::Create("Ground", root->GetTransform());
-    Box("Pad", ground, {0, -0.5f, -6}, {10, 1, 12}, kGround);
-    Box("Ramp", ground, {0, 1.5f, 7}, {8, 1, 14.6f}, kGround)->GetTransform()->SetLocalRotation(
-        eng::Quaternion::Euler(-16, 0, 0));
-    SceneObject* safe = SceneObject::Create("SafeColliders", root->GetTransform());
-    for (int i = 0; i < 100; ++i)
-        Box("Floor" + std::to_string(i), safe, {0, -0.5f, 10 + 20.0f * static_cast<float>(i)}, {120, 1, 20}, kObstacle);
-    SceneObject* obstacles = SceneObject::Create("Obstacles", root->GetTransform());
-    uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    for (int i = 0; i < 300; ++i) {
-        Vector3 size(2 + 5 * next(), 4 + 16 * next(), 1.5f);
-        float x = -55 + 110 * next();
-        Box("Obstacle" + std::to_string(i), obstacles, {x, size.y / 2, 20 + 6.6f * static_cast<float>(i)}, size,
-            kObstacle);
-    }
-    SceneObject* boosts = SceneObject::Create("Boosts", root->GetTransform());
-    for (int i = 0; i < 20; ++i) {
-        SceneObject* b = Box("Boost" + std::to_string(i), boosts, {0, 8, 50 + 100.0f * static_cast<float>(i)}, {3, 3, 3},
-                             kBoost);
-        b->GetComponent<eng::BoxCollider>()->SetIsTrigger(true);
+    std::vector<std::pair<std::string, SceneObject*>> groups;
+    for (const bench::LevelBox& b : bench::DenseLevelBoxes()) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == b.group; });
+        if (group == groups.end())
+            group = groups.insert(groups.end(), {b.group, SceneObject::Create(b.group, root->GetTransform())});
+        const int layer = b.layer == bench::LevelLayer::Ground  ? kGround
+                          : b.layer == bench::LevelLayer::Boost ? kBoost
+                                                                : kObstacle;
+        SceneObject* go = Box(b.name, group->second, b.at, b.size, layer);
+        if (b.pitch != 0) go->GetTransform()->SetLocalRotation(eng::Quaternion::Euler(b.pitch, 0, 0));
+        if (b.layer == bench::LevelLayer::Boost) go->GetComponent<eng::BoxCollider>()->SetIsTrigger(true);
     }
 }
 
@@ -160,6 +148,50 @@ void BM_FlightStepDenseLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightStepDenseLevel)->ArgName("speed")->Arg(40)->Arg(200)->Unit(benchmark::kMicrosecond);
 
+// The box pieces and the creature body a crash throws off (bench::DebrisPiece), on the debris
+// layer (debris touches the level, not other debris).
+class Crash {
+public:
+    explicit Crash(int pieces) {
+        for (int i = 0; i < pieces; ++i) {
+            SceneObject* go = SceneObject::Create("ParentPivot");
+            go->SetLayer(kDebris);
+            go->GetTransform()->SetLocalScale(bench::DebrisPiece(i).size);
+            go->AddComponent<eng::BoxCollider>();
+            bodies_.push_back(go->AddComponent<eng::RigidBody>());
+        }
+        SceneObject* creature = SceneObject::Create("Creature");
+        creature->SetLayer(kDebris);
+        creature->AddComponent<eng::SphereCollider>()->SetRadius(bench::kCreatureRadius);
+        auto* body = creature->AddComponent<eng::RigidBody>();
+        body->SetDrag(bench::kCreatureDrag);
+        body->SetMaxAngularVelocity(10);
+        body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+        bodies_.push_back(body);
+    }
+    /// Puts every body back at the crash, thrown outwards.
+    void Throw() {
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            eng::RigidBody* rb = bodies_[i];
+            const bench::DebrisStart start = bench::DebrisPiece(static_cast<int>(i));
+            rb->SetPosition(start.position);
+            rb->SetRotation(eng::Quaternion::Euler(start.euler.x, start.euler.y, start.euler.z));
+            rb->SetVelocity(start.velocity);
+            rb->SetAngularVelocity(Vector3::Zero());
+            rb->AddExplosionForce(bench::kExplosionForce, bench::kCrashPoint, bench::kExplosionRadius);
+        }
+    }
+    int Resting() const {
+        int resting = 0;
+        for (const eng::RigidBody* rb : bodies_) resting += rb->IsResting() ? 1 : 0;
+        return resting;
+    }
+    const std::vector<eng::RigidBody*>& Bodies() const { return bodies_; }
+
+private:
+    std::vector<eng::RigidBody*> bodies_;
+};
+
 // 40 box pieces and the creature body thrown off a crash on the floor, as the crash makes
 // them; each iteration is the given number of seconds after the crash. Pieces that have slid
 // to a stop come to rest (nearly all within 6 s of the crash).
@@ -168,43 +200,39 @@ void BM_FlightCrashDebris(benchmark::State& state) {
     eng::Engine engine;
     DefineLayers();
     BuildDenseLevel();
-    const Vector3 crash(0, 1.5f, 400);
-    std::vector<eng::RigidBody*> pieces;
-    for (int i = 0; i < 40; ++i) {
-        SceneObject* object = SceneObject::Create("ParentPivot");
-        object->SetLayer(kDebris);
-        object->GetTransform()->SetLocalScale({0.3f + 0.02f * static_cast<float>(i % 10), 0.3f, 0.5f});
-        object->AddComponent<eng::BoxCollider>();
-        pieces.push_back(object->AddComponent<eng::RigidBody>());
-    }
-    SceneObject* creature = SceneObject::Create("Creature");
-    creature->SetLayer(kDebris);
-    creature->AddComponent<eng::SphereCollider>()->SetRadius(0.6f);
-    auto* body = creature->AddComponent<eng::RigidBody>();
-    body->SetDrag(0.7f);
-    body->SetMaxAngularVelocity(10);
-    body->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
-    pieces.push_back(body);
+    Crash crash(40);
     const int steps = kStepsPerSecond * static_cast<int>(state.range(0));
     for (auto _ : state) {
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            eng::RigidBody* rb = pieces[i];
-            float a = static_cast<float>(i) * 0.7f;
-            rb->SetPosition(crash + Vector3(std::sin(a), 0.3f * static_cast<float>(i % 4), std::cos(a)));
-            rb->SetRotation(eng::Quaternion::Euler(static_cast<float>(i) * 17, static_cast<float>(i) * 29, 0));
-            rb->SetVelocity({0, 0, 30});
-            rb->SetAngularVelocity(Vector3::Zero());
-            rb->AddExplosionForce(100, crash, 10);
-        }
+        crash.Throw();
         engine.StepFrames(steps, kStep);
-        benchmark::DoNotOptimize(pieces[0]->Position());
+        benchmark::DoNotOptimize(crash.Bodies()[0]->Position());
     }
-    int resting = 0;
-    for (const eng::RigidBody* rb : pieces) resting += rb->IsResting() ? 1 : 0;
-    state.counters["resting"] = resting;  // pieces at rest at the end
+    state.counters["resting"] = crash.Resting();  // pieces at rest at the end
     eng::Physics::ResetForTests();
 }
 BENCHMARK(BM_FlightCrashDebris)->ArgName("seconds")->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// The cost of a step against the number of bodies: N pieces and the creature thrown off a crash
+// on the dense level, the first second after it (50 steps of 0.02 s; 8 solver iterations).
+// `step_us` is the mean time of one step; BM_PhysicsBodiesBullet steps the same scene in Bullet
+// when it is installed.
+void BM_PhysicsBodies(benchmark::State& state) {
+    eng::Log::SetLevel(eng::LogLevel::Error);
+    eng::Engine engine;
+    DefineLayers();
+    BuildDenseLevel();
+    Crash crash(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        crash.Throw();
+        engine.StepFrames(kStepsPerSecond, kStep);
+        benchmark::DoNotOptimize(crash.Bodies()[0]->Position());
+    }
+    state.counters["step_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStepsPerSecond / 1e6,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["resting"] = crash.Resting();
+    eng::Physics::ResetForTests();
+}
+BENCHMARK(BM_PhysicsBodies)->ArgName("bodies")->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
