@@ -4,6 +4,7 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/physics/spatial/Collider.h"
+#include "platform/physics/layers/LayerMask.h"
 #include "platform/physics/spatial/Physics.h"
 #include "platform/physics/spatial/PhysicsSystem.h"
 #include "platform/physics/spatial/RigidBody.h"
@@ -316,6 +317,21 @@ int PhysicsSystem::PlanPasses(float dt) {
         anyFast = anyFast || counts[i] > 1;
     }
     if (!anyKinematicMoves && !anyFast) return 1;
+    // The layers of each body's colliders and the layers they meet: bodies whose layers never
+    // meet cannot stop each other, so neither needs the other's sub-steps.
+    layersOf_.assign(n, 0);
+    meetsOf_.assign(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        for (const Collider* c : sims_[i].colliders) {
+            const int layer = LayerOf(c);
+            if (layer < 0 || layer >= LayerMask::kLayerCount) {
+                layersOf_[i] = meetsOf_[i] = ~0u;  // no layer: meets anything, as the pair tests see it
+                continue;
+            }
+            layersOf_[i] |= 1u << layer;
+            for (int other = 0; other < LayerMask::kLayerCount; ++other)
+                if (Physics::LayersCollide(layer, other)) meetsOf_[i] |= 1u << other;
+        }
     sweptTree_.Build(swept_);
     auto sweepsNear = [&](size_t i) -> const std::vector<int>& {
         sweptNear_.clear();
@@ -346,7 +362,9 @@ int PhysicsSystem::PlanPasses(float dt) {
         const size_t i = static_cast<size_t>(fast.back());
         fast.pop_back();
         for (int j : sweepsNear(i)) {
-            if (inFastPass_[static_cast<size_t>(j)] || !swept_[i].Intersects(swept_[static_cast<size_t>(j)])) continue;
+            if (inFastPass_[static_cast<size_t>(j)] || !LayersMeet(i, static_cast<size_t>(j)) ||
+                !swept_[i].Intersects(swept_[static_cast<size_t>(j)]))
+                continue;
             inFastPass_[static_cast<size_t>(j)] = 1;
             fast.push_back(j);
         }
@@ -359,7 +377,9 @@ bool PhysicsSystem::SweepIsClear(size_t index) {
     sweptNear_.clear();
     sweptTree_.Overlapping(swept, sweptNear_);
     for (int j : sweptNear_)
-        if (static_cast<size_t>(j) != index && swept_[static_cast<size_t>(j)].Intersects(swept)) return false;
+        if (static_cast<size_t>(j) != index && LayersMeet(index, static_cast<size_t>(j)) &&
+            swept_[static_cast<size_t>(j)].Intersects(swept))
+            return false;
     std::vector<int>& found = nearStatics_;
     StaticsNear(swept, true, true, found);
     for (int k : found)
@@ -452,7 +472,8 @@ void PhysicsSystem::DetectContacts(float h) {
         const std::vector<Collider*>& list = sims_[i].colliders;
         for (size_t k = 0; k < list.size(); ++k)
             if (!list[k]->IsTrigger())
-                PairsNear(Grown(list[k]->GetWorldShape().bounds, margin), static_cast<int>(i), static_cast<int>(k), true);
+                PairsNear(Grown(list[k]->GetWorldShape().bounds, margin), LayerOf(list[k]), static_cast<int>(i),
+                          static_cast<int>(k), true);
     }
     SortPairs();
     // In the order of the bodies and their colliders, each collider's statics before its bodies.
@@ -516,7 +537,8 @@ void PhysicsSystem::DetectTriggers(float h) {
         const std::vector<Collider*>& list = sims_[i].colliders;
         for (size_t k = 0; k < list.size(); ++k)
             if (list[k]->IsTrigger())
-                PairsNear(list[k]->GetWorldShape().bounds, static_cast<int>(i), static_cast<int>(k), false);
+                PairsNear(list[k]->GetWorldShape().bounds, LayerOf(list[k]), static_cast<int>(i), static_cast<int>(k),
+                          false);
     }
     SortPairs();
     size_t next = 0;

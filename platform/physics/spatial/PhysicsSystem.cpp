@@ -6,6 +6,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/physics/spatial/Collider.h"
 #include "platform/physics/layers/LayerMask.h"
+#include "platform/physics/spatial/Physics.h"
 #include "platform/physics/spatial/RigidBody.h"
 
 namespace eng {
@@ -13,8 +14,9 @@ namespace {
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool Accepts(const Collider& c, int layerMask, bool hitTriggers) {
-    if (!c.IsLive()) return false;
+// liveKnown: a static whose live flag the system's cache already checked.
+bool Accepts(const Collider& c, int layerMask, bool hitTriggers, bool liveKnown) {
+    if (!liveKnown && !c.IsLive()) return false;
     if (c.IsTrigger() && !hitTriggers) return false;
     return LayerMask(layerMask).Contains(c.Owner()->Layer());
 }
@@ -156,22 +158,36 @@ void PhysicsSystem::StaticsNear(const Bounds& box, bool solids, bool triggers, s
 }
 
 void PhysicsSystem::RemoveBodyProxy(Collider* collider) {
-    const int proxy = collider->bodyProxy_;
-    bodyTree_.Remove(proxy);
-    proxies_[static_cast<size_t>(proxy)] = BodyProxy{};
+    const int entry = collider->bodyProxy_;
+    BodyProxy& proxy = proxies_[static_cast<size_t>(entry)];
+    bodyTrees_[static_cast<size_t>(proxy.layer)].Remove(proxy.leaf);
+    proxy = BodyProxy{};
+    freeProxies_.push_back(entry);
     collider->bodyProxy_ = -1;
 }
 
 void PhysicsSystem::SyncBodyProxies() {
+    // A tree per layer, and one for objects on a number that is no layer.
+    if (bodyTrees_.empty()) bodyTrees_.resize(LayerMask::kLayerCount + 1);
     for (size_t i = 0; i < sims_.size(); ++i) {
         const std::vector<Collider*>& list = sims_[i].colliders;
         for (size_t k = 0; k < list.size(); ++k) {
             Collider* c = list[k];
+            int layer = c->Owner()->Layer();
+            if (layer < 0 || layer >= LayerMask::kLayerCount) layer = LayerMask::kLayerCount;
+            if (c->bodyProxy_ >= 0 && proxies_[static_cast<size_t>(c->bodyProxy_)].layer != layer) RemoveBodyProxy(c);
             if (c->bodyProxy_ < 0) {
-                c->bodyProxy_ = bodyTree_.Insert(c->GetWorldShape().bounds, 0);
-                if (proxies_.size() <= static_cast<size_t>(c->bodyProxy_))
-                    proxies_.resize(static_cast<size_t>(c->bodyProxy_) + 1);
-                proxies_[static_cast<size_t>(c->bodyProxy_)].collider = c;
+                if (freeProxies_.empty()) {
+                    c->bodyProxy_ = static_cast<int>(proxies_.size());
+                    proxies_.emplace_back();
+                } else {
+                    c->bodyProxy_ = freeProxies_.back();
+                    freeProxies_.pop_back();
+                }
+                BodyProxy& fresh = proxies_[static_cast<size_t>(c->bodyProxy_)];
+                fresh.collider = c;
+                fresh.layer = layer;
+                fresh.leaf = bodyTrees_[static_cast<size_t>(layer)].Insert(c->GetWorldShape().bounds, c->bodyProxy_);
             }
             BodyProxy& proxy = proxies_[static_cast<size_t>(c->bodyProxy_)];
             proxy.step = stepId_;
@@ -186,20 +202,27 @@ void PhysicsSystem::MoveBodyProxies(float h) {
         if (!InPass(i)) continue;
         const SimBody& s = sims_[i];
         const Vector3 motion = s.v * h;
-        for (Collider* c : s.colliders) bodyTree_.Move(c->bodyProxy_, c->GetWorldShape().bounds, motion);
+        for (Collider* c : s.colliders) {
+            const BodyProxy& proxy = proxies_[static_cast<size_t>(c->bodyProxy_)];
+            bodyTrees_[static_cast<size_t>(proxy.layer)].Move(proxy.leaf, c->GetWorldShape().bounds, motion);
+        }
     }
 }
 
-void PhysicsSystem::PairsNear(const Bounds& box, int sim, int slot, bool solidOnly) {
-    bodyTree_.Query(box, [&](int p) {
-        const BodyProxy& proxy = proxies_[static_cast<size_t>(p)];
-        if (proxy.step != stepId_ || proxy.sim == sim || !InPass(static_cast<size_t>(proxy.sim))) return;
-        if (solidOnly && proxy.collider->IsTrigger()) return;
-        if (sim < proxy.sim)
-            bodyPairs_.push_back({sim, slot, proxy.sim, proxy.slot});
-        else
-            bodyPairs_.push_back({proxy.sim, proxy.slot, sim, slot});
-    });
+void PhysicsSystem::PairsNear(const Bounds& box, int layer, int sim, int slot, bool solidOnly) {
+    for (int other = 0; other <= LayerMask::kLayerCount; ++other) {
+        const DynamicBoundsTree& tree = bodyTrees_[static_cast<size_t>(other)];
+        if (tree.Count() == 0 || (other < LayerMask::kLayerCount && !Physics::LayersCollide(layer, other))) continue;
+        tree.Query(box, [&](int leaf) {
+            const BodyProxy& proxy = proxies_[static_cast<size_t>(tree.Item(leaf))];
+            if (proxy.step != stepId_ || proxy.sim == sim || !InPass(static_cast<size_t>(proxy.sim))) return;
+            if (solidOnly && proxy.collider->IsTrigger()) return;
+            if (sim < proxy.sim)
+                bodyPairs_.push_back({sim, slot, proxy.sim, proxy.slot});
+            else
+                bodyPairs_.push_back({proxy.sim, proxy.slot, sim, slot});
+        });
+    }
 }
 
 void PhysicsSystem::SortPairs() {
@@ -208,9 +231,17 @@ void PhysicsSystem::SortPairs() {
 }
 
 bool PhysicsSystem::StaticLiveThisStep(int index) {
+    // Whether a collider is live changes only with an object's active flag, the hierarchy or a
+    // behaviour's enabled flag.
+    const uint64_t key[3] = {SceneObject::ActivityChangeCount(), Transform::HierarchyChangeCount(),
+                             Behaviour::EnabledChangeCount()};
+    if (key[0] != liveKey_[0] || key[1] != liveKey_[1] || key[2] != liveKey_[2]) {
+        std::copy(key, key + 3, liveKey_);
+        ++liveGeneration_;
+    }
     size_t i = static_cast<size_t>(index);
-    if (staticLiveStep_[i] != stepId_) {
-        staticLiveStep_[i] = stepId_;
+    if (staticLiveStep_[i] != liveGeneration_) {
+        staticLiveStep_[i] = liveGeneration_;
         staticLive_[i] = statics_[i]->IsLive() ? 1 : 0;
     }
     return staticLive_[i] != 0;
@@ -219,20 +250,24 @@ bool PhysicsSystem::StaticLiveThisStep(int index) {
 void PhysicsSystem::QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers) {
     Refresh();
     candidates_.clear();
-    std::vector<int> found;
+    std::vector<int>& found = near_;
     auto take = [&](const BoundsTree& tree, const std::vector<int>& items) {
         found.clear();
         if (ray)
             tree.AlongRay(*ray, maxDistance, found);
         else
             tree.Overlapping(*box, found);
-        for (int item : found) candidates_.push_back(statics_[static_cast<size_t>(items[static_cast<size_t>(item)])]);
+        for (int item : found) {
+            const int index = items[static_cast<size_t>(item)];
+            if (StaticLiveThisStep(index)) candidates_.push_back({statics_[static_cast<size_t>(index)], true});
+        }
     };
     take(solidTree_, solidItems_);
     if (hitTriggers) take(triggerTree_, triggerItems_);
-    candidates_.insert(candidates_.end(), bodyColliders_.begin(), bodyColliders_.end());
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Collider* a, const Collider* b) { return a->registryOrder_ < b->registryOrder_; });
+    for (Collider* c : bodyColliders_) candidates_.push_back({c, false});
+    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+        return a.collider->registryOrder_ < b.collider->registryOrder_;
+    });
 }
 
 bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit) {
@@ -241,8 +276,9 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bo
     float best = maxDistance;
     Collider* bestCollider = nullptr;
     Vector3 bestNormal;
-    for (Collider* c : candidates_) {
-        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+    for (const Candidate& candidate : candidates_) {
+        Collider* c = candidate.collider;
+        if (!Accepts(*c, layerMask, hitTriggers, candidate.liveKnown)) continue;
         const WorldShape& s = c->GetWorldShape();
         float enter;
         if (!s.bounds.IntersectRay(ray, enter) || enter > best) continue;
@@ -264,8 +300,9 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
     out.clear();
     if (!ValidRay(ray, maxDistance)) return;
     QueryCandidates(&ray, maxDistance, nullptr, hitTriggers);
-    for (Collider* c : candidates_) {
-        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+    for (const Candidate& candidate : candidates_) {
+        Collider* c = candidate.collider;
+        if (!Accepts(*c, layerMask, hitTriggers, candidate.liveKnown)) continue;
         const WorldShape& s = c->GetWorldShape();
         float enter;
         if (!s.bounds.IntersectRay(ray, enter) || enter > maxDistance) continue;
@@ -290,8 +327,9 @@ void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layer
     sphere.radius = radius;
     sphere.ComputeBounds();
     QueryCandidates(nullptr, 0, &sphere.bounds, hitTriggers);
-    for (Collider* c : candidates_) {
-        if (!Accepts(*c, layerMask, hitTriggers)) continue;
+    for (const Candidate& candidate : candidates_) {
+        Collider* c = candidate.collider;
+        if (!Accepts(*c, layerMask, hitTriggers, candidate.liveKnown)) continue;
         const WorldShape& s = c->GetWorldShape();
         if (!s.bounds.Intersects(sphere.bounds)) continue;
         if (ShapesOverlap(sphere, s)) out.push_back(c);

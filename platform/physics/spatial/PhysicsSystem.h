@@ -9,9 +9,10 @@
 // collider's object and, when it differs, on its body's object, for both sides of the pair.
 // Callbacks may create or destroy anything; the step has finished moving by then.
 // Static colliders (no body) sit in bounding-volume trees, rebuilt when the set of statics
-// changes and refitted when a static's transform moves; the colliders of bodies sit in a tree of
-// fattened boxes that follows them. Pairs of bodies are found from the awake side only, so
-// resting and sleeping bodies cost nothing to each other. Only continuous bodies that could
+// changes and refitted when a static's transform moves; the colliders of bodies sit in trees of
+// fattened boxes that follow them, one per layer, so a collider looks only among the layers it
+// meets. Pairs of bodies are found from the awake side only, so resting and sleeping bodies cost
+// nothing to each other. Only continuous bodies that could
 // meet something within the step are sub-stepped, together with the bodies near them.
 // Settled bodies come to rest together with the bodies they touch (see RigidBody) and keep
 // their touching pairs; a resting body wakes when it was moved, its colliders changed, gravity
@@ -98,6 +99,7 @@ private:
     void RefitTrees();
     /// Static candidates (indexes into statics_) for a box or a ray, ascending.
     void StaticsNear(const Bounds& box, bool solids, bool triggers, std::vector<int>& out) const;
+    /// Whether a static is live, cached until an active flag, the hierarchy or an enabled flag changes.
     bool StaticLiveThisStep(int index);
     /// Colliders a query may hit along the ray or in the box, in registration order.
     void QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers);
@@ -118,11 +120,13 @@ private:
     void RaiseCollision(const TouchRecord& record);
     static PairKey KeyOf(const Collider* a, const Collider* b);
 
-    // The tree of body colliders (a proxy per collider, Collider::bodyProxy_).
+    // The trees of body colliders by layer (an entry per collider, Collider::bodyProxy_; the
+    // trees' items are entries).
     struct BodyProxy {
         Collider* collider = nullptr;
-        uint64_t step = 0;        // the step sim and slot are for
-        int sim = -1, slot = -1;  // the gathered body and the collider's index in its colliders
+        int layer = -1, leaf = -1;  // its tree and its leaf there
+        uint64_t step = 0;          // the step sim and slot are for
+        int sim = -1, slot = -1;    // the gathered body and the collider's index in its colliders
     };
     /// Two colliders of different bodies, the lower sim first.
     struct BodyPair {
@@ -134,17 +138,22 @@ private:
     /// Brings the proxies of this pass's bodies to their current boxes (h: the sub-step).
     void MoveBodyProxies(float h);
     void RemoveBodyProxy(Collider* collider);
-    /// Adds the pairs of (sim, slot) with the colliders of other bodies of this pass whose
-    /// proxies meet the box; solidOnly drops trigger partners.
-    void PairsNear(const Bounds& box, int sim, int slot, bool solidOnly);
+    /// Adds the pairs of (sim, slot) with the colliders of other bodies of this pass on layers
+    /// that meet its own whose proxies meet the box; solidOnly drops trigger partners.
+    void PairsNear(const Bounds& box, int layer, int sim, int slot, bool solidOnly);
     /// Sorts bodyPairs_ and drops repeats.
     void SortPairs();
-    DynamicBoundsTree bodyTree_;
-    std::vector<BodyProxy> proxies_;  // by proxy
+    std::vector<DynamicBoundsTree> bodyTrees_;  // by layer, then one for numbers that are no layer
+    std::vector<BodyProxy> proxies_;           // by entry
+    std::vector<int> freeProxies_;
     std::vector<BodyPair> bodyPairs_;
     // The boxes the bodies sweep over a step, for the passes (built when some body needs them).
     BoundsTree sweptTree_;
     std::vector<int> sweptNear_;
+    std::vector<uint32_t> layersOf_, meetsOf_;  // per sim: its colliders' layers, the layers they meet
+    bool LayersMeet(size_t a, size_t b) const {
+        return (meetsOf_[a] & layersOf_[b]) != 0 || (meetsOf_[b] & layersOf_[a]) != 0;
+    }
 
     // Rest (PhysicsRest.cpp).
     /// A collider a resting body touched when it came to rest, as it was then.
@@ -194,7 +203,13 @@ private:
     std::vector<char> staticLive_;
     uint64_t stepId_ = 0;
     mutable std::vector<int> near_;
-    std::vector<Collider*> candidates_;
+    struct Candidate {
+        Collider* collider;
+        bool liveKnown;  // a static found live by StaticLiveThisStep
+    };
+    std::vector<Candidate> candidates_;
+    uint64_t liveKey_[3] = {~0ull, ~0ull, ~0ull};
+    uint64_t liveGeneration_ = 0;
     std::vector<int> nearStatics_;
 
     // Per step.
