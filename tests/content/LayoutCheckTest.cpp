@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
 /// The window sizes every screen is checked at: 9:16 and 9:20.
-const std::vector<std::string> kWindows = {"540x960"};
+const std::vector<std::string> kWindows = {"540x960", "540x1170"};
 
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -154,6 +154,27 @@ struct Screen {
     std::string shows = "";
 };
 
+/// The script with its screen points (tap, down, move, up) moved up by `dy` pixels: on a taller
+/// screen the scene's middle, where the board and the slingshot stand, is that much higher.
+std::string ShiftPoints(const std::string& script, int dy) {
+    std::istringstream in(script);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        const size_t verb = w.size() >= 2 && w[0] == "at" ? 2 : 0;
+        if (dy != 0 && w.size() == verb + 3 &&
+            (w[verb] == "tap" || w[verb] == "down" || w[verb] == "move" || w[verb] == "up")) {
+            w[verb + 2] = std::to_string(std::stoi(w[verb + 2]) + dy);
+            line.clear();
+            for (const std::string& word : w) line += (line.empty() ? "" : " ") + word;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
 class LayoutCheck : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -192,8 +213,9 @@ protected:
                     options += " --remote-config " + (work / "remote.json").string();
                 }
                 const fs::path file = work / "layout.json";
-                const std::string script = screen.script + "at " + std::to_string(screen.at) + " layout " +
-                                           file.string() + "\n";
+                const int height = std::stoi(window.substr(window.find('x') + 1));
+                const std::string script = ShiftPoints(screen.script, (height - 960) / 2) + "at " +
+                                           std::to_string(screen.at) + " layout " + file.string() + "\n";
                 std::ofstream(work / "script.txt") << script;
                 const std::string cmd = std::string(QUORVIN_BIN_DIR) + "/merge-game --seconds " +
                                         std::to_string(screen.at + 0.1) + " --window " + window + " --data-dir " +
