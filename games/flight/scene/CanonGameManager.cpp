@@ -217,11 +217,17 @@ eng::Task CanonGameManager::RunStartGame(int zibbyLevel, int vehicleLevel, int w
     co_await Load(zibbyLevel, vehicleLevel, wingsLevel, worldIndex);
 }
 
-void CanonGameManager::OnPressPlay() { SetState(State::Ready); }
+void CanonGameManager::OnPressPlay() {
+    // Only the upgrade screen's play starts the aim: a press while the flight still loads would
+    // be undone by the load's end, which shows the upgrade screen again.
+    if (state_ != State::BuyUpgraders) return;
+    SetState(State::Ready);
+}
 
 // ---- states ----
 
 void CanonGameManager::SetState(State newState) {
+    const State previous = state_;
     state_ = newState;
     time_ = 0;
     switch (newState) {
@@ -236,7 +242,9 @@ void CanonGameManager::SetState(State newState) {
             SetCamera("vcamUpgrades");
             break;
         case State::Ready:
-            SetSceneReady();
+            // Back from a short pull the scene is set up already: no second "FlyStart", and no
+            // second close of the upgrade screen left pending for the next flight.
+            if (previous != State::Return) SetSceneReady();
             SetCamera("vcamAim");
             HideFinger();
             isNewRecord = false;

@@ -72,6 +72,8 @@ void UIUpgrades::Show(bool showStatsAnim) {
     UpdateCoinsText(UserData::Coins(), false);
     OnUpdatedDiamonds(UserData::Diamonds(), false);
     Owner()->SetActive(true);
+    // A close asked for while the screen was closed already must not close it now.
+    if (anim) anim->ResetTrigger("Close");
     const bool visible = UserData::tutorialState() == UserData::TutorialState::TUTORIAL_PLAYGAME2 ||
                          UserData::OnBoardingDone();
     for (const auto& button : upgradeButtons)

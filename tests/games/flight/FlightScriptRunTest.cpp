@@ -1,7 +1,7 @@
 // The flight game played by script through the merge-game executable, headless and seeded: the
 // onboarding from a fresh folder through the onboarding flight to its end on the board, a later
-// flight repeated on two copies of the data folder with one seed, and a picture of the band
-// pulled back at the aim.
+// flight repeated on two copies of the data folder with one seed, a short pull and a play pressed
+// while the flight loads on a seeded board, and a picture of the band pulled back at the aim.
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -65,6 +65,8 @@ protected:
 class FlightCrashRunTest : public FlightScriptRunTest {};
 class FlightSeedRunTest : public FlightScriptRunTest {};
 class FlightPictureRunTest : public FlightScriptRunTest {};
+class FlightShortPullRunTest : public FlightScriptRunTest {};
+class FlightEarlyPlayRunTest : public FlightScriptRunTest {};
 
 TEST_F(FlightScriptRunTest, TheOnboardingFromAFreshFolderThroughTheFirstFlightToItsEnd) {
     const fs::path data = dir / "data";
@@ -171,6 +173,48 @@ TEST_F(FlightSeedRunTest, TwoRunsWithOneSeedFlyTheSameDistance) {
     EXPECT_EQ(Param(endSecond[0], "distance"), Param(endFirst[0], "distance"));
     EXPECT_NE(Pref(first, "CanonGame.MaxPos"), "");
     EXPECT_EQ(Pref(second, "CanonGame.MaxPos"), Pref(first, "CanonGame.MaxPos"));
+}
+
+TEST_F(FlightShortPullRunTest, AShortPullGoesBackWithoutASecondStartAndTheNextFlightOpensAsTheFirst) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(Seed(data, "--onboarded --coins 5000"), 0) << Out();
+    // A press and release on the creature without a pull, then a launch, the claim, and a second
+    // flight played the same way: every click must find its button.
+    const std::string script = Script({{1, "click FlyButton"},
+                                       {10, "click ButtonPlay"},
+                                       {17, "tap 267 286"},
+                                       {20, "down 262 320"},
+                                       {20.2, "move 255 41"},
+                                       {21, "up 255 41"},
+                                       {46, "click CanonGame/Canvas/WinMessage/Window/ButtonClaim"},
+                                       {50, "click FlyButton"},
+                                       {59, "dump " + (dir / "second.json").string()},
+                                       {60, "click ButtonPlay"},
+                                       {63, "down 262 320"},
+                                       {63.2, "move 255 41"},
+                                       {64, "up 255 41"},
+                                       {90, "quit"}});
+    ASSERT_EQ(Run(data, 91, script), 0) << Out();
+    const std::string log = Read(data / "game.log");
+    EXPECT_TRUE(Shows(Dump("second.json"), "UpgradesUI/ButtonPlay")) << log;
+    EXPECT_EQ(Events(data, "FlyStart").size(), 2u) << log;
+    EXPECT_EQ(Events(data, "FlyEnd").size(), 2u) << log;
+}
+
+TEST_F(FlightEarlyPlayRunTest, PlayPressedWhileTheFlightLoadsIsIgnoredAndTheNextPlayLaunches) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(Seed(data, "--onboarded --coins 5000"), 0) << Out();
+    const std::string script = Script({{1, "click FlyButton"},
+                                       {3, "click ButtonPlay"},
+                                       {10, "click ButtonPlay"},
+                                       {12, "down 262 320"},
+                                       {12.2, "move 255 41"},
+                                       {13, "up 255 41"},
+                                       {40, "quit"}});
+    ASSERT_EQ(Run(data, 41, script), 0) << Out();
+    const std::string log = Read(data / "game.log");
+    EXPECT_EQ(Events(data, "FlyStart").size(), 1u) << log;
+    EXPECT_EQ(Events(data, "FlyEnd").size(), 1u) << log;
 }
 
 TEST_F(FlightPictureRunTest, AScreenshotAtTheAimShowsTheBandPulledBack) {
