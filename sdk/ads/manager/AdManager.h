@@ -335,6 +335,9 @@ private:
     void BannerUpkeep();
     void StartEUCheck();
     eng::Task RetryEUCheckLater();
+    /// After the advert wait's limit, takes the busy overlay down when that show is still
+    /// without a result.
+    eng::Task DropBusyOverlayLater(int show);
     void OnEUCheckAnswer(bool isEU, const std::string& error);
     std::string CrossPromoReason(const std::string& base);
     Analytics::AnalyticsParams NetworkParams(AdType type, IAdNetwork* network) const;
@@ -354,6 +357,7 @@ private:
     inline static bool euCheckOnCreation_ = true;
 
     bool isPlayingAd_ = false;
+    int showCount_ = 0;  // full-screen shows handed to a network
     bool isInitialized_ = false;
     bool isMature_ = false;
     double nextAllowedRewardedTime_ = 0.0;

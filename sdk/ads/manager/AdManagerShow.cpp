@@ -115,6 +115,7 @@ void AdManager::FinalizeAdShow(AdFlow flow, NetworkPtr network, std::function<vo
     const AdType type = host->GetAdType(flow);
     if (type == AdType::Rewarded) SetUserRVCount(UserRVCount() + 1);
     isPlayingAd_ = true;
+    ++showCount_;
     host->SendToCrashAnalyticsLog(std::string(kCrashLogPrefix) + "About to show ad ~ " + Ads::Enums::ToString(flow));
     host->DisableHeavyGraphics();
 
@@ -159,6 +160,19 @@ void AdManager::HandleBusyTapEvent(AdFlow flow, const NetworkPtr& network, doubl
     if (FirebaseHelper::GetBool("AdBusyRelease", true)) {
         if (net) net->ForceAdFinish(host->GetAdType(flow));
         eng::Time::SetTimeScale(1.0f);
+        if (isPlayingAd_) StartTask(DropBusyOverlayLater(showCount_));
+    }
+}
+
+eng::Task AdManager::DropBusyOverlayLater(int show) {
+    co_await eng::WaitRealSeconds(kMaxAdLoadWaitSeconds);
+    if (!isPlayingAd_ || show != showCount_) co_return;
+    // The released advert never gave its result: the overlay must not stay for good.
+    eng::Log::Error("AdManager: a released advert gave no result; the busy overlay is taken down");
+    isPlayingAd_ = false;
+    if (Ads::ApplicationHelperBase* host = Helper()) {
+        host->SetBusyPanelButtonAction(nullptr);
+        host->EnableHeavyGraphics();
     }
 }
 

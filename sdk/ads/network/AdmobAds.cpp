@@ -248,6 +248,12 @@ void AdmobAds::LoadFullScreen(AdType type, const std::string& unitId) {
         eng::Log::Info("AdmobAds: a " + Enums::ToString(type) + " load is in flight; not started again");
         return;
     }
+    // A new load would replace the showing advert's record and object, and its result would
+    // never arrive; the advert's end loads the next one.
+    if (auto showing = adData_.find(type); showing != adData_.end() && showing->second.resultCallback) {
+        eng::Log::Info("AdmobAds: a " + Enums::ToString(type) + " advert is showing; the next loads after it");
+        return;
+    }
     Data::AdData record;
     record.type = type;
     adData_[type] = std::move(record);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/text/Exceptions.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/Time.h"
@@ -265,6 +267,24 @@ TEST_F(AdShowTest, BusyTapReleasesTheAdvertOnce) {
     tap();
     EXPECT_EQ(host->Count("AdBusyTap"), 1);
     EXPECT_EQ(queue->forcedFinishes.size(), 1u);
+}
+
+TEST_F(AdShowTest, ABusyTapOnAnAdvertThatNeverEndsTakesTheOverlayDownWithinTheWaitLimit) {
+    Start();
+    Calls calls;
+    manager->TryShowAd(AdFlow::BuyCoins, calls.Make("complete"), calls.Make("error"), nullptr, nullptr, true);
+    ASSERT_TRUE(show->busyAction);
+    const auto uncovers = [&] { return std::count(show->calls.begin(), show->calls.end(), "uncover"); };
+    show->busyAction();
+    Step(60 * 11);
+    EXPECT_EQ(uncovers(), 0);
+    EXPECT_TRUE(manager->IsPlayingAd());
+    Step(60 * 2);
+    EXPECT_EQ(uncovers(), 1);
+    EXPECT_FALSE(manager->IsPlayingAd());
+    // A result that arrives after all still reaches the game.
+    queue->FinishAt(0, AdResult::Finished);
+    EXPECT_EQ(calls.names, std::vector<std::string>{"complete"});
 }
 
 TEST_F(AdShowTest, BusyTapWithoutReleaseOnlyReports) {

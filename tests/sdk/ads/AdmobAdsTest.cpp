@@ -197,6 +197,22 @@ TEST_F(AdmobAdsTest, LoadInFlightIsNotStartedAgain) {
     EXPECT_EQ(Loads("Interstitial"), 1);
 }
 
+TEST_F(AdmobAdsTest, ALoadAskedForWhileTheRewardedShowsWaitsAndTheShowGivesItsResult) {
+    MakeLoaded();
+    const int loadsBefore = Loads("Rewarded");
+    std::vector<AdResult> results;
+    net->Show(AdType::Rewarded, [&](AdResult r) { results.push_back(r); }, nullptr);
+    // A second offer tapped while the advert plays asks for a load on demand.
+    net->TryLoadByDemand(AdType::Rewarded);
+    EXPECT_EQ(Loads("Rewarded"), loadsBefore);
+    Pump(4);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], AdResult::Finished);
+    EXPECT_EQ(Loads("Rewarded"), loadsBefore + 1);
+    Pump(2);
+    EXPECT_TRUE(net->IsReady(AdType::Rewarded));
+}
+
 class AdmobLoadFailureTest : public AdmobAdsTest, public ::testing::WithParamInterface<Load> {};
 
 TEST_P(AdmobLoadFailureTest, FailedLoadReloadsAfterTheFailDelay) {
