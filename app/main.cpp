@@ -22,6 +22,7 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/text/JsonReader.h"
+#include "platform/engine/prefs/DataFolderLock.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/random/Random.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -51,6 +52,17 @@ void AfterRunnerSeconds(double seconds, std::function<void()> then) {
     Quorvin::SDK::MainThreadDispatcher* dispatcher = Quorvin::SDK::MainThreadDispatcher::Instance();
     if (!dispatcher) return then();
     dispatcher->StartTask(RunAfter(seconds, std::move(then)));
+}
+
+/// The folder holds what an earlier launch leaves: the device id, a log or a stand-in's records.
+bool FolderWasUsed(const std::string& dir) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"device-id", "game.log", "analytics.jsonl", "attribution.jsonl", "crash.log",
+                             "notifications.json", "remote-config-active.json"}) {
+        std::error_code ec;
+        if (fs::file_size(fs::path(dir) / name, ec) > 0 && !ec) return true;
+    }
+    return false;
 }
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -212,6 +224,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "merge-game: cannot create the data folder '%s'\n", o.dataDir.c_str());
         return eng::ExitStatus::CannotRun;
     }
+    // One game at a time on a folder: a second one would lose or double the first one's moves.
+    eng::DataFolderLock folderLock;
+    if (folderLock.Acquire(eng::Application::DataFolder()) == eng::DataFolderLock::Result::InUse) {
+        std::fprintf(stderr, "merge-game: the data folder %s is in use by another merge-game\n",
+                     eng::Application::DataFolder().c_str());
+        return eng::ExitStatus::CannotRun;
+    }
+    // Read before this run writes its own log: a store without values is damaged in a folder
+    // an earlier launch has used.
+    if (FolderWasUsed(eng::Application::DataFolder())) eng::Preferences::Store().ExpectEntriesAtNextOpen();
     eng::Log::SetFile(eng::Application::DataFolder() + "/game.log");
     if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;

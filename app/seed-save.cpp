@@ -10,6 +10,7 @@
 #include "app/SaveSeed.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/DataFolderLock.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/frontend/RunOptions.h"
 
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
     }
     if (!eng::Application::SetDataFolder(dir)) {
         std::fprintf(stderr, "seed-save: cannot create the data folder '%s'\n", dir.c_str());
+        return eng::ExitStatus::CannotRun;
+    }
+    eng::DataFolderLock folderLock;
+    if (folderLock.Acquire(eng::Application::DataFolder()) == eng::DataFolderLock::Result::InUse) {
+        std::fprintf(stderr, "seed-save: the data folder %s is in use by a running merge-game\n", dir.c_str());
         return eng::ExitStatus::CannotRun;
     }
     if (!eng::Preferences::Open(eng::Application::DataFolder())) {

@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_PLATFORM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DataFolderLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyValueStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Preferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SharedPreferences.cpp
