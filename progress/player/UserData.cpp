@@ -11,6 +11,7 @@
 #include "platform/engine/text/NumberFormat.h"
 #include "platform/engine/text/NumberParse.h"
 #include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/time/Time.h"
 #include "platform/engine/scene/Ref.h"
 #include "progress/player/ProgressReports.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
@@ -57,6 +58,8 @@ constexpr const char* kSlotPrefix = "Slot.";
 constexpr int kResetSlotCount = 15;
 
 bool dirty = false;
+double saveFailedAt = -1;  // real time of the last failed save, -1 once one succeeds
+constexpr double kSaveRetrySeconds = 0.5;
 eng::Ref<UserData> instance;
 
 UserData::BalanceEvent& CoinsEvent() {
@@ -75,6 +78,8 @@ std::string Key(std::string_view a, std::string_view b) {
 }
 
 int GetInt(std::string_view key, int defaultValue = 0) { return Preferences::GetInt(key, defaultValue); }
+// Counts and levels are read within range, so adding to them cannot overflow.
+int GetCount(std::string_view key) { return Preferences::GetCount(key); }
 void SetInt(std::string_view key, int value) {
     Preferences::SetInt(key, value);
     UserData::SetDirty();
@@ -109,7 +114,26 @@ void UserData::OnDestroy() { endOfFrame_.Reset(); }
 void UserData::Init() {
     if (ready_) return;
     instance = this;
+    CheckStoredCounts();
     ready_ = true;
+}
+
+void UserData::CheckStoredCounts() {
+    static constexpr const char* kCounts[] = {kCurrentTier, kMergesCount, kBuyCount, kUnlockedSlots, kPendingBoxes,
+                                              kTierGameCount, kPetjumpGameCount, kJumpPoints};
+    for (const eng::PrefEntry& entry : Preferences::Snapshot()) {
+        const int* value = std::get_if<int>(&entry.value);
+        if (!value || (*value >= 0 && *value <= Preferences::kMaxCount)) continue;
+        const bool isCount = entry.key.starts_with(kCurrentLevelPrefix) || entry.key.ends_with(kJumpPointsSuffix) ||
+                             std::find_if(std::begin(kCounts), std::end(kCounts), [&](const char* k) {
+                                 return entry.key == k;
+                             }) != std::end(kCounts);
+        if (!isCount) continue;
+        const int held = Preferences::GetCount(entry.key);
+        eng::Log::Warning(eng::Format("UserData: the count under '{0}' is out of range ({1}); it is {2} now",
+                                      entry.key, *value, held));
+        SetInt(entry.key, held);
+    }
 }
 
 UserData* UserData::Instance() { return instance.Get(); }
@@ -153,8 +177,14 @@ bool UserData::IsDirty() { return dirty; }
 
 void UserData::SaveIfDirty() {
     if (!dirty) return;
-    Preferences::Save();
-    dirty = false;
+    // A failed save (a busy or full disk) keeps its changes; it is tried again a moment later.
+    if (saveFailedAt >= 0 && eng::Time::RealtimeSinceStartup() - saveFailedAt < kSaveRetrySeconds) return;
+    if (Preferences::Save()) {
+        dirty = false;
+        saveFailedAt = -1;
+    } else {
+        saveFailedAt = eng::Time::RealtimeSinceStartup();
+    }
 }
 
 // Currency.
@@ -224,11 +254,11 @@ void UserData::ReportUnreadable(std::string_view key, std::string_view text, std
 
 // Levels, tier and onboarding.
 
-int UserData::GetCurrentLevel(GameElementType type) { return GetInt(Key(kCurrentLevelPrefix, ::ToString(type))); }
+int UserData::GetCurrentLevel(GameElementType type) { return GetCount(Key(kCurrentLevelPrefix, ::ToString(type))); }
 void UserData::SetCurrentLevel(GameElementType type, int level) {
     SetInt(Key(kCurrentLevelPrefix, ::ToString(type)), level < 0 ? 0 : level);
 }
-int UserData::GetCurrentLevel(UpgradeType type) { return GetInt(Key(kCurrentLevelPrefix, ::ToString(type))); }
+int UserData::GetCurrentLevel(UpgradeType type) { return GetCount(Key(kCurrentLevelPrefix, ::ToString(type))); }
 void UserData::SetCurrentLevel(UpgradeType type, int level) {
     SetInt(Key(kCurrentLevelPrefix, ::ToString(type)), level < 0 ? 0 : level);
 }
@@ -239,7 +269,7 @@ std::string UserData::GetCurrentLevelString() {
            std::to_string(GetCurrentLevel(GameElementType::Wings));
 }
 
-int UserData::CurrentTier() { return GetInt(kCurrentTier); }
+int UserData::CurrentTier() { return GetCount(kCurrentTier); }
 void UserData::SetCurrentTier(int tier) { SetInt(kCurrentTier, tier < 0 ? 0 : tier); }
 
 UserData::TutorialState UserData::tutorialState() { return static_cast<TutorialState>(GetInt(kOnboardingState)); }
@@ -255,19 +285,19 @@ void UserData::SendOnboardingDoneEvent() { ProgressReports::AnalyticsEvent("Onbo
 
 // Counters and flags.
 
-int UserData::CountMerges() { return GetInt(kMergesCount); }
+int UserData::CountMerges() { return GetCount(kMergesCount); }
 void UserData::SetCountMerges(int value) { SetInt(kMergesCount, value); }
-int UserData::CountBuy() { return GetInt(kBuyCount); }
+int UserData::CountBuy() { return GetCount(kBuyCount); }
 void UserData::SetCountBuy(int value) { SetInt(kBuyCount, value); }
-int UserData::SlotsUnlocked() { return GetInt(kUnlockedSlots); }
+int UserData::SlotsUnlocked() { return GetCount(kUnlockedSlots); }
 void UserData::SetSlotsUnlocked(int value) { SetInt(kUnlockedSlots, value); }
-int UserData::PendingBoxes() { return GetInt(kPendingBoxes); }
+int UserData::PendingBoxes() { return GetCount(kPendingBoxes); }
 void UserData::SetPendingBoxes(int value) { SetInt(kPendingBoxes, value); }
-int UserData::CurrentTierGamesPlayed() { return GetInt(kTierGameCount); }
+int UserData::CurrentTierGamesPlayed() { return GetCount(kTierGameCount); }
 void UserData::SetCurrentTierGamesPlayed(int value) { SetInt(kTierGameCount, value); }
-int UserData::TotalGamesWon() { return GetInt(kPetjumpGameCount); }
+int UserData::TotalGamesWon() { return GetCount(kPetjumpGameCount); }
 void UserData::SetTotalGamesWon(int value) { SetInt(kPetjumpGameCount, value); }
-int UserData::JumpPoints() { return GetInt(kJumpPoints); }
+int UserData::JumpPoints() { return GetCount(kJumpPoints); }
 void UserData::SetJumpPoints(int value) { SetInt(kJumpPoints, value); }
 int UserData::LastTerrainOpenSlots() { return GetInt(kLastTerrainOpenSlot, -1); }
 void UserData::SetLastTerrainOpenSlots(int value) { SetInt(kLastTerrainOpenSlot, value); }
@@ -279,7 +309,7 @@ bool UserData::IsTutorialTerrainComplete() { return GetFlag(kTutorialTerrain); }
 void UserData::SetIsTutorialTerrainComplete(bool value) { SetFlag(kTutorialTerrain, value); }
 bool UserData::IsDebugFinishTerrain() { return GetFlag(kFinishTerrainDebug); }
 void UserData::SetIsDebugFinishTerrain(bool value) { SetFlag(kFinishTerrainDebug, value); }
-int UserData::GetTimesPlayed(std::string_view roundType) { return GetInt(Key(roundType, kJumpPointsSuffix)); }
+int UserData::GetTimesPlayed(std::string_view roundType) { return GetCount(Key(roundType, kJumpPointsSuffix)); }
 void UserData::SetTimesPlayed(std::string_view roundType, int points) { SetInt(Key(roundType, kJumpPointsSuffix), points); }
 int UserData::GetHighScore(std::string_view game) { return GetInt(Key(game, kHighScoreSuffix)); }
 void UserData::SetHighScore(std::string_view game, int score) { SetInt(Key(game, kHighScoreSuffix), score); }
@@ -386,6 +416,7 @@ void UserData::ResetData() {
 
 void UserData::ResetForTests() {
     dirty = false;
+    saveFailedAt = -1;
     instance.Reset();
     CoinsEvent().Clear();
     DiamondsEvent().Clear();

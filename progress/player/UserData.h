@@ -209,6 +209,8 @@ private:
                               const char* pendingKey, BalanceEvent& event);
     static eng::DateTime ReadDate(std::string_view key);
     static void SaveIfDirty();
+    /// Levels and counts stored out of range are logged and stored held to the range.
+    static void CheckStoredCounts();
     static void SendOnboardingDoneEvent();
     static void ReportUnreadable(std::string_view key, std::string_view text, std::string_view why);
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 #include "shell/startup/BannerDecision.h"
 #include "shell/navigation/FlowManager.h"
@@ -10,6 +12,7 @@
 #include "progress/startup/ManagerWithLateInit.h"
 #include "shell/startup/VersionManager.h"
 #include "shell/ui/ModalPanel.h"
+#include "shell/ui/InAppMessage.h"
 #include "shell/notifications/NotificationsManager.h"
 #include "shell/audio/VibrationManager.h"
 #include "progress/content/MergeData.h"
@@ -317,6 +320,18 @@ void AppManager::LateInit() {
     VibrationManager::Init();
     eng::Log::Info(eng::Format("LateInit ran for {0} managers.", count));
     lateReady_ = true;
+    ReportDamagedProgress();
+}
+
+void AppManager::ReportDamagedProgress() {
+    const std::optional<eng::StoreDamage> damage = eng::Preferences::Store().LastDamage();
+    if (!damage) return;
+    const std::string copy = std::filesystem::path(damage->copy).filename().string();
+    InAppMessage::Show(damage->salvaged > 0
+                           ? "Part of your saved progress could not be read; the rest is restored. The damaged file is "
+                             "kept in the data folder as " + copy + "."
+                           : "Your saved progress could not be read. The damaged file is kept in the data folder as " +
+                                 copy + ".");
 }
 
 void AppManager::SendFirstInit() {

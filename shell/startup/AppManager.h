@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -247,6 +248,9 @@ private:
     bool IsLive() const;
     eng::Task InitSequence();
     void LateInit();
+    /// A toast when the saved progress was damaged at start-up: what could be restored and
+    /// where the damaged file is kept.
+    void ReportDamagedProgress();
     void UpdateVersionKeys();
     void ReadFirstRunTime();
     void HandlePause();
@@ -265,6 +269,8 @@ private:
     eng::DateTime firstRunTime_;
     std::optional<AppVersion> prevVersion_;
     std::string prevVersionText_;
+    // Events already reported for their number of parameters: one warning each per run.
+    std::set<std::string, std::less<>> manyParamsReported_;
     double pauseTime_ = 0;
     eng::Ref<eng::SceneObject> BusyPanel;
     eng::Ref<eng::Image> BusyPanelImage;

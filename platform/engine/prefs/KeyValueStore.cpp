@@ -29,6 +29,16 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version=1;"
     "COMMIT;";
 
+// Waits of the start-up and of the last save at close; a save on the frame never waits.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// The smallest file SQLite writes is one page; anything shorter than its 100-byte header was cut.
+constexpr std::uintmax_t kHeaderBytes = 100;
+
+bool IsBusyCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool IsDamageCode(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -71,6 +81,32 @@ std::string FirstLine(const std::string& text) {
     std::size_t end = text.find('\n', text.find_first_not_of("*\n "));
     std::string line = text.substr(0, end);
     return end == std::string::npos ? line : line + " ...";
+}
+
+/// Decodes a row of (key, type, value); false for a row this store never writes.
+bool DecodeRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return false;
+    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+    std::int64_t type = sqlite3_column_int64(stmt, 1);
+    int kind = sqlite3_column_type(stmt, 2);
+    std::int64_t n = sqlite3_column_int64(stmt, 2);
+    bool isInt = kind == SQLITE_INTEGER;
+    if (type == static_cast<int>(PrefType::Int) && isInt && n >= std::numeric_limits<std::int32_t>::min() &&
+        n <= std::numeric_limits<std::int32_t>::max()) {
+        value.emplace<int>(static_cast<int>(n));
+    } else if (type == static_cast<int>(PrefType::Float) && isInt && n >= 0 &&
+               n <= std::numeric_limits<std::uint32_t>::max()) {
+        value.emplace<float>(std::bit_cast<float>(static_cast<std::uint32_t>(n)));
+    } else if (type == static_cast<int>(PrefType::String) && (kind == SQLITE_BLOB || kind == SQLITE_TEXT)) {
+        const void* data = sqlite3_column_blob(stmt, 2);
+        int size = sqlite3_column_bytes(stmt, 2);
+        value.emplace<std::string>(data != nullptr ? std::string(static_cast<const char*>(data), size) : std::string());
+    } else if (type == static_cast<int>(PrefType::Bool) && isInt && (n == 0 || n == 1)) {
+        value.emplace<bool>(n == 1);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string UtcStamp() {
@@ -132,6 +168,8 @@ bool KeyValueStore::Open(const std::string& dir) {
 bool KeyValueStore::Close() {
     std::lock_guard lock(mutex_);
     if (!open_) return true;
+    // The last save may wait a little for a file another program holds.
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
     const bool saved = SaveLocked();
     if (!saved) Log::Errorf("{}: {} unsaved changes lost at close", label_, PendingCountLocked());
     CloseDbLocked();
@@ -146,6 +184,10 @@ void KeyValueStore::Reset() {
     std::lock_guard lock(mutex_);
     CloseDbLocked();
     ClearMemoryLocked();
+    damage_.reset();
+    expectEntries_ = false;
+    busy_ = false;
+    saveFailing_ = false;
     checkpointPages_ = kCheckpointPages;
     open_ = false;
     dir_.clear();
@@ -165,6 +207,21 @@ std::string KeyValueStore::FilePath() const {
 std::string KeyValueStore::LastError() const {
     std::lock_guard lock(mutex_);
     return lastError_;
+}
+
+std::optional<StoreDamage> KeyValueStore::LastDamage() const {
+    std::lock_guard lock(mutex_);
+    return damage_;
+}
+
+void KeyValueStore::ExpectEntriesAtNextOpen() {
+    std::lock_guard lock(mutex_);
+    expectEntries_ = true;
+}
+
+bool KeyValueStore::IsBusy() const {
+    std::lock_guard lock(mutex_);
+    return busy_;
 }
 
 void KeyValueStore::Set(std::string_view key, PrefValue value) {
@@ -242,13 +299,16 @@ bool KeyValueStore::OpenLocked(const std::string& dir) {
         CloseDbLocked();
         ClearMemoryLocked();
     }
+    damage_.reset();
     dir_ = dir;
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     path_ = (dir_.empty() ? std::string(".") : dir_) + "/" + fileName_;
     open_ = true;
     std::error_code ec;
     std::filesystem::create_directories(dir_.empty() ? "." : dir_, ec);
-    if (ConnectLocked()) return true;
+    const bool connected = ConnectLocked();
+    expectEntries_ = false;
+    if (connected) return true;
     Log::Errorf("{}: cannot open {} ({}); values stay in memory until a save succeeds", label_, path_, lastError_);
     return false;
 }
@@ -279,14 +339,25 @@ bool KeyValueStore::SaveLocked() {
     };
     if (db_ == nullptr && !ConnectLocked()) return failed();
     std::string why;
-    if (!WriteLocked(why)) {
+    bool busy = false;
+    if (!WriteLocked(why, busy)) {
         lastError_ = why;
+        if (busy) {
+            // Another program holds the file: try again at a later save, on the same connection.
+            if (!busy_)
+                Log::Warningf("{}: {} is busy (another program holds it locked); {} changes kept for a later save",
+                              label_, path_, PendingCountLocked());
+            busy_ = true;
+            saveFailing_ = true;
+            return false;
+        }
         // Reconnect at the next save: the connection may be unusable after an I/O error.
-        CloseDbLocked();
+        CloseDbLocked(true);
         return failed();
     }
     if (saveFailing_) Log::Infof("{}: saved to {} again", label_, path_);
     saveFailing_ = false;
+    busy_ = false;
     dirty_.clear();
     deleted_.clear();
     cleared_ = false;
@@ -305,7 +376,11 @@ bool KeyValueStore::ConnectLocked() {
     std::string why;
     ConnectResult result = TryConnectLocked(why);
     if (result == ConnectResult::Damaged) {
-        MoveAsideLocked(why);
+        if (MoveAsideLocked(why)) {
+            damage_->salvaged = SalvageLocked(damage_->copy);
+            if (damage_->salvaged > 0)
+                Log::Errorf("{}: {} entries read back from {}", label_, damage_->salvaged, damage_->copy);
+        }
         MarkAllDirtyLocked();
         result = TryConnectLocked(why);
     }
@@ -324,10 +399,19 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
         why = fmt::format("the folder {} cannot be written: {}", folder, std::strerror(errno));
         return ConnectResult::Failed;
     }
-    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), R_OK | W_OK) != 0) {
+    const bool existed = ::access(path_.c_str(), F_OK) == 0;
+    if (existed && ::access(path_.c_str(), R_OK | W_OK) != 0) {
         why = fmt::format("the file cannot be read and written: {}", std::strerror(errno));
         return ConnectResult::Failed;
     }
+    // SQLite reads a file shorter than its header as a new empty database.
+    std::error_code sizeError;
+    const std::uintmax_t size = existed ? std::filesystem::file_size(path_, sizeError) : 0;
+    if (existed && !sizeError && size > 0 && size < kHeaderBytes) {
+        why = fmt::format("cut to {} bytes", size);
+        return ConnectResult::Damaged;
+    }
+    const bool mustHoldEntries = existed && expectEntries_;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     auto failCode = [&](int code) {
@@ -336,7 +420,7 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
         return IsDamageCode(code) ? ConnectResult::Damaged : ConnectResult::Failed;
     };
     if (rc != SQLITE_OK) return failCode(rc);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
 
     // Validate before anything writes to the file, so a damaged file is moved aside untouched.
     std::string text;
@@ -361,9 +445,15 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
         return ConnectResult::Damaged;
     }
     bool damaged = false;
-    if (!fresh && !LoadRowsLocked(why, damaged)) {
+    std::size_t rows = 0;
+    if (!fresh && !LoadRowsLocked(why, damaged, rows)) {
         CloseDbLocked();
         return damaged ? ConnectResult::Damaged : ConnectResult::Failed;
+    }
+    if (mustHoldEntries && rows == 0) {
+        CloseDbLocked();
+        why = "it holds no saved values, though the folder was used before";
+        return ConnectResult::Damaged;
     }
 
     // A new file holds nothing to protect yet: it turns to WAL mode and gets its table without
@@ -395,10 +485,12 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
     if (rc != SQLITE_OK) return failCode(rc);
     fileFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     fileKnown_ = fileFd_ >= 0;
+    // Saves on the frame never wait for another program's lock (Close waits again).
+    sqlite3_busy_timeout(db_, 0);
     return ConnectResult::Ok;
 }
 
-bool KeyValueStore::LoadRowsLocked(std::string& why, bool& damaged) {
+bool KeyValueStore::LoadRowsLocked(std::string& why, bool& damaged, std::size_t& rows) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
@@ -407,35 +499,17 @@ bool KeyValueStore::LoadRowsLocked(std::string& why, bool& damaged) {
         return false;
     }
     int skipped = 0;
+    std::string key;
+    PrefValue value;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+        ++rows;
+        if (!DecodeRow(stmt, key, value)) {
             ++skipped;
             continue;
         }
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
         // Keys changed or deleted since the last save keep their in-memory state.
         if (cleared_ || values_.find(key) != values_.end() || deleted_.find(key) != deleted_.end()) continue;
-        std::int64_t type = sqlite3_column_int64(stmt, 1);
-        int kind = sqlite3_column_type(stmt, 2);
-        std::int64_t n = sqlite3_column_int64(stmt, 2);
-        bool isInt = kind == SQLITE_INTEGER;
-        if (type == static_cast<int>(PrefType::Int) && isInt && n >= std::numeric_limits<std::int32_t>::min() &&
-            n <= std::numeric_limits<std::int32_t>::max()) {
-            values_.emplace(std::move(key), PrefValue(std::in_place_type<int>, static_cast<int>(n)));
-        } else if (type == static_cast<int>(PrefType::Float) && isInt && n >= 0 &&
-                   n <= std::numeric_limits<std::uint32_t>::max()) {
-            values_.emplace(std::move(key),
-                            PrefValue(std::in_place_type<float>, std::bit_cast<float>(static_cast<std::uint32_t>(n))));
-        } else if (type == static_cast<int>(PrefType::String) && (kind == SQLITE_BLOB || kind == SQLITE_TEXT)) {
-            const void* data = sqlite3_column_blob(stmt, 2);
-            int size = sqlite3_column_bytes(stmt, 2);
-            std::string s = data != nullptr ? std::string(static_cast<const char*>(data), size) : std::string();
-            values_.emplace(std::move(key), PrefValue(std::in_place_type<std::string>, std::move(s)));
-        } else if (type == static_cast<int>(PrefType::Bool) && isInt && (n == 0 || n == 1)) {
-            values_.emplace(std::move(key), PrefValue(std::in_place_type<bool>, n == 1));
-        } else {
-            ++skipped;
-        }
+        values_.emplace(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) {
         why = ErrorText(db_, rc);
@@ -448,7 +522,32 @@ bool KeyValueStore::LoadRowsLocked(std::string& why, bool& damaged) {
     return true;
 }
 
-void KeyValueStore::MoveAsideLocked(const std::string& why) {
+std::size_t KeyValueStore::SalvageLocked(const std::string& copy) {
+    // Read-only, from the copy: every row SQLite still reads before the damage stops it.
+    sqlite3* db = nullptr;
+    std::size_t taken = 0;
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &stmt, nullptr) == SQLITE_OK) {
+            std::string key;
+            PrefValue value;
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                if (!DecodeRow(stmt, key, value) || values_.find(key) != values_.end() ||
+                    deleted_.find(key) != deleted_.end())
+                    continue;
+                values_.emplace(std::move(key), std::move(value));
+                ++taken;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    std::error_code ec;
+    std::filesystem::remove(copy + "-shm", ec);
+    return taken;
+}
+
+bool KeyValueStore::MoveAsideLocked(const std::string& why) {
     namespace fs = std::filesystem;
     std::string target = path_ + ".damaged-" + UtcStamp();
     std::error_code ec;
@@ -456,7 +555,7 @@ void KeyValueStore::MoveAsideLocked(const std::string& why) {
     fs::rename(path_, target, ec);
     if (ec) {
         Log::Errorf("{}: {} is damaged ({}) and could not be moved aside: {}", label_, path_, why, ec.message());
-        return;
+        return false;
     }
     // The journals belong to the damaged file; the shared-memory index is rebuilt from them.
     for (const char* suffix : {"-wal", "-journal"}) {
@@ -464,14 +563,17 @@ void KeyValueStore::MoveAsideLocked(const std::string& why) {
         if (fs::exists(path_ + suffix, journal)) fs::rename(path_ + suffix, target + suffix, journal);
     }
     fs::remove(path_ + "-shm", ec);
-    Log::Errorf("{}: {} is damaged ({}); moved aside to {}; starting with empty preferences", label_, path_, why,
-                target);
+    Log::Errorf("{}: {} is damaged ({}); moved aside to {}; starting with the values still readable in it", label_,
+                path_, why, target);
+    damage_ = StoreDamage{why, target, 0};
+    return true;
 }
 
-bool KeyValueStore::WriteLocked(std::string& why) {
+bool KeyValueStore::WriteLocked(std::string& why, bool& busy) {
     auto check = [&](int rc, int expected) {
         if (rc == expected) return true;
         why = ErrorText(db_, rc);
+        busy = IsBusyCode(rc);
         return false;
     };
     auto bindKey = [](sqlite3_stmt* stmt, const std::string& key) {
@@ -515,6 +617,8 @@ bool KeyValueStore::WriteLocked(std::string& why) {
 
 bool KeyValueStore::FileChangedLocked() const {
     // No path lookup: removing or replacing the file unlinks the inode the descriptor holds.
+    // Without a descriptor (a reconnect failed) nothing tells.
+    if (fileFd_ < 0) return false;
     struct stat st{};
     return ::fstat(fileFd_, &st) != 0 || st.st_nlink == 0;
 }
@@ -523,7 +627,7 @@ void KeyValueStore::MarkAllDirtyLocked() {
     for (const auto& entry : values_) dirty_.insert(entry.first);
 }
 
-void KeyValueStore::CloseDbLocked() {
+void KeyValueStore::CloseDbLocked(bool keepFile) {
     // The worker's connection goes first, so closing this one checkpoints and removes the log.
     checkpointer_.Stop();
     for (sqlite3_stmt** stmt : {&upsert_, &erase_, &clear_, &begin_, &commit_}) {
@@ -533,6 +637,7 @@ void KeyValueStore::CloseDbLocked() {
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
     walPages_ = 0;
+    if (keepFile) return;
     if (fileFd_ >= 0) ::close(fileFd_);
     fileFd_ = -1;
 }

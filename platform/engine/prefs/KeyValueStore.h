@@ -4,15 +4,17 @@
 // so a crash or a kill leaves the file with either the old or the new values of that Save.
 // A Save never copies the log back into the file: once the log holds CheckpointPages() pages
 // a worker thread with its own connection does (WalCheckpointer), as does closing the store.
-// A damaged file is moved aside ("<file>.damaged-<UTC time>") and the store starts empty; a
-// failed Save is logged (once, until a Save succeeds again) and its changes stay pending for the
-// next Save.
+// A damaged file is moved aside ("<file>.damaged-<UTC time>") and the store starts with the rows
+// SQLite can still read from it (none for a file that is not a database); a failed Save is
+// logged (once, until a Save succeeds again) and its changes stay pending for the next Save. A
+// Save never waits for a file another program holds locked: it fails at once as busy.
 // Thread-safe (one mutex), though the engine uses it from the main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ struct PrefEntry {
     std::string key;
     PrefType type;
     PrefValue value;
+};
+
+/// A damaged file the store moved aside when it opened.
+struct StoreDamage {
+    std::string why;        // what was wrong with it
+    std::string copy;       // where it is now
+    std::size_t salvaged;   // entries read from it into the new store
 };
 
 /// "int", "float", "string" or "bool".
@@ -68,6 +77,13 @@ public:
     std::string FilePath() const;
     /// Why the last open or save failed; empty when none has.
     std::string LastError() const;
+    /// The damaged file moved aside by the last open, if any.
+    std::optional<StoreDamage> LastDamage() const;
+    /// The next Open takes an existing file without entries for a damaged one (the caller knows
+    /// the folder held saved values before: a truncated file reads as an empty database).
+    void ExpectEntriesAtNextOpen();
+    /// Whether the last failed Save found the file locked by another program.
+    bool IsBusy() const;
 
     /// Stores a value (replacing any value of another type) in memory.
     void Set(std::string_view key, PrefValue value);
@@ -115,12 +131,14 @@ private:
     void ClearMemoryLocked();
     bool ConnectLocked();
     ConnectResult TryConnectLocked(std::string& why);
-    bool LoadRowsLocked(std::string& why, bool& damaged);
-    void MoveAsideLocked(const std::string& why);
-    bool WriteLocked(std::string& why);
+    bool LoadRowsLocked(std::string& why, bool& damaged, std::size_t& rows);
+    bool MoveAsideLocked(const std::string& why);
+    std::size_t SalvageLocked(const std::string& copy);
+    bool WriteLocked(std::string& why, bool& busy);
     bool FileChangedLocked() const;
     void MarkAllDirtyLocked();
-    void CloseDbLocked();
+    /// Closes the connections; keepFile keeps the descriptor that tells a replaced file.
+    void CloseDbLocked(bool keepFile = false);
     bool HasPendingLocked() const;
     std::size_t PendingCountLocked() const;
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
@@ -151,6 +169,9 @@ private:
     bool cleared_ = false;
     std::string lastError_;
     bool saveFailing_ = false;  // the last save failed; reported once until one succeeds
+    bool busy_ = false;         // the last save failed because another program held the file
+    bool expectEntries_ = false;
+    std::optional<StoreDamage> damage_;
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/core/StaticReset.h"
 
+#include <algorithm>
+
 namespace eng {
 
 KeyValueStore& Preferences::Store() {
@@ -14,6 +16,14 @@ bool Preferences::Save() { return Store().Save(); }
 
 void Preferences::SetInt(std::string_view key, int value) { Store().Set(key, PrefValue(std::in_place_type<int>, value)); }
 int Preferences::GetInt(std::string_view key, int defaultValue) { return Store().Get<int>(key, defaultValue); }
+
+int Preferences::GetCount(std::string_view key) { return std::clamp(GetInt(key, 0), 0, kMaxCount); }
+
+int Preferences::IncrementCount(std::string_view key) {
+    const int next = std::min(GetCount(key) + 1, kMaxCount);
+    SetInt(key, next);
+    return next;
+}
 
 void Preferences::SetFloat(std::string_view key, float value) {
     Store().Set(key, PrefValue(std::in_place_type<float>, value));

@@ -30,6 +30,13 @@ public:
     static void SetInt(std::string_view key, int value);
     /// The int under the key, else `defaultValue` (also when the key holds a float or string).
     static int GetInt(std::string_view key, int defaultValue = 0);
+    /// Highest stored count or level taken as it is: one out of [0, kMaxCount] was damaged and
+    /// reads as the nearest bound, so adding to it cannot overflow.
+    static constexpr int kMaxCount = 1'000'000'000;
+    /// The int under the key (0 when absent) held to [0, kMaxCount].
+    static int GetCount(std::string_view key);
+    /// Stores GetCount(key) + 1, held at kMaxCount; returns it.
+    static int IncrementCount(std::string_view key);
     static void SetFloat(std::string_view key, float value);
     /// The float under the key, else `defaultValue` (also when the key holds an int or string).
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

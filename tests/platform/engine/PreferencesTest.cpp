@@ -19,6 +19,7 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/prefs/DataFolderLock.h"
 #include "tests/platform/engine/PrefsTest.h"
 
 using eng::Log;
@@ -173,12 +174,15 @@ TEST_F(PreferencesTest, OpensLazilyInTheDataFolder) {
     EXPECT_EQ(Preferences::GetInt("lazy"), 4);
 }
 
-// A damaged store is kept aside byte for byte, logged, and the game starts with an empty store.
+// A damaged store is kept aside byte for byte, logged and reported, and the game starts with the
+// entries SQLite still reads from it: none for a file that is no database, the rows of the
+// sound pages for overwritten ones.
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndLogged) {
     struct Row {
         const char* name;
         std::function<void(const std::string& path)> damage;
         const char* reason;
+        bool salvages = false;
     };
     const std::vector<Row> rows = {
         {"not a database", [](const std::string& p) { WriteFile(p, std::string(3000, 'z') + "\n"); },
@@ -206,7 +210,16 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndLogged) {
              for (std::size_t i = 4096; i < 8 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
              WriteFile(p, bytes);
          },
-         "damaged"},
+         "damaged", true},
+        {"cut to one byte", [](const std::string& p) { WriteFile(p, "S"); }, "cut to 1 bytes"},
+        {"cut to 50 bytes",
+         [](const std::string& p) {
+             ASSERT_TRUE(Preferences::Open(std::filesystem::path(p).parent_path().string()));
+             Preferences::SetInt("coins", 5);
+             Preferences::Close();
+             WriteFile(p, ReadFile(p).substr(0, 50));
+         },
+         "cut to 50 bytes"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -223,14 +236,120 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndLogged) {
         auto aside = FilesContaining(std::string(Preferences::kFileName) + ".damaged-");
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadFile(aside[0]) == original) << "the file moved aside differs from the damaged file";
-        EXPECT_TRUE(Preferences::Snapshot().empty());
+        const auto damage = Preferences::Store().LastDamage();
+        ASSERT_TRUE(damage.has_value());
+        EXPECT_EQ(damage->copy, aside[0]);
+        EXPECT_NE(damage->why.find(row.reason), std::string::npos) << damage->why;
+        const auto kept = Preferences::Snapshot();
+        EXPECT_EQ(damage->salvaged, kept.size());
+        if (row.salvages) {
+            EXPECT_GT(kept.size(), 0u);
+            EXPECT_LT(kept.size(), 500u);
+            for (const auto& entry : kept) EXPECT_EQ(std::get<std::string>(entry.value), std::string(200, 'v'));
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
 
         Preferences::SetInt("fresh", 1);
         ASSERT_TRUE(Preferences::Save());
         Reopen();
         EXPECT_EQ(Preferences::GetInt("fresh"), 1);
+        EXPECT_EQ(Preferences::Snapshot().size(), kept.size() + 1) << "the salvaged entries were saved";
+        EXPECT_FALSE(Preferences::Store().LastDamage().has_value());
         EXPECT_EQ(FilesContaining(".damaged-").size(), 1u);
     }
+}
+
+// SQLite reads an empty file, or one with the table and no rows, as a new store. Where the
+// folder was used before, that is lost progress: kept aside and reported like any damage.
+TEST_F(PreferencesTest, AStoreWithoutValuesIsDamagedOnlyWhereTheFolderWasUsedBefore) {
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const std::vector<Row> rows = {
+        {"empty file", [](const std::string& p) { WriteFile(p, ""); }},
+        {"table without rows",
+         [](const std::string& p) {
+             ASSERT_TRUE(Preferences::Open(std::filesystem::path(p).parent_path().string()));
+             Preferences::SetInt("k", 1);
+             ASSERT_TRUE(Preferences::Save());
+             Preferences::DeleteAll();
+             ASSERT_TRUE(Preferences::Close());
+         }},
+    };
+    for (const auto& row : rows) {
+        for (const bool usedBefore : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (usedBefore ? ", folder used before" : ", new folder"));
+            Preferences::ResetForTests();
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            row.make(StorePath());
+            Preferences::ResetForTests();
+            Log::ClearCapture();
+            if (usedBefore) Preferences::Store().ExpectEntriesAtNextOpen();
+            ASSERT_TRUE(Preferences::Open(dir));
+            EXPECT_EQ(Preferences::Store().LastDamage().has_value(), usedBefore);
+            EXPECT_EQ(FilesContaining(".damaged-").size(), usedBefore ? 1u : 0u);
+            EXPECT_EQ(Log::Contains(LogLevel::Error, "no saved values"), usedBefore);
+            Preferences::SetInt("new", 1);
+            ASSERT_TRUE(Preferences::Save());
+            // The expectation holds for one open only.
+            Reopen();
+            EXPECT_FALSE(Preferences::Store().LastDamage().has_value());
+            EXPECT_EQ(Preferences::GetInt("new"), 1);
+        }
+    }
+}
+
+// Another program holds the store in an exclusive transaction: a save does not wait for it (it
+// fails at once, though the lock goes 0.3 s later), says busy, keeps its changes, and a later
+// save writes them; the file was never replaced.
+TEST_F(PreferencesTest, ABusyStoreFailsTheSaveAtOnceAndALaterSaveWritesTheChanges) {
+    ASSERT_TRUE(Preferences::Open(dir));
+    Preferences::SetInt("coins", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Log::ClearCapture();
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        sqlite3* db = nullptr;
+        if (sqlite3_open(StorePath().c_str(), &db) != SQLITE_OK) _exit(2);
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(3);
+        const char ready = 'r';
+        if (write(fds[1], &ready, 1) != 1) _exit(4);
+        usleep(300 * 1000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    close(fds[0]);
+
+    Preferences::SetInt("coins", 2);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(Preferences::Store().IsBusy());
+    int busyLines = 0;
+    for (const auto& line : Log::Captured()) busyLines += line.message.find("is busy") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(busyLines, 1) << "a busy store is reported once";
+    EXPECT_FALSE(Log::Contains(LogLevel::Warning, "removed or replaced"));
+    EXPECT_EQ(Preferences::Store().PendingCount(), 1u);
+
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Store().IsBusy());
+    EXPECT_FALSE(Log::Contains(LogLevel::Warning, "removed or replaced"));
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("coins"), 2);
 }
 
 // Tests run as root, so permissions cannot make a save fail; these faults do.
@@ -399,4 +518,19 @@ TEST_F(PreferencesTest, KillDuringSaveLoopLeavesOldOrNewValues) {
         EXPECT_EQ(Preferences::GetString("text"), std::to_string(saved));
         EXPECT_EQ(Preferences::GetFloat("half"), static_cast<float>(saved) / 2.0f);
     }
+}
+
+// One holder at a time: a second holder (another open of the lock file, as another program's
+// would be) is refused at once until the first lets go; a folder where no file can be made
+// gives no lock.
+TEST_F(PreferencesTest, TheDataFolderLockHasOneHolderAtATime) {
+    eng::DataFolderLock first, second;
+    std::string why;
+    EXPECT_EQ(first.Acquire(dir), eng::DataFolderLock::Result::Held);
+    EXPECT_EQ(second.Acquire(dir, &why), eng::DataFolderLock::Result::InUse);
+    EXPECT_NE(why.find(eng::DataFolderLock::kFileName), std::string::npos) << why;
+    EXPECT_FALSE(second.IsHeld());
+    first.Release();
+    EXPECT_EQ(second.Acquire(dir), eng::DataFolderLock::Result::Held);
+    EXPECT_EQ(first.Acquire(dir + "/missing/folder"), eng::DataFolderLock::Result::NoLock);
 }

@@ -193,6 +193,50 @@ TEST_F(BadInputRunTest, AStoreThatCannotBeWrittenStopsTheRunAndIsLeftAlone) {
     ExpectProgressKept();
 }
 
+// A returning player's store that cannot be read: kept aside byte for byte, the run goes on as a
+// new player with status 0, the first screen says so and names the copy, the log has the error.
+TEST_F(BadInputRunTest, ADamagedStoreIsKeptAsideAndThePlayerIsToldInTheGame) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {"a text file in its place", "these are not the saved values\n"},
+        {"cut to 0 bytes", ""},
+        {"cut to 1 byte", "S"},
+    };
+    std::string script;
+    for (int t = 2; t <= 14; ++t) script += "at " + std::to_string(t) + " dump " + (dir / ("d" + std::to_string(t) + ".json")).string() + "\n";
+    const std::string scriptFile = Write("dumps.txt", script);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(dir / "data");
+        MakeReturningPlayer();
+        for (const char* suffix : {"-wal", "-shm"}) fs::remove(Store().string() + suffix);
+        Write("data/prefs.sqlite3", row.bytes);
+        auto r = RunGame("--headless --seconds 15 --data-dir " + Data() + " --script " + scriptFile);
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::vector<fs::path> copies;
+        for (const auto& e : fs::directory_iterator(dir / "data"))
+            if (e.path().filename().string().starts_with("prefs.sqlite3.damaged-")) copies.push_back(e.path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(Read(copies[0]), row.bytes);
+        EXPECT_NE(Read(dir / "data" / "game.log").find("[error] Preferences: " + Store().string() + " is damaged"),
+                  std::string::npos);
+        bool told = false;
+        for (int t = 2; t <= 14 && !told; ++t) {
+            const std::string dump = Read(dir / ("d" + std::to_string(t) + ".json"));
+            told = dump.find("could not be read") != std::string::npos &&
+                   dump.find(copies[0].filename().string()) != std::string::npos;
+        }
+        EXPECT_TRUE(told) << "no message on the first screen";
+        // The next launch is an ordinary one.
+        r = RunGame("--headless --seconds 3 --data-dir " + Data());
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("is damaged"), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(BadInputRunTest, ScriptLinesThatFailWhenTheyRunFailTheRun) {
     struct Row {
         const char* name;
