@@ -4,6 +4,7 @@ quorvin_add_test(NAME test_app_board_slots SOURCES
 add_dependencies(test_app_board_slots merge-game)
 quorvin_add_test(NAME test_app_board_play SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoardPlayTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PurchaseRunTest.cpp
   LIBS quorvin_frontend)
 add_dependencies(test_app_board_play merge-game seed-save)
 quorvin_add_test(NAME test_app_back_key SOURCES

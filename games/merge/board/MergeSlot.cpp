@@ -274,7 +274,8 @@ MergeSlotInfo MergeSlot::PrepareInfo() const {
     MergeSlotInfo info;
     info.slotId = slotID_;
     info.locked = lockedState_;
-    MergableElement* t = tenant_.Get();
+    // An element on its way in counts as held: its price is stored in the same save.
+    MergableElement* t = state_ == State::Appear && appearElement_ ? appearElement_.Get() : tenant_.Get();
     if (t && t->Element()) {
         info.elementTypeName = ToString(t->Element()->TypeName());
         info.elementId = t->Element()->id;
@@ -350,6 +351,7 @@ void MergeSlot::AppearElement(MergableElement* element) {
     SetLocalParent(element->GetTransform(), creatureAnimPos_.Get(), true);
     appearElement_ = element;
     HideMarkedParts(element);
+    SaveSlot();
     if (eng::Animator* anims = slotAssetsAnims_.Get()) anims->SetTrigger("Appear");
 }
 

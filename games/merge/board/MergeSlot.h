@@ -108,7 +108,7 @@ public:
     /// Writes PrepareInfo under "Slot." + id.
     void SaveSlot();
     /// The record: id and lock, and the tenant's kind, id, level and creation date ("", "", -1
-    /// and 0 without a tenant).
+    /// and 0 without a tenant); while an element appears, that element's.
     MergeSlotInfo PrepareInfo() const;
 
     // Content.
@@ -126,7 +126,8 @@ public:
     /// Only on an Occupied_Still slot: forgets the still object, state IDLE.
     bool RemoveStillElement();
     /// Only on an IDLE slot: the element plays its appear animation under "Creature" of
-    /// "SlotAnims"; it becomes the tenant (saved) when the animation ends.
+    /// "SlotAnims"; its record is saved at once (with the price of a buy), and it becomes the
+    /// tenant when the animation ends.
     void AppearElement(MergableElement* element);
     /// Only on an Occupied slot: the egg goes under "Incubator", its creature is made under
     /// "Creature", trigger "Hatch"; false otherwise (or when the creature cannot be made).
