@@ -136,7 +136,7 @@ const std::vector<int>& AppManager::CountEventIndices() {
 
 std::string AppManager::GetEventCountKey(std::string_view name) { return kEventCountPrefix + std::string(name); }
 
-int AppManager::GetEventCount(std::string_view name) { return eng::Preferences::GetInt(GetEventCountKey(name), 0); }
+int AppManager::GetEventCount(std::string_view name) { return eng::Preferences::GetCount(GetEventCountKey(name)); }
 
 void AppManager::SetEventCount(std::string_view name, int count) { eng::Preferences::SetInt(GetEventCountKey(name), count); }
 
@@ -166,8 +166,12 @@ bool AppManager::AnalyticsEvent(std::string_view name, const AnalyticsParams& ev
     AnalyticsParams data = eventData;
     SetFunnelParameter(eventName, data, "EventTotal", n);
     if (days >= 0) SetFunnelParameter(eventName, data, "Days", days);
-    if (data.size() > kMaxEventParameters)
-        eng::Log::Warning(eng::Format("Event with too many parameters: {0} ({1})", eventName, data.size()));
+    if (data.size() > kMaxEventParameters) {
+        // Every send of such an event has as many: said once per event and run.
+        AppManager* app = Instance();
+        if (!app || app->manyParamsReported_.insert(eventName).second)
+            eng::Log::Warning(eng::Format("Event with too many parameters: {0} ({1})", eventName, data.size()));
+    }
     AddTestGroupParams(eventName, data);
 
     if (FirebaseHelper::IsInitialized()) {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,6 +233,71 @@ TEST_F(UserDataTest, AWriteReachesTheFileAfterTheFrame) {
     UserData::ResetPendingCreatures();
     Step(1);
     EXPECT_EQ(InFile("PendingCreatures"), std::nullopt);
+}
+
+// A count or level stored at the int bounds (a damaged or hand-edited store) reads within range,
+// is logged and stored held to the range at start-up, and one more never overflows.
+TEST_F(UserDataTest, StoredCountsAtTheIntBoundsReadInRangeAndIncrementWithoutOverflow) {
+    struct Row {
+        const char* key;
+        std::function<int()> get;
+        std::function<void()> increment;
+    };
+    const std::vector<Row> rows = {
+        {"Buy.Count", [] { return UserData::CountBuy(); }, [] { UserData::SetCountBuy(UserData::CountBuy() + 1); }},
+        {"Merges.Count", [] { return UserData::CountMerges(); },
+         [] { UserData::SetCountMerges(UserData::CountMerges() + 1); }},
+        {"Unlocked.Slots", [] { return UserData::SlotsUnlocked(); },
+         [] { UserData::SetSlotsUnlocked(UserData::SlotsUnlocked() + 1); }},
+        {"Tier.game.count", [] { return UserData::CurrentTierGamesPlayed(); },
+         [] { UserData::SetCurrentTierGamesPlayed(UserData::CurrentTierGamesPlayed() + 1); }},
+        {"petjump.game.count", [] { return UserData::TotalGamesWon(); },
+         [] { UserData::SetTotalGamesWon(UserData::TotalGamesWon() + 1); }},
+        {"jump.points", [] { return UserData::JumpPoints(); }, [] { UserData::SetJumpPoints(UserData::JumpPoints() + 1); }},
+        {"current.tier", [] { return UserData::CurrentTier(); }, [] { UserData::SetCurrentTier(UserData::CurrentTier() + 1); }},
+        {"current.level.Creature", [] { return UserData::GetCurrentLevel(GameElementType::Creature); },
+         [] {
+             UserData::SetCurrentLevel(GameElementType::Creature, UserData::GetCurrentLevel(GameElementType::Creature) + 1);
+         }},
+    };
+    for (const Row& row : rows) {
+        for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+            SCOPED_TRACE(std::string(row.key) + " = " + std::to_string(stored));
+            Preferences::SetInt(row.key, stored);
+            EXPECT_EQ(row.get(), stored > 0 ? Preferences::kMaxCount : 0);
+            row.increment();
+            EXPECT_GT(row.get(), 0);
+            EXPECT_LE(row.get(), Preferences::kMaxCount);
+        }
+    }
+    // Start-up finds them and stores them held to the range.
+    eng::Log::SetCapture(true);
+    for (const Row& row : rows) Preferences::SetInt(row.key, std::numeric_limits<int>::max());
+    UserData* fresh = eng::SceneObject::Create("UserData2")->AddComponent<UserData>();
+    fresh->Init();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(Preferences::GetInt(row.key), Preferences::kMaxCount);
+        EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Warning, std::string("'") + row.key + "' is out of range"));
+    }
+}
+
+// A save that fails (another program holds the store) keeps the frame's changes dirty: a later
+// frame writes them without any new change.
+TEST_F(UserDataTest, AFailedSaveIsTriedAgainOnALaterFrame) {
+    Step(1);
+    UserData::SetCountBuy(3);
+    const std::string path = Preferences::FilePath();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Step(1);
+    EXPECT_TRUE(UserData::IsDirty());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Step(60);
+    EXPECT_FALSE(UserData::IsDirty());
+    EXPECT_EQ(InFile("Buy.Count"), "3");
 }
 
 TEST_F(UserDataTest, NoSaveWithoutAUserDataObject) {

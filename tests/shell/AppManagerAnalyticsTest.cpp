@@ -2,6 +2,8 @@
 // conversion, the A/B test groups and the screen name.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <variant>
 
 #include "platform/engine/prefs/Preferences.h"
@@ -145,11 +147,30 @@ TEST_F(AppManagerAnalyticsTest, ValuesReachTheSdkInItsThreeTypesInOrder) {
                                    "EventTotal: 1, Days: 0"));
 }
 
+// An event counter stored at the int bound (or below 0) reads within range: the next event
+// counts on without overflow, at every launch.
+TEST_F(AppManagerAnalyticsTest, AStoredCounterAtTheIntBoundCountsOnWithoutOverflow) {
+    for (const int stored : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        AppManager::SetEventCount("Tall", stored);
+        EXPECT_TRUE(AppManager::AnalyticsEvent("Tall", {}));
+        const int now = AppManager::GetEventCount("Tall");
+        EXPECT_GT(now, 0);
+        EXPECT_LE(now, eng::Preferences::kMaxCount);
+    }
+}
+
 TEST_F(AppManagerAnalyticsTest, ManyParametersOnlyWarn) {
     AnalyticsParams params;
     for (int i = 0; i < 10; ++i) params.Add("p" + std::to_string(i), i);
     EXPECT_TRUE(AppManager::AnalyticsEvent("Wide", params));
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Warning, "Event with too many parameters: Wide (11)"));
+    // Said once per event: a flight sends its wide events at every flight.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AppManager::AnalyticsEvent("Wide", params));
+    int warnings = 0;
+    for (const auto& line : eng::Log::Captured())
+        warnings += line.message.find("too many parameters: Wide") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
     EXPECT_EQ(AppManager::AnalyticsDictToStr({{"a", 1}, {"b", std::monostate{}}}), "a: 1, b: null");
 }
 

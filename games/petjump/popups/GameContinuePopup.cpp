@@ -26,7 +26,7 @@ void GameContinuePopup::GameStarted() {
     countInSession = 0;
 }
 
-int GameContinuePopup::GetGameSessionCount() { return eng::Preferences::GetInt(kGameSessionCountKey, 0); }
+int GameContinuePopup::GetGameSessionCount() { return eng::Preferences::GetCount(kGameSessionCountKey); }
 
 void GameContinuePopup::Show(const std::string& gameID, Action onContinueGame, Action onStopGame) {
     game = gameID;

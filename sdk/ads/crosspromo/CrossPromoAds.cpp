@@ -18,7 +18,7 @@ namespace {
 
 using Utilities::CanvasUtils;
 
-void Increment(const std::string& key) { eng::Preferences::SetInt(key, eng::Preferences::GetInt(key, 0) + 1); }
+void Increment(const std::string& key) { eng::Preferences::IncrementCount(key); }
 
 }  // namespace
 

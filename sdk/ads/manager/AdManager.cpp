@@ -206,7 +206,7 @@ bool AdManager::IsExperiment(AdType type) {
 
 // Small services.
 
-int AdManager::UserRVCount() { return eng::Preferences::GetInt(kUserRVCountKey, 0); }
+int AdManager::UserRVCount() { return eng::Preferences::GetCount(kUserRVCountKey); }
 
 void AdManager::SetUserRVCount(int count) { eng::Preferences::SetInt(kUserRVCountKey, count); }
 
