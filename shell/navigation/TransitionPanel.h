@@ -6,14 +6,17 @@
 // fade-out raises "TransitionOut" at full uncover. The child "Blocker" swallows touches from
 // FadeIn until TransitionOut.
 //   idle --FadeIn--> covering --TransitionIn--> switching --FadeOut--> uncovering --TransitionOut--> idle
-// Only one fade-in callback is held: a newer FadeIn before full cover replaces it. A start-up
-// manager. Main thread.
+// Only one fade-in callback is held: a newer FadeIn before full cover replaces it. Without a
+// usable animator (missing, or its controller missing or damaged) the panel covers and uncovers
+// at once, without the animation; a fade whose event does not come within kFadeLimitSeconds
+// ends as if it had. A start-up manager. Main thread.
 #include <functional>
 
 #include "progress/startup/ManagerBase.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/GameBehaviour.h"
 #include "platform/engine/scene/Ref.h"
+#include "platform/engine/tasks/Task.h"
 
 namespace eng {
 class Animator;
@@ -22,6 +25,8 @@ class Animator;
 class TransitionPanel : public eng::GameBehaviour, public ManagerBase {
 public:
     static constexpr const char* kOutState = "TransitionPanelOut";
+    /// Real seconds a fade may take before it is ended without its animation.
+    static constexpr double kFadeLimitSeconds = 2.0;
 
     /// The panel, or null before Init.
     static TransitionPanel* Instance() { return instance_.Get(); }
@@ -56,6 +61,10 @@ public:
     static void ResetStatics() { instance_.Reset(); }
 
 private:
+    /// The animator when it has a controller with both triggers, else null.
+    eng::Animator* UsableAnimator() const;
+    eng::Task FinishIfStuck(int fade);
+
     inline static eng::Ref<TransitionPanel> instance_;
     eng::Ref<eng::SceneObject> blocker_;
     eng::Ref<eng::Animator> animator_;
@@ -64,4 +73,7 @@ private:
     bool pendingWaitCaption_ = false;
     bool showingGallery_ = false;
     bool eventsRegistered_ = false;
+    bool covering_ = false;    // from FadeIn to TransitionIn
+    bool uncovering_ = false;  // from FadeOut to TransitionOut
+    int fades_ = 0;
 };

@@ -1,14 +1,18 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "shell/startup/AdOffers.h"
 #include "shell/navigation/TransitionPanel.h"
 #include "content/templates/shell/ShellPanels.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/engine/scene/Lifetime.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
@@ -109,6 +113,40 @@ TEST_F(TransitionPanelTest, StaleFadeOutDoesNotUncoverTheNextChange) {
     ASSERT_TRUE(StepUntil([&] { return covered; }, 120));
     Step(60);
     EXPECT_TRUE(Covered());
+}
+
+// A panel whose animator is gone, has no controller (its file missing or unreadable) or one
+// whose states never raise the fade events still covers, runs the callback and uncovers.
+TEST_F(TransitionPanelTest, AMissingOrBrokenAnimatorStillCoversAndUncovers) {
+    const nlohmann::json silent = nlohmann::json::parse(R"({
+        "parameters": [{"name": "FadeIn", "type": "trigger"}, {"name": "FadeOut", "type": "trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]}]})");
+    struct Case {
+        const char* name;
+        std::function<void(eng::Animator*)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"no animator", [](eng::Animator* a) { eng::Destroy(a); }},
+        {"no controller", [](eng::Animator* a) { a->SetRuntimeAnimatorController(nullptr); }},
+        {"no fade events", [&](eng::Animator* a) { a->SetRuntimeAnimatorController(eng::AnimatorController::FromJson(silent, "Silent")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::SceneObject* other = eng::Instantiate(content::kTransitionPanelTemplate);
+        ASSERT_NE(other, nullptr);
+        c.damage(other->GetComponent<eng::Animator>());
+        Step();
+        auto* damaged = other->GetComponent<TransitionPanel>();
+        damaged->Init();
+        bool covered = false;
+        damaged->FadeIn([&] { covered = true; }, false);
+        EXPECT_TRUE(damaged->Blocker()->ActiveSelf());
+        ASSERT_TRUE(StepUntil([&] { return covered; }, 60 * 3));
+        damaged->FadeOut();
+        ASSERT_TRUE(StepUntil([&] { return !damaged->Blocker()->ActiveSelf(); }, 60 * 3));
+        eng::Destroy(other);
+        Step();
+    }
 }
 
 }  // namespace
