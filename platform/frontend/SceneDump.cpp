@@ -128,10 +128,14 @@ nlohmann::ordered_json SceneDump::Build() {
     }
     out["scenes"] = scenes;
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (auto& entry : Preferences::Snapshot()) {
-        std::visit([&](auto&& v) { prefs[entry.key] = v; }, entry.value);
-    }
-    out["prefs"] = prefs;
+    // The snapshot's keys are unique and in order: appended as they come, not looked up one by
+    // one (a look-up in an ordered object walks it, which made a large store quadratic).
+    auto& entries = prefs.get_ref<nlohmann::ordered_json::object_t&>();
+    std::vector<PrefEntry> snapshot = Preferences::Snapshot();
+    entries.reserve(snapshot.size());
+    for (auto& entry : snapshot)
+        std::visit([&](auto&& v) { entries.emplace_back(std::move(entry.key), nlohmann::ordered_json(v)); }, entry.value);
+    out["prefs"] = std::move(prefs);
     return out;
 }
 
