@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
 #include "content/templates/shell/CrossPromotionTemplates.h"
 #include "content/templates/shell/ShellPanels.h"
+#include "platform/engine/core/Application.h"
+#include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/render/assets/Sprite.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectMask.h"
@@ -69,6 +77,37 @@ TEST_F(CrossPromotionContentTest, ShippedCreativesBuildTheCatalogue) {
     EXPECT_EQ(CrossPromoCampaigns::CrossCampaignInfo().at(CrossCampaign::ZibbyMerge).packageId,
               ApplicationHelper::kPackageName);
     EXPECT_TRUE(host->exceptions.empty());
+}
+
+// A texture record whose size is not a positive number (text, an object, a list, missing) or
+// that is no JSON object is left out with an error; the others still register.
+TEST_F(CrossPromotionContentTest, DamagedTextureRecordsAreLeftOutAndTheOthersRegister) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(dataDir) / "content";
+    const fs::path images = content / "data" / "CrossPromotion" / "Tarvel" / "Images";
+    fs::create_directories(images);
+    const std::pair<const char*, const char*> files[] = {
+        {"good", R"({"width": 320, "height": 480})"},
+        {"text", R"({"width": "320", "height": 480})"},
+        {"object", R"({"width": {"px": 320}, "height": 480})"},
+        {"list", R"({"width": 320, "height": [480]})"},
+        {"missing", R"({"width": 320})"},
+        {"negative", R"({"width": -320, "height": 480})"},
+        {"array", R"([320, 480])"},
+        {"broken", R"({"width": 320, "heig)"},
+    };
+    for (const auto& [name, text] : files) std::ofstream(images / (std::string(name) + ".json")) << text;
+    const std::string shipped = eng::Application::ContentPath();
+    eng::Application::SetContentPath(content.string());
+    eng::Log::SetCapture(true);
+    EXPECT_NO_THROW(content::RegisterCrossPromotion());
+    eng::Application::SetContentPath(shipped);
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        const bool good = std::string(name) == "good";
+        EXPECT_EQ(eng::Resources::Load<eng::Sprite>(std::string("CrossPromotion/Tarvel/Images/") + name) != nullptr, good);
+        if (!good) EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, std::string(name) + ".json' needs a width"));
+    }
 }
 
 TEST_F(CrossPromotionContentTest, TemplatesHoldEveryChildTheCodeLooksUp) {

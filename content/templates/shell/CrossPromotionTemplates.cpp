@@ -12,6 +12,7 @@
 #include "content/templates/shell/UiBuild.h"
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/text/JsonReader.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/math/Color.h"
@@ -215,15 +216,23 @@ void RegisterCreativeTextures() {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+        const nlohmann::json json = eng::JsonReader::Parse(text.str());
         const std::string name = entry.path().stem().string();
-        if (!json.is_object() || !json.value("width", 0) || !json.value("height", 0)) {
-            eng::Log::Error("Cross-promotion texture '" + entry.path().string() + "' needs a width and a height");
+        // A size is a positive number; anything else leaves the texture out.
+        auto size = [&](const char* key) {
+            const auto it = json.is_object() ? json.find(key) : json.end();
+            return it != json.end() && it->is_number() && it->get<double>() > 0 && it->get<double>() < 1e6
+                       ? it->get<float>()
+                       : 0.0f;
+        };
+        const float width = size("width"), height = size("height");
+        if (width <= 0 || height <= 0) {
+            eng::Log::Error("Cross-promotion texture '" + entry.path().string() +
+                            "' needs a width and a height in pixels; left out");
             continue;
         }
         fs::path rel = fs::relative(entry.path(), data, ec);
         rel.replace_extension();
-        const float width = json.value("width", 0.0f), height = json.value("height", 0.0f);
         eng::Resources::Register(rel.generic_string(), eng::Sprite::Create(name, Vector2(width, height)));
         // CrossPromotion/<app>/<kind>/<name>: the picture carries the app's name.
         const std::string app = entry.path().parent_path().parent_path().filename().string();
