@@ -118,7 +118,7 @@ void Build(eng::Scene&) {
 }  // namespace
 
 // Buttons that play their own sound or only block touches.
-const std::set<std::string> kOwnSound = {"MusicToggle", "SFXToggle", "DeviceId"};
+const std::set<std::string> kOwnSound = {"MusicToggle", "QuitMusicToggle", "SFXToggle", "DeviceId"};
 
 void RegisterCommonUIScene() {
     RegisterBoardPopups();

@@ -147,6 +147,12 @@ TEST_F(AnimatorControllersTest, ParametersTheBehavioursSet) {
         {"LuckyWheel", "Phase", T::Int},             {"LuckyWheel", "SpinCount", T::Int},
         {"LuckyWheel", "SpinsLeft", T::Int},         {"LuckyWheel", "isSpinning", T::Bool},
         {"UIPromoteRV", "Show", T::Bool},
+        // The idle animation's triggers go to every creature and money box on the board.
+        {"Creature", "Idle1", T::Trigger},           {"Creature", "Idle8", T::Trigger},
+        {"MoneyBox", "Idle1", T::Trigger},           {"MoneyBox", "Idle2", T::Trigger},
+        {"MoneyBox", "Idle3", T::Trigger},           {"MoneyBox", "Idle4", T::Trigger},
+        {"MoneyBox", "Idle5", T::Trigger},           {"MoneyBox", "Idle6", T::Trigger},
+        {"MoneyBox", "Idle7", T::Trigger},           {"MoneyBox", "Idle8", T::Trigger},
     };
     for (const Parameter& row : rows) {
         SCOPED_TRACE(std::string(row.controller) + "." + row.name);

@@ -45,7 +45,7 @@ SceneObject* Content(Transform* parent, const char* name, const char* confirm, C
     SceneObject* root = AddFill(parent, name);
     Transform* t = root->GetTransform();
     if (options) {
-        Toggle(t, "MusicToggle", "MusicOff", -146, "Music");
+        Toggle(t, "QuitMusicToggle", "MusicOff", -146, "Music");
         Toggle(t, "SoundToggle", "SoundOff", 0, "Sound");
         Toggle(t, "HapticToggle", "HapticOff", 146, "Haptics");
     }

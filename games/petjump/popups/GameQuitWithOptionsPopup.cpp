@@ -24,7 +24,7 @@ eng::SceneObject* Marker(eng::Transform* root, const char* toggle, const char* m
 void GameQuitWithOptionsPopup::Init() {
     eng::Transform* root = GetTransform();
     vibrationSettingsButtonOff = Marker(root, "HapticToggle", "HapticOff");
-    musicOff = Marker(root, "MusicToggle", "MusicOff");
+    musicOff = Marker(root, "QuitMusicToggle", "MusicOff");
     soundOff = Marker(root, "SoundToggle", "SoundOff");
     eng::Ref<GameQuitWithOptionsPopup> self(this);
     auto bind = [&](const char* name, void (GameQuitWithOptionsPopup::*fn)()) {
@@ -34,7 +34,7 @@ void GameQuitWithOptionsPopup::Init() {
             });
     };
     bind("HapticToggle", &GameQuitWithOptionsPopup::UpdateVibrations);
-    bind("MusicToggle", &GameQuitWithOptionsPopup::ToggleMusic);
+    bind("QuitMusicToggle", &GameQuitWithOptionsPopup::ToggleMusic);
     bind("SoundToggle", &GameQuitWithOptionsPopup::ToggleSound);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The quit popup with the music, sound and haptics toggles ("MusicToggle"/"MusicOff",
+// The quit popup with the music, sound and haptics toggles ("QuitMusicToggle"/"MusicOff",
 // "SoundToggle"/"SoundOff", "HapticToggle"/"HapticOff"); each "...Off" marker shows while its
 // setting is off (a volume of at most 0.5 counts as off).
 #include "games/petjump/popups/GameQuitPopup.h"

@@ -15,6 +15,8 @@
 #include "games/petjump/ui/EndOfRegularLevel.h"
 #include "games/petjump/popups/GameQuitPopup.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/render/display/Screen.h"
@@ -52,7 +54,10 @@ protected:
         painter.Draw();
         ASSERT_EQ(IMG_SavePNG(surface, (pngDir / png).string().c_str()), 0) << IMG_GetError();
     }
+    /// The pixel at a screen point (origin bottom-left); off the picture a transparent black.
     SDL_Color At(int x, int y) const {
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < W && y < H) << "(" << x << ", " << y << ") is off the picture";
+        if (x < 0 || y < 0 || x >= W || y >= H) return SDL_Color{0, 0, 0, 0};
         auto* row = static_cast<const Uint8*>(surface->pixels) + (H - 1 - y) * surface->pitch;
         const Uint8* p = row + x * 4;
         return SDL_Color{p[0], p[1], p[2], p[3]};
@@ -125,12 +130,20 @@ TEST_F(PetjumpRenderTest, QuitPopupAndEndPanelsShowTheirControlsAndAmounts) {
     quit->Show([] {}, [] {});
     Step(2);
     Render("quit-popup.png");
-    for (const char* name : {"MusicToggle", "SoundToggle", "HapticToggle", "ConfirmButton", "CancelButton"}) {
-        SceneObject* toggle = eng::SceneObject::Find(name);
+    for (const char* name : {"QuitMusicToggle", "SoundToggle", "HapticToggle", "ConfirmButton", "CancelButton"}) {
+        // Looked for under the popup: another screen may hold an object of the same name.
+        SceneObject* toggle = Quorvin::SDK::Utilities::GameUtils::DeepChild(quit->Owner(), name);
         ASSERT_NE(toggle, nullptr) << name;
         EXPECT_TRUE(HasInk(toggle, nullptr)) << name;
     }
     quit->Hide();
+    // A script clicks by name: the settings popup's music toggle is the only "MusicToggle".
+    int musicToggles = 0;
+    for (eng::Scene* scene : eng::SceneManager::LoadedScenes())
+        for (SceneObject* root : scene->GetRootSceneObjects())
+            for (eng::Transform* t : root->GetComponentsInChildren<eng::Transform>(true))
+                musicToggles += t->Owner()->Name() == "MusicToggle" ? 1 : 0;
+    EXPECT_EQ(musicToggles, 1);
 
     SceneObject* regular = Quorvin::SDK::Utilities::GameUtils::DeepChild(Manager()->Owner(), "EndOfLevelUI");
     ASSERT_NE(regular, nullptr);
