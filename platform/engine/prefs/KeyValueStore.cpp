@@ -523,7 +523,10 @@ bool KeyValueStore::LoadRowsLocked(std::string& why, bool& damaged, std::size_t&
 }
 
 std::size_t KeyValueStore::SalvageLocked(const std::string& copy) {
-    // Read-only, from the copy: every row SQLite still reads before the damage stops it.
+    // Read-only, from the copy: every row SQLite still reads before the damage stops it. The
+    // journals SQLite makes beside the copy to read it go again; those moved with it stay.
+    std::error_code ec;
+    const bool hadLog = std::filesystem::exists(copy + "-wal", ec);
     sqlite3* db = nullptr;
     std::size_t taken = 0;
     if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
@@ -542,8 +545,8 @@ std::size_t KeyValueStore::SalvageLocked(const std::string& copy) {
         sqlite3_finalize(stmt);
     }
     sqlite3_close_v2(db);
-    std::error_code ec;
     std::filesystem::remove(copy + "-shm", ec);
+    if (!hadLog) std::filesystem::remove(copy + "-wal", ec);
     return taken;
 }
 
