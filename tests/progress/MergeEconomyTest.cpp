@@ -95,8 +95,9 @@ TEST_F(MergeEconomyTest, UpgradeLevelsTurnPurchasesIntoLevels) {
     const std::vector<Case> cases = {
         {"", 0, {0, 0, 4}},  {"", 3, {0, 3, 4}},  {"", 4, {1, 0, 5}},    {"", 8, {1, 4, 5}},
         {"", 9, {2, 0, 4}},  {"", 10, {2, 1, 4}}, {"", 13, {3, 0, 4}},   {"", 30, {7, 1, 4}},
-        {"", INT_MAX, {536870911, 2, 4}},         {"2", 5, {2, 1, 2}},   {"3,1", 3, {1, 0, 1}},
-        {"3,1", 6, {4, 0, 1}}, {"1", INT_MAX, {INT_MAX, 0, 1}},
+        // A stored count reads at most Preferences::kMaxCount (1,000,000,000).
+        {"", INT_MAX, {249999999, 3, 4}},         {"2", 5, {2, 1, 2}},   {"3,1", 3, {1, 0, 1}},
+        {"3,1", 6, {4, 0, 1}}, {"1", INT_MAX, {1000000000, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps + " / " + std::to_string(c.purchases));

@@ -474,7 +474,7 @@ TEST_F(UserDataTest, ClampsDefaultsAndLists) {
     UserData::SetCurrentTier(-1);
     EXPECT_EQ(Preferences::GetInt("current.tier", 99), 0);
     UserData::SetCountBuy(-2);
-    EXPECT_EQ(UserData::CountBuy(), -2);
+    EXPECT_EQ(UserData::CountBuy(), 0) << "a count below 0 reads as 0";
 
     EXPECT_EQ(UserData::LastStats(), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(UserData::LastTerrainOpenSlots(), -1);

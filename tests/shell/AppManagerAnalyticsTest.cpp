@@ -165,7 +165,9 @@ TEST_F(AppManagerAnalyticsTest, ManyParametersOnlyWarn) {
     for (int i = 0; i < 10; ++i) params.Add("p" + std::to_string(i), i);
     EXPECT_TRUE(AppManager::AnalyticsEvent("Wide", params));
     EXPECT_TRUE(eng::Log::Contains(LogLevel::Warning, "Event with too many parameters: Wide (11)"));
-    // Said once per event: a flight sends its wide events at every flight.
+    // In a running game it is said once per event: a flight sends its wide events every time.
+    ASSERT_NE(LoadRoot(), nullptr);
+    eng::Log::ClearCapture();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(AppManager::AnalyticsEvent("Wide", params));
     int warnings = 0;
     for (const auto& line : eng::Log::Captured())

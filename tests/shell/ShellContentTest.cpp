@@ -376,7 +376,7 @@ TEST_F(ShellContentTest, OverlayButtonsAndCaptionsStayInsideTheSafeArea) {
 
 TEST_F(ShellContentTest, EveryButtonOfTheShellScenesClicks) {
     // Buttons whose behaviour plays its own sound, and touch blockers.
-    const std::set<std::string> ownSound = {"MusicToggle", "SFXToggle", "PrevButton", "NextButton"};
+    const std::set<std::string> ownSound = {"MusicToggle", "QuitMusicToggle", "SFXToggle", "PrevButton", "NextButton"};
     const std::set<std::string> blockers = {"BusyPanel", "ContinueOverlay", "DeviceId"};
     AppManager::Init(nullptr);
     ASSERT_TRUE(StepUntil([] { return AppManager::LateReady(); }, 900));

@@ -49,11 +49,12 @@ TEST_F(BoardEconomyTest, ThreeClicksOnTheBuyButtonBuyThreeElements) {
         ASSERT_TRUE(Click("SpawnButton"));
         Frames(2);
     }
+    // Each record is saved at its click; the element lands in its slot when its flight ends.
     ASSERT_TRUE(FramesUntil([] {
-        int saved = 0;
+        int landed = 0;
         for (int i = 0; i < 14; ++i)
-            if (auto r = Record(i); r && r->elementLevel >= 0) ++saved;
-        return saved == 3;
+            if (auto r = Record(i); r && r->elementLevel >= 0 && Slot(i)->tenant()) ++landed;
+        return landed == 3;
     }));
     const auto sent = Sent("ItemBuy");
     ASSERT_EQ(sent.size(), 3u);

@@ -291,7 +291,10 @@ TEST_F(MergeSlotTest, AppearAndHatchEndOnTheirClipEvents) {
     EXPECT_EQ(slot->GetState(), MergeSlot::State::IDLE);
     slot->AppearElement(bought);
     EXPECT_EQ(slot->GetState(), MergeSlot::State::Appear);
-    EXPECT_EQ(UserData::GetSlot("1")->elementLevel, -1) << "saved only when the appear ends";
+    // Saved at once (a buy's price is saved in the same frame), though it lands later.
+    EXPECT_EQ(UserData::GetSlot("1")->elementTypeName, "Wings");
+    EXPECT_EQ(UserData::GetSlot("1")->elementLevel, 1);
+    EXPECT_EQ(slot->tenant(), nullptr);
     Step(40);
     EXPECT_EQ(slot->GetState(), MergeSlot::State::Occupied);
     EXPECT_EQ(slot->tenant(), bought);

@@ -21,6 +21,7 @@
 #include "platform/render/camera/Camera.h"
 #include "platform/render/display/Screen.h"
 #include "platform/ui/graphics/Label.h"
+#include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "tests/games/petjump/PetjumpFixture.h"
@@ -134,7 +135,10 @@ TEST_F(PetjumpRenderTest, QuitPopupAndEndPanelsShowTheirControlsAndAmounts) {
         // Looked for under the popup: another screen may hold an object of the same name.
         SceneObject* toggle = Quorvin::SDK::Utilities::GameUtils::DeepChild(quit->Owner(), name);
         ASSERT_NE(toggle, nullptr) << name;
-        EXPECT_TRUE(HasInk(toggle, nullptr)) << name;
+        // The popup's canvas is drawn by a camera: its rects are not in screen pixels.
+        auto* canvas = toggle->GetComponentInParent<eng::Canvas>();
+        ASSERT_NE(canvas, nullptr) << name;
+        EXPECT_TRUE(HasInk(toggle, canvas->RootCanvas()->EventCamera())) << name;
     }
     quit->Hide();
     // A script clicks by name: the settings popup's music toggle is the only "MusicToggle".
