@@ -84,7 +84,8 @@ TEST_F(CrossPromotionContentTest, ShippedCreativesBuildTheCatalogue) {
 TEST_F(CrossPromotionContentTest, DamagedTextureRecordsAreLeftOutAndTheOthersRegister) {
     namespace fs = std::filesystem;
     const fs::path content = fs::path(dataDir) / "content";
-    const fs::path images = content / "data" / "CrossPromotion" / "Tarvel" / "Images";
+    // A folder of no campaign: the catalogue the other tests read is left as shipped.
+    const fs::path images = content / "data" / "CrossPromotion" / "Nowhere" / "Images";
     fs::create_directories(images);
     const std::pair<const char*, const char*> files[] = {
         {"good", R"({"width": 320, "height": 480})"},
@@ -105,7 +106,7 @@ TEST_F(CrossPromotionContentTest, DamagedTextureRecordsAreLeftOutAndTheOthersReg
     for (const auto& [name, text] : files) {
         SCOPED_TRACE(name);
         const bool good = std::string(name) == "good";
-        EXPECT_EQ(eng::Resources::Load<eng::Sprite>(std::string("CrossPromotion/Tarvel/Images/") + name) != nullptr, good);
+        EXPECT_EQ(eng::Resources::Load<eng::Sprite>(std::string("CrossPromotion/Nowhere/Images/") + name) != nullptr, good);
         if (!good) EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, std::string(name) + ".json' needs a width"));
     }
 }
