@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/text/Text.h"
 
 namespace eng {
 namespace {
@@ -20,10 +21,6 @@ struct ParseError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) { throw ParseError(where + ": " + what); }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string RequiredString(const json& j, const char* field, const std::string& where) {
     auto it = j.find(field);
@@ -66,7 +63,7 @@ AnimatorControllerParameter ParseParameter(const json& j, const std::string& whe
     AnimatorControllerParameter p;
     p.name = RequiredString(j, "name", where);
     p.nameHash = AnimatorStringToHash(p.name);
-    const std::string type = Lower(RequiredString(j, "type", where));
+    const std::string type = eng::Text::Lower(RequiredString(j, "type", where));
     auto def = j.find("default");
     if (type == "trigger") {
         p.type = AnimatorParameterType::Trigger;
@@ -94,7 +91,7 @@ AnimatorCondition ParseCondition(const json& j, const AnimatorController& c, con
     cond.parameter = c.FindParameter(param);
     if (cond.parameter < 0) Fail(where, "unknown parameter \"" + param + "\"");
     const auto type = c.parameters[static_cast<size_t>(cond.parameter)].type;
-    const std::string mode = Lower(OptionalString(j, "mode", where));
+    const std::string mode = eng::Text::Lower(OptionalString(j, "mode", where));
     using M = AnimatorConditionMode;
     using T = AnimatorParameterType;
     if (mode.empty() || mode == "if") cond.mode = M::If;
@@ -152,7 +149,7 @@ PropertyTrack ParseTrack(const json& j, const std::string& where) {
     if (!j.is_object()) Fail(where, "must be an object");
     PropertyTrack track;
     track.path = OptionalString(j, "path", where);
-    const std::string prop = Lower(RequiredString(j, "property", where));
+    const std::string prop = eng::Text::Lower(RequiredString(j, "property", where));
     if (prop == "localposition") track.property = AnimatedProperty::LocalPosition;
     else if (prop == "localscale") track.property = AnimatedProperty::LocalScale;
     else if (prop == "localeulerangles" || prop == "localrotation") track.property = AnimatedProperty::LocalEulerAngles;

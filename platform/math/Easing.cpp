@@ -1,4 +1,5 @@
 #include "platform/math/Easing.h"
+#include "platform/engine/text/Text.h"
 
 #include <cctype>
 #include <cmath>
@@ -132,13 +133,6 @@ constexpr const char* kNames[Easing::kCount] = {
     "BounceEaseIn", "BounceEaseOut", "BounceEaseInOut",
 };
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -171,7 +165,7 @@ const char* Easing::Name(Ease ease) {
 
 bool Easing::Parse(std::string_view name, Ease& out) {
     for (int i = 0; i < kCount; ++i)
-        if (EqualsIgnoreCase(name, kNames[i])) {
+        if (eng::Text::EqualsIgnoreCase(name, kNames[i])) {
             out = static_cast<Ease>(i);
             return true;
         }

@@ -19,6 +19,7 @@
 #include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/foundation/tracking/IAnalyticsService.h"
+#include "platform/engine/text/Text.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ using Quorvin::SDK::Components::Common::GateManager;
 using AdFlow = Quorvin::SDK::Ads::Enums::AdFlow;
 using AdType = Quorvin::SDK::Ads::Enums::AdType;
 
-std::string Trim(std::string_view text) {
-    const char* blanks = " \t\r\n\f\v";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return "";
-    const size_t last = text.find_last_not_of(blanks);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The time of the application's last pause; now when absent or unreadable.
 eng::DateTime LastSessionTime(const eng::DateTime& now) {
@@ -150,7 +144,7 @@ bool ApplicationHelper::IsFlowSecondary(AdFlow flow) {
     while (start <= list.size()) {
         size_t comma = list.find(',', start);
         if (comma == std::string::npos) comma = list.size();
-        if (Trim(std::string_view(list).substr(start, comma - start)) == name) return true;
+        if (eng::Text::Trim(std::string_view(list).substr(start, comma - start)) == name) return true;
         start = comma + 1;
     }
     return false;

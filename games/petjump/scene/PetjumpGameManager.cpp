@@ -38,6 +38,7 @@
 #include "shell/ui/FingerPanel.h"
 #include "shell/ui/ModalPanel.h"
 #include "shell/navigation/Screens.h"
+#include "platform/engine/text/Text.h"
 
 using eng::SceneObject;
 using eng::Transform;
@@ -52,10 +53,6 @@ std::string TwoDigits(int n) {
     return s.size() < 2 ? "0" + s : s;
 }
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 }  // namespace
 
@@ -306,7 +303,7 @@ std::shared_ptr<eng::Template> PetjumpGameManager::GetBonusSlot() {
 }
 
 std::string PetjumpGameManager::GetTierOfSettingResource() const {
-    return levelSettingName.empty() ? "none" : Lower(levelSettingName);
+    return levelSettingName.empty() ? "none" : eng::Text::Lower(levelSettingName);
 }
 
 void PetjumpGameManager::UpdateSceneSetting() {

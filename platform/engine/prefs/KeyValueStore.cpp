@@ -17,6 +17,7 @@
 
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/text/Text.h"
 
 namespace eng {
 namespace {
@@ -107,15 +108,6 @@ bool DecodeRow(sqlite3_stmt* stmt, std::string& key, PrefValue& value) {
         return false;
     }
     return true;
-}
-
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
 }
 
 }  // namespace
@@ -552,9 +544,9 @@ std::size_t KeyValueStore::SalvageLocked(const std::string& copy) {
 
 bool KeyValueStore::MoveAsideLocked(const std::string& why) {
     namespace fs = std::filesystem;
-    std::string target = path_ + ".damaged-" + UtcStamp();
+    std::string target = path_ + ".damaged-" + eng::Text::UtcStamp();
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = path_ + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec); ++n) target = path_ + ".damaged-" + eng::Text::UtcStamp() + "-" + std::to_string(n);
     fs::rename(path_, target, ec);
     if (ec) {
         Log::Errorf("{}: {} is damaged ({}) and could not be moved aside: {}", label_, path_, why, ec.message());

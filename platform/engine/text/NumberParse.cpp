@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/engine/text/Exceptions.h"
+#include "platform/engine/text/Text.h"
 
 namespace eng {
 namespace {
@@ -163,16 +164,6 @@ bool ParseNumber(std::string_view s, NumberStyles styles, ParsedNumber& n, size_
     return true;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // "Infinity", "-Infinity", "NaN" and their signed spellings, with white space around.
 template <class T>
@@ -181,9 +172,9 @@ bool ParseSymbol(std::string_view s, T& result) {
     while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
     constexpr T inf = std::numeric_limits<T>::infinity();
     constexpr T nan = std::numeric_limits<T>::quiet_NaN();
-    if (EqualsIgnoreCase(s, "Infinity") || EqualsIgnoreCase(s, "+Infinity")) result = inf;
-    else if (EqualsIgnoreCase(s, "-Infinity")) result = -inf;
-    else if (EqualsIgnoreCase(s, "NaN") || EqualsIgnoreCase(s, "+NaN") || EqualsIgnoreCase(s, "-NaN")) result = nan;
+    if (eng::Text::EqualsIgnoreCase(s, "Infinity") || eng::Text::EqualsIgnoreCase(s, "+Infinity")) result = inf;
+    else if (eng::Text::EqualsIgnoreCase(s, "-Infinity")) result = -inf;
+    else if (eng::Text::EqualsIgnoreCase(s, "NaN") || eng::Text::EqualsIgnoreCase(s, "+NaN") || eng::Text::EqualsIgnoreCase(s, "-NaN")) result = nan;
     else return false;
     return true;
 }

@@ -13,16 +13,11 @@
 #include "platform/engine/core/Log.h"
 #include "platform/services/registry/ServiceSettings.h"
 #include "platform/services/files/TextFile.h"
+#include "platform/engine/text/Text.h"
 
 namespace eng {
 namespace {
 
-std::string Trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
 
 /// A kept id: one line of visible ASCII, at most 128 characters.
 bool IsUsableId(const std::string& id) {
@@ -48,7 +43,7 @@ std::string DesktopDevice::UniqueIdentifier() {
     if (id_) return *id_;
     std::string path = Application::DataFolder() + "/" + kIdFileName;
     if (auto text = TextFile::Read(path)) {
-        std::string kept = Trim(*text);
+        std::string kept = eng::Text::Trim(*text);
         if (IsUsableId(kept)) {
             id_ = kept;
             return *id_;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/text/Text.h"
 
 namespace eng {
 namespace {
@@ -20,14 +21,6 @@ std::mutex& AppendMutex() {
     return m;
 }
 
-std::string UtcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
 
 }  // namespace
 
@@ -93,8 +86,8 @@ bool TextFile::AppendLine(const std::string& path, const std::string& line) {
 std::string TextFile::MoveAside(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::string target = path + ".damaged-" + UtcStamp();
-    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    std::string target = path + ".damaged-" + eng::Text::UtcStamp();
+    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + eng::Text::UtcStamp() + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) {
         Log::Errorf("Cannot move the damaged {} aside: {}", path, ec.message());

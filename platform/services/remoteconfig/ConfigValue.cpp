@@ -1,4 +1,5 @@
 #include "platform/services/remoteconfig/ConfigValue.h"
+#include "platform/engine/text/Text.h"
 
 #include <array>
 #include <charconv>
@@ -8,12 +9,6 @@
 namespace eng {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 /// Drops one leading '+'; a second sign after it makes the text empty (unreadable).
 std::string_view WithoutPlus(std::string_view s) {
@@ -23,12 +18,6 @@ std::string_view WithoutPlus(std::string_view s) {
     return s;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 }  // namespace
 
@@ -42,7 +31,7 @@ const char* ToString(ValueSource source) {
 }
 
 std::optional<int64_t> ConfigValue::LongValue() const {
-    std::string_view s = WithoutPlus(Trim(text_));
+    std::string_view s = WithoutPlus(eng::Text::TrimView(text_));
     if (s.empty()) return std::nullopt;
     int64_t v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -51,7 +40,7 @@ std::optional<int64_t> ConfigValue::LongValue() const {
 }
 
 std::optional<double> ConfigValue::DoubleValue() const {
-    std::string_view s = WithoutPlus(Trim(text_));
+    std::string_view s = WithoutPlus(eng::Text::TrimView(text_));
     if (s.empty()) return std::nullopt;
     double v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -62,7 +51,7 @@ std::optional<double> ConfigValue::DoubleValue() const {
 std::optional<bool> ConfigValue::BooleanValue() const {
     static constexpr std::array<std::string_view, 6> kTrue{"1", "true", "t", "yes", "y", "on"};
     static constexpr std::array<std::string_view, 7> kFalse{"0", "false", "f", "no", "n", "off", ""};
-    std::string s = Lower(Trim(text_));
+    std::string s = eng::Text::Lower(eng::Text::TrimView(text_));
     for (auto t : kTrue)
         if (s == t) return true;
     for (auto f : kFalse)

@@ -1,4 +1,5 @@
 #include "platform/ui/graphics/RichText.h"
+#include "platform/engine/text/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -17,11 +18,6 @@ constexpr std::array<std::string_view, 34> kTags = {
     "line-height", "indent", "nobr", "link", "style", "pos", "space", "width", "margin", "rotate",
     "gradient", "strikethrough"};
 
-std::string Lower(std::string_view s) {
-    std::string lower(s);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
 
 struct Tag {
     bool known = false;
@@ -35,7 +31,7 @@ Tag ReadTag(std::string_view inner) {
     tag.closing = !inner.empty() && inner.front() == '/';
     if (tag.closing) inner.remove_prefix(1);
     size_t end = inner.find_first_of("= ");
-    tag.name = Lower(inner.substr(0, end));
+    tag.name = eng::Text::Lower(inner.substr(0, end));
     tag.known = !tag.name.empty() && std::find(kTags.begin(), kTags.end(), tag.name) != kTags.end();
     if (end != std::string_view::npos && inner[end] == '=') {
         std::string_view v = inner.substr(end + 1);
@@ -56,7 +52,7 @@ bool RichText::ParseColor(const std::string& v, Color& out) {
     static const std::map<std::string, Color> names = {
         {"white", Color::White()}, {"black", Color::Black()},   {"red", Color::Red()},         {"green", Color::Green()},
         {"blue", Color::Blue()},   {"yellow", Color::Yellow()}, {"orange", Color(1, 0.5f, 0)}};
-    if (auto it = names.find(Lower(v)); it != names.end()) {
+    if (auto it = names.find(eng::Text::Lower(v)); it != names.end()) {
         out = it->second;
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/engine/text/NumberParse.h"
 #include "sdk/ads/types/EnumNameTable.h"
+#include "platform/engine/text/Text.h"
 
 namespace Quorvin::SDK::Ads {
 namespace {
@@ -14,13 +15,6 @@ constexpr std::array<const char*, 7> kCampaignNames = {"None",  "Rurazu",   "Tar
                                                         "Pelto", "PeltoPet", "ZibbyMerge"};
 constexpr std::array<const char*, 2> kActionNames = {"Impression", "Click"};
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 
@@ -30,7 +24,7 @@ std::string ToString(CrossAdAction action) { return Enums::detail::NameOf(action
 
 bool TryParseCrossCampaign(std::string_view text, bool ignoreCase, CrossCampaign& out) {
     for (size_t i = 0; i < kCampaignNames.size(); ++i) {
-        if (ignoreCase ? EqualsIgnoreCase(text, kCampaignNames[i]) : text == kCampaignNames[i]) {
+        if (ignoreCase ? eng::Text::EqualsIgnoreCase(text, kCampaignNames[i]) : text == kCampaignNames[i]) {
             out = static_cast<CrossCampaign>(i);
             return true;
         }

@@ -8,17 +8,11 @@
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/ads/crosspromo/CrossPromoCampaigns.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/text/Text.h"
 
 namespace Quorvin::SDK::Ads {
 namespace {
 
-std::string Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t start = 0, end = text.size();
-    while (start < end && isSpace(text[start])) ++start;
-    while (end > start && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(start, end - start));
-}
 
 bool IsSenior() {
     ApplicationHelperBase* host = AdManager::Helper();
@@ -52,7 +46,7 @@ void CrossPromoCampaigns::UpdateMatureCampaigns() {
     while (start <= list.size()) {
         size_t comma = list.find(',', start);
         if (comma == std::string::npos) comma = list.size();
-        const std::string piece = Trim(std::string_view(list).substr(start, comma - start));
+        const std::string piece = eng::Text::Trim(std::string_view(list).substr(start, comma - start));
         start = comma + 1;
         if (piece.empty()) continue;
         CrossCampaign campaign = CrossCampaign::None;

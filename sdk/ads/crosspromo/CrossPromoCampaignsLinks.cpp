@@ -9,17 +9,11 @@
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
+#include "platform/engine/text/Text.h"
 
 namespace Quorvin::SDK::Ads {
 namespace {
 
-std::string Trim(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    size_t start = 0, end = text.size();
-    while (start < end && isSpace(text[start])) ++start;
-    while (end > start && isSpace(text[end - 1])) --end;
-    return std::string(text.substr(start, end - start));
-}
 
 std::vector<std::string> SplitAtColons(const std::string& text) {
     std::vector<std::string> pieces;
@@ -35,7 +29,7 @@ std::vector<std::string> SplitAtColons(const std::string& text) {
 }  // namespace
 
 std::string CrossPromoCampaigns::GetLink(CrossCampaign campaign) {
-    return Trim(FirebaseHelper::GetString(eng::Format("CrossLink{0}", ToString(campaign)), GetLinkDefault(campaign)));
+    return eng::Text::Trim(FirebaseHelper::GetString(eng::Format("CrossLink{0}", ToString(campaign)), GetLinkDefault(campaign)));
 }
 
 std::string CrossPromoCampaigns::GetLinkDefault(CrossCampaign campaign) {

@@ -10,17 +10,11 @@
 #include "sdk/foundation/consent/ConsentManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "platform/engine/text/Text.h"
 
 namespace Quorvin::SDK::GDPR {
 namespace {
 
-std::string Trim(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ eng::ConsentDebugSettings AdmobUMP::GetDebugSettings() {
     size_t start = 0;
     while (true) {
         const size_t comma = devices.find(',', start);
-        settings.testDeviceHashedIds.push_back(Trim(devices.substr(start, comma - start)));
+        settings.testDeviceHashedIds.push_back(eng::Text::Trim(devices.substr(start, comma - start)));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

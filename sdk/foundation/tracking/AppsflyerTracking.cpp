@@ -7,17 +7,11 @@
 #include "sdk/foundation/dispatch/SdkHost.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/text/Text.h"
 
 namespace Quorvin::SDK::Tracking {
 namespace {
 
-std::string Trim(const std::string& text) {
-    constexpr const char* kWhite = " \t\n\v\f\r";
-    size_t first = text.find_first_not_of(kWhite);
-    if (first == std::string::npos) return {};
-    size_t last = text.find_last_not_of(kWhite);
-    return text.substr(first, last - first + 1);
-}
 
 IHostAdapter& Host() {
     IHostAdapter* host = SdkHost::Adapter();
@@ -46,7 +40,7 @@ void AppsflyerTracking::Start() {
     bool child = host.IsCoppaChild();
     eng::AttributionClient& sdk = eng::Services::Attribution();
     if (child) {
-        std::string partner = Trim(FirebaseHelper::GetString("AFShareFilter", ""));
+        std::string partner = eng::Text::Trim(FirebaseHelper::GetString("AFShareFilter", ""));
         if (!partner.empty()) sdk.SetSharingFilterForPartners({partner});
         sdk.SetDisableAdvertisingIdentifiers(true);
     }
