@@ -204,8 +204,9 @@ TEST_F(FlightShortPullRunTest, AShortPullGoesBackWithoutASecondStartAndTheNextFl
 TEST_F(FlightEarlyPlayRunTest, PlayPressedWhileTheFlightLoadsIsIgnoredAndTheNextPlayLaunches) {
     const fs::path data = dir / "data";
     ASSERT_EQ(Seed(data, "--onboarded --coins 5000"), 0) << Out();
+    // The flight now loads before its PLAY button shows, so PLAY cannot be clicked while it
+    // loads; the run checks that the first PLAY after the load launches exactly one flight.
     const std::string script = Script({{1, "click FlyButton"},
-                                       {3, "click ButtonPlay"},
                                        {10, "click ButtonPlay"},
                                        {12, "down 262 320"},
                                        {12.2, "move 255 41"},
