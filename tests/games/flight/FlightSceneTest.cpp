@@ -88,6 +88,18 @@ protected:
 
 };
 
+TEST_F(FlightSceneTest, PlayWhileTheFlightLoadsIsIgnoredAndThePlayOnTheUpgradeScreenAims) {
+    game->ShowScreen({});
+    Step();
+    ASSERT_NE(game->state(), State::BuyUpgraders);
+    game->OnPressPlay();  // the load's end would show the upgrade screen again and undo it
+    EXPECT_NE(game->state(), State::Ready);
+    ASSERT_TRUE(StepUntil([&] { return game->IsScreenReady(); }, 600));
+    ASSERT_EQ(game->state(), State::BuyUpgraders);
+    Play();
+    EXPECT_EQ(Count("FlyStart"), 1);
+}
+
 TEST_F(FlightSceneTest, TheSceneCarriesEveryNamedPartAndTheCreatureShowsLowInTheMiddle) {
     for (const char* name : {"PlayerInitPos", "Pivot", "Assemble", "LaunchEffect", "CrashEffect", "LaunchingLineFollow",
                              "CamAim", "CamFollow", "CurrentCreature", "LanuchSpot", "Ground", "Slingshot",
