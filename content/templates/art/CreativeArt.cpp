@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "content/templates/art/ArtPalette.h"
 #include "content/templates/art/ArtShapes.h"
 #include "content/templates/art/SpriteArtCatalogue.h"
 #include "content/templates/art/SpriteBaker.h"
+#include "platform/engine/text/Text.h"
 
 namespace content {
 namespace {
@@ -22,13 +22,8 @@ using Art = std::shared_ptr<const SpriteArt>;
 const Color kSky{0.55f, 0.8f, 0.98f};
 const Color kNight{0.12f, 0.14f, 0.32f};
 
-std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 Color AppColor(const std::string& app) {
-    const std::string a = Lower(app);
+    const std::string a = eng::Text::Lower(app);
     if (a == "rurazu") return {0.48f, 0.32f, 0.78f};
     if (a == "tarvel") return {0.95f, 0.52f, 0.2f};
     if (a == "murvale") return {0.3f, 0.66f, 0.42f};
@@ -169,7 +164,7 @@ void Scene(SpriteBaker& b, const std::string& subject, const std::string& app, R
     } else {
         Sun(b, {w.XMin() + w.width * 0.22f, w.YMax() - w.height * 0.32f}, std::min(w.width, w.height) * 0.1f);
     }
-    const std::string a = Lower(app);
+    const std::string a = eng::Text::Lower(app);
     const float s = std::min(w.width / 9, w.height / 9);
     if (subject.find("dragon") != std::string::npos) {
         b.AddPolygon({{w.XMin() - 1, ground}, {w.XMin() + w.width * 0.3f, ground + w.height * 0.35f}, {w.XMin() + w.width * 0.6f, ground}},
@@ -223,7 +218,7 @@ Art Banner(const std::string& subject, const std::string& app, float aspect) {
     const bool night = subject.find("night") != std::string::npos;
     Backdrop(b, w, night ? kNight : AppColor(app));
     const float s = 0.32f, left = w.XMin() + 1.4f;
-    const std::string a = Lower(app);
+    const std::string a = eng::Text::Lower(app);
     if (a == "tarvel")
         Car(b, {left, -0.9f}, s * 1.3f, night ? Color(0.3f, 0.5f, 0.95f) : kRed);
     else if (a == "murvale")
@@ -243,7 +238,7 @@ Art Icon(const std::string& app) {
     b.Outline(0.04f);
     const Rect w(-1.2f, -1.2f, 2.4f, 2.4f);
     b.Add({.mesh = PrimitiveType::Cube, .scale = {2.2f, 2.2f, 0.2f}, .color = AppColor(app), .order = -10});
-    const std::string a = Lower(app);
+    const std::string a = eng::Text::Lower(app);
     if (a == "tarvel")
         Car(b, {0, -0.6f}, 0.5f, kRed);
     else if (a == "murvale")
@@ -257,7 +252,7 @@ Art Icon(const std::string& app) {
 
 void RegisterCreativeArt(const std::string& spriteName, const std::string& app, const std::string& kind, float aspect) {
     if (!(aspect > 0)) return;
-    const std::string subject = Lower(spriteName);
+    const std::string subject = eng::Text::Lower(spriteName);
     if (kind == "Banners")
         SpriteArt::Register(spriteName, [=] { return Banner(subject, app, aspect); });
     else if (kind == "Icons")
