@@ -275,8 +275,8 @@ public:
         data->LateInit();
         eng::SceneManager::LoadSceneAsync(CanonGameManager::kSceneName);
         engine_->StepFrames(2, kFrame);
-        CanonGameManager::IsSimulationMode = true;
-        CanonGameManager::IsTestWorld = true;
+        CanonGameManager::S().IsSimulationMode = true;
+        CanonGameManager::S().IsTestWorld = true;
         game_ = CanonGameManager::Instance();
     }
     ~SimulationScene() {

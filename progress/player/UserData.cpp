@@ -1,4 +1,6 @@
 #include "progress/player/UserData.h"
+
+#include "platform/engine/core/RunState.h"
 #include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
@@ -57,19 +59,19 @@ constexpr const char* kInitUserGems = "Init.UserGems";
 constexpr const char* kSlotPrefix = "Slot.";
 constexpr int kResetSlotCount = 15;
 
-bool dirty = false;
-double saveFailedAt = -1;  // real time of the last failed save, -1 once one succeeds
+// What one run keeps beside the store: the instance, the unsaved flag, the balance events.
+struct UserDataState {
+    bool dirty = false;
+    double saveFailedAt = -1;  // real time of the last failed save, -1 once one succeeds
+    eng::Ref<UserData> instance;
+    UserData::BalanceEvent coins;
+    UserData::BalanceEvent diamonds;
+};
 constexpr double kSaveRetrySeconds = 0.5;
-eng::Ref<UserData> instance;
 
-UserData::BalanceEvent& CoinsEvent() {
-    static UserData::BalanceEvent event;
-    return event;
-}
-UserData::BalanceEvent& DiamondsEvent() {
-    static UserData::BalanceEvent event;
-    return event;
-}
+UserDataState& State() { return eng::RunState<UserDataState>(); }
+UserData::BalanceEvent& CoinsEvent() { return State().coins; }
+UserData::BalanceEvent& DiamondsEvent() { return State().diamonds; }
 
 std::string Key(std::string_view a, std::string_view b) {
     std::string key(a);
@@ -113,7 +115,7 @@ void UserData::OnDestroy() { endOfFrame_.Reset(); }
 
 void UserData::Init() {
     if (ready_) return;
-    instance = this;
+    State().instance = this;
     CheckStoredCounts();
     ready_ = true;
 }
@@ -136,7 +138,7 @@ void UserData::CheckStoredCounts() {
     }
 }
 
-UserData* UserData::Instance() { return instance.Get(); }
+UserData* UserData::Instance() { return State().instance.Get(); }
 
 void UserData::LateInit() {
     GrantOrCredit(kInitUserCoins, "CoinsStart", 30, kCoins, kPendingGameCoins, CoinsEvent());
@@ -172,18 +174,19 @@ void UserData::GrantOrCredit(const char* initKey, const char* remoteKey, int rem
     }
 }
 
-void UserData::SetDirty() { dirty = true; }
-bool UserData::IsDirty() { return dirty; }
+void UserData::SetDirty() { State().dirty = true; }
+bool UserData::IsDirty() { return State().dirty; }
 
 void UserData::SaveIfDirty() {
-    if (!dirty) return;
+    UserDataState& state = State();
+    if (!state.dirty) return;
     // A failed save (a busy or full disk) keeps its changes; it is tried again a moment later.
-    if (saveFailedAt >= 0 && eng::Time::RealtimeSinceStartup() - saveFailedAt < kSaveRetrySeconds) return;
+    if (state.saveFailedAt >= 0 && eng::Time::RealtimeSinceStartup() - state.saveFailedAt < kSaveRetrySeconds) return;
     if (Preferences::Save()) {
-        dirty = false;
-        saveFailedAt = -1;
+        state.dirty = false;
+        state.saveFailedAt = -1;
     } else {
-        saveFailedAt = eng::Time::RealtimeSinceStartup();
+        state.saveFailedAt = eng::Time::RealtimeSinceStartup();
     }
 }
 
@@ -415,9 +418,9 @@ void UserData::ResetData() {
 }
 
 void UserData::ResetForTests() {
-    dirty = false;
-    saveFailedAt = -1;
-    instance.Reset();
+    State().dirty = false;
+    State().saveFailedAt = -1;
+    State().instance.Reset();
     CoinsEvent().Clear();
     DiamondsEvent().Clear();
 }

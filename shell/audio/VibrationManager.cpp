@@ -4,13 +4,16 @@
 #include "platform/engine/time/Time.h"
 #include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/core/RunState.h"
+VibrationManager::Statics& VibrationManager::S() { return eng::RunState<Statics>(); }
+
 
 void VibrationManager::Init() {
-    isVibrationActiveRC_ = Quorvin::SDK::FirebaseHelper::GetInt(kVibrationsKey, 1) > 0;
+    S().isVibrationActiveRC_ = Quorvin::SDK::FirebaseHelper::GetInt(kVibrationsKey, 1) > 0;
     eng::Services::Haptics().Initialize();
 }
 
-bool VibrationManager::IsVibrationAvailable() { return eng::Services::Haptics().IsSupported() && isVibrationActiveRC_; }
+bool VibrationManager::IsVibrationAvailable() { return eng::Services::Haptics().IsSupported() && S().isVibrationActiveRC_; }
 
 bool VibrationManager::IsVibrationActive() {
     return IsVibrationAvailable() && eng::Preferences::GetInt(kVibrationsKey, 1) > 0;
@@ -32,15 +35,11 @@ bool VibrationManager::HapticTypeFromVibration(VibrationType vibration, eng::Hap
 bool VibrationManager::PlayVibration(VibrationType vibration) {
     if (!IsVibrationActive()) return false;
     double now = eng::Time::GetTime();
-    if (now - lastVibrationTime_ < kMinGapSeconds) return false;
+    if (now - S().lastVibrationTime_ < kMinGapSeconds) return false;
     eng::HapticType haptic;
     if (!HapticTypeFromVibration(vibration, haptic)) return false;
-    lastVibrationTime_ = now;
+    S().lastVibrationTime_ = now;
     eng::Services::Haptics().Play(haptic);
     return true;
 }
 
-void VibrationManager::ResetForTests() {
-    isVibrationActiveRC_ = true;
-    lastVibrationTime_ = 0;
-}

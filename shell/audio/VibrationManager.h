@@ -32,11 +32,13 @@ public:
     static void EditorInit() {}
 
     /// The remote switch as read by Init (true before).
-    static bool IsVibrationActiveRC() { return isVibrationActiveRC_; }
-    /// Back to the state before Init: remote switch on, no vibration played.
-    static void ResetForTests();
+    static bool IsVibrationActiveRC() { return S().isVibrationActiveRC_; }
 
 private:
-    inline static bool isVibrationActiveRC_ = true;
-    inline static double lastVibrationTime_ = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool isVibrationActiveRC_ = true;
+        double lastVibrationTime_ = 0;
+    };
+    static Statics& S();
 };

@@ -17,6 +17,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/ui/graphics/Label.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
@@ -30,21 +31,19 @@ DebugMenuScreen::BoardHooks& Hooks() {
 const char* OnOff(bool on) { return on ? "On" : "Off"; }
 
 }  // namespace
+DebugMenuScreen::Statics& DebugMenuScreen::S() { return eng::RunState<Statics>(); }
+
 
 DebugMenuScreen::BoardHooks& DebugMenuScreen::Board() { return Hooks(); }
 
-DebugMenuScreen* DebugMenuScreen::Instance() { return instance_.Get(); }
+DebugMenuScreen* DebugMenuScreen::Instance() { return S().instance_.Get(); }
 
-void DebugMenuScreen::ResetForTests() {
-    instance_ = nullptr;
-    Hooks() = BoardHooks{};
-}
 
 void DebugMenuScreen::OnCreate() { Init(); }
 
 void DebugMenuScreen::Init() {
     if (ready_) return;
-    instance_ = this;
+    S().instance_ = this;
     Hide();
     ready_ = true;
 }

@@ -93,8 +93,6 @@ public:
     void SwitchFinishTerrain();
     void ToggleDebugVisibility();
 
-    /// Forgets the instance and the board hooks.
-    static void ResetForTests();
 
 private:
     void RefreshLabels();
@@ -102,7 +100,11 @@ private:
     void ForgetCameraRows();
     void FillCameraRow(eng::SceneObject* row, eng::Camera* camera);
 
-    inline static eng::Ref<DebugMenuScreen> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<DebugMenuScreen> instance_;
+    };
+    static Statics& S();
     bool ready_ = false;
     std::map<std::string, eng::Ref<eng::Camera>> cameraDic_;
     std::map<uint64_t, eng::Ref<eng::Button>> camButtonsDic_;  // by camera handle

@@ -15,6 +15,7 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/consent/GateManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
@@ -24,24 +25,21 @@ namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 constexpr double kBytesPerMB = 1024.0 * 1024.0;
 
 }  // namespace
+DebugPanel::Statics& DebugPanel::S() { return eng::RunState<Statics>(); }
 
-DebugPanel* DebugPanel::Instance() { return instance_.Get(); }
 
-void DebugPanel::ResetForTests() {
-    instance_ = nullptr;
-    skipPressed_ = false;
-    alertText_.clear();
-}
+DebugPanel* DebugPanel::Instance() { return S().instance_.Get(); }
+
 
 void DebugPanel::OnCreate() { Init(); }
 
 void DebugPanel::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (S().instance_.Get() == this) S().instance_ = nullptr;
 }
 
 void DebugPanel::Init() {
     if (ready_) return;
-    instance_ = this;
+    S().instance_ = this;
     eng::SceneObject* object = Owner();
     DebugInfoPanel = GameUtils::DeepChild(object, "DebugInfoPanel");
     FPSLabel = GameUtils::DeepChild<eng::Label>(object, "FPSLabel");
@@ -60,14 +58,14 @@ void DebugPanel::Init() {
     FirebaseHelper::RemoteConfigUpdateAction() += [self] {
         if (self) self->OnRemoteConfig();
     };
-    if (!alertText_.empty()) ApplyAlert();  // raised before the overlay existed
+    if (!S().alertText_.empty()) ApplyAlert();  // raised before the overlay existed
     timer_ = 0;
     ready_ = true;
 }
 
 bool DebugPanel::IsActive() const { return Owner()->ActiveInHierarchy(); }
 
-void DebugPanel::Show(bool show) { Owner()->SetActive(show || !alertText_.empty()); }
+void DebugPanel::Show(bool show) { Owner()->SetActive(show || !S().alertText_.empty()); }
 
 void DebugPanel::Toggle() { Show(!IsActive()); }
 
@@ -126,8 +124,8 @@ void DebugPanel::UpdateRCText() {
 }
 
 void DebugPanel::ShowDevAlert(const std::string& alert) {
-    if (!alertText_.empty()) alertText_ += ", ";
-    alertText_ += alert;
+    if (!S().alertText_.empty()) S().alertText_ += ", ";
+    S().alertText_ += alert;
     ApplyAlert();
 }
 
@@ -140,7 +138,7 @@ void DebugPanel::ApplyAlert() {
     eng::SceneObject* alert = GameUtils::DeepChild(panel, "DebugAlert");
     if (!alert) return;
     alert->SetActive(true);
-    if (auto* label = alert->GetComponentInChildren<eng::Label>(true)) label->SetText("ALERT: " + alertText_);
+    if (auto* label = alert->GetComponentInChildren<eng::Label>(true)) label->SetText("ALERT: " + S().alertText_);
 }
 
 void DebugPanel::Update() {

@@ -31,9 +31,9 @@ public:
     /// The overlay, or none.
     static DebugPanel* Instance();
     /// True while the overlay's skip button is held.
-    static bool SkipPressed() { return skipPressed_; }
+    static bool SkipPressed() { return S().skipPressed_; }
     /// The alerts raised so far, joined by ", ".
-    static const std::string& AlertText() { return alertText_; }
+    static const std::string& AlertText() { return S().alertText_; }
 
     void OnCreate() override;
     void Update() override;
@@ -58,8 +58,8 @@ public:
     void OpenDebugMenuScreen();
     /// Moves the first launch one day back and refreshes the age line.
     void PromoteUser1Day();
-    void OnSkipPointerDown() { skipPressed_ = true; }
-    void OnSkipPointerUp() { skipPressed_ = false; }
+    void OnSkipPointerDown() { S().skipPressed_ = true; }
+    void OnSkipPointerUp() { S().skipPressed_ = false; }
     /// Hides the overlay for good: remote updates no longer show it.
     void OnSwipeUp();
     /// Shows the overlay when this device is listed; nothing after a swipe. An empty device id
@@ -76,8 +76,6 @@ public:
     float totalFPS() const { return totalFPS_; }
     int frames() const { return frames_; }
 
-    /// Forgets the instance, the alerts and the skip button.
-    static void ResetForTests();
 
 private:
     static void ApplyAlert();
@@ -85,9 +83,13 @@ private:
     void SetAdText(const std::string& text);
     eng::Task ClearAdText();
 
-    inline static eng::Ref<DebugPanel> instance_;
-    inline static bool skipPressed_ = false;
-    inline static std::string alertText_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<DebugPanel> instance_;
+        bool skipPressed_ = false;
+        std::string alertText_;
+    };
+    static Statics& S();
 
     eng::Ref<eng::SceneObject> DebugInfoPanel;
     eng::Ref<eng::Label> FPSLabel;

@@ -7,6 +7,9 @@
 #include "platform/render/display/Screen.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "sdk/ads/manager/AdManager.h"
+#include "platform/engine/core/RunState.h"
+ResizeBySafeAreaBottom::Statics& ResizeBySafeAreaBottom::S() { return eng::RunState<Statics>(); }
+
 
 void ResizeBySafeAreaBottom::Start() {
     auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());
@@ -24,7 +27,7 @@ void ResizeBySafeAreaBottom::Fix() {
     if (!ready_) return;
     auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());
     if (!rect) return;
-    const float inset = DEBUG ? kDebugInset : eng::Screen::SafeArea().YMin();
+    const float inset = S().DEBUG ? kDebugInset : eng::Screen::SafeArea().YMin();
     const float banner =
         ignoreBanner ? 0.0f : static_cast<float>(Quorvin::SDK::AdManager::BannerHeightBottom()) * BANNER_ADD_FACTOR;
     const std::optional<float> k = SafeAreaScale(*rect, true, "ResizeBySafeAreaBottom");

@@ -10,10 +10,14 @@ class ResizeBySafeAreaBottom : public ResizerBase {
 public:
     /// Share added to the banner's height.
     static constexpr float BANNER_ADD_FACTOR = 1.2f;
-    /// Simulated inset in pixels while DEBUG is set.
+    /// Simulated inset in pixels while S().DEBUG is set.
     static constexpr float kDebugInset = 102.0f;
     /// Use the simulated inset instead of the device's safe area.
-    inline static bool DEBUG = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool DEBUG = false;
+    };
+    static Statics& S();
 
     // Scene-set fields.
     /// Move the top edge.
@@ -32,8 +36,6 @@ public:
     const eng::Vector2& origOffsetMin() const { return origOffsetMin_; }
     const eng::Vector2& origOffsetMax() const { return origOffsetMax_; }
 
-    /// DEBUG off.
-    static void ResetStatics() { DEBUG = false; }
 
 private:
     eng::Vector2 origOffsetMin_;

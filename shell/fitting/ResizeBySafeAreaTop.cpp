@@ -7,6 +7,9 @@
 #include "platform/render/display/Screen.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "sdk/ads/manager/AdManager.h"
+#include "platform/engine/core/RunState.h"
+ResizeBySafeAreaTop::Statics& ResizeBySafeAreaTop::S() { return eng::RunState<Statics>(); }
+
 
 void ResizeBySafeAreaTop::Start() {
     auto* rect = dynamic_cast<eng::RectTransform*>(GetTransform());
@@ -32,7 +35,7 @@ void ResizeBySafeAreaTop::Fix() {
 void ResizeBySafeAreaTop::ResizeBySafeArea(eng::RectTransform* rt, bool resizeTop, bool resizeBottom,
                                            bool ignoreBanner) {
     if (!rt) return;
-    const float safeTop = DEBUG ? kDebugSafeTop : eng::Screen::SafeArea().YMax();
+    const float safeTop = S().DEBUG ? kDebugSafeTop : eng::Screen::SafeArea().YMax();
     const float banner = ignoreBanner ? 0.0f : static_cast<float>(Quorvin::SDK::AdManager::BannerHeightTop());
     const std::optional<float> k = SafeAreaScale(*rt, false, "ResizeBySafeAreaTop");
     if (!k) return;

@@ -12,10 +12,14 @@ class RectTransform;
 
 class ResizeBySafeAreaTop : public ResizerBase {
 public:
-    /// Simulated safe-area top in pixels while DEBUG is set.
+    /// Simulated safe-area top in pixels while S().DEBUG is set.
     static constexpr float kDebugSafeTop = 2304.0f;
     /// Use the simulated safe-area top instead of the device's safe area.
-    inline static bool DEBUG = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool DEBUG = false;
+    };
+    static Statics& S();
 
     // Scene-set fields.
     /// Move the top edge.
@@ -39,8 +43,6 @@ public:
     const eng::Vector2& origOffsetMin() const { return origOffsetMin_; }
     const eng::Vector2& origOffsetMax() const { return origOffsetMax_; }
 
-    /// DEBUG off.
-    static void ResetStatics() { DEBUG = false; }
 
 private:
     eng::Vector2 origOffsetMin_;

@@ -3,21 +3,24 @@
 #include <algorithm>
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/RunState.h"
+
+ResizerBase::Statics& ResizerBase::S() { return eng::RunState<Statics>(); }
 
 ResizerBase::~ResizerBase() {
     const uint64_t self = GetHandle();
-    std::erase_if(allResizers_, [self](const eng::Ref<ResizerBase>& r) { return r.GetHandle() == self || !r; });
+    std::erase_if(S().allResizers_, [self](const eng::Ref<ResizerBase>& r) { return r.GetHandle() == self || !r; });
 }
 
 void ResizerBase::FixAll() {
-    std::erase_if(allResizers_, [](const eng::Ref<ResizerBase>& r) { return !r; });
-    for (const auto& r : allResizers_)
+    std::erase_if(S().allResizers_, [](const eng::Ref<ResizerBase>& r) { return !r; });
+    for (const auto& r : S().allResizers_)
         if (ResizerBase* resizer = r.Get()) resizer->needFix_ = true;
 }
 
 void ResizerBase::OnCreate() {
     eng::Ref<ResizerBase> self = this;
-    if (std::find(allResizers_.begin(), allResizers_.end(), self) == allResizers_.end()) allResizers_.push_back(self);
+    if (std::find(S().allResizers_.begin(), S().allResizers_.end(), self) == S().allResizers_.end()) S().allResizers_.push_back(self);
     if (!afterFrame_.IsActive())
         afterFrame_ = eng::Engine::Current().AddEndOfFrameHook([self] {
             if (ResizerBase* resizer = self.Get()) resizer->AfterFrame();
@@ -34,9 +37,8 @@ void ResizerBase::AfterFrame() {
 
 std::vector<ResizerBase*> ResizerBase::AllResizers() {
     std::vector<ResizerBase*> out;
-    for (const auto& r : allResizers_)
+    for (const auto& r : S().allResizers_)
         if (ResizerBase* resizer = r.Get()) out.push_back(resizer);
     return out;
 }
 
-void ResizerBase::ResetStatics() { allResizers_.clear(); }

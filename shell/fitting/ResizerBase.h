@@ -34,13 +34,15 @@ public:
     /// Live registered components, in registration order.
     static std::vector<ResizerBase*> AllResizers();
 
-    /// Empties the registry.
-    static void ResetStatics();
 
 private:
     void AfterFrame();
 
     bool needFix_ = false;
     eng::Subscription afterFrame_;
-    inline static std::vector<eng::Ref<ResizerBase>> allResizers_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::vector<eng::Ref<ResizerBase>> allResizers_;
+    };
+    static Statics& S();
 };

@@ -20,19 +20,21 @@ public:
     /// Removes the handler of the token; an unknown token changes nothing.
     static void Remove(Token token);
     /// Number of handlers on the stack.
-    static size_t HandlerCount() { return handlers_.size(); }
+    static size_t HandlerCount() { return S().handlers_.size(); }
 
     /// The per-frame check of the back key.
     void Update() override;
 
-    /// Empties the stack.
-    static void ResetStatics() { handlers_.clear(); }
 
 private:
     struct Entry {
         Token token;
         std::function<void()> onPress;
     };
-    inline static std::vector<Entry> handlers_;
-    inline static Token lastToken_ = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::vector<Entry> handlers_;
+        Token lastToken_ = 0;
+    };
+    static Statics& S();
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/render/camera/Camera.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
@@ -16,12 +17,14 @@ std::vector<CameraStacker*> Live(const std::vector<eng::Ref<CameraStacker>>& lis
 }
 
 }  // namespace
+CameraStacker::Statics& CameraStacker::S() { return eng::RunState<Statics>(); }
+
 
 eng::Camera* CameraStacker::cam() const { return cam_.Get(); }
 
-std::vector<CameraStacker*> CameraStacker::OverlayCameras() { return Live(overlayCameras_); }
+std::vector<CameraStacker*> CameraStacker::OverlayCameras() { return Live(S().overlayCameras_); }
 
-std::vector<CameraStacker*> CameraStacker::BaseCameras() { return Live(baseCameras_); }
+std::vector<CameraStacker*> CameraStacker::BaseCameras() { return Live(S().baseCameras_); }
 
 void CameraStacker::OnCreate() {
     eng::Camera* camera = GetComponent<eng::Camera>();
@@ -30,11 +33,11 @@ void CameraStacker::OnCreate() {
     eng::Log::Infof("Camera {}, Depth: {}", Owner()->Name(), priority_);
     if (isBase) {
         if (camera) camera->SetRenderType(eng::CameraRenderType::Base);
-        baseCameras_.emplace_back(this);
+        S().baseCameras_.emplace_back(this);
     } else {
         if (camera) camera->SetRenderType(eng::CameraRenderType::Overlay);
-        overlayCameras_.emplace_back(this);
-        std::stable_sort(overlayCameras_.begin(), overlayCameras_.end(), [](const auto& a, const auto& b) {
+        S().overlayCameras_.emplace_back(this);
+        std::stable_sort(S().overlayCameras_.begin(), S().overlayCameras_.end(), [](const auto& a, const auto& b) {
             return (a ? a->priority_ : 0.0f) < (b ? b->priority_ : 0.0f);
         });
     }
@@ -60,8 +63,8 @@ void CameraStacker::RebuildStack() {
 
 void CameraStacker::OnDestroy() {
     auto self = [this](const eng::Ref<CameraStacker>& r) { return r.Get() == this || !r; };
-    std::erase_if(overlayCameras_, self);
-    std::erase_if(baseCameras_, self);
+    std::erase_if(S().overlayCameras_, self);
+    std::erase_if(S().baseCameras_, self);
     if (isBase) return;
     eng::Camera* mine = cam_.Get();
     for (CameraStacker* base : BaseCameras())
@@ -69,7 +72,3 @@ void CameraStacker::OnDestroy() {
             std::erase_if(c->CameraStack(), [mine](const eng::Ref<eng::Camera>& r) { return !r || r.Get() == mine; });
 }
 
-void CameraStacker::ResetStatics() {
-    overlayCameras_.clear();
-    baseCameras_.clear();
-}

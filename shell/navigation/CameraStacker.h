@@ -31,14 +31,16 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    /// Empties both lists.
-    static void ResetStatics();
 
 private:
     void RebuildStack();
 
-    inline static std::vector<eng::Ref<CameraStacker>> overlayCameras_;
-    inline static std::vector<eng::Ref<CameraStacker>> baseCameras_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::vector<eng::Ref<CameraStacker>> overlayCameras_;
+        std::vector<eng::Ref<CameraStacker>> baseCameras_;
+    };
+    static Statics& S();
     eng::Ref<eng::Camera> cam_;
     float priority_ = 0;
 };

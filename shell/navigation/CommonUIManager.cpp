@@ -8,6 +8,7 @@
 #include "shell/audio/VFXElement.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
@@ -16,40 +17,42 @@ namespace {
 template <class T> T* Lookup(eng::SceneObject* root, const char* name) { return GameUtils::DeepChild<T>(root, name); }
 
 }  // namespace
+CommonUIManager::Statics& CommonUIManager::S() { return eng::RunState<Statics>(); }
 
-CommonUIManager* CommonUIManager::Instance() { return instance_.Get(); }
-::SettingsPopup* CommonUIManager::SettingsPopup() { return As<::SettingsPopup>(settingsPopup_); }
-::RatePopup* CommonUIManager::RatePopup() { return As<::RatePopup>(ratePopup_); }
-::VFXElement* CommonUIManager::UnlockVFX() { return unlockVFX_.Get(); }
+
+CommonUIManager* CommonUIManager::Instance() { return S().instance_.Get(); }
+::SettingsPopup* CommonUIManager::SettingsPopup() { return As<::SettingsPopup>(S().settingsPopup_); }
+::RatePopup* CommonUIManager::RatePopup() { return As<::RatePopup>(S().ratePopup_); }
+::VFXElement* CommonUIManager::UnlockVFX() { return S().unlockVFX_.Get(); }
 
 ICommonPopup* CommonUIManager::Find(std::string_view objectName) {
     const std::pair<const char*, const eng::Ref<ICommonPopup>*> popups[] = {
-        {kSettingsPopup, &settingsPopup_},     {kOfflineEarning, &offlineEarning_},
-        {kNoMoneyMessage, &noMoneyMessage_},   {kGameCompleteMessage, &gameCompleteMessage_},
-        {kFeverCompletePopup, &feverCompletePopup_}, {kLuckyWheel, &luckyWheel_},
-        {kGameQuitPopup, &gameQuitPopup_},     {kGameTryAgainPopup, &gameTryAgainPopup_},
-        {kRatePopup, &ratePopup_}};
+        {kSettingsPopup, &S().settingsPopup_},     {kOfflineEarning, &S().offlineEarning_},
+        {kNoMoneyMessage, &S().noMoneyMessage_},   {kGameCompleteMessage, &S().gameCompleteMessage_},
+        {kFeverCompletePopup, &S().feverCompletePopup_}, {kLuckyWheel, &S().luckyWheel_},
+        {kGameQuitPopup, &S().gameQuitPopup_},     {kGameTryAgainPopup, &S().gameTryAgainPopup_},
+        {kRatePopup, &S().ratePopup_}};
     for (const auto& [name, popup] : popups)
         if (objectName == name) return popup->Get();
     return nullptr;
 }
 
 void CommonUIManager::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     eng::SceneObject* root = Owner();
-    settingsPopup_ = Lookup<ICommonPopup>(root, kSettingsPopup);
-    offlineEarning_ = Lookup<ICommonPopup>(root, kOfflineEarning);
-    noMoneyMessage_ = Lookup<ICommonPopup>(root, kNoMoneyMessage);
-    gameCompleteMessage_ = Lookup<ICommonPopup>(root, kGameCompleteMessage);
-    feverCompletePopup_ = Lookup<ICommonPopup>(root, kFeverCompletePopup);
-    luckyWheel_ = Lookup<ICommonPopup>(root, kLuckyWheel);
-    gameQuitPopup_ = Lookup<ICommonPopup>(root, kGameQuitPopup);
-    gameTryAgainPopup_ = Lookup<ICommonPopup>(root, kGameTryAgainPopup);
-    ratePopup_ = Lookup<ICommonPopup>(root, kRatePopup);
-    unlockVFX_ = Lookup<::VFXElement>(root, kUnlockVFX);
+    S().settingsPopup_ = Lookup<ICommonPopup>(root, kSettingsPopup);
+    S().offlineEarning_ = Lookup<ICommonPopup>(root, kOfflineEarning);
+    S().noMoneyMessage_ = Lookup<ICommonPopup>(root, kNoMoneyMessage);
+    S().gameCompleteMessage_ = Lookup<ICommonPopup>(root, kGameCompleteMessage);
+    S().feverCompletePopup_ = Lookup<ICommonPopup>(root, kFeverCompletePopup);
+    S().luckyWheel_ = Lookup<ICommonPopup>(root, kLuckyWheel);
+    S().gameQuitPopup_ = Lookup<ICommonPopup>(root, kGameQuitPopup);
+    S().gameTryAgainPopup_ = Lookup<ICommonPopup>(root, kGameTryAgainPopup);
+    S().ratePopup_ = Lookup<ICommonPopup>(root, kRatePopup);
+    S().unlockVFX_ = Lookup<::VFXElement>(root, kUnlockVFX);
 
     if (eng::SceneObject* games = GameUtils::DeepChild(root, kGamesUI)) games->SetActive(true);
-    if (::VFXElement* vfx = unlockVFX_.Get()) vfx->Hide();
+    if (::VFXElement* vfx = S().unlockVFX_.Get()) vfx->Hide();
     CloseAll();
 }
 
@@ -58,25 +61,12 @@ void CommonUIManager::Start() {
 }
 
 void CommonUIManager::CloseAll() {
-    const eng::Ref<ICommonPopup>* popups[] = {&settingsPopup_,   &gameQuitPopup_,      &gameTryAgainPopup_,
-                                              &ratePopup_,       &offlineEarning_,     &noMoneyMessage_,
-                                              &gameCompleteMessage_, &luckyWheel_,     &feverCompletePopup_};
+    const eng::Ref<ICommonPopup>* popups[] = {&S().settingsPopup_,   &S().gameQuitPopup_,      &S().gameTryAgainPopup_,
+                                              &S().ratePopup_,       &S().offlineEarning_,     &S().noMoneyMessage_,
+                                              &S().gameCompleteMessage_, &S().luckyWheel_,     &S().feverCompletePopup_};
     for (const eng::Ref<ICommonPopup>* popup : popups)
         if (ICommonPopup* p = popup->Get()) p->CloseFromCommonUI();
 }
 
 void CommonUIManager::UnlockAllpopupCallback() { FlowManager::BackHome(false); }
 
-void CommonUIManager::ResetStatics() {
-    instance_.Reset();
-    settingsPopup_.Reset();
-    offlineEarning_.Reset();
-    noMoneyMessage_.Reset();
-    gameCompleteMessage_.Reset();
-    feverCompletePopup_.Reset();
-    luckyWheel_.Reset();
-    gameQuitPopup_.Reset();
-    gameTryAgainPopup_.Reset();
-    ratePopup_.Reset();
-    unlockVFX_.Reset();
-}

@@ -50,22 +50,24 @@ public:
     /// Returns to the board without an advert.
     void UnlockAllpopupCallback();
 
-    /// Forgets the instance and every popup reference.
-    static void ResetStatics();
 
 private:
     template <class T> static T* As(const eng::Ref<ICommonPopup>& popup) { return dynamic_cast<T*>(popup.Get()); }
     static ICommonPopup* Find(std::string_view objectName);
 
-    inline static eng::Ref<CommonUIManager> instance_;
-    inline static eng::Ref<ICommonPopup> settingsPopup_;
-    inline static eng::Ref<ICommonPopup> offlineEarning_;
-    inline static eng::Ref<ICommonPopup> noMoneyMessage_;
-    inline static eng::Ref<ICommonPopup> gameCompleteMessage_;
-    inline static eng::Ref<ICommonPopup> feverCompletePopup_;
-    inline static eng::Ref<ICommonPopup> luckyWheel_;
-    inline static eng::Ref<ICommonPopup> gameQuitPopup_;
-    inline static eng::Ref<ICommonPopup> gameTryAgainPopup_;
-    inline static eng::Ref<ICommonPopup> ratePopup_;
-    inline static eng::Ref<::VFXElement> unlockVFX_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<CommonUIManager> instance_;
+        eng::Ref<ICommonPopup> settingsPopup_;
+        eng::Ref<ICommonPopup> offlineEarning_;
+        eng::Ref<ICommonPopup> noMoneyMessage_;
+        eng::Ref<ICommonPopup> gameCompleteMessage_;
+        eng::Ref<ICommonPopup> feverCompletePopup_;
+        eng::Ref<ICommonPopup> luckyWheel_;
+        eng::Ref<ICommonPopup> gameQuitPopup_;
+        eng::Ref<ICommonPopup> gameTryAgainPopup_;
+        eng::Ref<ICommonPopup> ratePopup_;
+        eng::Ref<::VFXElement> unlockVFX_;
+    };
+    static Statics& S();
 };

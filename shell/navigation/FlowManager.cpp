@@ -15,13 +15,16 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
+#include "platform/engine/core/RunState.h"
 
 using Quorvin::SDK::FirebaseHelper;
 using Quorvin::SDK::Components::Common::GateManager;
 using Quorvin::SDK::Configuration::FirebaseAnalyticsHelper;
 using Quorvin::SDK::Tracking::TrackingManager;
+FlowManager::Statics& FlowManager::S() { return eng::RunState<Statics>(); }
 
-void FlowManager::OnCreate() { instance_ = this; }
+
+void FlowManager::OnCreate() { S().instance_ = this; }
 
 void FlowManager::Start() {
     if (AppManager::Instance()) return;

@@ -47,7 +47,7 @@ public:
     static constexpr int kOnboardingMerges = 4;
 
     /// The flow manager, or null.
-    static FlowManager* Instance() { return instance_.Get(); }
+    static FlowManager* Instance() { return S().instance_.Get(); }
 
     /// The end of start-up (and the entry of a screen scene started alone): without a root,
     /// starts it with LaunchFlow as its callback; otherwise shows the gate when needed and, once
@@ -80,8 +80,6 @@ public:
     /// the root with BackHome(false) as its callback.
     void Start() override;
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
     void ShowAlbum();
@@ -90,5 +88,9 @@ private:
     /// The common path of every screen change.
     void ChangeScreen(std::optional<AdFlow> flow, std::function<void()> open, std::string screenName);
 
-    inline static eng::Ref<FlowManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<FlowManager> instance_;
+    };
+    static Statics& S();
 };

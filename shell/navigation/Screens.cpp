@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/tasks/Task.h"
@@ -11,10 +12,12 @@
 
 namespace {
 
-std::map<std::string, eng::Ref<IScreen>, std::less<>>& Registry() {
-    static std::map<std::string, eng::Ref<IScreen>, std::less<>> screens;
-    return screens;
-}
+// The screens registered in this run.
+struct ScreenRegistry {
+    std::map<std::string, eng::Ref<IScreen>, std::less<>> screens;
+};
+
+std::map<std::string, eng::Ref<IScreen>, std::less<>>& Registry() { return eng::RunState<ScreenRegistry>().screens; }
 
 void FadeOut() {
     if (TransitionPanel* panel = TransitionPanel::Instance()) panel->FadeOut();
@@ -74,4 +77,3 @@ void Screens::Close(std::string_view name) {
     if (IScreen* screen = Find(name)) screen->CloseScreen();
 }
 
-void Screens::ResetStatics() { Registry().clear(); }

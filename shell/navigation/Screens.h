@@ -26,6 +26,4 @@ public:
     /// Closes the screen registered under name, when there is one.
     static void Close(std::string_view name);
 
-    /// Forgets every screen.
-    static void ResetStatics();
 };

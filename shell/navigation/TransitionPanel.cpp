@@ -6,8 +6,11 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/random/Random.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+TransitionPanel::Statics& TransitionPanel::S() { return eng::RunState<Statics>(); }
+
 
 void TransitionPanel::OnCreate() {
     if (eventsRegistered_) return;
@@ -19,7 +22,7 @@ void TransitionPanel::OnCreate() {
 void TransitionPanel::Init() {
     Owner()->SetActive(true);
     blocker_ = GameUtils::DeepChild(Owner(), "Blocker");
-    instance_ = this;
+    S().instance_ = this;
     animator_ = GetComponent<eng::Animator>();
     ready_ = true;
 }

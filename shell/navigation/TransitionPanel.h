@@ -29,7 +29,7 @@ public:
     static constexpr double kFadeLimitSeconds = 2.0;
 
     /// The panel, or null before Init.
-    static TransitionPanel* Instance() { return instance_.Get(); }
+    static TransitionPanel* Instance() { return S().instance_.Get(); }
 
     /// Activates the panel, finds "Blocker", becomes the instance, takes its animator, turns ready.
     void Init() override;
@@ -57,15 +57,18 @@ public:
     bool showingGallery() const { return showingGallery_; }
     eng::SceneObject* Blocker() const { return blocker_.Get(); }
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
     /// The animator when it has a controller with both triggers, else null.
     eng::Animator* UsableAnimator() const;
     eng::Task FinishIfStuck(int fade);
 
-    inline static eng::Ref<TransitionPanel> instance_;
+
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<TransitionPanel> instance_;
+    };
+    static Statics& S();
     eng::Ref<eng::SceneObject> blocker_;
     eng::Ref<eng::Animator> animator_;
     std::function<void()> fadeInCallback_;

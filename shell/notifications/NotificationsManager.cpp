@@ -16,6 +16,7 @@
 #include "sdk/foundation/utilities/app/GameUtilsTiming.h"
 #include "sdk/foundation/consent/GateManager.h"
 #include "sdk/foundation/tracking/TrackingManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
@@ -35,14 +36,15 @@ const std::array<NotificationsManager::TextSet, 2> kTextSets = {{
 }};
 
 }  // namespace
+NotificationsManager::Statics& NotificationsManager::S() { return eng::RunState<Statics>(); }
+
 
 const NotificationsManager::TextSet& NotificationsManager::GetTextSet(int set) {
     return kTextSets[set == 1 ? 1 : 0];
 }
 
-NotificationsManager* NotificationsManager::Instance() { return instance_.Get(); }
+NotificationsManager* NotificationsManager::Instance() { return S().instance_.Get(); }
 
-void NotificationsManager::ResetForTests() { instance_ = nullptr; }
 
 bool NotificationsManager::RequestAllPermissionsForStage(RequestStage stage) {
     bool asked = false;
@@ -200,7 +202,7 @@ void NotificationsManager::CancelNotifications() {
 }
 
 void NotificationsManager::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     eng::Services::Notifications().Initialize();
     AppManager::CrashlyticsLog("[VRN/NotificationsManager]:  InitNotificationChannel");
     eng::NotificationChannel channel;
@@ -263,5 +265,5 @@ void NotificationsManager::ReportClick() {
 void NotificationsManager::OnDestroy() {
     pauseSub_.Reset();
     resumeSub_.Reset();
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (S().instance_.Get() == this) S().instance_ = nullptr;
 }

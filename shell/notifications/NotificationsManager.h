@@ -108,15 +108,17 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Forgets the singleton.
-    static void ResetForTests();
 
 private:
     eng::Task RequestPermission();
     void SubscribeToRoot();
     void ReportClick();
 
-    inline static eng::Ref<NotificationsManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<NotificationsManager> instance_;
+    };
+    static Statics& S();
     std::string cachedID_;
     std::string cachedType_;
     std::string cachedParam_;

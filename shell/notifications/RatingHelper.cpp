@@ -5,20 +5,22 @@
 #include "platform/engine/core/Log.h"
 #include "platform/services/registry/Services.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/core/RunState.h"
+RatingHelper::Statics& RatingHelper::S() { return eng::RunState<Statics>(); }
 
-RatingHelper* RatingHelper::Instance() { return instance_.Get(); }
 
-void RatingHelper::ResetForTests() { instance_ = nullptr; }
+RatingHelper* RatingHelper::Instance() { return S().instance_.Get(); }
+
 
 void RatingHelper::OnCreate() { Init(); }
 
 void RatingHelper::OnDestroy() {
-    if (instance_.Get() == this) instance_ = nullptr;
+    if (S().instance_.Get() == this) S().instance_ = nullptr;
 }
 
 void RatingHelper::Init() {
     if (ready_) return;
-    instance_ = this;
+    S().instance_ = this;
     ready_ = true;
 }
 

@@ -30,12 +30,14 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    /// Forgets the instance.
-    static void ResetForTests();
 
 private:
     eng::Task InAppReview();
 
-    inline static eng::Ref<RatingHelper> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<RatingHelper> instance_;
+    };
+    static Statics& S();
     bool ready_ = false;
 };

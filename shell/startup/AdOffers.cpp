@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sdk/ads/manager/AdManager.h"
+#include "platform/engine/core/RunState.h"
 
 using Quorvin::SDK::AdManager;
 using AdFlow = AdOffers::AdFlow;
@@ -39,6 +40,8 @@ template <class Ads> void ModalShowing(Ads* ads, bool active) {
 }
 
 }  // namespace
+AdOffers::Statics& AdOffers::S() { return eng::RunState<Statics>(); }
+
 
 void AdOffers::TryShowInterstitial(AdFlow flow, std::function<void()> completion, bool wait) {
     auto pending = std::make_shared<std::function<void()>>(std::move(completion));
@@ -47,29 +50,29 @@ void AdOffers::TryShowInterstitial(AdFlow flow, std::function<void()> completion
         *pending = nullptr;
         if (run) run();
     };
-    if (backend_)
-        backend_->TryShowAd(flow, once, wait);
+    if (S().backend_)
+        S().backend_->TryShowAd(flow, once, wait);
     else
         Interstitial(AdManager::Instance(), flow, once, wait);
 }
 
 void AdOffers::RequestBanner() {
-    if (backend_)
-        backend_->RequestBanner();
+    if (S().backend_)
+        S().backend_->RequestBanner();
     else
         Banner(AdManager::Instance());
 }
 
 void AdOffers::HideBanner() {
-    if (backend_)
-        backend_->HideBanner();
+    if (S().backend_)
+        S().backend_->HideBanner();
     else
         Hide(AdManager::Instance());
 }
 
 void AdOffers::SetModalPanelShowing(bool isPanelActive) {
-    if (backend_)
-        backend_->OnModalPanelShowing(isPanelActive);
+    if (S().backend_)
+        S().backend_->OnModalPanelShowing(isPanelActive);
     else
         ModalShowing(AdManager::Instance(), isPanelActive);
 }

@@ -31,10 +31,14 @@ public:
     static void SetModalPanelShowing(bool isPanelActive);
 
     /// Sends every request to backend (null: back to the advertising manager).
-    static void SetBackendForTests(Backend* backend) { backend_ = backend; }
+    static void SetBackendForTests(Backend* backend) { S().backend_ = backend; }
     /// Back to the advertising manager.
-    static void ResetStatics() { backend_ = nullptr; }
+    static void ResetStatics() { S().backend_ = nullptr; }
 
 private:
-    inline static Backend* backend_ = nullptr;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        Backend* backend_ = nullptr;
+    };
+    static Statics& S();
 };

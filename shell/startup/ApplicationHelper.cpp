@@ -111,7 +111,7 @@ std::string ApplicationHelper::RequestAdByFlow(AdFlow flow, bool performChanges,
 }
 
 std::string ApplicationHelper::RequestAdInterstitial(AdFlow flow, bool modifyCounters, IAdNetwork* readyNet) {
-    if (AdManager::DEBUG_ADS_FORCE_SHOW) return "";
+    if (AdManager::S().DEBUG_ADS_FORCE_SHOW) return "";
     const int c = GetCounter(flow);
     if (modifyCounters) {
         if (!(c == 1 && !readyNet)) SetCounter(flow, c >= 2 ? c - 1 : GetMax(flow, 0));

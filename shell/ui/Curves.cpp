@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
+Curves::Statics& Curves::S() { return eng::RunState<Statics>(); }
+
 
 void Curves::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     curvesByID_.clear();
     for (size_t i = 0; i < curves.size(); ++i) curvesByID_[curves[i].id] = i;
 }
@@ -20,7 +23,7 @@ float Curves::Evaluate(float pos, const std::string& curveID) {
 }
 
 float Curves::Interpolate(float pos, const std::string& curveID, float fallback) {
-    Curves* c = instance_.Get();
+    Curves* c = S().instance_.Get();
     return c ? c->Evaluate(pos, curveID) : fallback;
 }
 
@@ -30,28 +33,28 @@ float Curves::Progress(float time, float duration) {
 }
 
 float Curves::Apply(float from, float to, float time, float duration, const std::string& curveID) {
-    if (!instance_) return to;
+    if (!S().instance_) return to;
     float c = Interpolate(Progress(time, duration), curveID, 1);
     return from + (to - from) * c;
 }
 
 eng::Vector2 Curves::Apply(const eng::Vector2& from, const eng::Vector2& to, float time, float duration,
                            const std::string& curveID) {
-    if (!instance_) return to;
+    if (!S().instance_) return to;
     float c = Interpolate(Progress(time, duration), curveID, 1);
     return {from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c};
 }
 
 eng::Vector3 Curves::Apply(const eng::Vector3& from, const eng::Vector3& to, float time, float duration,
                            const std::string& curveID) {
-    if (!instance_) return to;
+    if (!S().instance_) return to;
     float c = Interpolate(Progress(time, duration), curveID, 1);
     return {from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c, from.z + (to.z - from.z) * c};
 }
 
 eng::Color Curves::Apply(const eng::Color& from, const eng::Color& to, float time, float duration,
                          const std::string& curveID) {
-    if (!instance_) return to;
+    if (!S().instance_) return to;
     float c = Interpolate(Progress(time, duration), curveID, 1);
     return {from.r + (to.r - from.r) * c, from.g + (to.g - from.g) * c, from.b + (to.b - from.b) * c,
             from.a + (to.a - from.a) * c};

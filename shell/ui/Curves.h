@@ -26,7 +26,7 @@ public:
     std::vector<CurveData> curves;
 
     /// The registry, or null when none exists.
-    static Curves* Instance() { return instance_.Get(); }
+    static Curves* Instance() { return S().instance_.Get(); }
 
     /// Becomes the instance and indexes the curves by id.
     void OnCreate() override;
@@ -47,14 +47,16 @@ public:
     static eng::Vector3 ApplyAngle(const eng::Vector3& from, const eng::Vector3& to, float time, float duration,
                                    const std::string& curveID);
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
     static float Progress(float time, float duration);
     float Evaluate(float pos, const std::string& curveID);
 
-    inline static eng::Ref<Curves> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<Curves> instance_;
+    };
+    static Statics& S();
     std::unordered_map<std::string, size_t> curvesByID_;
     std::unordered_set<std::string> reportedMissing_;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectTransform.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
@@ -26,10 +27,11 @@ eng::Camera* CanvasCamera(const eng::Canvas& canvas) {
 }
 
 }  // namespace
+FingerPanel::Statics& FingerPanel::S() { return eng::RunState<Statics>(); }
 
-FingerPanel* FingerPanel::Instance() { return instance_.Get(); }
 
-void FingerPanel::ResetStatics() { instance_.Reset(); }
+FingerPanel* FingerPanel::Instance() { return S().instance_.Get(); }
+
 
 const char* FingerPanel::Name(PointType type) {
     switch (type) {
@@ -85,7 +87,7 @@ void FingerPanel::OnCreate() { Init(); }
 
 void FingerPanel::Init() {
     if (ready_) return;
-    instance_ = this;
+    S().instance_ = this;
     eng::Ref<FingerPanel> self = this;
     modalOpened_ = ModalPanel::OnEnableAction().Subscribe([self](const std::string&) {
         if (FingerPanel* panel = self.Get()) panel->SetState(State::OFF);

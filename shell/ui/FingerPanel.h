@@ -158,8 +158,6 @@ public:
     /// The member's name ("POINT_BUTTON").
     static const char* Name(State state);
 
-    /// Forgets the instance.
-    static void ResetStatics();
 
 private:
     void SetState(State s);
@@ -174,7 +172,11 @@ private:
     static eng::Transform* FingerPosition(eng::Transform* t);
     eng::Task TipTask(std::string tipName, float delay);
 
-    inline static eng::Ref<FingerPanel> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<FingerPanel> instance_;
+    };
+    static Statics& S();
 
     eng::Ref<eng::Transform> FingerTarget;
     eng::Ref<eng::RectTransform> FingerTargetRT;

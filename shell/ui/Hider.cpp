@@ -7,6 +7,7 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/render/renderers/SpriteRenderer.h"
 #include "platform/ui/canvas/CanvasGroup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
@@ -17,16 +18,18 @@ float Fade(float a, float b, float time, float length) {
 }
 
 }  // namespace
+Hider::Statics& Hider::S() { return eng::RunState<Statics>(); }
+
 
 void Hider::OnEnable() {
-    ++hidersCount;
+    ++S().hidersCount;
     counted_ = true;
 }
 
 void Hider::OnDisable() {
     if (!counted_) return;
     counted_ = false;
-    --hidersCount;
+    --S().hidersCount;
 }
 
 void Hider::FirstUse() {

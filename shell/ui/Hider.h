@@ -33,9 +33,9 @@ public:
     float maxAlpha = 1.0f;
 
     /// At least one hider is enabled, whatever its state.
-    static bool IsAnyActive() { return hidersCount > 0; }
+    static bool IsAnyActive() { return S().hidersCount > 0; }
     /// Number of enabled hiders.
-    static int HidersCount() { return hidersCount; }
+    static int HidersCount() { return S().hidersCount; }
 
     /// Fades in after delay seconds (activates the object at once).
     void Show(float delay);
@@ -73,8 +73,6 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    /// Sets the enabled-hider count back to 0.
-    static void ResetStatics() { hidersCount = 0; }
 
 private:
     void FirstUse();
@@ -82,7 +80,11 @@ private:
     eng::SceneObject* MakeScaledClone(const eng::Template& original, const eng::Vector3& worldPosition,
                                      const eng::Vector3& scl);
 
-    inline static int hidersCount = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        int hidersCount = 0;
+    };
+    static Statics& S();
 
     eng::Ref<eng::CanvasGroup> canvasGroup_;
     eng::Ref<eng::SpriteRenderer> spriteRenderer_;

@@ -5,11 +5,14 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Label.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+InAppMessage::Statics& InAppMessage::S() { return eng::RunState<Statics>(); }
+
 
 void InAppMessage::Init() {
-    panel_ = Owner();
+    S().panel_ = Owner();
     Owner()->SetActive(false);
     ready_ = true;
 }
@@ -25,7 +28,7 @@ void InAppMessage::ShowRichText(const std::string& content) {
 
 void InAppMessage::Show(const std::string& content, bool supportRichText, eng::Image* image, float animSpeed) {
     if (content.empty() && !image) return;
-    eng::SceneObject* p = panel_.Get();
+    eng::SceneObject* p = S().panel_.Get();
     if (!p) {
         eng::Log::Warning("InAppMessage: no toast panel to show \"" + content + "\"");
         return;

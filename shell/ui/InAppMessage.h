@@ -22,7 +22,7 @@ public:
     bool IsReady() override { return ready_; }
 
     /// The toast panel, or null before Init.
-    static eng::SceneObject* panel() { return panel_.Get(); }
+    static eng::SceneObject* panel() { return S().panel_.Get(); }
 
     /// Show(content, false, none, 1).
     static void Show(const std::string& content);
@@ -33,10 +33,12 @@ public:
     /// animSpeed is the speed of the panel's animator.
     static void Show(const std::string& content, bool supportRichText, eng::Image* image, float animSpeed);
 
-    /// Forgets the panel.
-    static void ResetStatics() { panel_.Reset(); }
 
 private:
-    inline static eng::Ref<eng::SceneObject> panel_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<eng::SceneObject> panel_;
+    };
+    static Statics& S();
     bool ready_ = false;
 };

@@ -1,22 +1,25 @@
 #include "shell/ui/ModalPanel.h"
 
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/core/RunState.h"
+ModalPanel::Statics& ModalPanel::S() { return eng::RunState<Statics>(); }
+
 
 void ModalPanel::OnEnable() {
-    ++panelCount;
+    ++S().panelCount;
     counted_ = true;
-    onEnable_.Invoke(Owner()->Name());
+    S().onEnable_.Invoke(Owner()->Name());
 }
 
 void ModalPanel::OnDisable() {
     if (!counted_) return;
     counted_ = false;
-    --panelCount;
-    onDisable_.Invoke(Owner()->Name());
+    --S().panelCount;
+    S().onDisable_.Invoke(Owner()->Name());
 }
 
 void ModalPanel::ResetStatics() {
-    panelCount = 0;
-    onEnable_.Clear();
-    onDisable_.Clear();
+    S().panelCount = 0;
+    S().onEnable_.Clear();
+    S().onDisable_.Clear();
 }

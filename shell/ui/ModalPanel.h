@@ -14,13 +14,13 @@ public:
     using PanelEvent = eng::Event<const std::string&>;
 
     /// At least one modal panel is enabled.
-    static bool IsAnyActive() { return panelCount > 0; }
+    static bool IsAnyActive() { return S().panelCount > 0; }
     /// Number of enabled modal panels.
-    static int PanelCount() { return panelCount; }
+    static int PanelCount() { return S().panelCount; }
     /// Raised with the panel's object name after a panel is enabled.
-    static PanelEvent& OnEnableAction() { return onEnable_; }
+    static PanelEvent& OnEnableAction() { return S().onEnable_; }
     /// Raised with the panel's object name after a panel is disabled.
-    static PanelEvent& OnDisableAction() { return onDisable_; }
+    static PanelEvent& OnDisableAction() { return S().onDisable_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -29,8 +29,12 @@ public:
     static void ResetStatics();
 
 private:
-    inline static int panelCount = 0;
-    inline static PanelEvent onEnable_;
-    inline static PanelEvent onDisable_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        int panelCount = 0;
+        PanelEvent onEnable_;
+        PanelEvent onDisable_;
+    };
+    static Statics& S();
     bool counted_ = false;
 };

@@ -19,3 +19,5 @@ quorvin_add_test(NAME test_app_screen_fit SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ScreenFitRunTest.cpp
   LIBS quorvin_frontend)
 add_dependencies(test_app_screen_fit merge-game merge-game-window seed-save)
+quorvin_add_test(NAME test_app_two_runs SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TwoRunsTest.cpp)

@@ -191,7 +191,7 @@ TEST_F(ResizerTest, TopFitterMovesTheChosenEdgesDownByTheInset) {
     // The simulated notch: safe top 2304 of a 2436 screen.
     eng::Screen::SetSize(1125, 2436);
     eng::Screen::ClearSafeArea();
-    ResizeBySafeAreaTop::DEBUG = true;
+    ResizeBySafeAreaTop::S().DEBUG = true;
     fitter->Fix();
     const float k = 1080.0f / 1125.0f;
     ExpectOffsets(rect, {10, 10 - k * 132}, {-10, -10 - k * 132}, "debug notch");
@@ -200,7 +200,7 @@ TEST_F(ResizerTest, TopFitterMovesTheChosenEdgesDownByTheInset) {
 TEST_F(ResizerTest, DebugInsetOfTheBottomFitter) {
     SceneObject* canvas = CanvasWithScaler({540, 960});
     eng::RectTransform* rect = Panel(canvas);
-    ResizeBySafeAreaBottom::DEBUG = true;
+    ResizeBySafeAreaBottom::S().DEBUG = true;
     auto* fitter = rect->Owner()->AddComponent<ResizeBySafeAreaBottom>();
     fitter->resizeBottom = true;
     fitter->ignoreBanner = true;

@@ -277,10 +277,10 @@ TEST_F(ShellContentTest, CheatMenuButtonsRunTheirCheatsAndTheBoardHooks) {
 
     // The flight's switches need no flight scene.
     Press(menu, "btnDebugCanonGame");
-    EXPECT_TRUE(CanonGameManager::IsDebugParamsOn);
+    EXPECT_TRUE(CanonGameManager::S().IsDebugParamsOn);
     EXPECT_EQ(Child(menu, "btnDebugCanonGame")->GetComponentInChildren<eng::Label>(true)->Text(), "Debug Flight: On");
     Press(menu, "btnDebugCanonGame");
-    EXPECT_FALSE(CanonGameManager::IsDebugParamsOn);
+    EXPECT_FALSE(CanonGameManager::S().IsDebugParamsOn);
 
     Press(menu, "btnMoneyBox");
     EXPECT_EQ(UserData::PendingBoxes(), 1);
@@ -290,13 +290,13 @@ TEST_F(ShellContentTest, CheatMenuButtonsRunTheirCheatsAndTheBoardHooks) {
     // Simulation mode flies in the test world; the menu closes while the flight opens.
     DebugMenuScreen::Instance()->Show();
     Press(menu, "btnFlightSimulation");
-    EXPECT_TRUE(CanonGameManager::IsSimulationMode);
-    EXPECT_TRUE(CanonGameManager::IsTestWorld);
+    EXPECT_TRUE(CanonGameManager::S().IsSimulationMode);
+    EXPECT_TRUE(CanonGameManager::S().IsTestWorld);
     EXPECT_FALSE(menu->ActiveSelf());
     DebugMenuScreen::Instance()->Show();
     Press(menu, "btnFlightSimulation");
-    EXPECT_FALSE(CanonGameManager::IsSimulationMode);
-    EXPECT_FALSE(CanonGameManager::IsTestWorld);
+    EXPECT_FALSE(CanonGameManager::S().IsSimulationMode);
+    EXPECT_FALSE(CanonGameManager::S().IsTestWorld);
     EXPECT_EQ(Child(menu, "btnFlightSimulation")->GetComponentInChildren<eng::Label>(true)->Text(), "Simulate Flight: Off");
 }
 

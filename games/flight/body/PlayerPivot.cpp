@@ -31,6 +31,7 @@
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/VFXElement.h"
 #include "shell/startup/AppManager.h"
+#include "platform/engine/core/RunState.h"
 
 using eng::Vector3;
 
@@ -68,6 +69,8 @@ std::vector<ICrashable*> CrashablesOf(eng::SceneObject* root) {
 }
 
 }  // namespace
+PlayerPivot::Statics& PlayerPivot::S() { return eng::RunState<Statics>(); }
+
 
 void PlayerPivot::OnCreate() { Init(); }
 
@@ -100,7 +103,7 @@ void PlayerPivot::Load(int zibbyLevel, int vehicleLevel, int wingsLevel, int wor
     }
     if (launchEffect_) launchEffect_->Owner()->SetActive(false);
     if (crashEffect_) crashEffect_->Owner()->SetActive(false);
-    if (!CanonGameManager::IsDebugParamsOn) CalcFlightParams(zibbyLevel, vehicleLevel, wingsLevel, worldLevel);
+    if (!CanonGameManager::S().IsDebugParamsOn) CalcFlightParams(zibbyLevel, vehicleLevel, wingsLevel, worldLevel);
     SetInitConstraints(initPos);
     if (loadWait_.id) StopTask(loadWait_);
     loadWait_ = StartTask(LoadWait());
@@ -306,20 +309,20 @@ bool PlayerPivot::IsGrounded() const {
 }
 
 float PlayerPivot::SampleHeight() const {
-    if (rayHits_.empty()) rayHits_.resize(32);
+    if (S().rayHits_.empty()) S().rayHits_.resize(32);
     const eng::Ray ray(BodyPosition(), Vector3::Down());
-    int n = eng::Physics::RaycastNonAlloc(ray, rayHits_, 5000, groundMask_);
-    if (n == static_cast<int>(rayHits_.size())) {
-        rayHits_.resize(rayHits_.size() * 2);
-        n = eng::Physics::RaycastNonAlloc(ray, rayHits_, 5000, groundMask_);
+    int n = eng::Physics::RaycastNonAlloc(ray, S().rayHits_, 5000, groundMask_);
+    if (n == static_cast<int>(S().rayHits_.size())) {
+        S().rayHits_.resize(S().rayHits_.size() * 2);
+        n = eng::Physics::RaycastNonAlloc(ray, S().rayHits_, 5000, groundMask_);
     }
     float best = 0;
     for (int i = 0; i < n; ++i) {
-        eng::Collider* c = rayHits_[static_cast<size_t>(i)].collider.Get();
+        eng::Collider* c = S().rayHits_[static_cast<size_t>(i)].collider.Get();
         if (!c) continue;
         eng::Transform* parent = c->GetTransform()->Parent();
         if (parent && parent->Owner()->Name() != "SafeColliders")
-            best = std::max(best, rayHits_[static_cast<size_t>(i)].distance);
+            best = std::max(best, S().rayHits_[static_cast<size_t>(i)].distance);
     }
     return best;
 }
@@ -436,7 +439,7 @@ Vector3 PlayerPivot::StepForce(const StepInput& in) const {
             f += cancelGravity;
             if (!boostActive) {
                 if (!in.press)
-                    f += in.gravity * m * FlightForceFactorNoPress;
+                    f += in.gravity * m * S().FlightForceFactorNoPress;
                 else if (v.y < -0.05f)
                     f += up * (m * GainHeightForce * std::fabs(v.y));
                 else if (v.y > 0.05f)
@@ -624,12 +627,12 @@ void PlayerPivot::MakeCrash() {
 }
 
 void PlayerPivot::ResetStatics() {
-    ZibbyStatsByLevel.clear();
-    VehicleStatsByLevel.clear();
-    WingsStatsByLevel.clear();
-    DefaultStatsByWorld.clear();
-    SlingshotUpgradeSpeedBonus.clear();
-    SlingshotUpgradeHeightBonus.clear();
-    readRCParams = false;
-    rayHits_.clear();
+    S().ZibbyStatsByLevel.clear();
+    S().VehicleStatsByLevel.clear();
+    S().WingsStatsByLevel.clear();
+    S().DefaultStatsByWorld.clear();
+    S().SlingshotUpgradeSpeedBonus.clear();
+    S().SlingshotUpgradeHeightBonus.clear();
+    S().readRCParams = false;
+    S().rayHits_.clear();
 }

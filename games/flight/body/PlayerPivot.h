@@ -46,21 +46,26 @@ public:
     static constexpr float kMinDescendingTime = 0.5f;
 
     // Class-wide tables, read from remote configuration once per process.
-    inline static std::vector<std::vector<int>> ZibbyStatsByLevel;
-    inline static std::vector<std::vector<int>> VehicleStatsByLevel;
-    inline static std::vector<std::vector<int>> WingsStatsByLevel;
-    inline static std::vector<std::vector<int>> DefaultStatsByWorld;
-    inline static std::vector<float> SlingshotUpgradeSpeedBonus;
-    inline static std::vector<int> SlingshotUpgradeHeightBonus;
-    inline static float GlidingTimeFactorNoPress = 4;
-    inline static float FlightForceFactorNoPress = 4;
-    inline static float rotationMultiplierMin = 0.3f;
-    inline static float rotationMultiplierMax = 0.95f;
-    inline static float launchForceMin = 400;
-    inline static float launchForceMax = 500;
-    inline static float accelerationStrengthMin = 20;
-    inline static float accelerationStrengthMax = 30;
-    inline static bool readRCParams = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::vector<std::vector<int>> ZibbyStatsByLevel;
+        std::vector<std::vector<int>> VehicleStatsByLevel;
+        std::vector<std::vector<int>> WingsStatsByLevel;
+        std::vector<std::vector<int>> DefaultStatsByWorld;
+        std::vector<float> SlingshotUpgradeSpeedBonus;
+        std::vector<int> SlingshotUpgradeHeightBonus;
+        float GlidingTimeFactorNoPress = 4;
+        float FlightForceFactorNoPress = 4;
+        float rotationMultiplierMin = 0.3f;
+        float rotationMultiplierMax = 0.95f;
+        float launchForceMin = 400;
+        float launchForceMax = 500;
+        float accelerationStrengthMin = 20;
+        float accelerationStrengthMax = 30;
+        bool readRCParams = false;
+        std::vector<eng::RaycastHit> rayHits_;
+    };
+    static Statics& S();
     inline static const Stats zeroes{};
 
     /// Reads the class-wide tables unless they were read; a malformed table falls back to its
@@ -230,5 +235,4 @@ private:
     bool heightsRead_ = false;
     eng::TaskHandle loadWait_;
 
-    inline static std::vector<eng::RaycastHit> rayHits_;
 };

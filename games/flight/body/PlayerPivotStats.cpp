@@ -49,24 +49,24 @@ std::vector<std::vector<int>> ReadTable(const char* key, const char* fallback) {
 }  // namespace
 
 void PlayerPivot::InitRCParams() {
-    if (readRCParams) return;
+    if (S().readRCParams) return;
     using Quorvin::SDK::FirebaseHelper;
     namespace U = Quorvin::SDK::Utilities::GameUtils;
-    ZibbyStatsByLevel = ReadTable("ZibbyStatsByLevel", kZibbyDefault);
-    VehicleStatsByLevel = ReadTable("VehicleStatsByLevel", kVehicleDefault);
-    WingsStatsByLevel = ReadTable("WingsStatsByLevel", kWingsDefault);
-    DefaultStatsByWorld = ReadTable("DefaultStatsByWorld", kWorldDefault);
-    SlingshotUpgradeSpeedBonus = U::SplitToFloats(FirebaseHelper::GetString("SlingshotUpgradeSpeedBonus", "0,2,5,10"));
-    SlingshotUpgradeHeightBonus = U::SplitToInts(FirebaseHelper::GetString("SlingshotUpgradeHeightBonus", "0,2,3,4"));
-    GlidingTimeFactorNoPress = FirebaseHelper::GetFloat("GlidingTimeFactorNoPress", 4);
-    FlightForceFactorNoPress = FirebaseHelper::GetFloat("FlightForceFactorNoPress", 4);
-    rotationMultiplierMin = FirebaseHelper::GetFloat("RotationMultiplierMin", 0.3f);
-    rotationMultiplierMax = FirebaseHelper::GetFloat("RotationMultiplierMax", 0.95f);
-    launchForceMin = FirebaseHelper::GetFloat("LaunchForceMin", 400);
-    launchForceMax = FirebaseHelper::GetFloat("LaunchForceMax", 500);
-    accelerationStrengthMax = FirebaseHelper::GetFloat("AccelerationStrengthMax", 30);
-    accelerationStrengthMin = FirebaseHelper::GetFloat("AccelerationStrengthMin", 20);
-    readRCParams = true;
+    S().ZibbyStatsByLevel = ReadTable("ZibbyStatsByLevel", kZibbyDefault);
+    S().VehicleStatsByLevel = ReadTable("VehicleStatsByLevel", kVehicleDefault);
+    S().WingsStatsByLevel = ReadTable("WingsStatsByLevel", kWingsDefault);
+    S().DefaultStatsByWorld = ReadTable("DefaultStatsByWorld", kWorldDefault);
+    S().SlingshotUpgradeSpeedBonus = U::SplitToFloats(FirebaseHelper::GetString("SlingshotUpgradeSpeedBonus", "0,2,5,10"));
+    S().SlingshotUpgradeHeightBonus = U::SplitToInts(FirebaseHelper::GetString("SlingshotUpgradeHeightBonus", "0,2,3,4"));
+    S().GlidingTimeFactorNoPress = FirebaseHelper::GetFloat("GlidingTimeFactorNoPress", 4);
+    S().FlightForceFactorNoPress = FirebaseHelper::GetFloat("FlightForceFactorNoPress", 4);
+    S().rotationMultiplierMin = FirebaseHelper::GetFloat("RotationMultiplierMin", 0.3f);
+    S().rotationMultiplierMax = FirebaseHelper::GetFloat("RotationMultiplierMax", 0.95f);
+    S().launchForceMin = FirebaseHelper::GetFloat("LaunchForceMin", 400);
+    S().launchForceMax = FirebaseHelper::GetFloat("LaunchForceMax", 500);
+    S().accelerationStrengthMax = FirebaseHelper::GetFloat("AccelerationStrengthMax", 30);
+    S().accelerationStrengthMin = FirebaseHelper::GetFloat("AccelerationStrengthMin", 20);
+    S().readRCParams = true;
 }
 
 PlayerPivot::Stats PlayerPivot::CalcStatsByLevels(int zibbyLevel, int vehicleLevel, int wingsLevel, int world) {
@@ -78,13 +78,13 @@ PlayerPivot::Stats PlayerPivot::CalcStatsByLevels(int zibbyLevel, int vehicleLev
         return {r[0], r[1], r[2], r[3], r[4]};
     };
     Stats worldRow = zeroes;
-    if (!DefaultStatsByWorld.empty()) {
-        const std::vector<int>& r = GetClamped(DefaultStatsByWorld, world);
+    if (!S().DefaultStatsByWorld.empty()) {
+        const std::vector<int>& r = GetClamped(S().DefaultStatsByWorld, world);
         worldRow = {r[0], r[1], r[2], r[3], r[4]};
     }
-    const Stats z = row(ZibbyStatsByLevel, zibbyLevel);
-    const Stats v = row(VehicleStatsByLevel, vehicleLevel);
-    const Stats w = row(WingsStatsByLevel, wingsLevel);
+    const Stats z = row(S().ZibbyStatsByLevel, zibbyLevel);
+    const Stats v = row(S().VehicleStatsByLevel, vehicleLevel);
+    const Stats w = row(S().WingsStatsByLevel, wingsLevel);
     Stats out{};
     for (int i = 0; i < numOfParams; ++i) out[i] = worldRow[i] + z[i] + v[i] + w[i];
     return out;
@@ -120,15 +120,15 @@ void PlayerPivot::RefreshForces() {
 void PlayerPivot::RefreshBonuses() {
     InitRCParams();
     const int n = UserData::GetCurrentLevel(UpgradeType::Slingshot);
-    speedBonus = GetClamped(SlingshotUpgradeSpeedBonus, n);
-    heightBonus = static_cast<float>(GetClamped(SlingshotUpgradeHeightBonus, n));
+    speedBonus = GetClamped(S().SlingshotUpgradeSpeedBonus, n);
+    heightBonus = static_cast<float>(GetClamped(S().SlingshotUpgradeHeightBonus, n));
 }
 
 void PlayerPivot::RefreshLaunchForce() {
     InitRCParams();
     const float n = static_cast<float>(UserData::GetCurrentLevel(UpgradeType::Slingshot));
-    LaunchForce = launchForceMin + n / 100.0f * (launchForceMax - launchForceMin);
-    AccelerationStrength = accelerationStrengthMin + n / 100.0f * (accelerationStrengthMax - accelerationStrengthMin);
+    LaunchForce = S().launchForceMin + n / 100.0f * (S().launchForceMax - S().launchForceMin);
+    AccelerationStrength = S().accelerationStrengthMin + n / 100.0f * (S().accelerationStrengthMax - S().accelerationStrengthMin);
 }
 
 void PlayerPivot::RefreshInGameForces() {
@@ -136,7 +136,7 @@ void PlayerPivot::RefreshInGameForces() {
     flightTimeInGame = flightTime;
     speedFlightInGame = speedFlight + speedBonus;
     const float s = std::clamp(rotationForce / static_cast<float>(highestStatValue), 0.0f, 1.0f);
-    rotationSpeedMultiplierInGame = rotationMultiplierMin + (rotationMultiplierMax - rotationMultiplierMin) * s;
+    rotationSpeedMultiplierInGame = S().rotationMultiplierMin + (S().rotationMultiplierMax - S().rotationMultiplierMin) * s;
     clampRotation = ClampFlightAngleMax * rotationSpeedMultiplierInGame;
     heightWithBonus = FlightHeight + heightBonus;
     GainHeightForce = heightWithBonus;
@@ -145,7 +145,7 @@ void PlayerPivot::RefreshInGameForces() {
     const float drop = std::max(0.0f, heightWithBonus - minY);
     const float glide = std::max(descendingTime, kMinDescendingTime);
     descendingGravityInGame = 2 * drop / (glide * glide);
-    const float quick = glide / GlidingTimeFactorNoPress;
+    const float quick = glide / S().GlidingTimeFactorNoPress;
     extraDescendingGravityInGame = 2 * drop / (quick * quick);
 }
 

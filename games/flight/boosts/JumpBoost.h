@@ -13,7 +13,11 @@ class Transform;
 class JumpBoost : public Boost, public IForceBoost {
 public:
     /// Remote "JumpBoostStrength" (5), read by the first jump boost of the process.
-    inline static std::optional<float> JumpStrength;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::optional<float> JumpStrength;
+    };
+    static Statics& S();
 
     void OnCreate() override;
     eng::Vector3 GetForce() const override;

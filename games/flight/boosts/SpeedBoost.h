@@ -8,7 +8,11 @@
 class SpeedBoost : public Boost, public IForceBoost, public IBoostMakeSpin {
 public:
     /// Remote "SpeedBoostStrength" (30), read by the first speed boost of the process.
-    inline static std::optional<float> strength;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::optional<float> strength;
+    };
+    static Statics& S();
 
     void OnCreate() override;
     void Collect() override;

@@ -39,6 +39,7 @@
 #include "shell/navigation/Screens.h"
 #include "shell/startup/AppManager.h"
 #include "shell/ui/FingerPanel.h"
+#include "platform/engine/core/RunState.h"
 
 using eng::Vector3;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
@@ -53,6 +54,8 @@ void HideFinger() {
 }
 
 }  // namespace
+CanonGameManager::Statics& CanonGameManager::S() { return eng::RunState<Statics>(); }
+
 
 const char* CanonGameManager::ToString(State state) {
     switch (state) {
@@ -71,13 +74,13 @@ const char* CanonGameManager::ToString(State state) {
     return "None";
 }
 
-CanonGameManager* CanonGameManager::Instance() { return instance_.Get(); }
+CanonGameManager* CanonGameManager::Instance() { return S().instance_.Get(); }
 
 // ---- wiring, entry and exit ----
 
 void CanonGameManager::OnCreate() {
-    instance_ = this;
-    simulations_ = GetComponent<GameSimulations>();
+    S().instance_ = this;
+    S().simulations_ = GetComponent<GameSimulations>();
     Screens::Register(kSceneName, this);
     Init();
 }
@@ -133,7 +136,7 @@ void CanonGameManager::OpenGame() { Screens::Open(kSceneName); }
 
 void CanonGameManager::ShowScreen(const ScreenRequest&) {
     Owner()->SetActive(true);
-    if (!IsSimulationMode) {
+    if (!S().IsSimulationMode) {
         StartGame();
     } else if (GameSimulations* simulations = SimulationsInstance()) {
         // The balance simulator starts its own flights.
@@ -141,15 +144,15 @@ void CanonGameManager::ShowScreen(const ScreenRequest&) {
     }
 }
 
-GameSimulations* CanonGameManager::SimulationsInstance() { return simulations_.Get(); }
+GameSimulations* CanonGameManager::SimulationsInstance() { return S().simulations_.Get(); }
 
-bool CanonGameManager::SwitchDebugParams() { return IsDebugParamsOn = !IsDebugParamsOn; }
+bool CanonGameManager::SwitchDebugParams() { return S().IsDebugParamsOn = !S().IsDebugParamsOn; }
 
 bool CanonGameManager::SwitchSimulationMode() {
-    IsSimulationMode = !IsSimulationMode;
-    IsTestWorld = IsSimulationMode;
-    if (IsSimulationMode) FlowManager::OpenCanonGame();
-    return IsSimulationMode;
+    S().IsSimulationMode = !S().IsSimulationMode;
+    S().IsTestWorld = S().IsSimulationMode;
+    if (S().IsSimulationMode) FlowManager::OpenCanonGame();
+    return S().IsSimulationMode;
 }
 
 void CanonGameManager::Hide() {
@@ -158,18 +161,18 @@ void CanonGameManager::Hide() {
     if (FingerPanel* finger = FingerPanel::Instance()) finger->SetConvertCam(nullptr);
     if (AppManager::UnloadGameScenes()) {
         AppManager::UnloadScene(kSceneName);
-        instance_.Reset();
+        S().instance_.Reset();
         Screens::Unregister(kSceneName, this);
     }
     Owner()->SetActive(false);
 }
 
 void CanonGameManager::ResetStatics() {
-    instance_.Reset();
-    simulations_.Reset();
-    IsDebugParamsOn = false;
-    IsSimulationMode = false;
-    IsTestWorld = false;
+    S().instance_.Reset();
+    S().simulations_.Reset();
+    S().IsDebugParamsOn = false;
+    S().IsSimulationMode = false;
+    S().IsTestWorld = false;
 }
 
 std::optional<std::string> CanonGameManager::GetRandomCrashableEffect() const {
@@ -232,7 +235,7 @@ void CanonGameManager::SetState(State newState) {
     time_ = 0;
     switch (newState) {
         case State::None:
-            if (IsSimulationMode) eng::Time::SetTimeScale(1);
+            if (S().IsSimulationMode) eng::Time::SetTimeScale(1);
             StopVisuals();
             break;
         case State::BuyUpgraders:
@@ -250,7 +253,7 @@ void CanonGameManager::SetState(State newState) {
             isNewRecord = false;
             break;
         case State::Launch:
-            if (IsSimulationMode) eng::Time::SetTimeScale(10);
+            if (S().IsSimulationMode) eng::Time::SetTimeScale(10);
             HideFinger();
             break;
         case State::HitObstacle:
@@ -321,7 +324,7 @@ void CanonGameManager::Update() {
             if (body && body->IsReady()) SetState(State::Ready);
             break;
         case State::WaitForReset:
-            if (IsSimulationMode) {
+            if (S().IsSimulationMode) {
                 ResetGame();
             } else if (!windowOpen) {
                 if (UIProgress* hud = progressUI()) hud->SetVisible(false);
@@ -331,7 +334,7 @@ void CanonGameManager::Update() {
             }
             break;
         case State::WinTerrain:
-            if (IsSimulationMode) {
+            if (S().IsSimulationMode) {
                 // A simulated flight that passes the finish line starts over as after a crash.
                 if (time_ > 0.1f) ResetGame();
             } else if (time_ > 0.1f && !windowOpen) {
@@ -357,17 +360,17 @@ void CanonGameManager::Update() {
 void CanonGameManager::Launch() {
     // A simulated release pulls straight back (no finger gives it an aim point).
     const std::optional<Vector3> aim =
-        IsSimulationMode ? std::optional<Vector3>(initPos - Vector3(0, 0, 3)) : input ? input->AimCurrentPosition() : std::nullopt;
+        S().IsSimulationMode ? std::optional<Vector3>(initPos - Vector3(0, 0, 3)) : input ? input->AimCurrentPosition() : std::nullopt;
     if (!aim) return;
     Vector3 pull = initPos - *aim;
     pull.y = 0;
     const float d2 = pull.SqrMagnitude();
-    if (!IsSimulationMode && (d2 < 0.01f || pull.z < 0.1f || std::sqrt(d2) < minLaunchDistance)) {
+    if (!S().IsSimulationMode && (d2 < 0.01f || pull.z < 0.1f || std::sqrt(d2) < minLaunchDistance)) {
         SetState(State::Return);
         if (PlayerPivot* body = playerPivot.Get()) body->ResetPosition();
         return;
     }
-    const float factor = IsSimulationMode ? 4.0f : 1 + std::clamp((d2 - 9) / 27, 0.0f, 1.0f);
+    const float factor = S().IsSimulationMode ? 4.0f : 1 + std::clamp((d2 - 9) / 27, 0.0f, 1.0f);
     const Vector3 direction = pull.Normalized();
     if (PlayerPivot* body = playerPivot.Get()) body->Launch(direction * factor);
     eng::Ref<CanonGameManager> self = this;
@@ -388,7 +391,7 @@ void CanonGameManager::OnPlayerCollide(bool ground) {
 }
 
 void CanonGameManager::HandleEndOfGame() {
-    if (!IsDebugParamsOn) {
+    if (!S().IsDebugParamsOn) {
         EndGame();
         return;
     }

@@ -68,9 +68,15 @@ public:
     static const char* ToString(State state);
 
     /// Flight debug mode (the developer menu's switch), simulation mode and the test world.
-    inline static bool IsDebugParamsOn = false;
-    inline static bool IsSimulationMode = false;
-    inline static bool IsTestWorld = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool IsDebugParamsOn = false;
+        bool IsSimulationMode = false;
+        bool IsTestWorld = false;
+        eng::Ref<CanonGameManager> instance_;
+        eng::Ref<GameSimulations> simulations_;
+    };
+    static Statics& S();
     /// The developer menu's switches: flight debug mode; simulation mode with the test world,
     /// which opens the flight when switched on. Each returns the new state.
     static bool SwitchDebugParams();
@@ -281,8 +287,6 @@ private:
     eng::Vector3 BodyPosition() const;
     void StopVisuals();
 
-    inline static eng::Ref<CanonGameManager> instance_;
-    inline static eng::Ref<GameSimulations> simulations_;
 
     eng::Ref<UiWinMessage> winMessage_;
     eng::Ref<UIProgress> progressUI_;

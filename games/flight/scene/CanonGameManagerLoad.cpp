@@ -39,7 +39,7 @@ int CanonGameManager::CurrentWorldIndex() {
 }
 
 std::string CanonGameManager::WorldName(int worldIndex) {
-    if (IsTestWorld) return "Test";
+    if (S().IsTestWorld) return "Test";
     const MergeDataSO* data = Data();
     return data ? Clamped(data->worlds, worldIndex) : std::string();
 }

@@ -98,7 +98,7 @@ void CanonGameManager::UpdateOpenNewSlotsData(int dist) {
 }
 
 bool CanonGameManager::TryUnlockNewWorld() {
-    if (IsDebugParamsOn || IsSimulationMode) return false;
+    if (S().IsDebugParamsOn || S().IsSimulationMode) return false;
     PlayerPivot* p = playerPivot.Get();
     eng::Transform* fin = FinishLine.Get();
     if (!UserData::IsDebugFinishTerrain()) {

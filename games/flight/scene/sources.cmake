@@ -4,7 +4,6 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerLoad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameManagerPrize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CanonGameTouchInput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FlightStatics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LaunchMachineLine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VirtualCamsController.cpp
 )

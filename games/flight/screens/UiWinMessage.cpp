@@ -152,7 +152,7 @@ void UiWinMessage::Show(MessageType typeOfMessage, int distance, int highScore, 
 
 void UiWinMessage::Claim(bool withRV) {
     if (isInClaim || isInCoinsAnim || isInGemsAnim) return;
-    if (CanonGameManager::IsDebugParamsOn) {
+    if (CanonGameManager::S().IsDebugParamsOn) {
         Close();
         return;
     }

@@ -39,9 +39,9 @@ void CanonGameDebugScreen::OnDisable() {
 }
 
 void CanonGameDebugScreen::OnGui() {
-    if (!CanonGameManager::IsDebugParamsOn) isActive = false;
+    if (!CanonGameManager::S().IsDebugParamsOn) isActive = false;
     CanonGameManager* game = CanonGameManager::Instance();
-    if (!eng::Application::IsPlaying() || !CanonGameManager::IsDebugParamsOn || !game || !game->IsPlaying()) return;
+    if (!eng::Application::IsPlaying() || !CanonGameManager::S().IsDebugParamsOn || !game || !game->IsPlaying()) return;
     PlayerPivot* body = pivot.Get();
     if (!isActive) {
         if (body) body->RefreshForces();

@@ -16,6 +16,7 @@
 #include "shell/navigation/Screens.h"
 #include "shell/startup/AppManager.h"
 #include "shell/ui/ModalPanel.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using Quorvin::SDK::Analytics::AnalyticsParams;
@@ -25,8 +26,10 @@ namespace {
 std::string CoinsText() { return UserData::Coins().ToString(0); }
 
 }  // namespace
+MergeAlbumManager::Statics& MergeAlbumManager::S() { return eng::RunState<Statics>(); }
 
-MergeAlbumManager* MergeAlbumManager::Instance() { return instance_.Get(); }
+
+MergeAlbumManager* MergeAlbumManager::Instance() { return S().instance_.Get(); }
 
 void MergeAlbumManager::OpenAlbum() { Screens::Open(kSceneName); }
 
@@ -35,7 +38,7 @@ UIShowCreature* MergeAlbumManager::showCreatureWindow() const { return showCreat
 ObjectRotator* MergeAlbumManager::objRotator() const { return objRotator_.Get(); }
 
 void MergeAlbumManager::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     album_ = GameUtils::DeepChild<MergeAlbum>(Owner(), "ScrollAlbum");
     showCreatureWindow_ = GameUtils::DeepChild<UIShowCreature>(Owner(), "ShowCreaturePanelRoot");
     objRotator_ = Owner()->GetComponentInChildren<ObjectRotator>(true);
@@ -157,4 +160,3 @@ void MergeAlbumManager::OnAndroidBackButton() {
 
 void MergeAlbumManager::ShowMergePage() { FlowManager::BackHome(true); }
 
-static const eng::StaticReset kStaticReset(&MergeAlbumManager::ResetStatics, eng::StaticReset::Games);

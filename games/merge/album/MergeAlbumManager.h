@@ -58,11 +58,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
-    inline static eng::Ref<MergeAlbumManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<MergeAlbumManager> instance_;
+    };
+    static Statics& S();
     bool ready_ = false;
     bool loadEnded_ = false;
     eng::Ref<MergeAlbum> album_;

@@ -6,11 +6,14 @@
 #include "shell/navigation/Screens.h"
 #include "shell/navigation/TransitionPanel.h"
 #include "shell/startup/AppManager.h"
+#include "platform/engine/core/RunState.h"
+MainMenuManager::Statics& MainMenuManager::S() { return eng::RunState<Statics>(); }
 
-MainMenuManager* MainMenuManager::Instance() { return instance_.Get(); }
+
+MainMenuManager* MainMenuManager::Instance() { return S().instance_.Get(); }
 
 void MainMenuManager::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     Screens::Register(FlowManager::kMainMenuScreen, this);
 }
 
@@ -33,4 +36,3 @@ void MainMenuManager::StartMerge() {
     if (FlowManager* flow = FlowManager::Instance()) flow->OpenMerge(false);
 }
 
-static const eng::StaticReset kStaticReset(&MainMenuManager::ResetStatics, eng::StaticReset::Games);

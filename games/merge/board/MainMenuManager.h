@@ -29,10 +29,12 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
-    inline static eng::Ref<MainMenuManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<MainMenuManager> instance_;
+    };
+    static Statics& S();
     bool ready_ = false;
 };

@@ -48,6 +48,7 @@
 #include "shell/ui/FingerPanel.h"
 #include "shell/ui/HideElementsController.h"
 #include "shell/ui/SettingsPopup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using TutorialState = UserData::TutorialState;
@@ -62,6 +63,8 @@ template <class T> eng::Ref<T> ChildComponent(eng::SceneObject* root, const char
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
+MergeManager::Statics& MergeManager::S() { return eng::RunState<Statics>(); }
+
 
 const char* MergeManager::StateName(State state) {
     switch (state) {
@@ -81,7 +84,7 @@ const char* MergeManager::StateName(State state) {
     return "?";
 }
 
-MergeManager* MergeManager::Instance() { return instance_.Get(); }
+MergeManager* MergeManager::Instance() { return S().instance_.Get(); }
 
 void MergeManager::OpenMerge() { Screens::Open(kSceneName); }
 
@@ -102,7 +105,7 @@ eng::RectTransform* MergeManager::backgroundInstance() const { return background
 
 void MergeManager::Init() {
     if (initialized_) return;
-    instance_ = this;
+    S().instance_ = this;
     eng::SceneObject* root = Owner();
     arena_ = GameUtils::DeepChild(root, "MergeArena");
     slots_.clear();
@@ -538,4 +541,3 @@ void MergeManager::OnFingerDown(const eng::Finger& finger) {
     }
 }
 
-static const eng::StaticReset kStaticReset(&MergeManager::ResetStatics, eng::StaticReset::Games);

@@ -364,17 +364,17 @@ public:
 
     // ---- brd10: popups, offline earnings, promote offer ----
 
-    /// Forgets the instance and the merge count between flights.
-    static void ResetStatics() {
-        instance_.Reset();
-        mergesBetweenFlights_ = 0;
-    }
 
 private:
     friend class MergeBoardHints;
 
     // ---- brd5 ----
-    inline static eng::Ref<MergeManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<MergeManager> instance_;
+        int mergesBetweenFlights_ = 0;
+    };
+    static Statics& S();
     bool initialized_ = false;
     bool ready_ = false;
     State state_ = State::OFF;
@@ -434,7 +434,6 @@ private:
     MergeSpawnPicker spawnPicker_;
 
     // ---- brd7 ----
-    inline static int mergesBetweenFlights_ = 0;
     /// The viewport distance of the dragged element (drag camera) to the delete button (UI camera).
     float DeleteButtonDistance() const;
     /// The release over the delete button; false when refused.

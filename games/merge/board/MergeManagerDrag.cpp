@@ -250,7 +250,7 @@ bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
         params.Set("item2_level", UserData::GetCurrentLevel(draggedType));
         AppManager::AnalyticsEvent("Merge", params);
         UserData::SetCountMerges(UserData::CountMerges() + 1);
-        ++mergesBetweenFlights_;
+        ++S().mergesBetweenFlights_;
         VibrationManager::PlayVibration(VibrationType::Heavy);
         return true;
     }

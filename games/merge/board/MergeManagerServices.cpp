@@ -30,9 +30,9 @@ void MergeManager::PromoteTime(float minutes) {
         promotable->PromoteTime(minutes);
 }
 
-int MergeManager::MergesBetweenFlights() { return mergesBetweenFlights_; }
+int MergeManager::MergesBetweenFlights() { return S().mergesBetweenFlights_; }
 
-void MergeManager::ResetMergesCount() { mergesBetweenFlights_ = 0; }
+void MergeManager::ResetMergesCount() { S().mergesBetweenFlights_ = 0; }
 
 void MergeManager::SetSceneButtons() {
     const bool onboarded = UserData::OnBoardingDone();

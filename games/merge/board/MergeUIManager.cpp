@@ -7,6 +7,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/StaticReset.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
@@ -18,33 +19,28 @@ template <class T> T* On(eng::SceneObject* root, const char* name) {
 }
 
 }  // namespace
+MergeUIManager::Statics& MergeUIManager::S() { return eng::RunState<Statics>(); }
 
-UILevelUpFlow* MergeUIManager::UILevelUp() { return levelUp_.Get(); }
-UISeriesUp* MergeUIManager::UISeriesUp() { return seriesUp_.Get(); }
-CurrentCreatureUI* MergeUIManager::CurrentCreatureUI() { return currentCreature_.Get(); }
-UISeriesProgressBar* MergeUIManager::UISeriesProgressBar() { return progressBar_.Get(); }
+
+UILevelUpFlow* MergeUIManager::UILevelUp() { return S().levelUp_.Get(); }
+UISeriesUp* MergeUIManager::UISeriesUp() { return S().seriesUp_.Get(); }
+CurrentCreatureUI* MergeUIManager::CurrentCreatureUI() { return S().currentCreature_.Get(); }
+UISeriesProgressBar* MergeUIManager::UISeriesProgressBar() { return S().progressBar_.Get(); }
 
 void MergeUIManager::OnCreate() {
     // The object named "UIMerge" (this one on the board) holds the level-up flow's "UI".
     eng::SceneObject* uiMerge = GameUtils::DeepChild(Owner(), "UIMerge");
-    levelUp_ = On<::UILevelUpFlow>(uiMerge ? uiMerge : Owner(), "UI");
-    seriesUp_ = On<::UISeriesUp>(Owner(), "SeriesUp");
-    if (::UISeriesUp* popup = seriesUp_.Get()) popup->Init();
-    currentCreature_ = On<::CurrentCreatureUI>(Owner(), "CurrentCreatureDisplay");
-    progressBar_ = On<::UISeriesProgressBar>(Owner(), "SliderSeries");
+    S().levelUp_ = On<::UILevelUpFlow>(uiMerge ? uiMerge : Owner(), "UI");
+    S().seriesUp_ = On<::UISeriesUp>(Owner(), "SeriesUp");
+    if (::UISeriesUp* popup = S().seriesUp_.Get()) popup->Init();
+    S().currentCreature_ = On<::CurrentCreatureUI>(Owner(), "CurrentCreatureDisplay");
+    S().progressBar_ = On<::UISeriesProgressBar>(Owner(), "SliderSeries");
     CloseAll();
 }
 
 void MergeUIManager::CloseAll() {
-    if (::UILevelUpFlow* flow = levelUp_.Get()) flow->Hide();
-    if (::UISeriesUp* popup = seriesUp_.Get()) popup->Hide();
+    if (::UILevelUpFlow* flow = S().levelUp_.Get()) flow->Hide();
+    if (::UISeriesUp* popup = S().seriesUp_.Get()) popup->Hide();
 }
 
-void MergeUIManager::ResetStatics() {
-    levelUp_.Reset();
-    seriesUp_.Reset();
-    currentCreature_.Reset();
-    progressBar_.Reset();
-}
 
-static const eng::StaticReset kStaticReset(&MergeUIManager::ResetStatics, eng::StaticReset::Games);

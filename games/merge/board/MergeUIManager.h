@@ -23,12 +23,14 @@ public:
 
     void OnCreate() override;
 
-    /// Forgets the presentations.
-    static void ResetStatics();
 
 private:
-    inline static eng::Ref<::UILevelUpFlow> levelUp_;
-    inline static eng::Ref<::UISeriesUp> seriesUp_;
-    inline static eng::Ref<::CurrentCreatureUI> currentCreature_;
-    inline static eng::Ref<::UISeriesProgressBar> progressBar_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<::UILevelUpFlow> levelUp_;
+        eng::Ref<::UISeriesUp> seriesUp_;
+        eng::Ref<::CurrentCreatureUI> currentCreature_;
+        eng::Ref<::UISeriesProgressBar> progressBar_;
+    };
+    static Statics& S();
 };

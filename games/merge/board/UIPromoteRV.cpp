@@ -11,14 +11,17 @@
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/ui/InAppMessage.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using AdFlow = Quorvin::SDK::Ads::Enums::AdFlow;
+UIPromoteRV::Statics& UIPromoteRV::S() { return eng::RunState<Statics>(); }
 
-UIPromoteRV* UIPromoteRV::Instance() { return instance_.Get(); }
+
+UIPromoteRV* UIPromoteRV::Instance() { return S().instance_.Get(); }
 
 void UIPromoteRV::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     Init();
 }
 
@@ -72,4 +75,3 @@ void UIPromoteRV::MakePromote() {
 
 void UIPromoteRV::FailFallBack() { eng::Log::Warning("could not show Ad"); }
 
-static const eng::StaticReset kStaticReset(&UIPromoteRV::ResetStatics, eng::StaticReset::Games);

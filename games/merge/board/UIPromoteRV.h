@@ -35,13 +35,15 @@ public:
 
     void OnCreate() override;
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
     void Init();
 
-    inline static eng::Ref<UIPromoteRV> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<UIPromoteRV> instance_;
+    };
+    static Statics& S();
     bool ready_ = false;
     eng::Ref<eng::Animator> animator_;
     eng::Ref<eng::Label> timeTxt_;

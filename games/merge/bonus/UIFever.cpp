@@ -16,15 +16,18 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+UIFever::Statics& UIFever::S() { return eng::RunState<Statics>(); }
 
-UIFever* UIFever::Instance() { return instance_.Get(); }
+
+UIFever* UIFever::Instance() { return S().instance_.Get(); }
 
 eng::Image* UIFever::TimerFill() const { return TimerFill_.Get(); }
 
 void UIFever::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     EarnCoinsHolder_ = GameUtils::DeepChild(GetTransform(), "EarnCoinsHolder");
     TimerFill_ = GameUtils::DeepChild<eng::Image>(GetTransform(), "TimerFill");
     FeverTimer_ = GameUtils::DeepChild<eng::Animator>(GetTransform(), "FeverTimer");
@@ -120,4 +123,3 @@ void UIFever::AddCoins(const GameCurrencyType& coins, const eng::Vector3& screen
         eng::LayoutGroup::ForceRebuildLayoutImmediate(group);
 }
 
-static const eng::StaticReset kStaticReset(&UIFever::ResetStatics, eng::StaticReset::Games);

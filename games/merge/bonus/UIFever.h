@@ -59,10 +59,13 @@ public:
     const std::vector<eng::Ref<eng::SceneObject>>& earnCoinsPool() const { return earnCoinsPool_; }
     eng::Image* TimerFill() const;
 
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
-    inline static eng::Ref<UIFever> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<UIFever> instance_;
+    };
+    static Statics& S();
     eng::Ref<eng::Camera> cam_;
     float camDist_ = 0;
     eng::Ref<eng::Animator> FeverTimer_;

@@ -39,6 +39,7 @@
 #include "shell/ui/ModalPanel.h"
 #include "shell/navigation/Screens.h"
 #include "platform/engine/text/Text.h"
+#include "platform/engine/core/RunState.h"
 
 using eng::SceneObject;
 using eng::Transform;
@@ -55,13 +56,15 @@ std::string TwoDigits(int n) {
 
 
 }  // namespace
+PetjumpGameManager::Statics& PetjumpGameManager::S() { return eng::RunState<Statics>(); }
+
 
 void PetjumpGameManager::OpenGame(bool isBonus) { Screens::Open(kSceneName, {.isBonus = isBonus}); }
 
 void PetjumpGameManager::ShowScreen(const ScreenRequest& request) { StartGameFlow(request.isBonus); }
 
 void PetjumpGameManager::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     Screens::Register(kSceneName, this);
     game = GetComponent<PetjumpGame>();
     Transform* root = GetTransform();
@@ -444,7 +447,7 @@ void PetjumpGameManager::FinalizeAndClose() {
     timer = 0;
     if (AppManager::UnloadGameScenes()) {
         AppManager::UnloadScene(kSceneName);
-        instance_.Reset();
+        S().instance_.Reset();
         Screens::Unregister(kSceneName, this);
     }
 }
@@ -474,4 +477,3 @@ eng::RectTransform* PetjumpGameManager::GetCoinsPanel() const { return coinsPane
 PetjumpGame* PetjumpGameManager::Game() const { return game.Get(); }
 SceneObject* PetjumpGameManager::PlayerCreature() const { return playerCreature.Get(); }
 
-static const eng::StaticReset kStaticReset(&PetjumpGameManager::ResetStatics, eng::StaticReset::Games);

@@ -48,8 +48,8 @@ public:
     std::shared_ptr<PetjumpLevelSet> bonusLevels;
 
     /// The game, or null until its scene is loaded (and again after an unload).
-    static PetjumpGameManager* Instance() { return instance_.Get(); }
-    static PetjumpGameManager* instance() { return instance_.Get(); }
+    static PetjumpGameManager* Instance() { return S().instance_.Get(); }
+    static PetjumpGameManager* instance() { return S().instance_.Get(); }
     /// The kind of the game last opened.
     bool isBonus() const { return isBonus_; }
     /// Without a root: AppManager::Init with a callback that opens again. Without the game:
@@ -144,8 +144,6 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    /// Forgets the instance.
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
     eng::Task ResetAfterDelay(bool isBonusLevel);
@@ -161,7 +159,11 @@ private:
     void UpdateCounters();
     void GoHomeForMissingRounds(const std::string& why);
 
-    inline static eng::Ref<PetjumpGameManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<PetjumpGameManager> instance_;
+    };
+    static Statics& S();
 
     State state = State::OFF;
     float timer = 0;

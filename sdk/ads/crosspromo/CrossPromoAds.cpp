@@ -12,6 +12,7 @@
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Ads::Providers {
 namespace {
@@ -22,15 +23,17 @@ void Increment(const std::string& key) { eng::Preferences::IncrementCount(key); 
 
 }  // namespace
 
+CrossPromoAds::Statics& CrossPromoAds::S() { return eng::RunState<Statics>(); }
+
 CrossPromoAds::CrossPromoAds() {
     eng::Log::Info(eng::Format("GeneratingCrossPromoAdsInstance: panelName={0}", panelName));
     eng::SceneObject* carouselObject = CanvasUtils::FindEntityInCanvas(panelName);
     if (!carouselObject->GetComponent<Components::ICrossPromoCarousel>())
         throw NullReferenceException(eng::Format("The object {0} has no cross-promotion carousel", panelName));
     carousel_ = carouselObject;
-    if (!carouselViewedCampaigns_) {
-        carouselViewedCampaigns_.emplace();
-        impressionSubscription_ = Carousel()->PanelShowing().Subscribe(&CrossPromoAds::HandleCampaignPanelImpression);
+    if (!S().carouselViewedCampaigns_) {
+        S().carouselViewedCampaigns_.emplace();
+        S().impressionSubscription_ = Carousel()->PanelShowing().Subscribe(&CrossPromoAds::HandleCampaignPanelImpression);
     }
     eng::Transform* bannerNode = CanvasUtils::FindInCanvas(kBannerName);
     if (bannerNode && bannerNode->Owner()->GetComponent<ICrossPromoBanner>())
@@ -75,7 +78,7 @@ bool CrossPromoAds::IsReady(AdType type) {
 
 void CrossPromoAds::Show(AdType type, std::function<void(AdResult)> resultCallback, std::function<void()>) {
     eng::Log::Info(eng::Format("ShowingCrossPromoAds: type={0}", Enums::ToString(type)));
-    carouselViewedCampaigns_.emplace();
+    S().carouselViewedCampaigns_.emplace();
     std::vector<CrossCampaign> campaigns;
     try {
         CrossPromoCampaigns& catalogue = CrossPromoCampaigns::Instance();
@@ -138,8 +141,8 @@ void CrossPromoAds::HandleCarouselCloseRequested(const CampaignPanel& panel,
 }
 
 void CrossPromoAds::HandleCampaignPanelImpression(const CampaignPanel& panel) {
-    if (!carouselViewedCampaigns_) carouselViewedCampaigns_.emplace();
-    auto& viewed = *carouselViewedCampaigns_;
+    if (!S().carouselViewedCampaigns_) S().carouselViewedCampaigns_.emplace();
+    auto& viewed = *S().carouselViewedCampaigns_;
     if (std::find(viewed.begin(), viewed.end(), panel.Campaign) != viewed.end()) return;
     eng::Log::Info("CrossPromoIAds: HandlingCampaignPanelFirstImpression: panel=" + panel.Name());
     viewed.push_back(panel.Campaign);
@@ -166,9 +169,5 @@ void CrossPromoAds::Hide(bool) {
     }
 }
 
-void CrossPromoAds::ResetForTests() {
-    impressionSubscription_.Reset();
-    carouselViewedCampaigns_.reset();
-}
 
 }  // namespace Quorvin::SDK::Ads::Providers

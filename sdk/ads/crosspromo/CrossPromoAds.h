@@ -61,18 +61,20 @@ public:
 
     /// Campaigns whose impression was reported since the last Show; none before the first network.
     static const std::optional<std::vector<CrossCampaign>>& CarouselViewedCampaigns() {
-        return carouselViewedCampaigns_;
+        return S().carouselViewedCampaigns_;
     }
     bool IsBannerShowing() const { return isBannerShowing_; }
-    /// Forgets the viewed list and its subscription (tests).
-    static void ResetForTests();
 
 private:
     Components::ICrossPromoCarousel* Carousel() const;
     ICrossPromoBanner* Banner() const;
 
-    inline static std::optional<std::vector<CrossCampaign>> carouselViewedCampaigns_;
-    inline static eng::Subscription impressionSubscription_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::optional<std::vector<CrossCampaign>> carouselViewedCampaigns_;
+        eng::Subscription impressionSubscription_;
+    };
+    static Statics& S();
 
     eng::Ref<eng::SceneObject> carousel_;
     eng::Ref<eng::SceneObject> crossPromoBanner_;

@@ -8,6 +8,7 @@
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/data/GameUtilsRandom.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Ads {
 namespace {
@@ -27,15 +28,17 @@ std::map<CrossCampaign, CrossPromoCampaigns::CampaignInfo> DefaultTable() {
 ApplicationHelperBase* Host() { return AdManager::Helper(); }
 
 }  // namespace
+CrossPromoCampaigns::Statics& CrossPromoCampaigns::S() { return eng::RunState<Statics>(); }
+
 
 CrossPromoCampaigns& CrossPromoCampaigns::Instance() {
-    if (!instance_) instance_.reset(new CrossPromoCampaigns());
-    return *instance_;
+    if (!S().instance_) S().instance_.reset(new CrossPromoCampaigns());
+    return *S().instance_;
 }
 
 std::map<CrossCampaign, CrossPromoCampaigns::CampaignInfo>& CrossPromoCampaigns::CrossCampaignInfo() {
-    static std::map<CrossCampaign, CampaignInfo> table = DefaultTable();
-    return table;
+    if (!S().campaignInfo) S().campaignInfo = DefaultTable();
+    return *S().campaignInfo;
 }
 
 CrossPromoCampaigns::CampaignInfo CrossPromoCampaigns::NormalizeCrossPromoInfo(std::string androidId,
@@ -45,8 +48,7 @@ CrossPromoCampaigns::CampaignInfo CrossPromoCampaigns::NormalizeCrossPromoInfo(s
 }
 
 std::map<std::string, PlayableData>& CrossPromoCampaigns::PlayablesDict() {
-    static std::map<std::string, PlayableData> records;
-    return records;
+    return S().playables;
 }
 
 std::vector<CrossCampaign> CrossPromoCampaigns::AllCampaigns() {
@@ -173,7 +175,7 @@ std::set<std::string> CrossPromoCampaigns::GetAllPackageNames() {
 }
 
 void CrossPromoCampaigns::ResetForTests() {
-    instance_.reset();
+    S().instance_.reset();
     PlayablesDict().clear();
     CrossCampaignInfo() = DefaultTable();
 }

@@ -43,7 +43,7 @@ public:
     /// The catalogue, built at the first access.
     static CrossPromoCampaigns& Instance();
     /// The catalogue when it was built, else none (builds nothing).
-    static CrossPromoCampaigns* ExistingInstance() { return instance_.get(); }
+    static CrossPromoCampaigns* ExistingInstance() { return S().instance_.get(); }
     /// The campaign table (tests may change it before the first access).
     static std::map<CrossCampaign, CampaignInfo>& CrossCampaignInfo();
     /// A table row.
@@ -156,7 +156,13 @@ private:
                             const std::vector<const eng::Asset*>& creatives);
     std::string CodeOfPackage(const std::string& packageId) const;
 
-    inline static std::unique_ptr<CrossPromoCampaigns> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::unique_ptr<CrossPromoCampaigns> instance_;
+        std::optional<std::map<CrossCampaign, CampaignInfo>> campaignInfo;  // the built-in table until set
+        std::map<std::string, PlayableData> playables;
+    };
+    static Statics& S();
 
     CrossCampaign currentCampaign_ = CrossCampaign::None;
     std::map<CrossCampaign, CampaignCreatives> crossCampaignsCreatives_;

@@ -18,6 +18,7 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/components/TypeName.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Components {
 namespace {
@@ -50,6 +51,8 @@ bool IsSafeAreaFitter(const eng::Behaviour& behaviour) {
 }  // namespace
 
 const std::vector<std::string> CrossPromoCarousel::ItemButtonBackgroundNames = {"RedBtn", "BlueBtn", "PurpleBtn"};
+CrossPromoCarousel::Statics& CrossPromoCarousel::S() { return eng::RunState<Statics>(); }
+
 
 void CrossPromoCarousel::OnCreate() {
     eng::SceneObject* self = Owner();
@@ -103,12 +106,12 @@ std::vector<std::shared_ptr<CampaignPanel>> CrossPromoCarousel::Show(const std::
         if (auto* scroll = scrollView->Owner()->GetComponent<eng::ScrollView>()) scroll->SetEnabled(paged);
     }
 
-    isLastVideo_ = false;
+    S().isLastVideo_ = false;
     const int mode = FirebaseHelper::GetInt("CrossPromoVideoMode", 1);
     if (mode > 0 && IsVideoAllowed()) {
         CrossPromoCampaigns& catalogue = CrossPromoCampaigns::Instance();
         if (auto clip = catalogue.GetVideoCreative(campaigns.front()); clip && crossVideo_) {
-            isLastVideo_ = true;
+            S().isLastVideo_ = true;
             const std::string videoId = CrossPromoCampaigns::CreateCreativeIdString("v", clip->name);
             const Ads::PlayableData* record = mode == 2 ? CrossPromoCampaigns::TryGetPlayableData(clip->name) : nullptr;
             crossVideo_->Owner()->SetActive(true);

@@ -36,7 +36,7 @@ public:
     CampaignPanelSnapEvent OnCampaignPanelShowing;
 
     /// The last show started a video.
-    static bool IsLastVideo() { return isLastVideo_; }
+    static bool IsLastVideo() { return S().isLastVideo_; }
 
     /// Finds the named children and reads the video counters.
     void OnCreate() override;
@@ -53,8 +53,6 @@ public:
     Testing::Components::ScrollSnap* Snap() const;
     int VideoCounter() const { return videoCounter_; }
 
-    /// Forgets the last-video flag (tests).
-    static void ResetForTests() { isLastVideo_ = false; }
 
 private:
     void ReadCounters();
@@ -63,7 +61,11 @@ private:
     void LayOutPages();
     void HandlePanelSnapped(int index);
 
-    inline static bool isLastVideo_ = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool isLastVideo_ = false;
+    };
+    static Statics& S();
 
     eng::Ref<Testing::Components::ScrollSnap> snap_;
     eng::Subscription snapChanged_;

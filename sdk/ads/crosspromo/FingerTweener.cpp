@@ -3,6 +3,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Components {
 namespace {
@@ -10,8 +11,10 @@ namespace {
 namespace GameUtils = Utilities::GameUtils;
 
 }  // namespace
+FingerTweener::Statics& FingerTweener::S() { return eng::RunState<Statics>(); }
 
-void FingerTweener::OnCreate() { instance_ = this; }
+
+void FingerTweener::OnCreate() { S().instance_ = this; }
 
 void FingerTweener::Start() { TakeReferences(); }
 

@@ -24,7 +24,7 @@ public:
     std::string fingerNormal;
 
     /// The latest hint object created, or none.
-    static FingerTweener* Instance() { return instance_.Get(); }
+    static FingerTweener* Instance() { return S().instance_.Get(); }
 
     void OnCreate() override;
     void Start() override;
@@ -38,7 +38,6 @@ public:
     bool IsTweening() const { return tweening; }
     eng::Image* Finger() const { return finger.Get(); }
 
-    static void ResetForTests() { instance_.Reset(); }
 
 private:
     void TakeReferences();
@@ -46,7 +45,11 @@ private:
     void FadeFinger(float to, std::function<void()> onComplete);
     eng::Task TapTask(eng::Vector2 pos, bool loop);
 
-    inline static eng::Ref<FingerTweener> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<FingerTweener> instance_;
+    };
+    static Statics& S();
 
     eng::Ref<eng::Image> finger;
     eng::Ref<eng::RectTransform> rt;

@@ -7,7 +7,6 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoCampaignsChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoCampaignsLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossPromoCarousel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CrossPromotionStatics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CrossVideoController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FingerTweener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayableData.cpp

@@ -18,28 +18,31 @@
 #include "sdk/foundation/utilities/data/GameUtilsLists.h"
 #include "sdk/foundation/components/ObjectUtils.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK {
 
 namespace GameUtils = Utilities::GameUtils;
+AdManager::Statics& AdManager::S() { return eng::RunState<Statics>(); }
 
-AdManager* AdManager::Instance() { return instance_.Get(); }
 
-bool AdManager::Exists() { return instance_.IsValid(); }
+AdManager* AdManager::Instance() { return S().instance_.Get(); }
 
-Ads::ApplicationHelperBase* AdManager::Helper() { return helper_.Get(); }
+bool AdManager::Exists() { return S().instance_.IsValid(); }
 
-IHostAdapter* AdManager::HostAdapter() const { return helper_.Get(); }
+Ads::ApplicationHelperBase* AdManager::Helper() { return S().helper_.Get(); }
+
+IHostAdapter* AdManager::HostAdapter() const { return S().helper_.Get(); }
 
 void AdManager::OnCreate() {
-    AdManager* live = instance_.Get();
+    AdManager* live = S().instance_.Get();
     if (live && live != this)
         throw InvalidOperationException("Multiple AdManager objects found in: " + Owner()->Name());
-    instance_ = this;
+    S().instance_ = this;
     SdkHost::Provide(this);
     Ads::ApplicationHelperBase* host =
         Utilities::ObjectUtils::ThrowIfNull(Owner()->GetComponent<Ads::ApplicationHelperBase>());
-    helper_ = host;
+    S().helper_ = host;
     host->Initialize();
     debugUI_ = Ads::InitializeDebugUI(*this, host);
     UserEngagement::SetAdPlayingSource([] {
@@ -51,9 +54,9 @@ void AdManager::OnCreate() {
 
 void AdManager::Start() {
     Ads::ApplicationHelperBase* host = Helper();
-    if (host && DEBUG_ADS_FORCE_SHOW) host->ShowDevAlert("DEBUG_ADS_FORCE_SHOW");
+    if (host && S().DEBUG_ADS_FORCE_SHOW) host->ShowDevAlert("DEBUG_ADS_FORCE_SHOW");
     if (host && DEBUG_ADS_USE_TEST_ADS) host->ShowDevAlert("DEBUG_ADS_USE_TEST_ADS");
-    if (DEBUG_ADS_NO_INTERNET) SetDebugAdsNoInternet(true);
+    if (S().DEBUG_ADS_NO_INTERNET) SetDebugAdsNoInternet(true);
 }
 
 void AdManager::Update() {
@@ -211,7 +214,7 @@ int AdManager::UserRVCount() { return eng::Preferences::GetCount(kUserRVCountKey
 void AdManager::SetUserRVCount(int count) { eng::Preferences::SetInt(kUserRVCountKey, count); }
 
 bool AdManager::IsInternetReachable() {
-    if (DEBUG_ADS_NO_INTERNET) return false;
+    if (S().DEBUG_ADS_NO_INTERNET) return false;
     return eng::Services::Device().Reachability() != eng::InternetReachability::NotReachable;
 }
 
@@ -221,12 +224,12 @@ void AdManager::Cancel(AdFlow flow) {
 
 void AdManager::SetDebugMode(bool adsForceShow, bool adsNoInternet) {
     eng::Log::Info(std::string("Debug Ads Mode: ") + (adsForceShow ? "True" : "False"));
-    DEBUG_ADS_FORCE_SHOW = adsForceShow;
-    DEBUG_ADS_NO_INTERNET = adsNoInternet;
+    S().DEBUG_ADS_FORCE_SHOW = adsForceShow;
+    S().DEBUG_ADS_NO_INTERNET = adsNoInternet;
 }
 
 void AdManager::SetDebugAdsNoInternet(bool isActive) {
-    DEBUG_ADS_NO_INTERNET = isActive;
+    S().DEBUG_ADS_NO_INTERNET = isActive;
     if (Ads::ApplicationHelperBase* host = Helper())
         host->ShowDevAlert(std::string("DEBUG_ADS_NO_INTERNET: ") + (isActive ? "True" : "False"));
 }
@@ -242,28 +245,28 @@ int AdManager::BannerHeightBottom() {
 }
 
 Ads::Enums::BannerPosition AdManager::GetBannerPosition() {
-    if (!isBannerPosLoaded_) {
+    if (!S().isBannerPosLoaded_) {
         std::string text = FirebaseHelper::GetString("BannerPosition", "bottom");
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        bannerPosition_ = text == "top" ? Ads::Enums::BannerPosition::Top : Ads::Enums::BannerPosition::Bottom;
-        isBannerPosLoaded_ = true;
+        S().bannerPosition_ = text == "top" ? Ads::Enums::BannerPosition::Top : Ads::Enums::BannerPosition::Bottom;
+        S().isBannerPosLoaded_ = true;
     }
-    return bannerPosition_;
+    return S().bannerPosition_;
 }
 
 bool AdManager::IsBannerAdaptive() { return FirebaseHelper::GetInt("SmartBannerMode", 1) == 1; }
 
 void AdManager::ResetForTests() {
     SdkHost::Provide(nullptr);
-    instance_.Reset();
-    helper_.Reset();
-    DEBUG_ADS_FORCE_SHOW = false;
-    DEBUG_ADS_NO_INTERNET = false;
-    isBannerPosLoaded_ = false;
-    bannerPosition_ = Ads::Enums::BannerPosition::Bottom;
-    lastBannerHeight_ = 0;
-    maxBannerHeight_ = 0;
-    bannerRequested_ = false;
+    S().instance_.Reset();
+    S().helper_.Reset();
+    S().DEBUG_ADS_FORCE_SHOW = false;
+    S().DEBUG_ADS_NO_INTERNET = false;
+    S().isBannerPosLoaded_ = false;
+    S().bannerPosition_ = Ads::Enums::BannerPosition::Bottom;
+    S().lastBannerHeight_ = 0;
+    S().maxBannerHeight_ = 0;
+    S().bannerRequested_ = false;
     Ads::AppAdManagerDebugUI::ResetForTests();
     crossPromoShowDetails_ = nullptr;
     euCheckOnCreation_ = false;

@@ -74,9 +74,22 @@ public:
     /// Developer switches. FORCE_SHOW lets the manager's and the host's rules allow everything
     /// (a ready network is still needed); NO_INTERNET makes the device count as offline;
     /// USE_TEST_ADS is always off.
-    inline static bool DEBUG_ADS_FORCE_SHOW = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool DEBUG_ADS_FORCE_SHOW = false;
+        bool DEBUG_ADS_NO_INTERNET = false;
+        eng::Ref<AdManager> instance_;
+        eng::Ref<Ads::ApplicationHelperBase> helper_;
+        bool isBannerPosLoaded_ = false;
+        Ads::Enums::BannerPosition bannerPosition_ = Ads::Enums::BannerPosition::Bottom;
+        int lastBannerHeight_ = 0;
+        int maxBannerHeight_ = 0;
+        bool bannerRequested_ = false;
+    };
+    static Statics& S();
+    /// A switch of the process (tests turn the creation-time EU check off), not of a run.
+    inline static bool euCheckOnCreation_ = true;
     static constexpr bool DEBUG_ADS_USE_TEST_ADS = false;
-    inline static bool DEBUG_ADS_NO_INTERNET = false;
 
     // Settings set on the scene object; remote configuration overrides all but
     // NewUserHoursThreshold and AdInitialDelayMinutes (InitAds).
@@ -176,7 +189,7 @@ public:
     /// The network whose banner is up, or none.
     const NetworkPtr& ActiveBannerNet() const { return activeBannerNet_; }
     /// A screen wants the banner.
-    static bool IsBannerRequested() { return bannerRequested_; }
+    static bool IsBannerRequested() { return S().bannerRequested_; }
 
     // Rules.
     /// The manager's reason to refuse the flow now (host reasons, connectivity, cross-promotion
@@ -346,15 +359,7 @@ private:
     std::string ShowClass(AdType type, IAdNetwork* network) const;
     void CheckRevenueTarget();
 
-    inline static eng::Ref<AdManager> instance_;
-    inline static eng::Ref<Ads::ApplicationHelperBase> helper_;
-    inline static bool isBannerPosLoaded_ = false;
-    inline static Ads::Enums::BannerPosition bannerPosition_ = Ads::Enums::BannerPosition::Bottom;
-    inline static int lastBannerHeight_ = 0;
-    inline static int maxBannerHeight_ = 0;
-    inline static bool bannerRequested_ = false;
     inline static std::function<CrossPromoShowDetails()> crossPromoShowDetails_;
-    inline static bool euCheckOnCreation_ = true;
 
     bool isPlayingAd_ = false;
     int showCount_ = 0;  // full-screen shows handed to a network

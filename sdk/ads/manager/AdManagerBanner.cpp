@@ -24,7 +24,7 @@ int DefaultBannerHeight() {
 bool AdManager::TryShowBannerAd(AdFlow flow) {
     Ads::ApplicationHelperBase* host = Helper();
     if (!host) return false;
-    if (!DEBUG_ADS_FORCE_SHOW && (eng::DateTime::UtcNow() - host->FirstRunTime()).TotalHours() < AdBannerMinHours) {
+    if (!S().DEBUG_ADS_FORCE_SHOW && (eng::DateTime::UtcNow() - host->FirstRunTime()).TotalHours() < AdBannerMinHours) {
         Hide();
         return false;
     }
@@ -33,7 +33,7 @@ bool AdManager::TryShowBannerAd(AdFlow flow) {
         Hide();
         return false;
     }
-    bannerRequested_ = true;
+    S().bannerRequested_ = true;
     bannerFlow_ = flow;
     UpdateBannerView(true);
     return true;
@@ -41,7 +41,7 @@ bool AdManager::TryShowBannerAd(AdFlow flow) {
 
 void AdManager::Hide() {
     if (!isInitialized_) return;
-    bannerRequested_ = false;
+    S().bannerRequested_ = false;
     UpdateBannerView(true);
 }
 
@@ -53,7 +53,7 @@ void AdManager::OnModalPanelShowing(bool isPanelActive) {
 
 void AdManager::UpdateBannerView(bool sendFailureEvents) {
     if (!isInitialized_) return;
-    if (bannerRequested_ && !bannerBlockedByPopup_) {
+    if (S().bannerRequested_ && !bannerBlockedByPopup_) {
         if (activeBannerNet_ && activeBannerNet_ == networkCross_) {
             NetworkPtr bannerNet = GetBannerNet(true);
             if (bannerNet && bannerNet != activeBannerNet_) HideBanner();
@@ -116,31 +116,31 @@ void AdManager::BannerUpkeep() {
 }
 
 int AdManager::BannerHeight() {
-    if (!bannerRequested_) return 0;
+    if (!S().bannerRequested_) return 0;
     Ads::ApplicationHelperBase* host = Helper();
     const int margin = host ? host->GetBannerHeightMargin() : 0;
     AdManager* manager = Instance();
-    if (!manager) return margin + lastBannerHeight_;
+    if (!manager) return margin + S().lastBannerHeight_;
     NetworkPtr bannerNet = manager->GetBannerNet(true);
     if (bannerNet) {
         int h = bannerNet->BannerHeight();
         if (h == 0) {
             manager->zeroBannerHeight_.Hold("Banner network returned 0 height");
-            h = lastBannerHeight_;
+            h = S().lastBannerHeight_;
         } else {
             manager->zeroBannerHeight_.End();
-            if (h < 0) h = lastBannerHeight_;
+            if (h < 0) h = S().lastBannerHeight_;
         }
-        lastBannerHeight_ = h;
-        maxBannerHeight_ = std::max(maxBannerHeight_, h);
-    } else if (lastBannerHeight_ == 0) {
-        lastBannerHeight_ = DefaultBannerHeight();
-        maxBannerHeight_ = std::max(maxBannerHeight_, lastBannerHeight_);
+        S().lastBannerHeight_ = h;
+        S().maxBannerHeight_ = std::max(S().maxBannerHeight_, h);
+    } else if (S().lastBannerHeight_ == 0) {
+        S().lastBannerHeight_ = DefaultBannerHeight();
+        S().maxBannerHeight_ = std::max(S().maxBannerHeight_, S().lastBannerHeight_);
         eng::Log::Error("Unable to retrieve banner height");
     }
     const NetworkPtr& active = manager->activeBannerNet_;
-    if (active && active->BannerHeight() < 0) return margin + maxBannerHeight_;
-    return margin + lastBannerHeight_;
+    if (active && active->BannerHeight() < 0) return margin + S().maxBannerHeight_;
+    return margin + S().lastBannerHeight_;
 }
 
 }  // namespace Quorvin::SDK

@@ -32,7 +32,7 @@ double MinutesSince(const eng::DateTime& stamp, const eng::DateTime& now) { retu
 }  // namespace
 
 std::string AdManager::GetAdNotAllowedReason(AdFlow flow, bool performChanges) {
-    if (DEBUG_ADS_FORCE_SHOW) return "";
+    if (S().DEBUG_ADS_FORCE_SHOW) return "";
     Ads::ApplicationHelperBase* host = Helper();
     if (!host) return "no_host";
     std::string hostReason = host->GetAdNotAllowedReason(flow, performChanges);
@@ -87,7 +87,7 @@ std::string AdManager::RequestAdByFlowAndType(AdFlow flow, bool performChanges, 
 
 std::string AdManager::RequestAdRewarded(bool modifyCounters, IAdNetwork* readyNet) {
     if (!readyNet) return "";
-    if (DEBUG_ADS_FORCE_SHOW) return "";
+    if (S().DEBUG_ADS_FORCE_SHOW) return "";
     if (eng::Time::GetTime() < nextAllowedRewardedTime_) return "limit_rewarded";
 
     const eng::DateTime now = eng::DateTime::UtcNow();

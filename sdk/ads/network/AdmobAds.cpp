@@ -82,7 +82,7 @@ void AdmobAds::OnMain(std::weak_ptr<int> alive, std::function<void()> action) {
     });
 }
 
-bool AdmobAds::DebugTrace() { return AdManager::DEBUG_ADS_FORCE_SHOW; }
+bool AdmobAds::DebugTrace() { return AdManager::S().DEBUG_ADS_FORCE_SHOW; }
 
 // Initialisation and privacy.
 

@@ -3,10 +3,12 @@
 #include "platform/engine/core/Log.h"
 #include "sdk/foundation/dispatch/EntityUtils.h"
 #include "sdk/foundation/components/Exceptions.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Utilities {
+CanvasUtils::Statics& CanvasUtils::S() { return eng::RunState<Statics>(); }
 
-eng::Ref<eng::Transform> CanvasUtils::canvas_;
+
 
 void CanvasUtils::SetCanvas(const std::string& name) {
     eng::Log::Info("Initializing CanvasUtils");
@@ -15,21 +17,21 @@ void CanvasUtils::SetCanvas(const std::string& name) {
         eng::Log::Error("CanvasUtils Couldn't find object: " + name);
         return;
     }
-    canvas_ = found->GetTransform();
+    S().canvas_ = found->GetTransform();
 }
 
 void CanvasUtils::Init() {
-    if (!canvas_) SetCanvas(DEFAULT_CANVAS_NAME);
+    if (!S().canvas_) SetCanvas(DEFAULT_CANVAS_NAME);
 }
 
 eng::Transform* CanvasUtils::GetCanvas() {
     Init();
-    return canvas_.Get();
+    return S().canvas_.Get();
 }
 
 eng::Transform* CanvasUtils::FindInCanvas(const std::string& targetName) {
     Init();
-    return EntityUtils::GetDeepChild(canvas_.Get(), targetName);
+    return EntityUtils::GetDeepChild(S().canvas_.Get(), targetName);
 }
 
 eng::SceneObject* CanvasUtils::FindEntityInCanvas(const std::string& targetName) {
@@ -38,7 +40,7 @@ eng::SceneObject* CanvasUtils::FindEntityInCanvas(const std::string& targetName)
     return found->Owner();
 }
 
-eng::Vector3 CanvasUtils::LossyScaleInCanvas(eng::Transform* node) { return LossyScaleBelow(node, canvas_.Get()); }
+eng::Vector3 CanvasUtils::LossyScaleInCanvas(eng::Transform* node) { return LossyScaleBelow(node, S().canvas_.Get()); }
 
 eng::Vector3 CanvasUtils::LossyScaleBelow(eng::Transform* node, eng::Transform* root) {
     if (!node) throw NullReferenceException("LossyScaleInCanvas: the node is none");
@@ -47,6 +49,5 @@ eng::Vector3 CanvasUtils::LossyScaleBelow(eng::Transform* node, eng::Transform* 
     return scale;
 }
 
-void CanvasUtils::ResetForTests() { canvas_.Reset(); }
 
 }  // namespace Quorvin::SDK::Utilities

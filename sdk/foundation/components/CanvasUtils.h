@@ -35,11 +35,13 @@ public:
     /// The same product below any root (shared with the GameUtils canvas helpers).
     static eng::Vector3 LossyScaleBelow(eng::Transform* node, eng::Transform* root);
 
-    /// Forgets the root (tests).
-    static void ResetForTests();
 
 private:
-    static eng::Ref<eng::Transform> canvas_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<eng::Transform> canvas_;
+    };
+    static Statics& S();
 };
 
 }  // namespace Quorvin::SDK::Utilities

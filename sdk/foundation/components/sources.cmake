@@ -6,7 +6,6 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LeanLocalizedPartialText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MoveTransform.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsUtils.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResetUtilities.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenUtils.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Texture2D.cpp

@@ -5,6 +5,7 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/StaticReset.h"
 #include "platform/engine/scene/SceneManager.h"
 
 namespace Quorvin::SDK {
@@ -89,3 +90,6 @@ void MainThreadDispatcher::ResetForTests() {
 }
 
 }  // namespace Quorvin::SDK
+
+// The queue is filled from other threads, so it is the process's, not a run's: cleared between tests.
+static const eng::StaticReset kStaticReset(&Quorvin::SDK::MainThreadDispatcher::ResetForTests, eng::StaticReset::SdkFoundation);

@@ -34,9 +34,13 @@ public:
 private:
     static void LoadIfNeeded();
 
-    static double engagementTime_;
-    static double lastEngagementTime_;
-    static int frameCount_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        double engagementTime_ = -1;
+        double lastEngagementTime_ = 0;
+        int frameCount_ = -999;
+    };
+    static Statics& S();
     static std::function<bool()> adPlayingSource_;
 };
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         FlightSceneFixture::SetUp();
         UserData::SetTutorialState(UserData::TutorialState::DONE);
-        CanonGameManager::IsDebugParamsOn = true;
+        CanonGameManager::S().IsDebugParamsOn = true;
         game->ShowScreen({});
         ASSERT_TRUE(StepUntil([&] { return game->IsScreenReady(); }, 600));
         Step();
@@ -93,13 +93,13 @@ TEST_F(FlightDebugScreenTest, TheGroupShowsElevenRowsInOrderAndComesAndGoesWithD
     }
     EXPECT_EQ(Field("Fuel")->text, eng::NumberFormat::Format(body->flightTime));
 
-    CanonGameManager::IsDebugParamsOn = false;
+    CanonGameManager::S().IsDebugParamsOn = false;
     Step();
     EXPECT_TRUE(Drawn().empty());
     EXPECT_FALSE(root->GetComponent<CanonGameDebugScreen>()->isActive);
     // Coming back recomputes the forces once.
     body->flightTimeInGame = -1;
-    CanonGameManager::IsDebugParamsOn = true;
+    CanonGameManager::S().IsDebugParamsOn = true;
     Step();
     EXPECT_FALSE(Drawn().empty());
     EXPECT_FLOAT_EQ(body->flightTimeInGame, body->flightTime);

@@ -76,7 +76,7 @@ TEST_F(FlightManagerTest, ReleaseLaunchesAStrongEnoughPullBehindTheStartAndRetur
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CanonGameManager::IsSimulationMode = c.simulation;
+        CanonGameManager::S().IsSimulationMode = c.simulation;
         body->SetState(PlayerPivot::State::Ready);
         game->SetState(State::Aim);
         input.aim = game->initPos + c.aimOffset;
@@ -99,7 +99,7 @@ TEST_F(FlightManagerTest, ReleaseWithoutAnAimPointDoesNothingOutsideTheSimulatio
     EXPECT_EQ(game->state(), State::Aim);
 
     // The balance simulation has no finger: its release pulls straight back.
-    CanonGameManager::IsSimulationMode = true;
+    CanonGameManager::S().IsSimulationMode = true;
     body->SetState(PlayerPivot::State::Ready);
     game->SetState(State::BuyUpgraders);
     game->Launch();
@@ -157,7 +157,7 @@ TEST_F(FlightManagerTest, ACrashAndAFinishEachCountOneAttempt) {
 }
 
 TEST_F(FlightManagerTest, ASimulatedFlightStartsOverAfterACrashAndAfterTheFinishLine) {
-    CanonGameManager::IsSimulationMode = true;
+    CanonGameManager::S().IsSimulationMode = true;
     for (State end : {State::WaitForReset, State::WinTerrain}) {
         SCOPED_TRACE(CanonGameManager::ToString(end));
         body->Body()->SetPosition({0, 0.5f, 80});
@@ -175,7 +175,7 @@ TEST_F(FlightManagerTest, ASimulatedFlightStartsOverAfterACrashAndAfterTheFinish
 }
 
 TEST_F(FlightManagerTest, InDebugModeTheWindowsCloseDropsThePendingPrizeAndOpensTheFlightAgain) {
-    CanonGameManager::IsDebugParamsOn = true;
+    CanonGameManager::S().IsDebugParamsOn = true;
     UserData::SetPendingGameCoins(GameCurrencyType(40));
     UserData::SetPendingGameDiamonds(GameCurrencyType(5));
     game->SetState(State::WaitForReset);

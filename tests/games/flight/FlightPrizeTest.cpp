@@ -91,13 +91,13 @@ TEST_F(FlightPrizeTest, UnlockHappensOnlyPastTheFinishAndOutsideTheDeveloperMode
     UserData::SetCurrentTierGamesPlayed(4);
 
     EXPECT_FALSE(game->TryUnlockNewWorld());  // not past the line
-    CanonGameManager::IsDebugParamsOn = true;
+    CanonGameManager::S().IsDebugParamsOn = true;
     body->Body()->SetPosition({0, 1, 120});
     EXPECT_FALSE(game->TryUnlockNewWorld());
-    CanonGameManager::IsDebugParamsOn = false;
-    CanonGameManager::IsSimulationMode = true;
+    CanonGameManager::S().IsDebugParamsOn = false;
+    CanonGameManager::S().IsSimulationMode = true;
     EXPECT_FALSE(game->TryUnlockNewWorld());
-    CanonGameManager::IsSimulationMode = false;
+    CanonGameManager::S().IsSimulationMode = false;
     EXPECT_FALSE(UserData::IsTutorialTerrainComplete());
     EXPECT_EQ(UserData::CurrentTierGamesPlayed(), 4);
 

@@ -152,8 +152,8 @@ class FlightSimulationSceneTest : public flight_tests::FlightSceneFixture {
 protected:
     /// Opens the flight in simulation mode (the test world) and waits for the log.
     std::string Simulate() {
-        CanonGameManager::IsSimulationMode = true;
-        CanonGameManager::IsTestWorld = true;
+        CanonGameManager::S().IsSimulationMode = true;
+        CanonGameManager::S().IsTestWorld = true;
         GameSimulations* sim = CanonGameManager::SimulationsInstance();
         EXPECT_NE(sim, nullptr);
         if (!sim) return {};

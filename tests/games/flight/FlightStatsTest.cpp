@@ -48,7 +48,7 @@ TEST_F(FlightStatsTest, MalformedRemoteTablesFallBackToTheirDefaultsWithABreadcr
         const size_t before = crash->Breadcrumbs().size();
         SetRemote({{"ZibbyStatsByLevel", text}});
         EXPECT_EQ(PlayerPivot::CalcStatsByLevels(0, 0, 0, 0), (Stats{3, 4, 4, 5, 0}));
-        EXPECT_TRUE(PlayerPivot::readRCParams);
+        EXPECT_TRUE(PlayerPivot::S().readRCParams);
         ASSERT_EQ(crash->Breadcrumbs().size(), before + 1);
         EXPECT_NE(crash->Breadcrumbs().back().find("ZibbyStatsByLevel"), std::string::npos);
     }

@@ -183,7 +183,7 @@ TEST_F(WinMessageTest, AFailingFinishCallbackIsLoggedAndTheWindowStillResets) {
 
 TEST_F(WinMessageTest, DebugModeClosesWithoutAPrize) {
     FinishOnboarding();
-    CanonGameManager::IsDebugParamsOn = true;
+    CanonGameManager::S().IsDebugParamsOn = true;
     Open();
     window->Claim(true);
     StepUntil([this] { return !window->IsActive(); }, 120);

@@ -1,15 +1,22 @@
 #include "sdk/foundation/utilities/app/GameUtilsEditorKeys.h"
 
+#include "platform/engine/core/RunState.h"
+
 namespace Quorvin::SDK::Utilities::GameUtils {
 namespace {
 
-std::function<bool()> skipPressedSource;
+// The source of the developer overlay's skip key in this run.
+struct EditorKeys {
+    std::function<bool()> skipPressedSource;
+};
+
+std::function<bool()>& skipPressedSource() { return eng::RunState<EditorKeys>().skipPressedSource; }
 
 }  // namespace
 
-void SetSkipPressedSource(std::function<bool()> source) { skipPressedSource = std::move(source); }
+void SetSkipPressedSource(std::function<bool()> source) { skipPressedSource() = std::move(source); }
 
-bool SkipPressed() { return skipPressedSource && skipPressedSource(); }
+bool SkipPressed() { return skipPressedSource() && skipPressedSource()(); }
 
 bool isEditorKey(KeyCode) { return false; }
 
@@ -21,6 +28,6 @@ bool isEditorLeftShiftDown() { return isEditorKeyDown(KeyCode::LeftShift) || Ski
 
 bool isEditorLeftControl() { return isEditorKey(KeyCode::LeftControl); }
 
-void ResetEditorKeysForTests() { skipPressedSource = nullptr; }
+void ResetEditorKeysForTests() { skipPressedSource() = nullptr; }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils

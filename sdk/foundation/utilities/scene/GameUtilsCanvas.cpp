@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/engine/core/RunState.h"
 #include "sdk/foundation/components/CanvasUtils.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
@@ -9,27 +10,32 @@
 namespace Quorvin::SDK::Utilities::GameUtils {
 namespace {
 
-eng::Ref<eng::Transform> canvas;
-std::optional<CanvasItemMap> canvasItems;
+// The canvas found in this run and its index of items by name.
+struct CanvasState {
+    eng::Ref<eng::Transform> canvas;
+    std::optional<CanvasItemMap> canvasItems;
+};
+
+CanvasState& S() { return eng::RunState<CanvasState>(); }
 
 void Index(eng::Transform* node) {
-    canvasItems->try_emplace(node->Owner()->Name(), node);
+    S().canvasItems->try_emplace(node->Owner()->Name(), node);
     for (int i = 0; i < node->ChildCount(); ++i) Index(node->GetChild(i));
 }
 
 }  // namespace
 
-eng::Transform* GetCanvas() { return canvas.Get(); }
+eng::Transform* GetCanvas() { return S().canvas.Get(); }
 
 void FindInCanvasInit() {
     eng::SceneObject* found = eng::SceneObject::Find("Canvas");
     if (!found) throw NullReferenceException("FindInCanvasInit: no active object 'Canvas'");
-    canvas = found->GetTransform();
+    S().canvas = found->GetTransform();
 }
 
 eng::Transform* FindInCanvas(const std::string& name) {
-    if (!canvas) FindInCanvasInit();
-    return FindDeepChild(canvas.Get(), name);
+    if (!S().canvas) FindInCanvasInit();
+    return FindDeepChild(S().canvas.Get(), name);
 }
 
 eng::SceneObject* FindInCanvasGO(const std::string& name) {
@@ -38,21 +44,21 @@ eng::SceneObject* FindInCanvasGO(const std::string& name) {
     return found->Owner();
 }
 
-void FindInCanvasFinalize() { canvasItems.reset(); }
+void FindInCanvasFinalize() { S().canvasItems.reset(); }
 
 void InitCanvasItems(eng::Transform* node) {
     if (!node) throw NullReferenceException("InitCanvasItems: the node is none");
-    if (!canvasItems) canvasItems.emplace();
+    if (!S().canvasItems) S().canvasItems.emplace();
     Index(node);
 }
 
-const CanvasItemMap* CanvasItems() { return canvasItems ? &*canvasItems : nullptr; }
+const CanvasItemMap* CanvasItems() { return S().canvasItems ? &*S().canvasItems : nullptr; }
 
-eng::Vector3 LossyScaleInCanvas(eng::Transform* node) { return CanvasUtils::LossyScaleBelow(node, canvas.Get()); }
+eng::Vector3 LossyScaleInCanvas(eng::Transform* node) { return CanvasUtils::LossyScaleBelow(node, S().canvas.Get()); }
 
 void ResetCanvasForTests() {
-    canvas.Reset();
-    canvasItems.reset();
+    S().canvas.Reset();
+    S().canvasItems.reset();
 }
 
 }  // namespace Quorvin::SDK::Utilities::GameUtils
