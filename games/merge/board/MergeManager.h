@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "games/common/IBoard.h"
-#include "games/merge/board/LuckyWheelSettings.h"
+#include "games/merge/board/MergeBoardBonuses.h"
 #include "games/merge/board/MergeBoardHints.h"
+#include "games/merge/board/MergeBoardTutorial.h"
 #include "games/merge/board/MergeSpawnPicker.h"
 #include "platform/engine/core/Event.h"
 #include "platform/engine/scene/Ref.h"
@@ -326,47 +327,53 @@ public:
     /// Hint timer to 0, the finger hidden.
     void CancelHint() { hints_.Cancel(); }
     /// Each IDLE frame before onboarding is done: the tutorial step.
-    void MakeTutorial();
+    void MakeTutorial() { tutorial_.Step(); }
     /// Each IDLE frame after onboarding: may fly the lucky-wheel button in.
-    bool TryShowLuckyWheel();
+    bool TryShowLuckyWheel() { return bonuses_.TryShowLuckyWheel(); }
     /// The LOADING entry: the lucky-wheel settings (remote values, minimum level -1).
-    void LoadLuckyWheelSettings();
-    void FreeLuckWheelPressable(bool includeDestroy);
-    void FreeFeverModePressable(bool includeDestroy);
+    void LoadLuckyWheelSettings() { bonuses_.LoadLuckyWheelSettings(); }
+    void FreeLuckWheelPressable(bool includeDestroy) { bonuses_.FreeStillButton(true, includeDestroy); }
+    void FreeFeverModePressable(bool includeDestroy) { bonuses_.FreeStillButton(false, includeDestroy); }
     /// A still button exists on a layer other than 0 (it flies in on "Drag").
-    bool IsStillButtonFlying() const;
+    bool IsStillButtonFlying() const { return bonuses_.IsStillButtonFlying(); }
     /// A fever tap's coins go to the fever overlay at a screen point.
-    void AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint);
+    void AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint) {
+        bonuses_.AddFeverCoins(coins, screenPoint);
+    }
     /// Seconds without input before a hint when the remote "HintTime" is not set.
     static constexpr float kDefaultHintTime = MergeBoardHints::kDefaultHintTime;
     /// The fever button's press: FEVER_MODE, the board animator's "FeverMode", every slot in
     /// fever, the fever overlay on, music "BonusLevel".
-    void StartFeverMode();
+    void StartFeverMode() { bonuses_.StartFeverMode(); }
     /// Back to IDLE: "FeverMode" off, the slots leave fever, the overlay off, music "MainMerge".
-    void StopFeverMode();
+    void StopFeverMode() { bonuses_.StopFeverMode(); }
     /// The fever result popup with the coins, which fly to "CoinsPanel/CoinIcon" when claimed.
-    void ShowFeverResult(const GameCurrencyType& coins);
+    void ShowFeverResult(const GameCurrencyType& coins) { bonuses_.ShowFeverResult(coins); }
     /// The still buttons fly onto a random IDLE slot (nothing unless ready; with no IDLE slot an
     /// exception is reported and nothing shows).
-    void ShowLuckyWheelPressable();
-    void ShowFeverModePressable();
+    void ShowLuckyWheelPressable() { bonuses_.ShowStillButton(true); }
+    void ShowFeverModePressable() { bonuses_.ShowStillButton(false); }
     /// The next wheel button no earlier than now + LuckyWheelIntervalHours.
-    void CalcNextTimeLuckyWheel();
+    void CalcNextTimeLuckyWheel() { bonuses_.CalcNextTimeLuckyWheel(); }
     /// Does nothing.
     void CalcNextTimeFeverMode() {}
     /// Eight wheel bonuses (creatures at 0, 2, 4, 6 unless the waiting creatures fill the free
     /// slots, coins elsewhere) and a uniform winner. Nothing calls it: the wheel is dormant.
-    std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> LuckWheelGenerateBonuses();
-    PressableStill* LuckyWheelPressable() const;
-    PressableStill* FeverModePressable() const;
+    std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> LuckWheelGenerateBonuses() {
+        return bonuses_.LuckWheelGenerateBonuses();
+    }
+    PressableStill* LuckyWheelPressable() const { return bonuses_.LuckyWheelPressable(); }
+    PressableStill* FeverModePressable() const { return bonuses_.FeverModePressable(); }
     float hintTimer() const { return hints_.Timer(); }
-    int LuckyWheelMinLevel() const { return luckyWheel_.minLevel; }
+    int LuckyWheelMinLevel() const { return bonuses_.LuckyWheelMinLevel(); }
 
     // ---- brd10: popups, offline earnings, promote offer ----
 
 
 private:
     friend class MergeBoardHints;
+    friend class MergeBoardBonuses;
+    friend class MergeBoardTutorial;
 
     // ---- brd5 ----
     // State of the run (see eng::RunState).
@@ -416,6 +423,8 @@ private:
     void LeaveForScene();
     void ReturnElementsToPool();
     int CountOccupiedSlots() const;
+    /// The screen point of "CoinIcon" (below "CoinsPanel") through the board's UI camera.
+    eng::Vector3 CoinIconScreenPoint() const;
 
     // ---- slots ----
     int CountUnlockedListedSlots() const;
@@ -442,21 +451,9 @@ private:
     void ClearDrag();
 
     // ---- brd9 ----
-    void ShowStillButton(bool luckyWheel);
-    void OnPressLuckyWheel();
-    void OnPressFeverMode();
-    void FreeStillButton(eng::Ref<PressableStill>& button, bool includeDestroy);
-    std::shared_ptr<ILuckyWheelBonus> GenCoins(const GameCurrencyType& base) const;
-    /// The screen point of "CoinIcon" (below "CoinsPanel") through the board's UI camera.
-    eng::Vector3 CoinIconScreenPoint() const;
-    /// A uniform index of a list of that length.
-    static int GetWantedAnswer(size_t count);
-
     MergeBoardHints hints_{*this};
-    std::vector<eng::Ref<MergeSlot>> tutorialSlots_;
-    LuckyWheelSettings luckyWheel_;
-    eng::Ref<PressableStill> luckyWheelPressable_;
-    eng::Ref<PressableStill> feverModePressable_;
+    MergeBoardTutorial tutorial_{*this};
+    MergeBoardBonuses bonuses_{*this};
 
     // ---- brd10 ----
 };

@@ -1,5 +1,5 @@
 // MergeManager: the idle stamp, time promotion, the merge count between flights, the scene
-// buttons and the dormant nudge and bonus counter.
+// buttons, the dormant nudge and bonus counter, and the coin counter's screen point.
 #include "games/merge/elements/CreatureBoneNodge.h"
 #include "games/merge/elements/ITimePromotable.h"
 #include "games/merge/elements/MergableElement.h"
@@ -9,8 +9,11 @@
 #include "platform/engine/time/DateTime.h"
 #include "platform/engine/random/Random.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
+#include "platform/render/camera/Camera.h"
 #include "platform/ui/controls/Button.h"
 #include "progress/player/UserData.h"
+#include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/ui/InAppMessage.h"
 
 void MergeManager::UpdateIdleTime() { UserData::SetLastTimeGoIdle(eng::DateTime::UtcNow()); }
@@ -63,3 +66,12 @@ void MergeManager::CreatureNodgeEffect() {
 }
 
 void MergeManager::RespinFail() { InAppMessage::Show("Ad Not Available. Check your internet connection."); }
+
+eng::Vector3 MergeManager::CoinIconScreenPoint() const {
+    eng::Transform* icon = nullptr;
+    namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+    if (eng::Transform* panel = GameUtils::DeepChild(GetTransform(), "CoinsPanel")) icon = GameUtils::DeepChild(panel, "CoinIcon");
+    if (!icon) return {};
+    eng::Camera* cam = uiMergeCam_.Get();
+    return cam ? cam->WorldToScreenPoint(icon->Position()) : icon->Position();
+}

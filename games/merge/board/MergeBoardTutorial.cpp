@@ -1,5 +1,5 @@
-// The onboarding tutorial, one step each IDLE frame until onboarding is done: guided buys
-// (vehicle, wings, creature), the play button, two more wings, their merge.
+#include "games/merge/board/MergeBoardTutorial.h"
+
 #include "games/merge/elements/MergableElement.h"
 #include "games/merge/board/MergeManager.h"
 #include "games/merge/board/MergeSlot.h"
@@ -21,31 +21,31 @@ bool HoldsWings(MergeSlot* slot) {
 
 }  // namespace
 
-void MergeManager::MakeTutorial() {
+void MergeBoardTutorial::Step() {
     using TS = UserData::TutorialState;
-    SetSceneButtons();
-    const auto spawn = ObjectOf(spawnElementButton_.Get());
+    board_.SetSceneButtons();
+    const auto spawn = ObjectOf(board_.spawnElementButton_.Get());
     const int pointDown = static_cast<int>(FingerPanel::PointType::PointDown);
     switch (UserData::tutorialState()) {
         case TS::TUTORIAL_BUY:
             if (UserData::CountBuy() > 2) {
                 UserData::SetTutorialState(TS::TUTORIAL_PLAYGAME);
-                RefreshCurrentCreature();
+                MergeManager::RefreshCurrentCreature();
             } else {
-                hints_.PointFinger(spawn, uiMergeCam_.Get(), 0.5f, pointDown);
+                board_.hints_.PointFinger(spawn, board_.UiMergeCam(), 0.5f, pointDown);
             }
             break;
         case TS::TUTORIAL_PLAYGAME:
-            hints_.PointFinger(ObjectOf(playButton_.Get()), uiMergeCam_.Get(), 1.5f, pointDown);
+            board_.hints_.PointFinger(ObjectOf(board_.playButton_.Get()), board_.UiMergeCam(), 1.5f, pointDown);
             break;
         case TS::TUTORIAL_BUY2: {
             int wings = 0;
-            for (MergeSlot* slot : Slots())
+            for (MergeSlot* slot : board_.Slots())
                 if (slot->GetState() == MergeSlot::State::Occupied && HoldsWings(slot)) ++wings;
             if (wings > 1)
                 UserData::SetTutorialState(TS::TUTORIAL_MERGE);
             else
-                hints_.PointFinger(spawn, uiMergeCam_.Get(), 0.5f, pointDown);
+                board_.hints_.PointFinger(spawn, board_.UiMergeCam(), 0.5f, pointDown);
             break;
         }
         case TS::TUTORIAL_MERGE: {
@@ -55,12 +55,12 @@ void MergeManager::MakeTutorial() {
             }
             tutorialSlots_.clear();
             std::vector<MergeSlot*> path;
-            for (MergeSlot* slot : Slots())
+            for (MergeSlot* slot : board_.Slots())
                 if (slot->GetState() != MergeSlot::State::IDLE && HoldsWings(slot)) {
                     tutorialSlots_.emplace_back(slot);
                     path.push_back(slot);
                 }
-            hints_.ShowMergePath(path);
+            board_.hints_.ShowMergePath(path);
             break;
         }
         default:

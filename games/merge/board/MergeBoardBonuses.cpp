@@ -1,5 +1,5 @@
-// The board's still buttons (the lucky-wheel button and the fever button fly onto a free slot
-// and are pressed there), the dormant wheel bonus generator, and fever mode.
+#include "games/merge/board/MergeBoardBonuses.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -47,44 +47,38 @@ constexpr const char* kFeverModePressable = "FeverModePressable";
 
 }  // namespace
 
-PressableStill* MergeManager::LuckyWheelPressable() const { return luckyWheelPressable_.Get(); }
-PressableStill* MergeManager::FeverModePressable() const { return feverModePressable_.Get(); }
+PressableStill* MergeBoardBonuses::LuckyWheelPressable() const { return luckyWheelPressable_.Get(); }
+PressableStill* MergeBoardBonuses::FeverModePressable() const { return feverModePressable_.Get(); }
 
-void MergeManager::LoadLuckyWheelSettings() { luckyWheel_.Load(); }
-
-bool MergeManager::TryShowLuckyWheel() {
-    if (!ready_ || GetState() != State::IDLE) return false;
+bool MergeBoardBonuses::TryShowLuckyWheel() {
+    if (!board_.Ready() || board_.GetState() != MergeManager::State::IDLE) return false;
     if (eng::Time::RealtimeSinceStartup() < luckyWheel_.minPlaySeconds) return false;
     if (luckyWheel_.minLevel < 0) return false;
     if (LuckyWheel* wheel = CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel); wheel && wheel->IsOpen()) return false;
     if (UserData::GetCurrentLevel(GameElementType::Creature) < luckyWheel_.minLevel) return false;
     if (eng::DateTime::UtcNow() < UserData::LuckyWheelNextTimeShow()) return false;
-    const auto slots = Slots();
+    const auto slots = board_.Slots();
     if (luckyWheelPressable_ || std::none_of(slots.begin(), slots.end(), [](MergeSlot* s) { return s->IsFree(); }))
         return false;
-    ShowLuckyWheelPressable();
+    ShowStillButton(true);
     return true;
 }
 
-void MergeManager::CalcNextTimeLuckyWheel() {
+void MergeBoardBonuses::CalcNextTimeLuckyWheel() {
     UserData::SetLuckyWheelNextTimeShow(eng::DateTime::UtcNow().AddHours(luckyWheel_.intervalHours));
 }
 
-void MergeManager::ShowLuckyWheelPressable() { ShowStillButton(true); }
-
-void MergeManager::ShowFeverModePressable() { ShowStillButton(false); }
-
-void MergeManager::ShowStillButton(bool luckyWheel) {
-    if (!ready_) return;
+void MergeBoardBonuses::ShowStillButton(bool luckyWheel) {
+    if (!board_.Ready()) return;
     std::vector<MergeSlot*> free;
-    for (MergeSlot* slot : Slots())
+    for (MergeSlot* slot : board_.Slots())
         if (slot->IsFree()) free.push_back(slot);
     if (free.empty()) {
         AppManager::LogException(luckyWheel ? "Tried to show Lucky Wheel button when there are no free slots"
                                              : "Tried to show Fever Mode button when there are no free slots");
         return;
     }
-    CancelHint();
+    board_.CancelHint();
     eng::SystemRandom random;
     MergeSlot* slot = free[static_cast<size_t>(random.Next(static_cast<int32_t>(free.size())))];
     eng::Ref<PressableStill>& ref = luckyWheel ? luckyWheelPressable_ : feverModePressable_;
@@ -97,14 +91,15 @@ void MergeManager::ShowStillButton(bool luckyWheel) {
         }
         PressableStill* button = object->GetComponent<PressableStill>();
         if (!button) button = object->AddComponent<PressableStill>();
-        button->SetCam(mainCam_.Get());
-        eng::Ref<MergeManager> me(this);
+        button->SetCam(board_.MergeMainCamera());
+        eng::Ref<MergeManager> me(&board_);
         button->OnPress = [me, luckyWheel] {
-            if (MergeManager* board = me.Get()) luckyWheel ? board->OnPressLuckyWheel() : board->OnPressFeverMode();
+            if (MergeManager* board = me.Get())
+                luckyWheel ? board->bonuses_.OnPressLuckyWheel() : board->bonuses_.OnPressFeverMode();
         };
         ref = button;
     } else {
-        FreeStillButton(ref, false);
+        FreeStillButton(luckyWheel, false);
     }
     PressableStill* button = ref.Get();
     eng::SceneObject* object = button->Owner();
@@ -114,7 +109,7 @@ void MergeManager::ShowStillButton(bool luckyWheel) {
     slot->AttachStillElement(object->GetTransform(), false, true);
     if (luckyWheel) CalcNextTimeLuckyWheel();
 
-    eng::Ref<MergeManager> me(this);
+    eng::Ref<MergeManager> me(&board_);
     eng::Ref<PressableStill> flying(button);
     auto arrived = [me, flying, luckyWheel] {
         PressableStill* b = flying.Get();
@@ -127,45 +122,45 @@ void MergeManager::ShowStillButton(bool luckyWheel) {
         AppManager::AnalyticsEvent(luckyWheel ? "LuckyWheelButtonAppear" : "FeverModeButtonAppear", params);
     };
     FlyCoinsEngine* fly = FlyCoinsEngine::Instance();
-    eng::Camera* dragCam = dragCam_.Get();
+    eng::Camera* dragCam = board_.DragCam();
     if (!fly || !dragCam) return arrived();
     float depth = 10;
-    if (eng::SceneObject* play = playButton_ ? playButton_->Owner() : nullptr)
+    if (eng::SceneObject* play = board_.playButton_ ? board_.playButton_->Owner() : nullptr)
         depth = dragCam->WorldToViewportPoint(play->GetTransform()->Position()).z;
     const eng::Vector3 from = dragCam->ViewportToWorldPoint({1, 1, depth});
     const eng::Vector3 to = slot->CreaturePos() ? slot->CreaturePos()->Position() : slot->position();
     fly->FlyObjects({object->GetTransform()}, {{from, to}}, 1.0f, arrived, "CoinReceive", "");
 }
 
-bool MergeManager::IsStillButtonFlying() const {
+bool MergeBoardBonuses::IsStillButtonFlying() const {
     for (const PressableStill* b : {luckyWheelPressable_.Get(), feverModePressable_.Get()})
         if (b && b->Owner()->Layer() != 0) return true;
     return false;
 }
 
-void MergeManager::OnPressLuckyWheel() {
-    CancelHint();
+void MergeBoardBonuses::OnPressLuckyWheel() {
+    board_.CancelHint();
     if (LuckyWheel* wheel = CommonUIManager::Popup<LuckyWheel>(CommonUIManager::kLuckyWheel)) {
-        eng::Ref<MergeManager> me(this);
+        eng::Ref<MergeManager> me(&board_);
         wheel->Show(luckyWheel_.spins, [me] {
             if (MergeManager* board = me.Get()) {
                 board->CalcNextTimeLuckyWheel();
-                board->SetState(State::AFTER_WHEEL);
+                board->SetState(MergeManager::State::AFTER_WHEEL);
             }
         });
     }
-    eng::Ref<MergeManager> me(this);
-    GameUtils::DelayedFrameActionInvoke(this, [me] {
+    eng::Ref<MergeManager> me(&board_);
+    GameUtils::DelayedFrameActionInvoke(&board_, [me] {
         if (MergeManager* board = me.Get()) board->FreeLuckWheelPressable(true);
     }, 1);
 }
 
-void MergeManager::OnPressFeverMode() {
-    CancelHint();
+void MergeBoardBonuses::OnPressFeverMode() {
+    board_.CancelHint();
     eng::Log::Info(">>>> PRESSED FEVER MODE!");
     StartFeverMode();
-    eng::Ref<MergeManager> me(this);
-    GameUtils::DelayedFrameActionInvoke(this, [me] {
+    eng::Ref<MergeManager> me(&board_);
+    GameUtils::DelayedFrameActionInvoke(&board_, [me] {
         if (MergeManager* board = me.Get()) {
             board->FreeLuckWheelPressable(true);
             board->FreeFeverModePressable(true);
@@ -173,10 +168,11 @@ void MergeManager::OnPressFeverMode() {
     }, 1);
 }
 
-void MergeManager::FreeStillButton(eng::Ref<PressableStill>& ref, bool includeDestroy) {
+void MergeBoardBonuses::FreeStillButton(bool luckyWheel, bool includeDestroy) {
+    eng::Ref<PressableStill>& ref = luckyWheel ? luckyWheelPressable_ : feverModePressable_;
     PressableStill* button = ref.Get();
     if (!button) return;
-    for (MergeSlot* slot : Slots())
+    for (MergeSlot* slot : board_.Slots())
         if (slot->IsStillTenant() && slot->StillTenant() == button->GetTransform()) {
             slot->RemoveStillElement();
             break;
@@ -186,31 +182,19 @@ void MergeManager::FreeStillButton(eng::Ref<PressableStill>& ref, bool includeDe
     eng::Destroy(button->Owner());
 }
 
-void MergeManager::FreeLuckWheelPressable(bool includeDestroy) { FreeStillButton(luckyWheelPressable_, includeDestroy); }
+int MergeBoardBonuses::GetWantedAnswer(size_t count) { return eng::Random::Range(0, static_cast<int>(count)); }
 
-void MergeManager::FreeFeverModePressable(bool includeDestroy) { FreeStillButton(feverModePressable_, includeDestroy); }
-
-eng::Vector3 MergeManager::CoinIconScreenPoint() const {
-    eng::Transform* icon = nullptr;
-    if (eng::Transform* panel = GameUtils::DeepChild(GetTransform(), "CoinsPanel")) icon = GameUtils::DeepChild(panel, "CoinIcon");
-    if (!icon) return {};
-    eng::Camera* cam = uiMergeCam_.Get();
-    return cam ? cam->WorldToScreenPoint(icon->Position()) : icon->Position();
-}
-
-int MergeManager::GetWantedAnswer(size_t count) { return eng::Random::Range(0, static_cast<int>(count)); }
-
-std::shared_ptr<ILuckyWheelBonus> MergeManager::GenCoins(const GameCurrencyType& base) const {
+std::shared_ptr<ILuckyWheelBonus> MergeBoardBonuses::GenCoins(const GameCurrencyType& base) const {
     const GameCurrencyType raw = base * static_cast<double>(eng::Random::Range(0.5f, 1.2f));
     const GameCurrencyType shown(std::floor(raw.displayNumber()), raw.displayLetters());
-    return std::make_shared<LuckyWheelCoinsBonus>(shown, CoinIconScreenPoint());
+    return std::make_shared<LuckyWheelCoinsBonus>(shown, board_.CoinIconScreenPoint());
 }
 
-std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> MergeManager::LuckWheelGenerateBonuses() {
+std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> MergeBoardBonuses::LuckWheelGenerateBonuses() {
     std::vector<std::shared_ptr<ILuckyWheelBonus>> bonuses;
     const size_t waiting = UserData::GetPendingCreatures().size();
     size_t room = 0;
-    for (MergeSlot* slot : Slots())
+    for (MergeSlot* slot : board_.Slots())
         if (slot->IsLocked() || slot->IsFree() || slot->IsStillTenant()) ++room;
     MergeData* data = MergeData::Instance();
     const GameCurrencyType base =
@@ -232,26 +216,26 @@ std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> MergeManager::Luc
     return {bonuses, GetWantedAnswer(bonuses.size())};
 }
 
-void MergeManager::StartFeverMode() {
-    SetState(State::FEVER_MODE);
-    if (eng::Animator* status = mergeStatus_.Get()) status->SetBool("FeverMode", true);
-    for (MergeSlot* slot : Slots()) slot->SetFeverMode(true);
-    if (eng::SceneObject* overlay = GameUtils::DeepChild(Owner(), "UIFever")) overlay->SetActive(true);
+void MergeBoardBonuses::StartFeverMode() {
+    board_.SetState(MergeManager::State::FEVER_MODE);
+    if (eng::Animator* status = board_.mergeStatus_.Get()) status->SetBool("FeverMode", true);
+    for (MergeSlot* slot : board_.Slots()) slot->SetFeverMode(true);
+    if (eng::SceneObject* overlay = GameUtils::DeepChild(board_.Owner(), "UIFever")) overlay->SetActive(true);
     if (MusicManager* music = MusicManager::Instance()) music->FadeTo("BonusLevel", 0, 0.5f, false);
 }
 
-void MergeManager::StopFeverMode() {
-    SetState(State::IDLE);
-    if (eng::Animator* status = mergeStatus_.Get()) status->SetBool("FeverMode", false);
-    for (MergeSlot* slot : Slots()) slot->SetFeverMode(false);
-    if (eng::SceneObject* overlay = GameUtils::DeepChild(Owner(), "UIFever")) overlay->SetActive(false);
+void MergeBoardBonuses::StopFeverMode() {
+    board_.SetState(MergeManager::State::IDLE);
+    if (eng::Animator* status = board_.mergeStatus_.Get()) status->SetBool("FeverMode", false);
+    for (MergeSlot* slot : board_.Slots()) slot->SetFeverMode(false);
+    if (eng::SceneObject* overlay = GameUtils::DeepChild(board_.Owner(), "UIFever")) overlay->SetActive(false);
     if (MusicManager* music = MusicManager::Instance()) music->FadeTo("MainMerge", 0, 0.5f, false);
 }
 
-void MergeManager::AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint) {
+void MergeBoardBonuses::AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint) {
     if (UIFever* fever = UIFever::Instance()) fever->AddCoins(coins, screenPoint);
 }
 
-void MergeManager::ShowFeverResult(const GameCurrencyType& coins) {
-    if (UIFeverCompletePopup* popup = CommonUIManager::Popup<UIFeverCompletePopup>(CommonUIManager::kFeverCompletePopup)) popup->Show(coins, CoinIconScreenPoint());
+void MergeBoardBonuses::ShowFeverResult(const GameCurrencyType& coins) {
+    if (UIFeverCompletePopup* popup = CommonUIManager::Popup<UIFeverCompletePopup>(CommonUIManager::kFeverCompletePopup)) popup->Show(coins, board_.CoinIconScreenPoint());
 }
