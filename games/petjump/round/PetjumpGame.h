@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "games/petjump/round/PetjumpCoinPool.h"
 #include "games/petjump/round/PetjumpObstacleType.h"
 #include "games/petjump/round/PetjumpPlayer.h"
 #include "games/petjump/round/PetjumpTarget.h"
@@ -92,7 +93,7 @@ public:
     int GetCollectedBonusCoins() const;
     int GetTotalBonusCoins() const;
     /// The pool of bonus coins (made at the first round reset), or null.
-    eng::SceneObject* CoinsRoot() const { return coinsRoot.Get(); }
+    eng::SceneObject* CoinsRoot() const { return coinsPool.Root(); }
 
     eng::Transform* EdgeR() const { return edgeR.Get(); }
     eng::Transform* EdgeL() const { return edgeL.Get(); }
@@ -146,8 +147,7 @@ private:
 
     std::map<PetjumpObstacleType, std::shared_ptr<eng::Template>> prefabsByType;
     // The coin pool: every coin ever made, under "BonusLevelCoins"; a coin is free while off.
-    eng::Ref<eng::SceneObject> coinsRoot;
-    std::vector<eng::Ref<eng::Transform>> coins;
+    PetjumpCoinPool coinsPool;
     BiDirectionalMap<eng::Ref<PetjumpBar>, eng::Ref<eng::Transform>> barToCoinsMap;
     int allocatedCoins = 0;
     int collectedCoins = 0;

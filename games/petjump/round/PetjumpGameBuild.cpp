@@ -110,7 +110,7 @@ void PetjumpGame::Reset(bool newRound) {
     if (newRound)
         if (eng::Animator* a = progressBarAnimator.Get()) a->SetTrigger("Appear");
     if (InventoryProgressBar* bar = progressBar.Get()) bar->Set(0, round ? round->barCount : 0, !newRound, 0);
-    if (!coinsRoot) MakeCoinPool();
+    if (!coinsPool.Root()) MakeCoinPool();
     if (manager) manager->TransitionOut();
     barsPaused = false;
     SetState(State::PLAY);

@@ -1,12 +1,12 @@
-// The bonus coins of PetjumpGame: the view window over the bars, the pool and the pick-up.
+// The bonus coins of PetjumpGame: the view window over the bars, the pool's use and the pick-up.
 #include <algorithm>
 
 #include "games/petjump/round/PetjumpBar.h"
+#include "games/petjump/round/PetjumpCoinPool.h"
 #include "games/petjump/round/PetjumpGame.h"
 #include "games/petjump/scene/PetjumpGameManager.h"
 #include "games/petjump/round/PetjumpPlayer.h"
 #include "games/petjump/levels/PetjumpRoundData.h"
-#include "platform/anim/Animator.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -21,14 +21,6 @@
 
 using eng::Transform;
 using eng::Vector3;
-
-namespace {
-
-void SetCoinCollider(Transform* coin, bool enabled) {
-    if (eng::Collider2D* c = coin->Owner()->GetComponentInChildren<eng::Collider2D>(true)) c->SetEnabled(enabled);
-}
-
-}  // namespace
 
 int PetjumpGame::CoinsOnBar(const PetjumpBar* bar) const {
     const auto* coins = barToCoinsMap.GetValues(eng::Ref<PetjumpBar>(const_cast<PetjumpBar*>(bar)));
@@ -53,7 +45,7 @@ void PetjumpGame::RefreshCoins() {
             if (a == currentBarIndex || a == currentBarIndex + 1)
                 if (const auto* coins = barToCoinsMap.GetValues(bar))
                     for (const auto& coin : *coins)
-                        if (Transform* t = coin.Get()) SetCoinCollider(t, true);
+                        if (Transform* t = coin.Get()) PetjumpCoinPool::SetCollider(t, true);
         } else if (held > 0) {
             RemoveBonusCoinsForBar(bar);
         }
@@ -75,7 +67,7 @@ void PetjumpGame::AddBonusCoins(PetjumpBar* bar, float height, int numOfCoins, i
             coin->Owner()->SetActive(true);
             coin->SetPosition(Vector3(x, y, barPos.z));
             barToCoinsMap.Add(bar, coin);
-            SetCoinCollider(coin, false);
+            PetjumpCoinPool::SetCollider(coin, false);
         }
     }
 }
@@ -91,33 +83,24 @@ void PetjumpGame::RemoveBonusCoinsForBar(PetjumpBar* bar) {
 }
 
 void PetjumpGame::FreeAllCoins() {
-    for (auto& ref : coins)
-        if (Transform* t = ref.Get()) FreeCoin(t);
+    coinsPool.FreeAll();
     barToCoinsMap.Clear();
 }
 
 void PetjumpGame::MakeCoinPool() {
-    coinsRoot = eng::SceneObject::Create("BonusLevelCoins", GetTransform());
+    coinsPool.MakeRoot(GetTransform());
     for (int i = 0; i < kCoinPoolSize; ++i)
         if (Transform* coin = CreateNewCoin()) coin->Owner()->SetActive(false);
 }
 
 Transform* PetjumpGame::TakeCoin() {
-    for (auto& ref : coins)
-        if (Transform* t = ref.Get(); t && !t->Owner()->ActiveSelf()) return t;
+    if (Transform* free = coinsPool.TakeFree()) return free;
     return CreateNewCoin();
 }
 
-void PetjumpGame::FreeCoin(Transform* coin) {
-    SetCoinCollider(coin, false);
-    coin->Owner()->SetActive(false);
-}
+void PetjumpGame::FreeCoin(Transform* coin) { PetjumpCoinPool::Free(coin); }
 
-void PetjumpGame::SetCoinAnimators(bool on) {
-    for (auto& ref : coins)
-        if (Transform* t = ref.Get(); t && t->Owner()->ActiveSelf())
-            if (eng::Animator* a = t->Owner()->GetComponent<eng::Animator>()) a->SetEnabled(on);
-}
+void PetjumpGame::SetCoinAnimators(bool on) { coinsPool.SetAnimators(on); }
 
 void PetjumpGame::PickUpCoins() {
     PetjumpPlayer* p = player.Get();
@@ -129,7 +112,7 @@ void PetjumpGame::PickUpCoins() {
     for (auto& ref : picked) {
         Transform* coin = ref.Get();
         if (!coin) continue;
-        SetCoinCollider(coin, false);
+        PetjumpCoinPool::SetCollider(coin, false);
         eng::Ref<PetjumpBar> bar = barToCoinsMap.GetKey(ref);
         if (bar) barToCoinsMap.Remove(bar, ref);
         FreeCoin(coin);
@@ -147,11 +130,12 @@ void PetjumpGame::UpdateBonusLabel() {
 
 Transform* PetjumpGame::CreateNewCoin() {
     if (!coinPref) return nullptr;
-    if (!coinsRoot) return nullptr;
-    eng::SceneObject* coin = eng::Instantiate(*coinPref, coinsRoot->GetTransform());
+    eng::SceneObject* root = coinsPool.Root();
+    if (!root) return nullptr;
+    eng::SceneObject* coin = eng::Instantiate(*coinPref, root->GetTransform());
     if (!coin) return nullptr;
     coin->SetName("Coin" + std::to_string(++coinGenerator));
-    coins.emplace_back(coin->GetTransform());
+    coinsPool.Add(coin->GetTransform());
     return coin->GetTransform();
 }
 
