@@ -61,7 +61,7 @@ void AdManager::Start() {
 
 void AdManager::Update() {
     if (!isInitialized_) return;
-    BannerUpkeep();
+    banner_.Upkeep();
 }
 
 void AdManager::OnApplicationPause(bool paused) {

@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/core/RepeatedLine.h"
 #include "platform/engine/time/DateTime.h"
 #include "platform/engine/scene/GameBehaviour.h"
 #include "platform/engine/scene/Ref.h"
@@ -26,6 +25,7 @@
 #include "sdk/ads/types/AdResult.h"
 #include "sdk/ads/types/AdSegment.h"
 #include "sdk/ads/types/AdType.h"
+#include "sdk/ads/manager/AdBanner.h"
 #include "sdk/ads/manager/AdManagerDebugUI.h"
 #include "sdk/ads/host/ApplicationHelperBase.h"
 #include "sdk/ads/types/BannerPosition.h"
@@ -181,13 +181,13 @@ public:
     /// A modal panel opened (true) or all closed: the banner hides under it.
     void OnModalPanelShowing(bool isPanelActive);
     /// The next frame's upkeep runs at once.
-    void ForceUpdateBannerView() { lastBannerUpdateTime_ = -100.0; }
+    void ForceUpdateBannerView() { banner_.ForceUpdate(); }
     /// Takes the active banner down (the host re-fits the screen in every case).
-    void HideBanner();
+    void HideBanner() { banner_.HideActive(); }
     /// The developer overlay taken or added on creation (a do-nothing one without the app's).
     Ads::AdManagerDebugUI* DebugUI() const { return debugUI_.Get(); }
     /// The network whose banner is up, or none.
-    const NetworkPtr& ActiveBannerNet() const { return activeBannerNet_; }
+    const NetworkPtr& ActiveBannerNet() const { return banner_.ActiveNet(); }
     /// A screen wants the banner.
     static bool IsBannerRequested() { return S().bannerRequested_; }
 
@@ -327,7 +327,7 @@ public:
     /// Remote "SmartBannerMode" (default 1) is 1.
     static bool IsBannerAdaptive();
     /// The flow of the last banner request (its show reports go with impressions).
-    AdFlow BannerFlow() const { return bannerFlow_; }
+    AdFlow BannerFlow() const { return banner_.Flow(); }
 
     /// Whether a new manager starts the EU check (on in the game).
     static void SetEUCheckOnCreation(bool enabled) { euCheckOnCreation_ = enabled; }
@@ -337,6 +337,8 @@ public:
     static void ResetForTests();
 
 private:
+    friend class AdBanner;
+
     using Callback = std::function<void()>;
     using NetworkCallback = std::function<void(NetworkPtr)>;
     eng::Task GetNetworkIfAvailableAsync(AdFlow flow, bool performChanges, NetworkCallback callback,
@@ -344,8 +346,6 @@ private:
     void HandleAdResult(AdFlow flow, AdResult result, const NetworkPtr& network, const Callback& onComplete,
                         const Callback& onError, const Callback& onSkip, const std::string& musicTrackId);
     void UpdateBannerView(bool sendFailureEvents);
-    void TryActivateBannerNetwork(bool sendFailureEvents);
-    void BannerUpkeep();
     void StartEUCheck();
     eng::Task RetryEUCheckLater();
     /// After the advert wait's limit, takes the busy overlay down when that show is still
@@ -370,13 +370,8 @@ private:
     eng::DateTime lastAdTime_;
     eng::DateTime lastAdEndTime_;
     eng::DateTime lastAdAppOpenEndTime_;
-    AdFlow bannerFlow_ = AdFlow::AppBanner;
-    bool bannerBlockedByPopup_ = false;
-    NetworkPtr activeBannerNet_;
     eng::Ref<Ads::AdManagerDebugUI> debugUI_;
-    double lastBannerUpdateTime_ = 0.0;
-    /// The banner network's height read as 0, logged once for as long as it lasts.
-    eng::RepeatedLine zeroBannerHeight_{eng::LogLevel::Error};
+    AdBanner banner_{*this};
     std::vector<NetworkPtr> networks_;
     NetworkPtr networkStandard_;
     NetworkPtr networkSecondary_;

@@ -174,7 +174,7 @@ void AdManager::RegisterImpressionRevenue(const std::string& platform, const std
                                           double revenue, IAdNetwork* net) {
     Ads::ApplicationHelperBase* host = Helper();
     if (!host) return;
-    if (adType == AdType::Banner) AdShowEvent(bannerFlow_, net);
+    if (adType == AdType::Banner) AdShowEvent(banner_.Flow(), net);
     const std::string format = Ads::Enums::ToString(GetTypeForAnalytics(adType));
     host->SendTrackingEvent("ad_revenue", revenue, currency, {{"ad_format", format}});
 

@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_SYSTEM_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerAvailability.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerBanner.cpp
