@@ -93,7 +93,6 @@ void MergeManager::ShowScreen(const ScreenRequest&) {
     if (AppManager* app = AppManager::Instance()) app->SplashOut();
 }
 
-MergableElement* MergeManager::draggedElement() const { return draggedElement_.Get(); }
 eng::Camera* MergeManager::MergeMainCamera() const { return mainCam_.Get(); }
 eng::Camera* MergeManager::UiMergeCam() const { return uiMergeCam_.Get(); }
 eng::Camera* MergeManager::DragCam() const { return dragCam_.Get(); }
@@ -225,13 +224,12 @@ void MergeManager::Hide() {
     ReturnElementsToPool();
     FreeLuckWheelPressable(true);
     FreeFeverModePressable(true);
-    draggedElement_.Reset();
-    elementHatchInQueue_.Reset();
+    drag_.Forget();
 }
 
 void MergeManager::ReturnElementsToPool() {
-    MergableElement* dragged = draggedElement_.Get();
-    MergableElement* queued = elementHatchInQueue_.Get();
+    MergableElement* dragged = drag_.draggedElement();
+    MergableElement* queued = drag_.elementHatchInQueue();
     for (MergeSlot* slot : Slots()) {
         if (slot->lockedState() != LockedState::Unlocked) continue;
         if (slot->GetState() == MergeSlot::State::IDLE || slot->GetState() == MergeSlot::State::Occupied_Still) continue;
@@ -263,8 +261,8 @@ void MergeManager::SetState(State state) {
     timer_ = 0;
     eng::Log::Info(fmt::format("Merge Manager: {0}", StateName(state)));
 
-    MergableElement* dragged = draggedElement_.Get();
-    MergableElement* deleted = deletedElem_.Get();
+    MergableElement* dragged = drag_.draggedElement();
+    MergableElement* deleted = drag_.deletedElem();
     if (dragged || deleted) {
         const bool onDrag = (deleted && deleted->IsDragged()) ||
                             (dragged && (state == State::DRAG || state == State::AboutToDelete));
@@ -533,8 +531,7 @@ void MergeManager::OnFingerDown(const eng::Finger& finger) {
             return;
         }
         if (slot->GetState() == MergeSlot::State::Occupied) {
-            fingerID_ = finger.Index();
-            draggedElement_ = slot->tenant();
+            drag_.Press(finger.Index(), slot->tenant());
             SetState(State::PRESS);
             return;
         }

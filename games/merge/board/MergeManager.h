@@ -16,6 +16,7 @@
 
 #include "games/common/IBoard.h"
 #include "games/merge/board/MergeBoardBonuses.h"
+#include "games/merge/board/MergeBoardDrag.h"
 #include "games/merge/board/MergeBoardHints.h"
 #include "games/merge/board/MergeBoardTutorial.h"
 #include "games/merge/board/MergeSpawnPicker.h"
@@ -152,8 +153,8 @@ public:
     bool IsRequiredResetOnShowScene = false;
 
     /// The element under the finger, or null.
-    MergableElement* draggedElement() const;
-    int fingerID() const { return fingerID_; }
+    MergableElement* draggedElement() const { return drag_.draggedElement(); }
+    int fingerID() const { return drag_.fingerID(); }
     eng::Camera* MergeMainCamera() const;
     eng::Camera* UiMergeCam() const;
     eng::Camera* DragCam() const;
@@ -195,9 +196,9 @@ public:
     eng::Vector3 ArenaPosition(float x, float y, float zDiff) const;
     /// An egg's countdown ended: it hatches in its slot, or waits in the hatch queue while it is
     /// dragged or merging.
-    void HatchSlot(MergableElement* egg);
+    void HatchSlot(MergableElement* egg) { drag_.HatchSlot(egg); }
     /// Clears the hatch queue when it holds that element; answers whether it did.
-    bool TryCancelHatchQueue(MergableElement* element);
+    bool TryCancelHatchQueue(MergableElement* element) { return drag_.TryCancelHatchQueue(element); }
     /// The box's coins fly from its "CoinsPos" to the coin counter; on arrival they are added and
     /// the box leaves the board.
     void OpenMoneyBox(MoneyBoxElement* box);
@@ -232,13 +233,13 @@ public:
     /// The end of a fly-in: the elements back on layer 0, then the action.
     void AfterFlyingObjects(const std::vector<MergableElement*>& elements, const std::function<void()>& action);
     /// Each IDLE frame: with no element dragged, the queued egg's slot tries to hatch it.
-    void UpdateHatchQueue();
+    void UpdateHatchQueue() { drag_.UpdateHatchQueue(); }
     /// The egg waiting to hatch, or null.
-    MergableElement* elementHatchInQueue() const;
+    MergableElement* elementHatchInQueue() const { return drag_.elementHatchInQueue(); }
     /// On every countdown change: shows or hides the skip-time offer.
     void TryShowPromoteRv();
 
-    // ---- brd7: drag, merge, move, delete (MergeManagerDrag.cpp) ----
+    // ---- brd7: drag, merge, move, delete (the part MergeBoardDrag) ----
     /// A drop merges closer than this to an equal element (viewport units of the board camera).
     static constexpr float MERGE_MIN_DISTANCE = 0.085f;
     /// A drop moves to a free slot closer than this.
@@ -255,40 +256,44 @@ public:
     static constexpr const char* kMaxLevelDeleteMessage = "Oops! You Can't Throw Away a Max Level Item";
 
     /// The element playing its delete motion; null otherwise.
-    MergableElement* deletedElem() const;
+    MergableElement* deletedElem() const { return drag_.deletedElem(); }
     /// Finger drag (subscribed while the board is enabled): PRESS becomes DRAG past a scaled
     /// total movement of 2; in DRAG and AboutToDelete the element follows the finger, eyes
     /// follow it, the delete button tracks it.
-    void UpdateDrag(const eng::Finger& finger);
+    void UpdateDrag(const eng::Finger& finger) { drag_.UpdateDrag(finger); }
     /// Finger up (subscribed while the board is enabled): a tap presses the element; a drop
     /// merges, moves or returns; over the delete button the element is thrown away (or refused).
-    void StopDrag(const eng::Finger& finger);
+    void StopDrag(const eng::Finger& finger) { drag_.StopDrag(finger); }
     /// The drop: merges into the first equal element in slot order closer than
     /// MERGE_MIN_DISTANCE (true), else moves to the nearest free slot or home (false).
-    bool TryMakeMergeOrMove(const eng::Finger& finger);
+    bool TryMakeMergeOrMove(const eng::Finger& finger) { return drag_.TryMakeMergeOrMove(finger); }
     /// No egg waits to hatch, the slot is Occupied by another element of the very same record.
-    bool IsSlotPossibleForMerge(MergeSlot* slot) const;
+    bool IsSlotPossibleForMerge(MergeSlot* slot) const { return drag_.IsSlotPossibleForMerge(slot); }
     /// The x-y distance of two world points in the board camera's viewport.
-    float ViewportDist(const eng::Vector3& a, const eng::Vector3& b) const;
+    float ViewportDist(const eng::Vector3& a, const eng::Vector3& b) const { return drag_.ViewportDist(a, b); }
     /// The nearest free unlocked slot closer than MOVE_MIN_DISTANCE, or the dragged element's own
     /// slot at any distance when nearer; null when neither.
-    MergeSlot* FindClosestEmptySlot(const eng::Vector3& position) const;
+    MergeSlot* FindClosestEmptySlot(const eng::Vector3& position) const {
+        return drag_.FindClosestEmptySlot(position);
+    }
     /// In DRAG: the button's "Drag" and "Hover"; AboutToDelete closer than DeleteRadiusCheck.
-    void MarkCreatureForDelete();
+    void MarkCreatureForDelete() { drag_.MarkCreatureForDelete(); }
     /// In AboutToDelete: back to DRAG farther than DeleteRadiusCheck.
-    void UnmarkCreatureForDelete();
+    void UnmarkCreatureForDelete() { drag_.UnmarkCreatureForDelete(); }
     /// Throwing the element away is refused: it is at the player's highest level of its kind and
     /// fewer than two Occupied slots hold that kind at that level.
-    bool IsElementLastInSlots(MergableElement* element) const;
+    bool IsElementLastInSlots(MergableElement* element) const { return drag_.IsElementLastInSlots(element); }
     /// The delete motion ended.
-    void OnDeleteMergableFinish();
+    void OnDeleteMergableFinish() { drag_.OnDeleteMergableFinish(); }
     /// Board creatures and the assembled-creature display look at the finger.
-    void UpdateEyeFollow(const eng::Finger& finger);
+    void UpdateEyeFollow(const eng::Finger& finger) { drag_.UpdateEyeFollow(finger); }
     /// The board's creatures (and the display's) stop following the finger.
-    void StopEyeFollow();
+    void StopEyeFollow() { drag_.StopEyeFollow(); }
     /// The tenant's merge handler with the dragged element and a level increase of 1; null
     /// when either is missing or the two do not merge.
-    static MergableElement* GetMergeResult(MergableElement* tenant, MergableElement* dragged);
+    static MergableElement* GetMergeResult(MergableElement* tenant, MergableElement* dragged) {
+        return MergeBoardDrag::GetMergeResult(tenant, dragged);
+    }
 
     // ---- brd7: small board services (MergeManagerServices.cpp) ----
     /// Length of the nudge effect (nothing reads it).
@@ -372,6 +377,7 @@ public:
 
 private:
     friend class MergeBoardHints;
+    friend class MergeBoardDrag;
     friend class MergeBoardBonuses;
     friend class MergeBoardTutorial;
 
@@ -392,10 +398,6 @@ private:
     eng::Ref<eng::Camera> uiFrontCam_;
     eng::Ref<eng::SceneObject> arena_;
     std::vector<eng::Ref<MergeSlot>> slots_;
-    eng::Ref<MergableElement> draggedElement_;
-    eng::Ref<MergableElement> deletedElem_;
-    eng::Ref<MergableElement> elementHatchInQueue_;
-    int fingerID_ = -1;
     eng::Ref<eng::SceneObject> coinsView_;
     eng::Ref<eng::SceneObject> gemsView_;
     eng::Ref<eng::Button> spawnElementButton_;
@@ -443,12 +445,7 @@ private:
     MergeSpawnPicker spawnPicker_;
 
     // ---- brd7 ----
-    /// The viewport distance of the dragged element (drag camera) to the delete button (UI camera).
-    float DeleteButtonDistance() const;
-    /// The release over the delete button; false when refused.
-    bool DeleteDragged(const eng::Finger& finger);
-    /// Ends a move: no dragged element, no finger.
-    void ClearDrag();
+    MergeBoardDrag drag_{*this};
 
     // ---- brd9 ----
     MergeBoardHints hints_{*this};

@@ -1,5 +1,6 @@
 // MergeManager: the idle stamp, time promotion, the merge count between flights, the scene
-// buttons, the dormant nudge and bonus counter, and the coin counter's screen point.
+// buttons, the dormant nudge and bonus counter, the coin counter's screen point and the arena
+// position under a screen point.
 #include "games/merge/elements/CreatureBoneNodge.h"
 #include "games/merge/elements/ITimePromotable.h"
 #include "games/merge/elements/MergableElement.h"
@@ -74,4 +75,12 @@ eng::Vector3 MergeManager::CoinIconScreenPoint() const {
     if (!icon) return {};
     eng::Camera* cam = uiMergeCam_.Get();
     return cam ? cam->WorldToScreenPoint(icon->Position()) : icon->Position();
+}
+
+eng::Vector3 MergeManager::ArenaPosition(float x, float y, float zDiff) const {
+    eng::Camera* cam = mainCam_.Get();
+    eng::SceneObject* arena = arena_.Get();
+    if (!cam || !arena) return eng::Vector3(x, y, zDiff);
+    float depth = cam->WorldToScreenPoint(arena->GetTransform()->Position()).z + zDiff;
+    return cam->ScreenToWorldPoint(eng::Vector3(x, y, depth));
 }

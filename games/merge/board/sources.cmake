@@ -4,14 +4,13 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LuckyWheelSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainMenuManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeBoardBonuses.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MergeBoardDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeBoardHints.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeBoardTutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeCamResizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerBuy.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerEconomy.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MergeManagerElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerLevel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MergeManagerSlots.cpp

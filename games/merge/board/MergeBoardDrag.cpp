@@ -1,5 +1,5 @@
-// MergeManager: the road of one move - press, drag, and the drop that merges, moves, returns
-// or throws the element away.
+#include "games/merge/board/MergeBoardDrag.h"
+
 #include <cmath>
 #include <limits>
 
@@ -62,22 +62,32 @@ void ShowMarkedParts(MergableElement* element) {
 
 }  // namespace
 
-MergableElement* MergeManager::deletedElem() const { return deletedElem_.Get(); }
+using State = MergeManager::State;
 
-MergableElement* MergeManager::GetMergeResult(MergableElement* tenant, MergableElement* dragged) {
+void MergeBoardDrag::Press(int fingerIndex, MergableElement* element) {
+    fingerID_ = fingerIndex;
+    draggedElement_ = element;
+}
+
+void MergeBoardDrag::Forget() {
+    draggedElement_.Reset();
+    elementHatchInQueue_.Reset();
+}
+
+MergableElement* MergeBoardDrag::GetMergeResult(MergableElement* tenant, MergableElement* dragged) {
     if (!tenant || !dragged || !tenant->MergeIntoHandler) return nullptr;
     return tenant->MergeIntoHandler(dragged, 1);
 }
 
-float MergeManager::ViewportDist(const eng::Vector3& a, const eng::Vector3& b) const {
-    eng::Camera* cam = mainCam_.Get();
+float MergeBoardDrag::ViewportDist(const eng::Vector3& a, const eng::Vector3& b) const {
+    eng::Camera* cam = board_.MergeMainCamera();
     if (!cam) return kInfinity;
     const eng::Vector3 va = cam->WorldToViewportPoint(a);
     const eng::Vector3 vb = cam->WorldToViewportPoint(b);
     return std::hypot(va.x - vb.x, va.y - vb.y);
 }
 
-bool MergeManager::IsSlotPossibleForMerge(MergeSlot* slot) const {
+bool MergeBoardDrag::IsSlotPossibleForMerge(MergeSlot* slot) const {
     if (elementHatchInQueue_ || !slot || slot->GetState() != MergeSlot::State::Occupied) return false;
     MergableElement* tenant = slot->tenant();
     MergableElement* dragged = draggedElement_.Get();
@@ -86,16 +96,16 @@ bool MergeManager::IsSlotPossibleForMerge(MergeSlot* slot) const {
     return record && record.get() == dragged->Element().get();
 }
 
-MergeSlot* MergeManager::FindClosestEmptySlot(const eng::Vector3& position) const {
+MergeSlot* MergeBoardDrag::FindClosestEmptySlot(const eng::Vector3& position) const {
     MergableElement* dragged = draggedElement_.Get();
     MergeSlot* own = dragged ? dragged->Slot() : nullptr;
     MergeSlot* best = nullptr;
     float bestDistance = kInfinity;
-    for (MergeSlot* slot : Slots()) {
+    for (MergeSlot* slot : board_.Slots()) {
         const bool isOwn = slot == own;
         if (!isOwn && !(slot->IsFree() && slot->lockedState() == LockedState::Unlocked)) continue;
         const float d = ViewportDist(position, slot->position());
-        if (d < bestDistance && (isOwn || d < MOVE_MIN_DISTANCE)) {
+        if (d < bestDistance && (isOwn || d < MergeManager::MOVE_MIN_DISTANCE)) {
             bestDistance = d;
             best = slot;
         }
@@ -103,53 +113,53 @@ MergeSlot* MergeManager::FindClosestEmptySlot(const eng::Vector3& position) cons
     return best;
 }
 
-float MergeManager::DeleteButtonDistance() const {
+float MergeBoardDrag::DeleteButtonDistance() const {
     MergableElement* dragged = draggedElement_.Get();
-    eng::Animator* button = deleteCreatureButton_.Get();
-    eng::Camera* dragCam = dragCam_.Get() ? dragCam_.Get() : mainCam_.Get();
-    eng::Camera* uiCam = uiMergeCam_.Get();
+    eng::Animator* button = board_.deleteCreatureButton_.Get();
+    eng::Camera* dragCam = board_.DragCam() ? board_.DragCam() : board_.MergeMainCamera();
+    eng::Camera* uiCam = board_.UiMergeCam();
     if (!dragged || !button || !dragCam || !uiCam) return kInfinity;
     const eng::Vector3 e = dragCam->WorldToViewportPoint(dragged->GetTransform()->Position());
     const eng::Vector3 b = uiCam->WorldToViewportPoint(button->GetTransform()->Position());
     return std::hypot(e.x - b.x, e.y - b.y);
 }
 
-void MergeManager::MarkCreatureForDelete() {
-    if (state_ != State::DRAG) return;
+void MergeBoardDrag::MarkCreatureForDelete() {
+    if (board_.GetState() != State::DRAG) return;
     const float d = DeleteButtonDistance();
-    if (eng::Animator* button = deleteCreatureButton_.Get()) {
-        button->SetBool("Drag", d < HoverRadiusCheck);
-        button->SetBool("Hover", d < DeleteRadiusCheck);
+    if (eng::Animator* button = board_.deleteCreatureButton_.Get()) {
+        button->SetBool("Drag", d < MergeManager::HoverRadiusCheck);
+        button->SetBool("Hover", d < MergeManager::DeleteRadiusCheck);
     }
-    if (d < DeleteRadiusCheck) SetState(State::AboutToDelete);
+    if (d < MergeManager::DeleteRadiusCheck) board_.SetState(State::AboutToDelete);
 }
 
-void MergeManager::UnmarkCreatureForDelete() {
-    if (state_ != State::AboutToDelete) return;
-    if (DeleteButtonDistance() <= DeleteRadiusCheck) return;
-    SetState(State::DRAG);
-    if (eng::Animator* button = deleteCreatureButton_.Get()) {
+void MergeBoardDrag::UnmarkCreatureForDelete() {
+    if (board_.GetState() != State::AboutToDelete) return;
+    if (DeleteButtonDistance() <= MergeManager::DeleteRadiusCheck) return;
+    board_.SetState(State::DRAG);
+    if (eng::Animator* button = board_.deleteCreatureButton_.Get()) {
         button->SetBool("Hover", false);
         button->SetBool("Drag", true);
     }
 }
 
-void MergeManager::UpdateDrag(const eng::Finger& finger) {
+void MergeBoardDrag::UpdateDrag(const eng::Finger& finger) {
     MergableElement* dragged = draggedElement_.Get();
     if (!dragged || finger.Index() != fingerID_) return;
-    switch (state_) {
+    switch (board_.GetState()) {
         case State::PRESS:
             if (finger.TotalScaledDelta().SqrMagnitude() > kDragStartSqrDistance) {
-                SetState(State::DRAG);
+                board_.SetState(State::DRAG);
                 dragged->StartDrag(finger);
             }
             break;
         case State::DRAG:
         case State::AboutToDelete: {
             const eng::Vector2& p = finger.ScreenPosition();
-            dragged->UpdtaeTouchPos(ArenaPosition(p.x, p.y, 0));
+            dragged->UpdtaeTouchPos(board_.ArenaPosition(p.x, p.y, 0));
             UpdateEyeFollow(finger);
-            if (state_ == State::DRAG)
+            if (board_.GetState() == State::DRAG)
                 MarkCreatureForDelete();
             else
                 UnmarkCreatureForDelete();
@@ -160,21 +170,21 @@ void MergeManager::UpdateDrag(const eng::Finger& finger) {
     }
 }
 
-void MergeManager::ClearDrag() {
+void MergeBoardDrag::ClearDrag() {
     draggedElement_.Reset();
     fingerID_ = -1;
 }
 
-void MergeManager::StopDrag(const eng::Finger& finger) {
+void MergeBoardDrag::StopDrag(const eng::Finger& finger) {
     MergableElement* dragged = draggedElement_.Get();
     if (!dragged || finger.Index() != fingerID_) return;
-    switch (state_) {
+    switch (board_.GetState()) {
         case State::PRESS:
             dragged->PressElement();
-            SetState(State::IDLE);
+            board_.SetState(State::IDLE);
             break;
         case State::DRAG:
-            if (eng::Animator* button = deleteCreatureButton_.Get()) button->SetBool("Drag", false);
+            if (eng::Animator* button = board_.deleteCreatureButton_.Get()) button->SetBool("Drag", false);
             TryMakeMergeOrMove(finger);
             break;
         case State::AboutToDelete:
@@ -191,12 +201,12 @@ void MergeManager::StopDrag(const eng::Finger& finger) {
     UserData::SetLastTimeGoIdle(eng::DateTime::UtcNow());
 }
 
-bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
+bool MergeBoardDrag::TryMakeMergeOrMove(const eng::Finger& finger) {
     MergableElement* dragged = draggedElement_.Get();
     if (!dragged) return false;
     MergeData* data = MergeData::Instance();
     MergeSlot* target = nullptr;
-    for (MergeSlot* slot : Slots()) {
+    for (MergeSlot* slot : board_.Slots()) {
         if (slot->GetState() == MergeSlot::State::Occupied && !slot->tenant()) {
             AppManager::CrashlyticsLog(fmt::format(
                 "tennant is null exception. slotName={0}, slotState={1} dragged={2}, abouttohatch={3}", slot->slotID(),
@@ -205,10 +215,10 @@ bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
         }
         if (!IsSlotPossibleForMerge(slot)) continue;
         if (ViewportDist(dragged->GetTransform()->Position(), slot->tenant()->GetTransform()->Position()) >=
-            MERGE_MIN_DISTANCE)
+            MergeManager::MERGE_MIN_DISTANCE)
             continue;
         if (data && data->IsLastInTier(*dragged->Element())) {
-            InAppMessage::Show(kMaxLevelMergeMessage);
+            InAppMessage::Show(MergeManager::kMaxLevelMergeMessage);
             continue;
         }
         target = slot;
@@ -224,9 +234,9 @@ bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
         const GameElementType draggedType = dragged->Element()->TypeName();
         if (MergeSlot* home = dragged->Slot()) home->RemoveCurrentElement(true);
         std::function<void()> afterMerge;
-        if (CheckIncreaseLevel(targetType, target)) {
-            SetState(State::LEVEL_UP);
-            eng::Ref<MergeManager> me(this);
+        if (board_.CheckIncreaseLevel(targetType, target)) {
+            board_.SetState(State::LEVEL_UP);
+            eng::Ref<MergeManager> me(&board_);
             eng::Ref<MergeSlot> slotRef(target);
             afterMerge = [me, slotRef] {
                 MergeManager* board = me.Get();
@@ -239,7 +249,7 @@ bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
                 if (!raised && board->GetState() == State::LEVEL_UP) board->SetState(State::IDLE);
             };
         } else {
-            SetState(State::IDLE);
+            board_.SetState(State::IDLE);
         }
         target->MergeWithResult(dragged, result, std::move(afterMerge));
 
@@ -250,7 +260,7 @@ bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
         params.Set("item2_level", UserData::GetCurrentLevel(draggedType));
         AppManager::AnalyticsEvent("Merge", params);
         UserData::SetCountMerges(UserData::CountMerges() + 1);
-        ++S().mergesBetweenFlights_;
+        ++MergeManager::S().mergesBetweenFlights_;
         VibrationManager::PlayVibration(VibrationType::Heavy);
         return true;
     }
@@ -260,17 +270,17 @@ bool MergeManager::TryMakeMergeOrMove(const eng::Finger& finger) {
         slot->AttachElement(dragged, true, false);
     }
     dragged->StopDrag(finger);
-    SetState(State::IDLE);
+    board_.SetState(State::IDLE);
     return false;
 }
 
-bool MergeManager::IsElementLastInSlots(MergableElement* element) const {
+bool MergeBoardDrag::IsElementLastInSlots(MergableElement* element) const {
     if (!element || !element->Element()) return false;
     const GameElementInfo& record = *element->Element();
     const GameElementType type = record.TypeName();
     if (record.level != UserData::GetCurrentLevel(type)) return false;
     int count = 0;
-    for (MergeSlot* slot : Slots()) {
+    for (MergeSlot* slot : board_.Slots()) {
         if (slot->GetState() != MergeSlot::State::Occupied) continue;
         MergableElement* tenant = slot->tenant();
         if (tenant && tenant->Element() && tenant->Element()->TypeName() == type && tenant->Element()->level == record.level)
@@ -279,17 +289,17 @@ bool MergeManager::IsElementLastInSlots(MergableElement* element) const {
     return count < 2;
 }
 
-bool MergeManager::DeleteDragged(const eng::Finger& finger) {
+bool MergeBoardDrag::DeleteDragged(const eng::Finger& finger) {
     MergableElement* element = draggedElement_.Get();
-    eng::Animator* button = deleteCreatureButton_.Get();
+    eng::Animator* button = board_.deleteCreatureButton_.Get();
     if (IsElementLastInSlots(element)) {
         element->StopDrag(finger);
         if (button) {
             button->SetBool("Drag", false);
             button->SetBool("Hover", false);
         }
-        InAppMessage::Show(kMaxLevelDeleteMessage);
-        SetState(State::IDLE);
+        InAppMessage::Show(MergeManager::kMaxLevelDeleteMessage);
+        board_.SetState(State::IDLE);
         return false;
     }
     Quorvin::SDK::Analytics::AnalyticsParams params = BoardEventParams();
@@ -304,27 +314,27 @@ bool MergeManager::DeleteDragged(const eng::Finger& finger) {
         button->SetBool("Hover", false);
     }
     eng::Vector3 target = element->GetTransform()->Position();
-    if (eng::Camera* cam = mainCam_.Get(); cam && button) {
+    if (eng::Camera* cam = board_.MergeMainCamera(); cam && button) {
         const eng::Vector3 screen = cam->WorldToScreenPoint(button->GetTransform()->Position());
-        const float depth = uiMerge_ ? uiMerge_->GetTransform()->Position().z : screen.z;
+        const float depth = board_.uiMerge_ ? board_.uiMerge_->GetTransform()->Position().z : screen.z;
         target = cam->ScreenToWorldPoint(eng::Vector3(screen.x, screen.y, depth));
     }
     deletedElem_ = element;
     TryCancelHatchQueue(element);
-    eng::Ref<MergeManager> me(this);
+    eng::Ref<MergeManager> me(&board_);
     element->DeleteElement(finger, target, [me] {
         if (MergeManager* board = me.Get()) board->OnDeleteMergableFinish();
     });
-    SetState(State::IDLE);
+    board_.SetState(State::IDLE);
     return true;
 }
 
-void MergeManager::OnDeleteMergableFinish() { deletedElem_.Reset(); }
+void MergeBoardDrag::OnDeleteMergableFinish() { deletedElem_.Reset(); }
 
-void MergeManager::UpdateEyeFollow(const eng::Finger& finger) {
+void MergeBoardDrag::UpdateEyeFollow(const eng::Finger& finger) {
     const eng::Vector2& p = finger.ScreenPosition();
-    const eng::Vector3 look = ArenaPosition(p.x, p.y, -eyeFollowPosDelta);
-    for (MergeSlot* slot : Slots()) {
+    const eng::Vector3 look = board_.ArenaPosition(p.x, p.y, -MergeManager::eyeFollowPosDelta);
+    for (MergeSlot* slot : board_.Slots()) {
         if (slot->GetState() != MergeSlot::State::Occupied) continue;
         MergableElement* tenant = slot->tenant();
         if (!tenant || tenant == draggedElement_.Get() || tenant == elementHatchInQueue_.Get()) continue;
@@ -336,15 +346,15 @@ void MergeManager::UpdateEyeFollow(const eng::Finger& finger) {
     // The display may be reset and hidden (before the flight tutorial): then it has no eyes.
     CurrentCreatureUI* display = MergeUIManager::CurrentCreatureUI();
     CreatureEyeFollow* eyes = display ? display->CurrentEyeFollow() : nullptr;
-    eng::Camera* uiCam = uiMergeCam_.Get();
+    eng::Camera* uiCam = board_.UiMergeCam();
     if (!eyes || !uiCam) return;
-    const float depth = uiCam->WorldToScreenPoint(eyes->GetTransform()->Position()).z - currentCreaturePosDelta;
+    const float depth = uiCam->WorldToScreenPoint(eyes->GetTransform()->Position()).z - MergeManager::currentCreaturePosDelta;
     eyes->SetFollowPos(uiCam->ScreenToWorldPoint(eng::Vector3(p.x, p.y, depth)));
     eyes->SetIsFollow(true);
 }
 
-void MergeManager::StopEyeFollow() {
-    for (MergeSlot* slot : Slots()) {
+void MergeBoardDrag::StopEyeFollow() {
+    for (MergeSlot* slot : board_.Slots()) {
         if (slot->GetState() != MergeSlot::State::Occupied) continue;
         MergableElement* tenant = slot->tenant();
         if (!tenant) {
@@ -359,4 +369,35 @@ void MergeManager::StopEyeFollow() {
     CurrentCreatureUI* display = MergeUIManager::CurrentCreatureUI();
     if (!display || !display->Owner()->ActiveInHierarchy()) return;
     if (CreatureEyeFollow* eyes = display->CurrentEyeFollow()) eyes->SetIsFollow(false);
+}
+
+
+void MergeBoardDrag::HatchSlot(MergableElement* egg) {
+    MergableElement* dragged = draggedElement_.Get();
+    if (!egg) {
+        eng::Log::Infof("Element null. State = {}. draggedElem={}. abouttohatch={}", MergeManager::StateName(board_.GetState()),
+                        NameOf(dragged), NameOf(elementHatchInQueue_.Get()));
+        return;
+    }
+    MergeSlot* slot = egg->Slot();
+    if (!slot)
+        eng::Log::Infof("Element slot null. State = {}. Element = {}. draggedElem={}. abouttohatch={}",
+                        MergeManager::StateName(board_.GetState()), NameOf(egg), NameOf(dragged), NameOf(elementHatchInQueue_.Get()));
+    if (egg->IsDragged() || egg->IsMerged() || egg == dragged) {
+        elementHatchInQueue_ = egg;
+    } else if (egg->IsIdle() && slot) {
+        slot->TryHatchEgg();
+    }
+}
+
+bool MergeBoardDrag::TryCancelHatchQueue(MergableElement* element) {
+    if (!element || elementHatchInQueue_.Get() != element) return false;
+    elementHatchInQueue_.Reset();
+    return true;
+}
+
+void MergeBoardDrag::UpdateHatchQueue() {
+    MergableElement* egg = elementHatchInQueue_.Get();
+    if (!egg || draggedElement_.Get()) return;
+    if (MergeSlot* slot = egg->Slot(); slot && slot->TryHatchEgg()) elementHatchInQueue_.Reset();
 }
