@@ -23,6 +23,7 @@
 namespace content {
 
 void RegisterAll() {
+    // Registration runs once per process: what it registers is the same in every run.
     static bool done = false;
     if (done) return;
     done = true;

@@ -1,6 +1,5 @@
 // MergeData: start-up, play order, numbering and the content lookups.
 #include "progress/content/MergeData.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,13 +15,14 @@
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/resources/Resources.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
-eng::Ref<MergeData>& InstanceRef() {
-    static eng::Ref<MergeData> instance;
-    return instance;
-}
+struct MergeDataInstance {
+    eng::Ref<MergeData> instance;
+};
+eng::Ref<MergeData>& InstanceRef() { return eng::RunState<MergeDataInstance>().instance; }
 
 constexpr const char* kSeriesOrderKey = "SeriesOrder";
 
@@ -83,6 +83,8 @@ std::string TwoDigits(int n) {
 }
 
 }  // namespace
+MergeData::Statics& MergeData::S() { return eng::RunState<Statics>(); }
+
 
 void MergeData::OnCreate() {
     if (!contentFolder.empty()) MergeContentReader::Load(contentFolder, allSeries, dataInstance);
@@ -95,11 +97,6 @@ void MergeData::Init() {
 
 MergeData* MergeData::Instance() { return InstanceRef().Get(); }
 
-void MergeData::ResetForTests() {
-    InstanceRef().Reset();
-    SpawnGapDebug = false;
-    IncubatorFirstSeries = 1;
-}
 
 void MergeData::LateInit() {
     firstSeriesIndexes_ = GetSeriesOrder(kSeriesOrderKey);
@@ -378,4 +375,3 @@ int MergeData::GetTerrainNum(int tier) const {
     return UserData::IsTutorialTerrainComplete() ? 1 : 0;
 }
 
-static const eng::StaticReset kStaticReset(&MergeData::ResetForTests, eng::StaticReset::Progress);

@@ -53,8 +53,12 @@ public:
     float CreaturesIdleToCoinsTime = 0.2f;
     /// Seconds between a board element's idle animations.
     float CreaturesIdleAnimationDelay = 7.0f;
-    /// Developer switch of the overlay; nothing reads it.
-    inline static bool SpawnGapDebug = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool SpawnGapDebug = false;    // developer switch of the overlay; nothing reads it
+        int IncubatorFirstSeries = 1;  // first series whose eggs take real time to hatch
+    };
+    static Statics& S();
 
     // Remote parameters, read once at late initialisation (CalcParams).
     std::vector<int> CreatureGaps;
@@ -68,8 +72,6 @@ public:
     float MaxIdleCoinsHoursFactor = 15.0f;
     /// Bonus coins of a pet-jump level, in prices ("BonusCoinsValueFactor").
     float amountCreaturesToBuyWithBonusCoins = 10.0f;
-    /// First series whose eggs take real time to hatch (shared by all instances).
-    inline static int IncubatorFirstSeries = 1;
     /// Purchases per upgrade level; the last entry repeats. Every entry is above 0.
     std::vector<int> UpgradeLevels;
     /// Gem cost per upgrade level, by kind.
@@ -250,8 +252,6 @@ public:
 
     /// The default weights of SpawnProbabilities.
     static const std::vector<float>& DefaultSpawnProbabilities();
-    /// Back to the start state: no instance, SpawnGapDebug false, IncubatorFirstSeries 1 (tests).
-    static void ResetForTests();
 
 private:
     std::vector<std::shared_ptr<MergeSeries>> PlaySeries() const;

@@ -85,7 +85,7 @@ void MergeData::CalcParams() {
     IdleCoinsValuePerSeries = RemoteList<float>("IdleCoinsValuePerSeries", "2", Floats);
     MaxIdleCoinsHoursFactor = FirebaseHelper::GetFloat("MaxIdleCoinsHoursFactor", 15.0f);
     amountCreaturesToBuyWithBonusCoins = FirebaseHelper::GetFloat("BonusCoinsValueFactor", 10.0f);
-    IncubatorFirstSeries = FirebaseHelper::GetInt("IncubatorFirstSeries", 1);
+    S().IncubatorFirstSeries = FirebaseHelper::GetInt("IncubatorFirstSeries", 1);
     UpgradeLevels = RemoteList<int>("UpgradeLevels", "4,5,4", Ints, {.positiveSteps = true});
     UpgradesCosts.clear();
     UpgradesCosts[UpgradeType::Slingshot] = RemoteList<int>("SlingshotCost", "10", Ints);
@@ -222,8 +222,8 @@ GameCurrencyType MergeData::CalcCoinsForIdleTime(int level, const eng::TimeSpan&
 // Timers and flight.
 
 float MergeData::CalcEggTimer(const MergeEgg& egg) const {
-    if (egg.tier < IncubatorFirstSeries) return 0.05f;
-    const auto first = GetfirstCreatureInTier(IncubatorFirstSeries);
+    if (egg.tier < S().IncubatorFirstSeries) return 0.05f;
+    const auto first = GetfirstCreatureInTier(S().IncubatorFirstSeries);
     const int64_t firstLevel = first ? first->level : 0;
     const float factor = FirebaseHelper::GetFloat("IncubatorTimerFactor", 5.0f);
     return factor * static_cast<float>(static_cast<int64_t>(egg.level) - firstLevel + 1);

@@ -1,7 +1,6 @@
 #include "progress/player/UserData.h"
 
 #include "platform/engine/core/RunState.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -424,5 +423,3 @@ void UserData::ResetForTests() {
     CoinsEvent().Clear();
     DiamondsEvent().Clear();
 }
-
-static const eng::StaticReset kStaticReset(&UserData::ResetForTests, eng::StaticReset::Progress);

@@ -1,5 +1,4 @@
 #include "shell/audio/AudioManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,19 +13,19 @@
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/time/Time.h"
 #include "platform/math/FloatMath.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
-eng::Ref<AudioManager>& InstanceRef() {
-    static eng::Ref<AudioManager> instance;
-    return instance;
-}
+struct AudioManagerInstance {
+    eng::Ref<AudioManager> instance;
+};
+eng::Ref<AudioManager>& InstanceRef() { return eng::RunState<AudioManagerInstance>().instance; }
 
 }  // namespace
 
 AudioManager* AudioManager::Instance() { return InstanceRef().Get(); }
 
-void AudioManager::ResetForTests() { InstanceRef().Reset(); }
 
 void AudioManager::OnCreate() {
     if (Instance()) {
@@ -246,4 +245,3 @@ void AudioManager::UpdateDelayedClips(float dt) {
     }
 }
 
-static const eng::StaticReset kStaticReset(&AudioManager::ResetForTests, eng::StaticReset::Shell);

@@ -101,8 +101,6 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Forgets the instance (tests).
-    static void ResetForTests();
 
 private:
     void UpdateDelayedClips(float dt);

@@ -1,5 +1,4 @@
 #include "shell/audio/MusicManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <cmath>
 
@@ -10,13 +9,14 @@
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/time/Time.h"
 #include "platform/math/FloatMath.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
-eng::Ref<MusicManager>& InstanceRef() {
-    static eng::Ref<MusicManager> instance;
-    return instance;
-}
+struct MusicManagerInstance {
+    eng::Ref<MusicManager> instance;
+};
+eng::Ref<MusicManager>& InstanceRef() { return eng::RunState<MusicManagerInstance>().instance; }
 
 /// Share of a fade done: 0 while the timer is negative (the delay), 1 once a fade without
 /// length has begun.
@@ -30,7 +30,6 @@ float FadeProgress(float timer, float duration) {
 
 MusicManager* MusicManager::Instance() { return InstanceRef().Get(); }
 
-void MusicManager::ResetForTests() { InstanceRef().Reset(); }
 
 void MusicManager::OnCreate() {
     InstanceRef() = this;
@@ -145,4 +144,3 @@ void MusicManager::SetStandbyTracks(const std::vector<std::string>& ids) {
     }
 }
 
-static const eng::StaticReset kStaticReset(&MusicManager::ResetForTests, eng::StaticReset::Shell);

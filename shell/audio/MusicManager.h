@@ -52,8 +52,6 @@ public:
     void Start() override;
     void Update() override;
 
-    /// Forgets the instance (tests).
-    static void ResetForTests();
 
 private:
     void StepVolumeFade(float dt);

@@ -1,23 +1,22 @@
 #include "shell/audio/VFXManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/Lifetime.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
 
-eng::Ref<VFXManager>& InstanceRef() {
-    static eng::Ref<VFXManager> instance;
-    return instance;
-}
+struct VFXManagerInstance {
+    eng::Ref<VFXManager> instance;
+};
+eng::Ref<VFXManager>& InstanceRef() { return eng::RunState<VFXManagerInstance>().instance; }
 
 }  // namespace
 
 VFXManager* VFXManager::Instance() { return InstanceRef().Get(); }
 
-void VFXManager::ResetForTests() { InstanceRef().Reset(); }
 
 void VFXManager::OnCreate() {
     if (Instance()) {
@@ -64,4 +63,3 @@ void VFXManager::ClearAll() {
         if (VFXElement* element = r.Get()) element->Hide();
 }
 
-static const eng::StaticReset kStaticReset(&VFXManager::ResetForTests, eng::StaticReset::Shell);

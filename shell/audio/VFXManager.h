@@ -32,8 +32,6 @@ public:
 
     void OnCreate() override;
 
-    /// Forgets the instance (tests).
-    static void ResetForTests();
 
 private:
     std::vector<eng::Ref<VFXElement>> effects_;

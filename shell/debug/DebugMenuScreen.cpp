@@ -24,6 +24,7 @@ namespace {
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 
 DebugMenuScreen::BoardHooks& Hooks() {
+    // Stateless functions the games install; the same in every run.
     static DebugMenuScreen::BoardHooks hooks;
     return hooks;
 }
@@ -198,8 +199,8 @@ void DebugMenuScreen::UnlockAllSlots() {
 void DebugMenuScreen::SpawnLuckyWheel() { UserData::SetLuckyWheelNextTimeShow(eng::DateTime::UtcNow().AddSeconds(5)); }
 
 void DebugMenuScreen::SwitchSpawnGapDebug() {
-    MergeData::SpawnGapDebug = !MergeData::SpawnGapDebug;
-    SetButtonLabel("btnSpawnGapDebug", std::string("Debug Spawn: ") + OnOff(MergeData::SpawnGapDebug));
+    MergeData::S().SpawnGapDebug = !MergeData::S().SpawnGapDebug;
+    SetButtonLabel("btnSpawnGapDebug", std::string("Debug Spawn: ") + OnOff(MergeData::S().SpawnGapDebug));
 }
 
 void DebugMenuScreen::SwitchCanonGameDebug() {

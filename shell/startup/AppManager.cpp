@@ -1,5 +1,4 @@
 #include "shell/startup/AppManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <cmath>
 #include <cstdint>
@@ -40,6 +39,7 @@
 #include "sdk/foundation/tracking/TrackingManager.h"
 #include "sdk/foundation/components/TypeName.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
+#include "platform/engine/core/RunState.h"
 
 using Quorvin::SDK::AdManager;
 using Quorvin::SDK::FirebaseHelper;
@@ -63,25 +63,18 @@ struct SceneLoadState {
     const eng::Engine* engine = nullptr;  // the engine whose scene-loaded event is subscribed
 };
 
-eng::Ref<AppManager>& InstanceRef() {
-    static eng::Ref<AppManager> instance;
-    return instance;
-}
-
-std::string& CurrentScreenSlot() {
-    static std::string screen;
-    return screen;
-}
-
-AppManager::Callback& InitCallbackSlot() {
-    static AppManager::Callback callback;
-    return callback;
-}
-
-SceneLoadState& SceneLoads() {
-    static SceneLoadState state;
-    return state;
-}
+// What one run keeps: the instance, the current screen, the callback of Init, the scene loads.
+struct AppManagerState {
+    eng::Ref<AppManager> instance;
+    std::string screen;
+    AppManager::Callback callback;
+    SceneLoadState loads;
+};
+AppManagerState& State() { return eng::RunState<AppManagerState>(); }
+eng::Ref<AppManager>& InstanceRef() { return State().instance; }
+std::string& CurrentScreenSlot() { return State().screen; }
+AppManager::Callback& InitCallbackSlot() { return State().callback; }
+SceneLoadState& SceneLoads() { return State().loads; }
 
 bool IsScenePending(const std::string& name) {
     for (const auto& p : SceneLoads().pending)
@@ -638,15 +631,4 @@ void AppManager::PromoteUserTime(int hours) {
 
 // Tests.
 
-void AppManager::ResetForTests() {
-    InstanceRef().Reset();
-    CurrentScreenSlot().clear();
-    InitCallbackSlot() = nullptr;
-    SceneLoadState& state = SceneLoads();
-    state.pending.clear();
-    state.subscription.Reset();
-    state.engine = nullptr;
-    VersionManager::ResetForTests();
-}
 
-static const eng::StaticReset kStaticReset(&AppManager::ResetForTests, eng::StaticReset::Shell);

@@ -240,9 +240,6 @@ public:
     /// Does nothing (VersionManager keeps its own).
     void VersionUpgrade() {}
 
-    /// Forgets the root, the screen name, the stored callback and the pending scene loads, and
-    /// the dormant version keeper's state.
-    static void ResetForTests();
 
 private:
     bool IsLive() const;

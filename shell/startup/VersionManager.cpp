@@ -7,14 +7,17 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/Preferences.h"
 #include "sdk/foundation/utilities/data/GameUtilsDates.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+VersionManager::Statics& VersionManager::S() { return eng::RunState<Statics>(); }
+
 
 std::string VersionManager::CURRENT_VERSION() { return eng::Application::Version(); }
 
 void VersionManager::Init() {
-    if (isInit) return;
-    isInit = true;
+    if (S().isInit) return;
+    S().isInit = true;
     const std::string current = CURRENT_VERSION();
     eng::Log::Info("CURRENT_VERSION = " + current);
     if (!eng::Preferences::HasKey(kCurAppVersionKey) && eng::Preferences::HasKey(kOldAppVersionKey)) {
@@ -25,15 +28,16 @@ void VersionManager::Init() {
         eng::Preferences::SetString(kCurAppVersionKey, "0.1.0");
         GameUtils::SetPrefsDate(kFirstRunTimeKey, eng::DateTime(2018, 5, 1, 0, 0, 0, eng::DateTimeKind::Utc));
     }
-    prevVersion = AppVersion::Parse(eng::Preferences::GetString(kCurAppVersionKey, current)).value_or(AppVersion{1, 0});
+    const std::string stored = eng::Preferences::GetString(kCurAppVersionKey, current);
+    S().prevVersion = AppVersion::Parse(stored).value_or(AppVersion{1, 0});
     if (!eng::Preferences::HasKey(kFirstAppVersionKey))
-        eng::Preferences::SetString(kFirstAppVersionKey, prevVersion.ToString());
+        eng::Preferences::SetString(kFirstAppVersionKey, S().prevVersion.ToString());
     VersionUpgrade();
 }
 
 AppVersion VersionManager::PREV_VERSION() {
     Init();
-    return prevVersion;
+    return S().prevVersion;
 }
 
 bool VersionManager::IsFirstVersionBefore(std::string_view version) {
@@ -53,6 +57,6 @@ void VersionManager::VersionUpgrade() {
 }
 
 void VersionManager::ResetForTests() {
-    isInit = false;
-    prevVersion = AppVersion{1, 0};
+    S().isInit = false;
+    S().prevVersion = AppVersion{1, 0};
 }

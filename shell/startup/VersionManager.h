@@ -36,6 +36,10 @@ public:
     static void ResetForTests();
 
 private:
-    inline static bool isInit = false;
-    inline static AppVersion prevVersion{1, 0};
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool isInit = false;
+        AppVersion prevVersion{1, 0};
+    };
+    static Statics& S();
 };

@@ -11,9 +11,18 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/Preferences.h"
+#include "platform/render/display/Quality.h"
+#include "platform/render/display/RenderPipelineSettings.h"
+#include "platform/ui/localization/Localization.h"
+#include "progress/content/MergeData.h"
 #include "progress/player/UserData.h"
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "sdk/foundation/dispatch/SdkHost.h"
+#include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "shell/audio/AudioManager.h"
+#include "shell/audio/MusicManager.h"
+#include "shell/startup/AppManager.h"
 #include "shell/navigation/AndroidBackListener.h"
 #include "shell/navigation/CommonUIManager.h"
 #include "shell/navigation/FlowManager.h"
@@ -46,9 +55,18 @@ TEST_F(TwoRunsTest, TheSecondEngineStartsWithNothingOfTheFirstRun) {
     ASSERT_NE(Screens::Find(MergeManager::kSceneName), nullptr);
     ASSERT_NE(GameLinks::Board(), nullptr);
     ASSERT_NE(Quorvin::SDK::AdManager::Instance(), nullptr);
+    ASSERT_NE(AppManager::Instance(), nullptr);
+    ASSERT_NE(AudioManager::Instance(), nullptr);
+    ASSERT_NE(MusicManager::Instance(), nullptr);
+    ASSERT_NE(MergeData::Instance(), nullptr);
+    ASSERT_NE(Quorvin::SDK::SdkHost::Current(), nullptr);
+    ASSERT_TRUE(Quorvin::SDK::FirebaseHelper::IsInitialized());
     ASSERT_EQ(UserData::Coins().Val(), 5000);
     Drag(SlotPoint(0), SlotPoint(1));
     ASSERT_EQ(MergeManager::MergesBetweenFlights(), 1);
+    eng::Localization::SetCurrentLanguage("Other");
+    eng::RenderPipelineSettings::SetRenderScale(0.5f);
+    eng::Quality::SetQualityLevel(0);
 
     // The first run ends; the second runs on another player's folder, with no reset in between
     // but the store's.
@@ -73,6 +91,15 @@ TEST_F(TwoRunsTest, TheSecondEngineStartsWithNothingOfTheFirstRun) {
     EXPECT_EQ(ModalPanel::PanelCount(), 0);
     EXPECT_EQ(AndroidBackListener::HandlerCount(), 0u);
     EXPECT_EQ(MergeManager::MergesBetweenFlights(), 0);
+    EXPECT_EQ(AppManager::Instance(), nullptr);
+    EXPECT_EQ(AudioManager::Instance(), nullptr);
+    EXPECT_EQ(MusicManager::Instance(), nullptr);
+    EXPECT_EQ(MergeData::Instance(), nullptr);
+    EXPECT_EQ(Quorvin::SDK::SdkHost::Current(), nullptr);
+    EXPECT_FALSE(Quorvin::SDK::FirebaseHelper::IsInitialized());
+    EXPECT_EQ(eng::Localization::CurrentLanguage(), eng::Localization::kDefaultLanguage);
+    EXPECT_EQ(eng::RenderPipelineSettings::RenderScale(), 1.0f);
+    EXPECT_EQ(eng::Quality::GetQualityLevel(), 2);
 
     seed = {};
     seed.onboarded = true;

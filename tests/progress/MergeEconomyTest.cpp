@@ -231,11 +231,11 @@ TEST_F(MergeEconomyTest, EggAndMoneyBoxTimers) {
     EXPECT_FLOAT_EQ(md->CalcMoneyBoxTimer(*md->GetMoneyBoxByTier(2)), 6.0f);
     EXPECT_FLOAT_EQ(md->CalcEggTimer(*md->GetEgg(3)), 0.05f);
     md->CalcParams();
-    EXPECT_EQ(MergeData::IncubatorFirstSeries, 0);
+    EXPECT_EQ(MergeData::S().IncubatorFirstSeries, 0);
     EXPECT_FLOAT_EQ(md->CalcEggTimer(*md->GetEgg(3)), 8.0f);  // 2 × (3 - 0 + 1)
 
     // A first incubator series without creatures counts from level 0.
-    MergeData::IncubatorFirstSeries = -1;
+    MergeData::S().IncubatorFirstSeries = -1;
     EXPECT_FLOAT_EQ(md->CalcEggTimer(*md->GetEgg(3)), 8.0f);
 }
 

@@ -16,6 +16,7 @@ namespace content {
 namespace {
 
 std::shared_ptr<eng::Material> MaterialOf(const eng::Color& c) {
+    // A cache of immutable materials, one per colour.
     static std::map<std::tuple<int, int, int, int>, std::shared_ptr<eng::Material>> cache;
     auto key = std::make_tuple(int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255)),
                                int(std::lround(c.a * 255)));

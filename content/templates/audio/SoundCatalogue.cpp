@@ -223,6 +223,7 @@ SoundCatalogue SoundCatalogue::FromJson(const json& j) {
 }
 
 const SoundCatalogue& SoundCatalogue::Current() {
+    // A cache of the content's sound list, read once and never changed.
     static SoundCatalogue catalogue;
     static bool built = false;
     if (built) return catalogue;

@@ -32,6 +32,7 @@ constexpr float kElementScale = 0.88f;
 constexpr float kTilt = 52;
 
 std::shared_ptr<eng::Sprite> BadgeSprite() {
+    // One blank sprite shared by every badge; never changed.
     static std::shared_ptr<eng::Sprite> sprite = eng::Sprite::Create("", {36, 36});
     return sprite;
 }

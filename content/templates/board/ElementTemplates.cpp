@@ -38,6 +38,7 @@ using eng::Vector3;
 using nlohmann::json;
 
 std::vector<std::string>& Paths() {
+    // Filled once at registration; the same in every run.
     static std::vector<std::string> paths;
     return paths;
 }

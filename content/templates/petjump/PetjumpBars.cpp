@@ -197,6 +197,7 @@ std::vector<PetjumpBarTemplate> PetjumpBarTemplates() {
 }
 
 void RegisterPetjumpBars() {
+    // Registration runs once per process: the templates are the same in every run.
     static bool done = false;
     if (done) return;
     done = true;

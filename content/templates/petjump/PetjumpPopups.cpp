@@ -57,6 +57,7 @@ SceneObject* Content(Transform* parent, const char* name, const char* confirm, C
 }  // namespace
 
 void RegisterPetjumpPopups() {
+    // Registration runs once per process: the templates are the same in every run.
     static bool done = false;
     if (done) return;
     done = true;

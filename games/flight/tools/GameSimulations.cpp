@@ -12,18 +12,17 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
-#include "platform/engine/core/StaticReset.h"
 #include "platform/engine/time/Time.h"
+#include "platform/engine/core/RunState.h"
 
 namespace {
-
-const eng::StaticReset kStaticReset(&GameSimulations::ResetStatics, eng::StaticReset::Games);
 
 constexpr int kSimulatedLevels = 4;
 
 }  // namespace
+GameSimulations::Statics& GameSimulations::S() { return eng::RunState<Statics>(); }
 
-void GameSimulations::ResetStatics() { str_.clear(); }
+
 
 std::string GameSimulations::FullLogStatsLine(int zibby, int vehicle, int wings) {
     const PlayerPivot::Stats s = PlayerPivot::CalcStatsByLevels(zibby, vehicle, wings, zibby / 10);
@@ -53,7 +52,7 @@ bool GameSimulations::IsRunning() const {
 }
 
 eng::Task GameSimulations::CoStartSimulations() {
-    str_.clear();
+    S().str_.clear();
     co_await eng::NextFrame();
     co_await eng::WaitSeconds(2);
     int zibby = 0, vehicle = 0, wings = 0;
@@ -63,7 +62,7 @@ eng::Task GameSimulations::CoStartSimulations() {
             eng::Log::Error(">>>> Sim: no flight to simulate");
             co_return;
         }
-        str_ += FullLogStatsLine(zibby, vehicle, wings);
+        S().str_ += FullLogStatsLine(zibby, vehicle, wings);
         const std::string levels = fmt::format("Zibby={0}. Vehicle={1}. Wings={2}.", zibby, vehicle, wings);
         eng::Log::Info(">>>> Sim: about to Start Game: " + levels);
         game->StartGame(zibby, vehicle, wings, 0);
@@ -80,7 +79,7 @@ eng::Task GameSimulations::CoStartSimulations() {
         while (Flight() && !Flight()->IsFlightOver()) co_await eng::NextFrame();
         if (!Flight()) continue;
         eng::Log::Info(">>>> Sim: IsCrashing");
-        str_ += fmt::format("Distance={0}\n", Flight()->GetCurrentDistance());
+        S().str_ += fmt::format("Distance={0}\n", Flight()->GetCurrentDistance());
 
         while (Flight() && !Flight()->IsUpgradesAvailable()) co_await eng::NextFrame();
         if (!Flight()) continue;
@@ -94,17 +93,17 @@ eng::Task GameSimulations::CoStartSimulations() {
             }
         }
     }
-    WriteToFile(str_, "FullLog.txt");
+    WriteToFile(S().str_, "FullLog.txt");
     // The last flight left the fast clock of the simulated launches running.
     eng::Time::SetTimeScale(1);
 }
 
 void GameSimulations::StatsSimulation() {
-    str_.clear();
+    S().str_.clear();
     for (int wings = 0; wings < 10; ++wings)
         for (int vehicle = 0; vehicle < 10; ++vehicle)
-            for (int zibby = 0; zibby < 30; ++zibby) str_ += StatsLine(zibby, vehicle, wings);
-    WriteToFile(str_, "ZibbyStats.txt");
+            for (int zibby = 0; zibby < 30; ++zibby) S().str_ += StatsLine(zibby, vehicle, wings);
+    WriteToFile(S().str_, "ZibbyStats.txt");
 }
 
 bool GameSimulations::WriteToFile(const std::string& fullText, const std::string& fileName) {

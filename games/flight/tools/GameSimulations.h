@@ -20,7 +20,7 @@ public:
     ISimulatedFlight* flight = nullptr;
 
     /// The text being collected (replaced at the start of each run).
-    static const std::string& str() { return str_; }
+    static const std::string& str() { return S().str_; }
 
     /// Starts the simulated flights (a running one starts over).
     void StartSimulations();
@@ -39,11 +39,14 @@ public:
     /// The line of one combination in "ZibbyStats.txt".
     static std::string StatsLine(int zibby, int vehicle, int wings);
 
-    static void ResetStatics();
 
 private:
     ISimulatedFlight* Flight() const;
 
-    inline static std::string str_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::string str_;
+    };
+    static Statics& S();
     eng::TaskHandle task_;
 };

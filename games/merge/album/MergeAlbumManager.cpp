@@ -5,7 +5,6 @@
 #include "games/merge/album/UIShowCreature.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/core/StaticReset.h"
 #include "platform/engine/time/Time.h"
 #include "progress/content/MergeCreatureInfo.h"
 #include "progress/content/MergeData.h"

@@ -1,7 +1,6 @@
 #include "games/merge/board/MainMenuManager.h"
 
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/core/StaticReset.h"
 #include "shell/navigation/FlowManager.h"
 #include "shell/navigation/Screens.h"
 #include "shell/navigation/TransitionPanel.h"

@@ -2,7 +2,6 @@
 // counters and refresh, the exits and the finger-down entry.
 #include "games/common/GameLinks.h"
 #include "games/merge/board/MergeManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,6 @@
 #include "games/merge/album/UISeriesProgressBar.h"
 #include "games/merge/board/UISeriesUp.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/core/StaticReset.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "platform/engine/core/RunState.h"
 

@@ -6,7 +6,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/core/StaticReset.h"
 #include "platform/ui/graphics/Label.h"
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"

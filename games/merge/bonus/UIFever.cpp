@@ -4,7 +4,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/engine/core/StaticReset.h"
 #include "platform/engine/time/Time.h"
 #include "platform/engine/scene/Transform.h"
 #include "platform/render/camera/Camera.h"

@@ -11,19 +11,22 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/startup/AppManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
 using Quorvin::SDK::AdManager;
 using Quorvin::SDK::FirebaseHelper;
 using Quorvin::SDK::Analytics::AnalyticsParams;
 using Quorvin::SDK::Ads::Enums::AdFlow;
+GameContinuePopup::Statics& GameContinuePopup::S() { return eng::RunState<Statics>(); }
+
 
 void GameContinuePopup::OnCreate() { progressFillMask = GameUtils::DeepChild<eng::Image>(GetTransform(), "ProgressFillMask"); }
 
 void GameContinuePopup::GameStarted() {
     eng::Preferences::SetInt(kGameSessionCountKey, GetGameSessionCount() + 1);
     UserData::SetDirty();
-    countInSession = 0;
+    S().countInSession = 0;
 }
 
 int GameContinuePopup::GetGameSessionCount() { return eng::Preferences::GetCount(kGameSessionCountKey); }
@@ -34,13 +37,13 @@ void GameContinuePopup::Show(const std::string& gameID, Action onContinueGame, A
     onStop = std::move(onStopGame);
     AdManager* ads = AdManager::Instance();
     const bool offer = FirebaseHelper::GetInt("GameContinueDelay", 1) < GetGameSessionCount() &&
-                       countInSession < FirebaseHelper::GetInt("GameContinueMaxAllowed", 0) && ads &&
+                       S().countInSession < FirebaseHelper::GetInt("GameContinueMaxAllowed", 0) && ads &&
                        ads->IsAvailable(AdFlow::ContinueGame, true);
     if (!offer) {
         if (Action stop = onStop) stop();
         return;
     }
-    ++countInSession;
+    ++S().countInSession;
     Owner()->SetActive(true);
     countdown = StartTask(Countdown());
 }
@@ -62,7 +65,7 @@ eng::Task GameContinuePopup::Countdown() {
 void GameContinuePopup::WatchAd() {
     AnalyticsParams p;
     p.Set("gameID", game);
-    p.Set("countInSession", countInSession);
+    p.Set("countInSession", S().countInSession);
     AppManager::AnalyticsEvent("GameContinueWatchRV", p, true);
     StopTask(countdown);
     eng::Ref<GameContinuePopup> self(this);

@@ -24,7 +24,7 @@ public:
     /// "GameSessionCount" + 1 (saved after the frame); the session's offers back to 0.
     static void GameStarted();
     static int GetGameSessionCount();
-    static int CountInSession() { return countInSession; }
+    static int CountInSession() { return S().countInSession; }
     /// Offers when every limit allows and an advert is available; otherwise runs onStopGame.
     void Show(const std::string& gameID, Action onContinueGame, Action onStopGame);
     void WatchAd();
@@ -34,14 +34,17 @@ public:
 
     void OnCreate() override;
 
-    static void ResetStatics() { countInSession = 0; }
 
 private:
     eng::Task Countdown();
     void OnAdOK();
     void OnAdFail();
 
-    inline static int countInSession = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        int countInSession = 0;
+    };
+    static Statics& S();
     eng::Ref<eng::Image> progressFillMask;
     Action onContinue;
     Action onStop;

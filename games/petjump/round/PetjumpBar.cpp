@@ -22,6 +22,7 @@
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
+#include "platform/engine/core/RunState.h"
 
 using eng::FloatMath;
 using eng::Random;
@@ -44,6 +45,8 @@ void SetScaleX(Transform* t, float x) {
 }
 
 }  // namespace
+PetjumpBar::Statics& PetjumpBar::S() { return eng::RunState<Statics>(); }
+
 
 void PetjumpBar::OnCreate() {
     Transform* root = GetTransform();
@@ -163,9 +166,9 @@ void PetjumpBar::Set(float range_, float speed_, float direction_, bool newRound
             break;
     }
     if (newRound && IsFacingKind(obstacleType)) {
-        if (obstacleDirection == 0) obstacleDirection = Random::Value() > 0.5f ? 1.0f : -1.0f;
-        obstacleDirection = -obstacleDirection;
-        const float sign = obstacleDirection;
+        if (S().obstacleDirection == 0) S().obstacleDirection = Random::Value() > 0.5f ? 1.0f : -1.0f;
+        S().obstacleDirection = -S().obstacleDirection;
+        const float sign = S().obstacleDirection;
         switch (obstacleType) {
             case PetjumpObstacleType::Canon:
             case PetjumpObstacleType::Fence:

@@ -112,8 +112,7 @@ public:
     eng::Animator* ObstacleAnimator() const;
 
     /// Facing of the last placed fence, cannon, electric or falling-step obstacle (0 before).
-    static float ObstacleDirection() { return obstacleDirection; }
-    static void ResetStatics() { obstacleDirection = 0; }
+    static float ObstacleDirection() { return S().obstacleDirection; }
 
     void OnCreate() override;
     void Update() override;
@@ -134,7 +133,11 @@ private:
 
     /// Legs a frame may end (a long frame over very short legs).
     static constexpr int kMaxLegsInAFrame = 16;
-    inline static float obstacleDirection = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        float obstacleDirection = 0;
+    };
+    static Statics& S();
 
     State state = State::OFF;
     State statePaused = State::OFF;

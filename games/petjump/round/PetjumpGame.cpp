@@ -21,12 +21,15 @@
 #include "shell/startup/AppManager.h"
 #include "shell/ui/FingerPanel.h"
 #include "shell/ui/ModalPanel.h"
+#include "platform/engine/core/RunState.h"
 
 using eng::Transform;
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+PetjumpGame::Statics& PetjumpGame::S() { return eng::RunState<Statics>(); }
+
 
 void PetjumpGame::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     Transform* root = GetTransform();
     auto find = [root](const char* name) { return GameUtils::DeepChild(root, name); };
     auto object = [](Transform* t) { return t ? t->Owner() : nullptr; };

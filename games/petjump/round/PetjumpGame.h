@@ -55,7 +55,7 @@ public:
     /// Step of the bars' appearance delays.
     float barInterval = 0.2f;
 
-    static PetjumpGame* Instance() { return instance_.Get(); }
+    static PetjumpGame* Instance() { return S().instance_.Get(); }
 
     /// Clears the previous round, then builds and starts this one (state PLAY).
     void StartRound(std::shared_ptr<PetjumpRoundData> round);
@@ -118,11 +118,6 @@ public:
     void OnCreate() override;
     void Update() override;
 
-    /// Restarts the coin numbering (Coin1, Coin2, ...).
-    static void ResetStatics() {
-        instance_.Reset();
-        coinGenerator = 0;
-    }
 
 private:
     void SetState(State s);
@@ -142,8 +137,12 @@ private:
     void FreeCoin(eng::Transform* coin);
     void UpdateBonusLabel();
 
-    inline static eng::Ref<PetjumpGame> instance_;
-    inline static int coinGenerator = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<PetjumpGame> instance_;
+        int coinGenerator = 0;
+    };
+    static Statics& S();
 
     std::map<PetjumpObstacleType, std::shared_ptr<eng::Template>> prefabsByType;
     // The coin pool: every coin ever made, under "BonusLevelCoins"; a coin is free while off.

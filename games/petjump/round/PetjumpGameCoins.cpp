@@ -134,7 +134,7 @@ Transform* PetjumpGame::CreateNewCoin() {
     if (!root) return nullptr;
     eng::SceneObject* coin = eng::Instantiate(*coinPref, root->GetTransform());
     if (!coin) return nullptr;
-    coin->SetName("Coin" + std::to_string(++coinGenerator));
+    coin->SetName("Coin" + std::to_string(++S().coinGenerator));
     coinsPool.Add(coin->GetTransform());
     return coin->GetTransform();
 }

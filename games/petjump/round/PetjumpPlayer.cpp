@@ -15,6 +15,7 @@
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/audio/VFXElement.h"
+#include "platform/engine/core/RunState.h"
 
 using eng::Ease;
 using eng::Easing;
@@ -34,9 +35,11 @@ void PlaySound(const char* name, float delay = 0) {
 }
 
 }  // namespace
+PetjumpPlayer::Statics& PetjumpPlayer::S() { return eng::RunState<Statics>(); }
+
 
 void PetjumpPlayer::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     Transform* root = GetTransform();
     playerObject = GameUtils::DeepChild(root, "PlayerObject");
     if (Transform* pet = playerObject.Get()) {

@@ -38,7 +38,7 @@ public:
     float fallDuration = 1.2f;
     float gotoStartDuration = 0.1f;
 
-    static PetjumpPlayer* Instance() { return instance_.Get(); }
+    static PetjumpPlayer* Instance() { return S().instance_.Get(); }
 
     /// Round start: root and pet back at the start, pet shown, no bars, START.
     void Reset();
@@ -84,12 +84,15 @@ public:
     void Update() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
     void LandingTest();
 
-    inline static eng::Ref<PetjumpPlayer> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<PetjumpPlayer> instance_;
+    };
+    static Statics& S();
 
     eng::Ref<eng::SceneObject> jumpVFX;
     eng::Ref<VFXElement> hitVFX;

@@ -1,5 +1,4 @@
 #include "games/petjump/scene/PetjumpGameManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,11 +10,14 @@
 #include "progress/player/UserData.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "shell/navigation/CommonUIManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace GameUtils = Quorvin::SDK::Utilities::GameUtils;
+PetjumpProgressPanel::Statics& PetjumpProgressPanel::S() { return eng::RunState<Statics>(); }
+
 
 void PetjumpProgressPanel::OnCreate() {
-    instance_ = this;
+    S().instance_ = this;
     eng::Transform* root = GetTransform();
     if (eng::Transform* sack = GameUtils::DeepChild(root, "SackPanel")) {
         gameBoxesPanel = sack->Owner()->GetComponent<GameBoxesPanel>();

@@ -16,7 +16,7 @@ class PetjumpRoundData;
 
 class PetjumpProgressPanel : public eng::GameBehaviour {
 public:
-    static PetjumpProgressPanel* Instance() { return instance_.Get(); }
+    static PetjumpProgressPanel* Instance() { return S().instance_.Get(); }
 
     /// Shown for a round: the jump counter only with jump points on and above 0; pause button on.
     void Show(const PetjumpRoundData* round);
@@ -44,10 +44,13 @@ public:
 
     void OnCreate() override;
 
-    static void ResetStatics() { instance_.Reset(); }
 
 private:
-    inline static eng::Ref<PetjumpProgressPanel> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<PetjumpProgressPanel> instance_;
+    };
+    static Statics& S();
 
     const PetjumpRoundData* round = nullptr;
     eng::Ref<GameBoxesPanel> gameBoxesPanel;

@@ -23,6 +23,7 @@ struct AppState {
 };
 
 AppState& State() {
+    // The process's launch options and life cycle (folders, version), set before any engine runs.
     static AppState s;
     return s;
 }

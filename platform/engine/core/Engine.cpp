@@ -11,6 +11,7 @@
 
 namespace eng {
 namespace {
+// The engine running on this process now; each engine restores the one before it.
 Engine* current = nullptr;
 }
 

@@ -20,6 +20,7 @@ struct LogState {
 };
 
 LogState& State() {
+    // The process's log: its levels, file and sinks serve every engine and thread.
     static LogState state;
     return state;
 }

@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 std::vector<std::pair<StaticReset::Layer, StaticReset::Fn>>& Registry() {
+    // Filled during static initialisation, constant afterwards.
     static std::vector<std::pair<StaticReset::Layer, StaticReset::Fn>> resets;
     return resets;
 }

@@ -6,6 +6,7 @@
 namespace eng {
 
 KeyValueStore& Preferences::Store() {
+    // The player's store on the data folder, opened at launch before any engine runs.
     static KeyValueStore store("Preferences", kFileName);
     return store;
 }

@@ -4,6 +4,7 @@
 namespace eng {
 
 KeyValueStore& SharedPreferences::Store() {
+    // The shared store on the data folder, opened at launch before any engine runs.
     static KeyValueStore store("SharedPreferences", kFileName);
     return store;
 }

@@ -25,6 +25,7 @@ State Seeded(uint32_t seed) {
     return s;
 }
 
+// The process's generator, seeded at launch (--seed) before any engine runs.
 State state = Seeded(kDefaultSeed);
 
 }  // namespace

@@ -19,6 +19,7 @@ namespace eng {
 namespace {
 
 std::map<std::string, std::shared_ptr<Asset>>& Registry() {
+    // A cache of the content's assets, immutable once registered.
     static std::map<std::string, std::shared_ptr<Asset>> registry;
     return registry;
 }
@@ -117,6 +118,7 @@ int Resources::RegisterDataFolder(const std::string& folder) {
 void Resources::ReadIfUnread(Asset* asset) {
     auto* text = dynamic_cast<TextAsset*>(asset);
     if (!text) return;
+    // Guards the one-time read of a text asset from any thread.
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     if (text->unreadFile_.empty()) return;

@@ -33,6 +33,7 @@ const std::string& Component::Tag() const { return owner_->Tag(); }
 bool Component::CompareTag(const std::string& t) const { return owner_->CompareTag(t); }
 
 namespace {
+// Only compared: caches note the count they were built at.
 uint64_t enabledChanges = 0;
 }  // namespace
 

@@ -19,6 +19,7 @@ struct ObjectTable {
 };
 
 ObjectTable& Table() {
+    // Only compared: handles carry a generation that no later engine reuses.
     static ObjectTable table;
     return table;
 }

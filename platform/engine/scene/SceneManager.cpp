@@ -11,6 +11,7 @@
 namespace eng {
 namespace {
 std::map<std::string, SceneManager::Builder>& Registry() {
+    // The content's scene builders, registered once, the same in every run.
     static std::map<std::string, SceneManager::Builder> registry;
     return registry;
 }

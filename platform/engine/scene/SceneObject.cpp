@@ -6,6 +6,7 @@
 
 namespace eng {
 namespace {
+// Only compared: caches note the count they were built at.
 uint64_t g_activityChanges = 0;
 }
 

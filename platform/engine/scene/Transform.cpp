@@ -9,6 +9,7 @@
 namespace eng {
 namespace {
 
+// Only compared: caches note the counts they were built at.
 uint64_t g_stamps = 0;
 uint64_t g_watchedChanges = 0;
 uint64_t g_hierarchyChanges = 0;

@@ -6,6 +6,7 @@ namespace eng {
 namespace {
 Engine::Clock* C() {
     Engine* e = Engine::TryCurrent();
+    // A stopped clock read while no engine runs; never written.
     static Engine::Clock none;
     return e ? &e->GetClock() : &none;
 }

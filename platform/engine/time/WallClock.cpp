@@ -13,6 +13,7 @@ namespace {
 
 // Ticks from 0001-01-01 to 1970-01-01.
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
+// A pinned clock of the process (tests, seeded runs), set before any engine runs.
 std::atomic<bool> pinned{false};
 std::atomic<int64_t> pinnedTicks{0};
 

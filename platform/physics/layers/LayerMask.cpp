@@ -20,6 +20,7 @@ NameTable BuiltInNames() {
 }
 
 NameTable& Names() {
+    // The layer names of the content, set at registration, the same in every run.
     static NameTable names = BuiltInNames();
     return names;
 }

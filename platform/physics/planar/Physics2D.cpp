@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 Vector2& GravityValue() {
+    // Set by content at registration, the same in every run.
     static Vector2 g = Physics2D::kDefaultGravity;
     return g;
 }

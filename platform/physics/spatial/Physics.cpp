@@ -21,6 +21,7 @@ struct Settings {
 };
 
 Settings& State() {
+    // The content's physics settings and layer matrix, set at registration, the same in every run.
     static Settings settings;
     return settings;
 }
@@ -104,6 +105,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
                              TriggerQuery triggers) {
     PhysicsSystem* world = World();
     if (!world || results.empty()) return 0;
+    // Scratch space of one query, empty between calls.
     thread_local std::vector<RaycastHit> all;
     world->RaycastAll(ray, maxDistance, layerMask, HitsTriggers(triggers), all);
     size_t count = std::min(all.size(), results.size());

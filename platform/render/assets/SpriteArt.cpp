@@ -12,6 +12,7 @@ struct Entry {
 };
 
 std::map<std::string, Entry, std::less<>>& Registry() {
+    // A cache of baked art, immutable once registered.
     static std::map<std::string, Entry, std::less<>> registry;
     return registry;
 }

@@ -27,6 +27,7 @@ std::vector<Camera*> Camera::AllCameras() {
 int Camera::AllCamerasCount() { return static_cast<int>(AllCameras().size()); }
 
 namespace {
+// Only compared: caches note the count they were built at.
 uint64_t viewChanges = 0;
 }
 

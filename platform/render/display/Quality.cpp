@@ -1,9 +1,9 @@
 #include "platform/render/display/Quality.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
 
 namespace eng {
 
@@ -16,10 +16,8 @@ struct QualityState {
     ShadowQuality shadows = ShadowQuality::All;
 };
 
-QualityState& State() {
-    static QualityState state;
-    return state;
-}
+// The settings of the run (see eng::RunState).
+QualityState& State() { return RunState<QualityState>(); }
 
 }  // namespace
 
@@ -54,5 +52,3 @@ void Quality::SetShadows(ShadowQuality shadows) { State().shadows = shadows; }
 void Quality::Reset() { State() = QualityState{}; }
 
 }  // namespace eng
-
-static const eng::StaticReset kStaticReset(&eng::Quality::Reset, eng::StaticReset::Platform);

@@ -1,17 +1,19 @@
 #include "platform/render/display/RenderPipelineSettings.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/engine/core/RunState.h"
 
 namespace eng {
 
 namespace {
 
-float& Scale() {
-    static float scale = 1.0f;
-    return scale;
-}
+// The scale of the run (see eng::RunState).
+struct RenderScaleState {
+    float scale = 1.0f;
+};
+float& Scale() { return RunState<RenderScaleState>().scale; }
 
 }  // namespace
 
@@ -25,5 +27,3 @@ void RenderPipelineSettings::SetRenderScale(float scale) {
 void RenderPipelineSettings::Reset() { Scale() = 1.0f; }
 
 }  // namespace eng
-
-static const eng::StaticReset kStaticReset(&eng::RenderPipelineSettings::Reset, eng::StaticReset::Platform);

@@ -16,10 +16,12 @@ struct ScreenState {
 };
 
 ScreenState& State() {
+    // The device's display, set by the window or the test, not by a run.
     static ScreenState state;
     return state;
 }
 
+// Only compared: caches note the count they were built at.
 uint64_t sizeChanges = 0;
 
 Rect Clip(const Rect& r, int w, int h) {

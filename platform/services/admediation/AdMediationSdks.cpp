@@ -5,6 +5,7 @@
 namespace eng {
 
 std::shared_ptr<AdMediationSdk>& AdMediationSdks::Slot() {
+    // The device's advert SDK, one per process like the native SDK it stands for.
     static std::shared_ptr<AdMediationSdk> sdk;
     return sdk;
 }

@@ -17,6 +17,7 @@ namespace eng {
 namespace {
 
 std::mutex& AppendMutex() {
+    // Serialises appends to files from any thread.
     static std::mutex m;
     return m;
 }

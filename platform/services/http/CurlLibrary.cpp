@@ -7,6 +7,7 @@
 namespace eng {
 namespace {
 
+// The system library, loaded once per process and never changed.
 std::once_flag loadOnce;
 CurlLibrary library;
 bool loaded = false;

@@ -3,6 +3,7 @@
 namespace eng {
 
 ServiceSettings& ServiceSettings::Current() {
+    // The launch options of the services, set before any engine runs.
     static ServiceSettings settings;
     return settings;
 }

@@ -31,6 +31,7 @@ struct Registry {
 };
 
 Registry& R() {
+    // The device's services (store, network, consent), one per process like the platform they stand for.
     static Registry r;
     return r;
 }

@@ -5,24 +5,33 @@
 #include <memory>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
 #include "platform/engine/resources/Resources.h"
 
 namespace eng {
 
 namespace {
 
+// The tables: a cache of the content's text file, the same in every run.
 struct State {
-    std::string language = Localization::kDefaultLanguage;
     std::vector<std::string> languages;
     std::map<std::string, std::map<std::string, std::string>> table;
     bool loaded = false;  // a load was attempted (lazily or explicitly)
-    Event<> changed;
 };
 
 State& S() {
+    // A cache of the content's text tables, the same in every run.
     static State state;
     return state;
 }
+
+// The language of the run and its listeners (see eng::RunState).
+struct LanguageState {
+    std::string language = Localization::kDefaultLanguage;
+    Event<> changed;
+};
+
+LanguageState& Run() { return RunState<LanguageState>(); }
 
 void EnsureLoaded() {
     if (S().loaded) return;
@@ -32,15 +41,15 @@ void EnsureLoaded() {
 
 }  // namespace
 
-const std::string& Localization::CurrentLanguage() { return S().language; }
+const std::string& Localization::CurrentLanguage() { return Run().language; }
 
 void Localization::SetCurrentLanguage(const std::string& language) {
-    if (S().language == language) return;
-    S().language = language;
-    S().changed.Invoke();
+    if (Run().language == language) return;
+    Run().language = language;
+    Run().changed.Invoke();
 }
 
-Event<>& Localization::OnLanguageChanged() { return S().changed; }
+Event<>& Localization::OnLanguageChanged() { return Run().changed; }
 
 bool Localization::Load(const std::string& path) {
     S().loaded = true;
@@ -83,13 +92,13 @@ bool Localization::LoadJson(const nlohmann::json& table) {
             entries[e.key()] = e.value().get<std::string>();
         }
     }
-    s.changed.Invoke();
+    Run().changed.Invoke();
     return true;
 }
 
 const std::string* Localization::Find(const std::string& name) {
     EnsureLoaded();
-    auto lang = S().table.find(S().language);
+    auto lang = S().table.find(Run().language);
     if (lang == S().table.end()) return nullptr;
     auto it = lang->second.find(name);
     return it == lang->second.end() ? nullptr : &it->second;
@@ -107,11 +116,11 @@ std::vector<std::string> Localization::Languages() {
 
 void Localization::Reset() {
     State& s = S();
-    s.language = kDefaultLanguage;
+    Run().language = kDefaultLanguage;
     s.languages.clear();
     s.table.clear();
     s.loaded = false;
-    s.changed.Clear();
+    Run().changed.Clear();
 }
 
 }  // namespace eng

@@ -1,5 +1,4 @@
 #include "sdk/ads/host/HandleDuplicatedEvent.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <array>
 #include <map>
@@ -9,6 +8,7 @@
 #include "platform/engine/core/Log.h"
 #include "platform/engine/time/Time.h"
 #include "sdk/ads/host/AdHelperExtensions.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Ads::Utilities {
 namespace {
@@ -17,10 +17,10 @@ constexpr std::array<const char*, 2> kDisallowedDuplicatedEvents = {"AdNotReady"
 
 using Key = std::pair<std::string, Analytics::AnalyticsValue>;
 
-std::map<Key, double>& DuplicatedEvents() {
-    static std::map<Key, double> events;
-    return events;
-}
+struct DuplicatedEventTimes {
+    std::map<Key, double> events;
+};
+std::map<Key, double>& DuplicatedEvents() { return eng::RunState<DuplicatedEventTimes>().events; }
 
 }  // namespace
 
@@ -54,5 +54,3 @@ int HandleDuplicatedEvent::EntryCount() { return static_cast<int>(DuplicatedEven
 void HandleDuplicatedEvent::ResetForTests() { DuplicatedEvents().clear(); }
 
 }  // namespace Quorvin::SDK::Ads::Utilities
-
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::Utilities::HandleDuplicatedEvent::ResetForTests, eng::StaticReset::SdkAds);

@@ -268,7 +268,7 @@ void AdManager::ResetForTests() {
     S().maxBannerHeight_ = 0;
     S().bannerRequested_ = false;
     Ads::AppAdManagerDebugUI::ResetForTests();
-    crossPromoShowDetails_ = nullptr;
+    S().crossPromoShowDetails_ = nullptr;
     euCheckOnCreation_ = false;
     UserEngagement::SetAdPlayingSource(nullptr);
 }

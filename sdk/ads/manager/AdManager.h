@@ -85,6 +85,7 @@ public:
         int lastBannerHeight_ = 0;
         int maxBannerHeight_ = 0;
         bool bannerRequested_ = false;
+        std::function<CrossPromoShowDetails()> crossPromoShowDetails_;
     };
     static Statics& S();
     /// A switch of the process (tests turn the creation-time EU check off), not of a run.
@@ -359,7 +360,6 @@ private:
     std::string ShowClass(AdType type, IAdNetwork* network) const;
     void CheckRevenueTarget();
 
-    inline static std::function<CrossPromoShowDetails()> crossPromoShowDetails_;
 
     bool isPlayingAd_ = false;
     int showCount_ = 0;  // full-screen shows handed to a network

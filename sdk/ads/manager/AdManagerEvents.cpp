@@ -74,7 +74,8 @@ void AdManager::AdShowEvent(AdFlow flow, IAdNetwork* network) {
                                {"mtr", isMature_ ? 1 : 0},
                                {"class", ShowClass(type, network)}};
     if (cross) {
-        CrossPromoShowDetails details = crossPromoShowDetails_ ? crossPromoShowDetails_() : CrossPromoShowDetails{};
+        const auto& source = S().crossPromoShowDetails_;
+        CrossPromoShowDetails details = source ? source() : CrossPromoShowDetails{};
         parameters.Add("App", details.app);
         parameters.Add("AdFormat", std::string(details.lastWasVideo ? "Video" : "Image"));
     }
@@ -166,7 +167,7 @@ bool AdManager::TargetReachedSent() { return eng::Preferences::GetInt(kTargetRea
 void AdManager::SetTargetReachedSent(bool sent) { eng::Preferences::SetInt(kTargetReachedSentKey, sent ? 1 : 0); }
 
 void AdManager::SetCrossPromoShowDetails(std::function<CrossPromoShowDetails()> source) {
-    crossPromoShowDetails_ = std::move(source);
+    S().crossPromoShowDetails_ = std::move(source);
 }
 
 void AdManager::RegisterImpressionRevenue(const std::string& platform, const std::string& adSource,

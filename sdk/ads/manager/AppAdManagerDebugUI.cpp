@@ -7,6 +7,7 @@
 #include "platform/ui/canvas/RectTransform.h"
 #include "sdk/ads/manager/AdManager.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Ads {
 
@@ -34,10 +35,12 @@ void Hide(eng::SceneObject* object) {
 }
 
 }  // namespace
+AppAdManagerDebugUI::Statics& AppAdManagerDebugUI::S() { return eng::RunState<Statics>(); }
+
 
 void AppAdManagerDebugUI::Initialize() {
     if (isReady) return;
-    instance_ = this;
+    S().instance_ = this;
     eng::SceneObject* ui = eng::Instantiate(kTemplatePath, canvasRef.Get());
     if (!ui) return;  // Instantiate logged the missing template
     ui->SetActive(true);

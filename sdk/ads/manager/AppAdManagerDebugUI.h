@@ -22,7 +22,7 @@ public:
     eng::Ref<eng::SceneObject> AdManagerUI, DebugAdPanel, TestSuitePanel, AdBackupClosePanel, DummyBanner;
 
     /// The last overlay built, or none.
-    static AppAdManagerDebugUI* Instance() { return instance_.Get(); }
+    static AppAdManagerDebugUI* Instance() { return S().instance_.Get(); }
 
     using AdManagerDebugUI::Initialize;
     void SetDummyBannerVisibility(bool isVisible, float height) override;
@@ -34,7 +34,7 @@ public:
     void OnAdBackupClose();
 
     /// Forgets the instance.
-    static void ResetForTests() { instance_.Reset(); }
+    static void ResetForTests() { S().instance_.Reset(); }
 
 protected:
     void Initialize() override;
@@ -42,7 +42,11 @@ protected:
 
 private:
     void SizeDummyBanner(float height);
-    inline static eng::Ref<AppAdManagerDebugUI> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<AppAdManagerDebugUI> instance_;
+    };
+    static Statics& S();
 };
 
 }  // namespace Quorvin::SDK::Ads

@@ -1,5 +1,4 @@
 #include "sdk/ads/network/AdmobAds.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/utilities/app/GameUtilsTiming.h"
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Ads::Providers {
 
@@ -17,11 +17,6 @@ using Enums::AdSegment;
 using Enums::AdType;
 namespace GameUtils = Utilities::GameUtils;
 
-bool AdmobAds::admobInitCalled_ = false;
-bool AdmobAds::admobReady_ = false;
-std::vector<std::function<void()>> AdmobAds::onInitAdmob_;
-bool AdmobAds::isFinalConsentStatusSent_ = false;
-bool AdmobAds::isRDPStatusSent_ = false;
 
 namespace {
 
@@ -39,6 +34,8 @@ eng::AdMediationFormat FormatOf(AdType type) {
 }
 
 }  // namespace
+
+AdmobAds::Statics& AdmobAds::S() { return eng::RunState<Statics>(); }
 
 AdmobAds::AdmobAds(bool isMature, float loadDelay, std::string appId, std::string interstitialId,
                    std::string interstitialIdExperiment, std::string rewardedId, std::string bannerId,
@@ -87,12 +84,12 @@ bool AdmobAds::DebugTrace() { return AdManager::S().DEBUG_ADS_FORCE_SHOW; }
 // Initialisation and privacy.
 
 void AdmobAds::InitAdmob(bool isMature, std::function<void()> completion) {
-    if (admobReady_) {
+    if (S().admobReady_) {
         completion();
         return;
     }
-    onInitAdmob_.push_back(std::move(completion));
-    if (admobInitCalled_) return;
+    S().onInitAdmob_.push_back(std::move(completion));
+    if (S().admobInitCalled_) return;
     SetAudienceCoppaCompliance(isMature);
     eng::AdMediationSdk& sdk = Sdk();
     try {
@@ -108,12 +105,12 @@ void AdmobAds::InitAdmob(bool isMature, std::function<void()> completion) {
     }
     SetConsent();
     SetMediationRDP(false);
-    admobInitCalled_ = true;
+    S().admobInitCalled_ = true;
     sdk.Initialize([] {
         MainThreadDispatcher::RunOnMainThread([] {
-            admobReady_ = true;
+            S().admobReady_ = true;
             std::vector<std::function<void()>> waiting;
-            waiting.swap(onInitAdmob_);
+            waiting.swap(S().onInitAdmob_);
             for (auto& done : waiting) done();
         });
     });
@@ -132,7 +129,7 @@ void AdmobAds::SetAudienceCoppaCompliance(bool isMature) {
 }
 
 void AdmobAds::SetConsent() {
-    if (isFinalConsentStatusSent_) return;
+    if (S().isFinalConsentStatusSent_) return;
     AdManager* manager = AdManager::Instance();
     const bool consent = manager && manager->IsGDPRPersonalizationApproved();
     const char* c = BoolText(consent);
@@ -145,14 +142,14 @@ void AdmobAds::SetConsent() {
         sdk.SetPrivacySignal("E", "consent_status", c);
         sdk.SetPrivacySignal("C", "consent", c);
         sdk.SetPrivacySignal("F", "gdpr_consent", c);
-        if (manager && manager->GetUserEUStatus() != AdManager::EUStat::Waiting) isFinalConsentStatusSent_ = true;
+        if (manager && manager->GetUserEUStatus() != AdManager::EUStat::Waiting) S().isFinalConsentStatusSent_ = true;
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("Unable to set GDPR consent:") + e.what());
     }
 }
 
 void AdmobAds::SetMediationRDP(bool force) {
-    if (isRDPStatusSent_ && !force) return;
+    if (S().isRDPStatusSent_ && !force) return;
     AdManager* manager = AdManager::Instance();
     const bool doNotSell = manager && manager->RequireRDP() && manager->IsAskedRDP();
     try {
@@ -166,7 +163,7 @@ void AdmobAds::SetMediationRDP(bool force) {
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("Unable to set RDP status:") + e.what());
     }
-    isRDPStatusSent_ = true;
+    S().isRDPStatusSent_ = true;
 }
 
 eng::AdRequest AdmobAds::GetRequest() {
@@ -541,13 +538,11 @@ bool AdmobAds::IsLoading(AdType type) const {
 }
 
 void AdmobAds::ResetForTests() {
-    admobInitCalled_ = false;
-    admobReady_ = false;
-    onInitAdmob_.clear();
-    isFinalConsentStatusSent_ = false;
-    isRDPStatusSent_ = false;
+    S().admobInitCalled_ = false;
+    S().admobReady_ = false;
+    S().onInitAdmob_.clear();
+    S().isFinalConsentStatusSent_ = false;
+    S().isRDPStatusSent_ = false;
 }
 
 }  // namespace Quorvin::SDK::Ads::Providers
-
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::Providers::AdmobAds::ResetForTests, eng::StaticReset::SdkAds);

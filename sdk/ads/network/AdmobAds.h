@@ -94,11 +94,15 @@ private:
     eng::DateTime loadTime_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
-    static bool admobInitCalled_;
-    static bool admobReady_;
-    static std::vector<std::function<void()>> onInitAdmob_;
-    static bool isFinalConsentStatusSent_;
-    static bool isRDPStatusSent_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool admobInitCalled_ = false;
+        bool admobReady_ = false;
+        bool isFinalConsentStatusSent_ = false;
+        bool isRDPStatusSent_ = false;
+        std::vector<std::function<void()>> onInitAdmob_;
+    };
+    static Statics& S();
 };
 
 }  // namespace Quorvin::SDK::Ads::Providers

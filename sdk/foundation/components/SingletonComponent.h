@@ -7,6 +7,7 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
 #include "platform/engine/scene/GameBehaviour.h"
 #include "platform/engine/scene/Ref.h"
 #include "sdk/foundation/components/Exceptions.h"
@@ -21,16 +22,16 @@ public:
     static T* Instance() { return FindOrGenerateInstance(); }
     /// As Instance.
     static T* FindOrGenerateInstance() {
-        if (T* live = instance_.Get()) return live;
+        if (T* live = Slot().Get()) return live;
         eng::SceneObject* object = eng::SceneObject::Create(Utilities::TypeName::Of<T>());
         T* made = object->AddComponent<T>();
-        instance_ = made;
+        Slot() = made;
         return made;
     }
 
     /// Raises "<T>: static instance already exist [<object>]" when another T is live.
     void ValidateInstance() {
-        T* live = instance_.Get();
+        T* live = Slot().Get();
         if (live && static_cast<SingletonComponent*>(live) != this)
             throw InvalidOperationException(Utilities::TypeName::Of<T>() + ": static instance already exist [" +
                                             Owner()->Name() + "]");
@@ -40,11 +41,15 @@ public:
     void OnCreate() override {
         eng::Log::Info(Utilities::TypeName::Of<T>() + ": WakingUp [" + Owner()->Name() + "]");
         ValidateInstance();
-        instance_ = dynamic_cast<T*>(this);
+        Slot() = dynamic_cast<T*>(this);
     }
 
 private:
-    inline static eng::Ref<T> instance_;
+    // The instance of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<T> instance;
+    };
+    static eng::Ref<T>& Slot() { return eng::RunState<Statics>().instance; }
 };
 
 }  // namespace Quorvin::SDK::Components::Common

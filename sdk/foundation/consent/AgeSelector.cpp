@@ -1,5 +1,4 @@
 #include "sdk/foundation/consent/AgeSelector.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
 #include "sdk/foundation/utilities/data/GameUtilsMaths.h"
 #include "sdk/foundation/consent/GateManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Components::Common {
 namespace GameUtils = Utilities::GameUtils;
@@ -186,13 +186,13 @@ void AgeSelector::Refresh() {
     if (eng::Animator* a = animator.Get()) a->SetBool("Disabled", !valid);
 }
 
+struct AgeSelectorSound {
+    std::function<void(const std::string&)> action;
+};
 std::function<void(const std::string&)>& AgeSelector::PlaySoundAction() {
-    static std::function<void(const std::string&)> action;
-    return action;
+    return eng::RunState<AgeSelectorSound>().action;
 }
 
-void AgeSelector::ResetStatics() { PlaySoundAction() = nullptr; }
 
 }  // namespace Quorvin::SDK::Components::Common
 
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Components::Common::AgeSelector::ResetStatics, eng::StaticReset::SdkFoundation);

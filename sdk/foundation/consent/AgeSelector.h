@@ -92,8 +92,6 @@ public:
 
     /// Where the change sound goes (the audio manager sets it); none: silent.
     static std::function<void(const std::string&)>& PlaySoundAction();
-    /// Forgets the sound route.
-    static void ResetStatics();
 
 private:
     void Move(int step);

@@ -1,5 +1,4 @@
 #include "sdk/foundation/consent/GDPRValidation.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <exception>
 #include <memory>
@@ -11,14 +10,15 @@
 #include "platform/engine/text/JsonReader.h"
 #include "platform/engine/core/Log.h"
 #include "platform/services/registry/Services.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Ads::Utilities {
 namespace {
 
-std::string& BaseUrlSetting() {
-    static std::string url;
-    return url;
-}
+struct GDPRValidationUrl {
+    std::string url;
+};
+std::string& BaseUrlSetting() { return eng::RunState<GDPRValidationUrl>().url; }
 
 }  // namespace
 
@@ -72,8 +72,6 @@ eng::Task GDPRValidation::AdMobGDPRRequest(std::string publisherId, Callback cal
     if (callback) callback(readError.empty() && isEU, readError);
 }
 
-void GDPRValidation::ResetForTests() { BaseUrlSetting().clear(); }
 
 }  // namespace Quorvin::SDK::Ads::Utilities
 
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Ads::Utilities::GDPRValidation::ResetForTests, eng::StaticReset::SdkFoundation);

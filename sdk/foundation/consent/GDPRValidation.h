@@ -46,8 +46,6 @@ public:
     /// The request: GET with a 30 s time limit, waited on once a frame, then the answer read.
     static eng::Task AdMobGDPRRequest(std::string publisherId, Callback callback);
 
-    /// Forgets the configured endpoint (tests).
-    static void ResetForTests();
 };
 
 }  // namespace Quorvin::SDK::Ads::Utilities

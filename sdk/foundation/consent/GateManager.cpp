@@ -1,5 +1,4 @@
 #include "sdk/foundation/consent/GateManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <memory>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "sdk/foundation/consent/GDPRHost.h"
 #include "sdk/foundation/utilities/data/GameUtilsDates.h"
 #include "sdk/foundation/utilities/scene/GameUtilsLookup.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Components::Common {
 namespace GameUtils = Utilities::GameUtils;
@@ -27,13 +27,15 @@ std::string ToString(GateManager::GateMode mode) {
     }
     return std::to_string(static_cast<int>(mode));
 }
+GateManager::Statics& GateManager::S() { return eng::RunState<Statics>(); }
 
-GateManager* GateManager::Instance() { return instance_.Get(); }
+
+GateManager* GateManager::Instance() { return S().instance_.Get(); }
 
 void GateManager::OnCreate() {
     if (ready) return;
-    if (!instance_)
-        instance_ = this;
+    if (!S().instance_)
+        S().instance_ = this;
     else
         eng::Log::Error("Multiple GatePanel instances!: " + Owner()->Name());
     if (DEBUG_GATE_PANEL != GateMode::None) {
@@ -239,5 +241,3 @@ void GateManager::ForceShowAdmobGDPRPanel(std::function<void()> callback) {
 }
 
 }  // namespace Quorvin::SDK::Components::Common
-
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Components::Common::GateManager::ResetStatics, eng::StaticReset::SdkFoundation);

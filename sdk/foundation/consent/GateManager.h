@@ -136,8 +136,12 @@ private:
     void ApplyPrivacyToggle();
     void FinalizeGate();
 
-    inline static eng::Ref<GateManager> instance_;
-    inline static int seniorAge = -1;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<GateManager> instance_;
+        int seniorAge = -1;
+    };
+    static Statics& S();
 
     GateMode _gateMode = GateMode::None;
     int _selectedYear = -1;

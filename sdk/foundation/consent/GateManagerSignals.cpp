@@ -8,6 +8,7 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/consent/GDPRHost.h"
 #include "sdk/foundation/consent/GateManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Components::Common {
 
@@ -38,11 +39,11 @@ void GateManager::SetGDPRPersonalizationApproved(bool isApproved, bool updateCon
 }
 
 int GateManager::GetSeniorAge() {
-    if (seniorAge == -1) {
+    if (S().seniorAge == -1) {
         const int remote = FirebaseHelper::GetInt("SeniorAge", 999);
-        seniorAge = remote < 0 ? 999 : remote;
+        S().seniorAge = remote < 0 ? 999 : remote;
     }
-    return seniorAge;
+    return S().seniorAge;
 }
 
 int GateManager::GetYoungestSeniorYear() { return GetCurrentYear() - GetSeniorAge() - 1; }
@@ -58,14 +59,16 @@ void GateManager::OpenPolicy(int linkID) {
     eng::Services::Browser().OpenInAppBrowser(link, options);
 }
 
+struct GateManagerDevAlert {
+    std::function<void(const std::string&)> action;
+};
 std::function<void(const std::string&)>& GateManager::ShowDevAlertAction() {
-    static std::function<void(const std::string&)> action;
-    return action;
+    return eng::RunState<GateManagerDevAlert>().action;
 }
 
 void GateManager::ResetStatics() {
-    instance_ = nullptr;
-    seniorAge = -1;
+    S().instance_ = nullptr;
+    S().seniorAge = -1;
     ShowDevAlertAction() = nullptr;
 }
 

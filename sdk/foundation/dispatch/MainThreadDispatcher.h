@@ -43,6 +43,7 @@ public:
 private:
     static void Drain();
 
+    // Process-wide: any thread posts here, whichever engine runs when the action is drained.
     static eng::Ref<MainThreadDispatcher> instance_;
     static std::mutex lock_;
     static std::atomic<bool> queued_;

@@ -10,7 +10,6 @@
 
 namespace Quorvin::SDK {
 
-std::function<bool()> UserEngagement::adPlayingSource_;
 UserEngagement::Statics& UserEngagement::S() { return eng::RunState<Statics>(); }
 
 
@@ -36,15 +35,15 @@ double UserEngagement::GetEngagementInterval() {
 
 float UserEngagement::EngagementTime() { return eng::Preferences::GetFloat(kEngagementTimeKey, 0.0f); }
 
-void UserEngagement::SetAdPlayingSource(std::function<bool()> source) { adPlayingSource_ = std::move(source); }
+void UserEngagement::SetAdPlayingSource(std::function<bool()> source) { S().adPlayingSource_ = std::move(source); }
 
-bool UserEngagement::IsAdPlaying() { return adPlayingSource_ && adPlayingSource_(); }
+bool UserEngagement::IsAdPlaying() { return S().adPlayingSource_ && S().adPlayingSource_(); }
 
 void UserEngagement::ResetForTests() {
     S().engagementTime_ = -1;
     S().lastEngagementTime_ = 0;
     S().frameCount_ = -999;
-    adPlayingSource_ = nullptr;
+    S().adPlayingSource_ = nullptr;
 }
 
 void UserEngagement::LoadIfNeeded() {

@@ -39,9 +39,9 @@ private:
         double engagementTime_ = -1;
         double lastEngagementTime_ = 0;
         int frameCount_ = -999;
+        std::function<bool()> adPlayingSource_;
     };
     static Statics& S();
-    static std::function<bool()> adPlayingSource_;
 };
 
 }  // namespace Quorvin::SDK

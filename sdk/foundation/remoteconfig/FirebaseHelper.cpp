@@ -1,5 +1,4 @@
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <chrono>
 #include <memory>
@@ -14,21 +13,24 @@
 #include "sdk/foundation/dispatch/MainThreadDispatcher.h"
 #include "sdk/foundation/components/PrefsUtils.h"
 #include "sdk/foundation/remoteconfig/RemoteConfigValueExtensions.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK {
 namespace {
 
-std::unique_ptr<FirebaseHelper>& InstanceSlot() {
-    static std::unique_ptr<FirebaseHelper> instance;
-    return instance;
-}
+struct FirebaseHelperInstance {
+    std::unique_ptr<FirebaseHelper> instance;
+};
+std::unique_ptr<FirebaseHelper>& InstanceSlot() { return eng::RunState<FirebaseHelperInstance>().instance; }
 
-eng::Event<>& UpdateEvent() {
-    static eng::Event<> event;
-    return event;
-}
+struct FirebaseHelperUpdates {
+    eng::Event<> event;
+};
+eng::Event<>& UpdateEvent() { return eng::RunState<FirebaseHelperUpdates>().event; }
 
 }  // namespace
+FirebaseHelper::Statics& FirebaseHelper::S() { return eng::RunState<Statics>(); }
+
 
 FirebaseHelper& FirebaseHelper::Instance() {
     auto& slot = InstanceSlot();
@@ -47,15 +49,15 @@ void FirebaseHelper::Initialize(std::function<bool()> startAnalyticsVerification
         eng::Log::Error("FirebaseHelper::Initialize: no AdManager to host the initialisation; the service stays uninitialised");
         return;
     }
-    host->TaskRunner().StartTask(RunInitialization(generation_, std::move(onInitialized)));
+    host->TaskRunner().StartTask(RunInitialization(S().generation_, std::move(onInitialized)));
 }
 
 eng::Task FirebaseHelper::RunInitialization(unsigned generation, std::function<void()> onInitialized) {
     co_await eng::NextFrame();
-    if (generation != generation_) co_return;
+    if (generation != S().generation_) co_return;
     eng::AsyncTask<eng::DependencyStatus> check = eng::Services::Analytics().CheckAndFixDependenciesAsync();
     while (!check.IsDone()) co_await eng::NextFrame();
-    if (generation != generation_) co_return;
+    if (generation != S().generation_) co_return;
 
     FirebaseHelper& self = Instance();
     bool completed = check.Status() == eng::TaskStatus::Completed;
@@ -67,7 +69,7 @@ eng::Task FirebaseHelper::RunInitialization(unsigned generation, std::function<v
         eng::Log::Error(line);
         co_return;
     }
-    isInitialized_ = true;
+    S().isInitialized_ = true;
     Configuration::FirebaseAnalyticsHelper::LogEventLogin();
     StartRemoteConfigFetch();
     if (onInitialized) onInitialized();
@@ -75,16 +77,16 @@ eng::Task FirebaseHelper::RunInitialization(unsigned generation, std::function<v
 }
 
 bool FirebaseHelper::StartRemoteConfigFetch() {
-    if (!isInitialized_ || isRemoteConfigUpdateInProgress_) return false;
+    if (!S().isInitialized_ || S().isRemoteConfigUpdateInProgress_) return false;
     eng::Log::Info("StartingRemoteConfigurationFetch");
-    isRemoteConfigUpdateInProgress_ = true;
-    unsigned generation = generation_;
+    S().isRemoteConfigUpdateInProgress_ = true;
+    unsigned generation = S().generation_;
     eng::AsyncAction fetch =
         eng::Services::RemoteConfig().FetchAsync(std::chrono::seconds(kCacheExpirationSeconds));
     fetch.ContinueWith([generation](const eng::AsyncAction& done) {
         eng::AsyncAction finished = done;
         PostToMainThread([generation, finished] {
-            if (generation == generation_) FetchComplete(finished);
+            if (generation == S().generation_) FetchComplete(finished);
         });
     });
     return true;
@@ -124,10 +126,10 @@ void FirebaseHelper::FetchComplete(const eng::AsyncAction& fetch) {
             break;
         case eng::LastFetchStatus::Success: {
             eng::Log::Info("RemoteConfig:  Remote data loaded and ready");
-            unsigned generation = generation_;
+            unsigned generation = S().generation_;
             eng::Services::RemoteConfig().ActivateAsync().ContinueWith([generation](const eng::AsyncTask<bool>&) {
                 PostToMainThread([generation] {
-                    if (generation != generation_) return;
+                    if (generation != S().generation_) return;
                     UpdateRemoteData();
                     eng::Preferences::SetInt(_fetchSuccessKey, 1);
                 });
@@ -140,10 +142,10 @@ void FirebaseHelper::FetchComplete(const eng::AsyncAction& fetch) {
 
 void FirebaseHelper::UpdateRemoteData() {
     ReadKeys();
-    isRemoteConfigReady_ = true;
+    S().isRemoteConfigReady_ = true;
     // A listener that throws must not leave every later fetch refused.
     struct ClearInProgress {
-        ~ClearInProgress() { isRemoteConfigUpdateInProgress_ = false; }
+        ~ClearInProgress() { S().isRemoteConfigUpdateInProgress_ = false; }
     } clear;
     if (!UpdateEvent().IsEmpty()) UpdateEvent().Invoke();
 }
@@ -151,7 +153,7 @@ void FirebaseHelper::UpdateRemoteData() {
 void FirebaseHelper::ReadKeys() {
     try {
         std::vector<std::string> keys = eng::Services::RemoteConfig().Keys();
-        remoteConfigKeys_ = std::set<std::string>(keys.begin(), keys.end());
+        S().remoteConfigKeys_ = std::set<std::string>(keys.begin(), keys.end());
     } catch (const std::exception& e) {
         LogHostException("Caught Exception in FirebaseHelper.Readkeys", e);
     }
@@ -169,28 +171,28 @@ void FirebaseHelper::PostToMainThread(std::function<void()> action) {
 }
 
 std::string FirebaseHelper::GetString(std::string_view key, const std::string& defaultValue) {
-    return Extensions::RemoteConfigValueExtensions::GetValue<std::string>(remoteConfigKeys_, key, defaultValue);
+    return Extensions::RemoteConfigValueExtensions::GetValue<std::string>(S().remoteConfigKeys_, key, defaultValue);
 }
 
 int FirebaseHelper::GetInt(std::string_view key, int defaultValue) {
-    return Extensions::RemoteConfigValueExtensions::GetValue<int>(remoteConfigKeys_, key, defaultValue);
+    return Extensions::RemoteConfigValueExtensions::GetValue<int>(S().remoteConfigKeys_, key, defaultValue);
 }
 
 int FirebaseHelper::GetInt(std::string_view key, int defaultValue, int min, int max) {
     const int value = GetInt(key, defaultValue);
     if (value >= min && value <= max) return value;
-    if (reportedOutOfRange_.insert(std::string(key) + "=" + std::to_string(value)).second)
+    if (S().reportedOutOfRange_.insert(std::string(key) + "=" + std::to_string(value)).second)
         eng::Log::Warningf("FirebaseHelper: remote value {} of '{}' is outside {}..{}; using the default {}", value, key,
                            min, max, defaultValue);
     return defaultValue;
 }
 
 float FirebaseHelper::GetFloat(std::string_view key, float defaultValue) {
-    return Extensions::RemoteConfigValueExtensions::GetValue<float>(remoteConfigKeys_, key, defaultValue);
+    return Extensions::RemoteConfigValueExtensions::GetValue<float>(S().remoteConfigKeys_, key, defaultValue);
 }
 
 bool FirebaseHelper::GetBool(std::string_view key, bool defaultValue) {
-    return Extensions::RemoteConfigValueExtensions::GetValue<bool>(remoteConfigKeys_, key, defaultValue);
+    return Extensions::RemoteConfigValueExtensions::GetValue<bool>(S().remoteConfigKeys_, key, defaultValue);
 }
 
 std::optional<eng::DateTime> FirebaseHelper::GetFetchTime() {
@@ -210,16 +212,14 @@ bool FirebaseHelper::EditorValidations() { return eng::Preferences::GetInt(_edit
 void FirebaseHelper::SetEditorValidations(bool on) { eng::Preferences::SetInt(_editorValidationsKey, on ? 1 : 0); }
 
 void FirebaseHelper::ResetForTests() {
-    ++generation_;
+    S().generation_ = ++runs_;
     InstanceSlot().reset();
-    remoteConfigKeys_.clear();
-    isInitialized_ = false;
-    isRemoteConfigReady_ = false;
-    isRemoteConfigUpdateInProgress_ = false;
-    reportedOutOfRange_.clear();
+    S().remoteConfigKeys_.clear();
+    S().isInitialized_ = false;
+    S().isRemoteConfigReady_ = false;
+    S().isRemoteConfigUpdateInProgress_ = false;
+    S().reportedOutOfRange_.clear();
     UpdateEvent().Clear();
 }
 
 }  // namespace Quorvin::SDK
-
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::FirebaseHelper::ResetForTests, eng::StaticReset::SdkFoundation);

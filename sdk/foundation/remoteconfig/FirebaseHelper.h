@@ -62,13 +62,13 @@ public:
     /// Raised after every completed fetch attempt. Listeners add themselves once and never leave.
     static eng::Event<>& RemoteConfigUpdateAction();
     /// The SDK's dependency check succeeded.
-    static bool IsInitialized() { return isInitialized_; }
-    /// At least one fetch attempt completed in this process; never goes back to false.
-    static bool IsRemoteConfigReady() { return isRemoteConfigReady_; }
+    static bool IsInitialized() { return S().isInitialized_; }
+    /// At least one fetch attempt completed in this run; never goes back to false.
+    static bool IsRemoteConfigReady() { return S().isRemoteConfigReady_; }
     /// A fetch or activation is running.
-    static bool IsRemoteConfigUpdateInProgress() { return isRemoteConfigUpdateInProgress_; }
+    static bool IsRemoteConfigUpdateInProgress() { return S().isRemoteConfigUpdateInProgress_; }
     /// The keys the SDK knew at the last read.
-    static const std::set<std::string>& RemoteConfigKeys() { return remoteConfigKeys_; }
+    static const std::set<std::string>& RemoteConfigKeys() { return S().remoteConfigKeys_; }
     /// The result of the dependency check (UnavailableOther until it completed).
     eng::DependencyStatus DependencyStatus() const { return dependencyStatus_; }
 
@@ -86,12 +86,18 @@ private:
     static void LogHostException(std::string_view message, const std::exception& error);
     static void PostToMainThread(std::function<void()> action);
 
-    inline static std::set<std::string> remoteConfigKeys_;
-    inline static bool isInitialized_ = false;
-    inline static bool isRemoteConfigReady_ = false;
-    inline static bool isRemoteConfigUpdateInProgress_ = false;
-    inline static unsigned generation_ = 0;
-    inline static std::set<std::string> reportedOutOfRange_;  // "key=value" already warned about
+    // Only counted and compared: each run's state takes the next number.
+    inline static unsigned runs_ = 0;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        std::set<std::string> remoteConfigKeys_;
+        bool isInitialized_ = false;
+        bool isRemoteConfigReady_ = false;
+        bool isRemoteConfigUpdateInProgress_ = false;
+        unsigned generation_ = ++runs_;  // a completion of another run's work finds another number
+        std::set<std::string> reportedOutOfRange_;  // "key=value" already warned about
+    };
+    static Statics& S();
 
     eng::DependencyStatus dependencyStatus_ = eng::DependencyStatus::UnavailableOther;
 };

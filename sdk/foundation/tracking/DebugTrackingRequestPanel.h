@@ -23,16 +23,18 @@ public:
     /// Logs "Deactivating debug tracking request panel" and hides the panel.
     static void Deactivate();
     /// The panel found by Initialize, or none.
-    static eng::SceneObject* Panel() { return panel_.Get(); }
+    static eng::SceneObject* Panel() { return S().panel_.Get(); }
     /// The panel's buttons were wired (only inside the editor).
-    static bool IsInitialized() { return isInitialized_; }
+    static bool IsInitialized() { return S().isInitialized_; }
 
-    /// Forgets the panel.
-    static void ResetForTests();
 
 private:
-    inline static eng::Ref<eng::SceneObject> panel_;
-    inline static bool isInitialized_ = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<eng::SceneObject> panel_;
+        bool isInitialized_ = false;
+    };
+    static Statics& S();
 };
 
 }  // namespace Quorvin::SDK::Tracking::Utilities

@@ -1,13 +1,15 @@
 #include "sdk/foundation/tracking/FirebaseAnalyticsHelper.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include "platform/engine/text/Format.h"
 #include "platform/engine/core/Log.h"
 #include "platform/services/registry/Services.h"
 #include "sdk/foundation/dispatch/IHostAdapter.h"
 #include "sdk/foundation/dispatch/SdkHost.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Configuration {
+FirebaseAnalyticsHelper::Statics& FirebaseAnalyticsHelper::S() { return eng::RunState<Statics>(); }
+
 
 void FirebaseAnalyticsHelper::StartAnalytics() {
     bool child = true;
@@ -20,7 +22,7 @@ void FirebaseAnalyticsHelper::StartAnalytics() {
     analytics.SetUserProperty(eng::AnalyticsService::kUserPropertyAllowAdPersonalizationSignals,
                               child ? "false" : "true");
     analytics.SetAnalyticsCollectionEnabled(true);
-    isStarted_ = true;
+    S().isStarted_ = true;
 }
 
 void FirebaseAnalyticsHelper::LogEventLogin() { eng::Services::Analytics().LogEvent(eng::AnalyticsService::kEventLogin); }
@@ -28,5 +30,3 @@ void FirebaseAnalyticsHelper::LogEventLogin() { eng::Services::Analytics().LogEv
 void FirebaseAnalyticsHelper::LogEvent(std::string_view eventName) { eng::Services::Analytics().LogEvent(eventName); }
 
 }  // namespace Quorvin::SDK::Configuration
-
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Configuration::FirebaseAnalyticsHelper::ResetForTests, eng::StaticReset::SdkFoundation);

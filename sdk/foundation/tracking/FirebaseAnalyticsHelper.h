@@ -16,13 +16,17 @@ public:
     /// Logs the named event without parameters.
     static void LogEvent(std::string_view eventName);
     /// Analytics collection was switched on by StartAnalytics.
-    static bool IsStarted() { return isStarted_; }
+    static bool IsStarted() { return S().isStarted_; }
 
     /// Back to not started.
-    static void ResetForTests() { isStarted_ = false; }
+    static void ResetForTests() { S().isStarted_ = false; }
 
 private:
-    inline static bool isStarted_ = false;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        bool isStarted_ = false;
+    };
+    static Statics& S();
 };
 
 }  // namespace Quorvin::SDK::Configuration

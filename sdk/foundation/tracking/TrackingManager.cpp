@@ -1,5 +1,4 @@
 #include "sdk/foundation/tracking/TrackingManager.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include "platform/engine/text/Format.h"
 #include "platform/engine/scene/SceneObject.h"
@@ -12,6 +11,7 @@
 #include "sdk/foundation/tracking/DebugTrackingRequestPanel.h"
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Tracking {
 namespace {
@@ -23,15 +23,15 @@ const std::set<std::string>& AllowList() {
     return list;
 }
 
-std::set<std::string>& MutableEventsAppsflyer() {
-    static std::set<std::string> events = AllowList();
-    return events;
-}
+struct TrackingAppsflyerEvents {
+    std::set<std::string> events = AllowList();
+};
+std::set<std::string>& MutableEventsAppsflyer() { return eng::RunState<TrackingAppsflyerEvents>().events; }
 
-std::set<std::string>& MutableEventsAll() {
-    static std::set<std::string> events;
-    return events;
-}
+struct TrackingAllEvents {
+    std::set<std::string> events;
+};
+std::set<std::string>& MutableEventsAll() { return eng::RunState<TrackingAllEvents>().events; }
 
 void CrashLog(std::string_view line) {
     if (IHostAdapter* host = SdkHost::Adapter()) host->SendToCrashAnalyticsLog(line);
@@ -41,6 +41,8 @@ void CrashLog(std::string_view line) {
 constexpr const char* kStageSentinel = "\x01TrackingRequestStage-unset";
 
 }  // namespace
+TrackingManager::Statics& TrackingManager::S() { return eng::RunState<Statics>(); }
+
 
 const std::set<std::string>& TrackingManager::EventsAppsflyer() { return MutableEventsAppsflyer(); }
 
@@ -49,9 +51,9 @@ const std::set<std::string>& TrackingManager::EventsAll() { return MutableEvents
 IHostAdapter* TrackingManager::AdHelper() { return SdkHost::Adapter(); }
 
 void TrackingManager::OnCreate() {
-    TrackingManager* live = instance_.Get();
+    TrackingManager* live = S().instance_.Get();
     if (live && live != this) throw InvalidOperationException("Duplicate TrackingManager instance found");
-    instance_ = this;
+    S().instance_ = this;
 }
 
 void TrackingManager::Init(bool start, const std::set<std::string>& extraEvents) {
@@ -200,11 +202,9 @@ void TrackingManager::onInviteLinkGeneratedFailure(std::string_view) {
 }
 
 void TrackingManager::ResetForTests() {
-    instance_.Reset();
+    S().instance_.Reset();
     MutableEventsAppsflyer() = AllowList();
     MutableEventsAll().clear();
 }
 
 }  // namespace Quorvin::SDK::Tracking
-
-static const eng::StaticReset kStaticReset(&Quorvin::SDK::Tracking::TrackingManager::ResetForTests, eng::StaticReset::SdkFoundation);

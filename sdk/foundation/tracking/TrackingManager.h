@@ -49,7 +49,7 @@ public:
     eng::Event<TrackingAuthStatus> TrackingStatusDetermined;
 
     /// The one tracker, or none.
-    static TrackingManager* Instance() { return instance_.Get(); }
+    static TrackingManager* Instance() { return S().instance_.Get(); }
     /// Events forwarded to the attribution client (the allow-list plus Init's extras).
     static const std::set<std::string>& EventsAppsflyer();
     /// Every event tracked at all; empty until Init.
@@ -122,7 +122,11 @@ public:
     static void ResetForTests();
 
 private:
-    inline static eng::Ref<TrackingManager> instance_;
+    // State of the run (see eng::RunState).
+    struct Statics {
+        eng::Ref<TrackingManager> instance_;
+    };
+    static Statics& S();
     bool isInitialized_ = false;
     std::unique_ptr<AppsflyerTracking> appsflyer_;
     std::string adIdString_;

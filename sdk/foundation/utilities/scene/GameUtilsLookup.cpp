@@ -6,6 +6,7 @@
 #include "platform/engine/scene/Ref.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/SceneManager.h"
+#include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK::Utilities::GameUtils {
 namespace {
@@ -23,9 +24,11 @@ void PreOrder(eng::Transform* node, F&& visit) {
 }
 
 // Key: the start object's instance id (never reused) and the searched name.
+struct DeepChildLookups {
+    std::map<std::pair<int, std::string>, eng::Ref<eng::SceneObject>> cache;
+};
 std::map<std::pair<int, std::string>, eng::Ref<eng::SceneObject>>& DeepChildCache() {
-    static std::map<std::pair<int, std::string>, eng::Ref<eng::SceneObject>> cache;
-    return cache;
+    return eng::RunState<DeepChildLookups>().cache;
 }
 
 }  // namespace
