@@ -125,7 +125,12 @@ const char* ToString(PrefType type) {
 PrefType TypeOf(const PrefValue& value) { return static_cast<PrefType>(value.index() + 1); }
 
 KeyValueStore::KeyValueStore(std::string label, std::string fileName)
-    : label_(std::move(label)), fileName_(std::move(fileName)), checkpointer_(label_) {}
+    : label_(std::move(label)), fileName_(std::move(fileName)), checkpointer_(label_) {
+    // Without SQLite's memory statistics, each of its allocations takes no process-wide mutex
+    // that the saving thread and the checkpoint worker would wait on for each other. Only
+    // possible before SQLite starts; later it is refused and nothing changes.
+    [[maybe_unused]] static const int memoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
 
 KeyValueStore::~KeyValueStore() { CloseDbLocked(); }
 
@@ -147,8 +152,16 @@ void KeyValueStore::CheckpointSoon() {
 int KeyValueStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     // Runs inside COMMIT with the store's mutex held.
     auto* store = static_cast<KeyValueStore*>(self);
+    // The log starts again from its beginning at the first commit after a checkpoint that
+    // copied all of it. Saves that keep coming while a checkpoint syncs leave it a few pages
+    // behind, so the log grows on: the next request waits for another threshold of pages,
+    // rather than a checkpoint after every save that would never catch up.
+    if (pages < store->walPages_) store->checkpointFrom_ = 0;
     store->walPages_ = pages;
-    if (pages >= store->checkpointPages_) store->checkpointer_.Request(store->path_);
+    if (pages - store->checkpointFrom_ >= store->checkpointPages_ && !store->checkpointer_.Active()) {
+        store->checkpointFrom_ = pages;
+        store->checkpointer_.Request(store->path_);
+    }
     return SQLITE_OK;
 }
 
@@ -459,6 +472,7 @@ KeyValueStore::ConnectResult KeyValueStore::TryConnectLocked(std::string& why) {
     sqlite3_wal_autocheckpoint(db_, 0);
     sqlite3_wal_hook(db_, &KeyValueStore::OnWalCommit, this);
     walPages_ = 0;
+    checkpointFrom_ = 0;
     if (fresh && (rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         why = ErrorText(db_, rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -632,6 +646,7 @@ void KeyValueStore::CloseDbLocked(bool keepFile) {
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
     walPages_ = 0;
+    checkpointFrom_ = 0;
     if (keepFile) return;
     if (fileFd_ >= 0) ::close(fileFd_);
     fileFd_ = -1;

@@ -3,7 +3,8 @@
 // Each Save writes every change since the last successful Save in one transaction (WAL mode),
 // so a crash or a kill leaves the file with either the old or the new values of that Save.
 // A Save never copies the log back into the file: once the log holds CheckpointPages() pages
-// a worker thread with its own connection does (WalCheckpointer), as does closing the store.
+// (more since the last request) a worker thread with its own connection does
+// (WalCheckpointer), as does closing the store.
 // A damaged file is moved aside ("<file>.damaged-<UTC time>") and the store starts with the rows
 // SQLite can still read from it (none for a file that is not a database); a failed Save is
 // logged (once, until a Save succeeds again) and its changes stay pending for the next Save. A
@@ -161,7 +162,8 @@ private:
     int fileFd_ = -1;
     bool fileKnown_ = false;  // the file at path_ holds the saved state (fileFd_ names it)
     int checkpointPages_ = kCheckpointPages;
-    int walPages_ = 0;  // pages in the log after the last commit
+    int walPages_ = 0;        // pages in the log after the last commit
+    int checkpointFrom_ = 0;  // pages in the log at the last request to the worker
     WalCheckpointer checkpointer_;
     std::map<std::string, PrefValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;

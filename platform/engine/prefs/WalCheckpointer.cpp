@@ -13,6 +13,7 @@ WalCheckpointer::~WalCheckpointer() { Stop(); }
 void WalCheckpointer::Request(const std::string& path) {
     std::lock_guard lock(mutex_);
     pending_ = true;
+    active_.store(true, std::memory_order_release);
     path_ = path;
     if (!thread_.joinable()) {
         stopping_ = false;
@@ -27,6 +28,7 @@ void WalCheckpointer::Stop() {
         if (!thread_.joinable()) return;
         stopping_ = true;
         pending_ = false;
+        active_.store(false, std::memory_order_release);
         wake_.notify_one();
     }
     thread_.join();
@@ -58,6 +60,7 @@ void WalCheckpointer::Run() {
         const bool done = Checkpoint(path);
         lock.lock();
         busy_ = false;
+        active_.store(pending_, std::memory_order_release);
         if (done) ++completed_;
         idle_.notify_all();
     }

@@ -4,6 +4,7 @@
 // The checkpoint is passive: it never waits for and never blocks a writer, and a kill at any
 // moment leaves the store with its old or its new pages (SQLite's guarantee).
 // The thread starts at the first request and ends at Stop, which also closes its connection.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -33,6 +34,9 @@ public:
     void WaitIdle();
     /// Checkpoints of the log completed since construction.
     std::uint64_t Completed() const;
+    /// True from a request until the worker has no request left (no lock: a save asks it
+    /// without touching the worker's mutex while a checkpoint runs).
+    bool Active() const { return active_.load(std::memory_order_acquire); }
 
 private:
     void Run();
@@ -50,6 +54,7 @@ private:
     bool busy_ = false;
     std::string path_;      // of the pending request
     std::uint64_t completed_ = 0;
+    std::atomic<bool> active_ = false;  // pending_ || busy_, readable without the mutex
     // Worker thread only.
     sqlite3* db_ = nullptr;
     std::string dbPath_;

@@ -76,6 +76,28 @@ TEST_F(PrefsCheckpointTest, ThresholdStartsTheWorkerAndCloseFinishesIt) {
     EXPECT_EQ(Preferences::GetString("k9"), text + "199");
 }
 
+// Saves that keep coming while the worker syncs leave the log a few pages behind, so it does
+// not start again: the next request waits for another threshold of pages instead of coming
+// at every save (a checkpoint per save that never catches up).
+TEST_F(PrefsCheckpointTest, SavesDuringACheckpointDoNotAskForOneEach) {
+    ASSERT_TRUE(Preferences::Open(dir));
+    constexpr int kThreshold = 60;
+    constexpr int kSaves = 600;
+    Preferences::Store().SetCheckpointPages(kThreshold);
+    const auto before = Preferences::Store().Checkpointer().Completed();
+    const std::string text(3000, 's');  // a leaf page and its overflow pages at most: 4 pages a save
+    for (int i = 0; i < kSaves; ++i) {
+        Preferences::SetString(fmt::format("k{}", i % 10), text + std::to_string(i));
+        ASSERT_TRUE(Preferences::Save());
+    }
+    Preferences::Store().Checkpointer().WaitIdle();
+    const auto checkpoints = Preferences::Store().Checkpointer().Completed() - before;
+    EXPECT_GT(checkpoints, 0u);
+    EXPECT_LE(checkpoints, static_cast<std::uint64_t>(kSaves * 4 / kThreshold + 1));
+    Reopen();
+    EXPECT_EQ(Preferences::GetString("k9"), text + std::to_string(kSaves - 1));
+}
+
 // A child saves a consistent set of keys in a loop while the worker checkpoints after nearly
 // every save, and is killed at a random point (mostly while a checkpoint is syncing): the store
 // opens cleanly with every key from one save, no older than the last save reported done.
