@@ -175,8 +175,12 @@ int main(int argc, char** argv) {
     }
     if (NeedsWindowFrontEnd(o)) return RunWindowFrontEnd(argv);
     o.seed = seed;
-    // The dispatcher is the first object, so its drain runs before every other Update.
-    o.onEngineStarted = [] { Quorvin::SDK::MainThreadDispatcher::Ensure(); };
+    // The dispatcher is the first object, so its drain runs before every other Update. The seed
+    // restarts the run's random sequence before anything draws from it.
+    o.onEngineStarted = [seed] {
+        if (seed) eng::Random::InitState(*seed);
+        Quorvin::SDK::MainThreadDispatcher::Ensure();
+    };
     // In the window a full-screen advert is the advertising debug panel: close = watched,
     // skip = closed early, fail = failed; each hides the panel, then ends the advert. Headless
     // adverts play a few seconds and complete; there the stand-in's fills and adverts take their
@@ -235,7 +239,6 @@ int main(int argc, char** argv) {
     // an earlier launch has used.
     if (FolderWasUsed(eng::Application::DataFolder())) eng::Preferences::Store().ExpectEntriesAtNextOpen();
     eng::Log::SetFile(eng::Application::DataFolder() + "/game.log");
-    if (o.seed) eng::Random::InitState(static_cast<int>(*o.seed));
     eng::Services::Settings().remoteConfigSource = o.remoteConfig;
     eng::Services::Settings().openedFromNotification = o.openedFromNotification;
     if (inEEA) eng::Services::Settings().requestInEEA = true;

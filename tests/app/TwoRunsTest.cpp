@@ -1,6 +1,7 @@
 // Two runs of the game one after the other in one process, each on its own engine and its own
 // player's folder: the second run starts with nothing of the first (instances, registries,
-// counters, the player), as a relaunch would.
+// counters, the player, the random sequence, the life cycle, the physics settings), as a
+// relaunch would.
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "platform/engine/core/Application.h"
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/prefs/Preferences.h"
+#include "platform/engine/random/Random.h"
+#include "platform/physics/planar/Physics2D.h"
+#include "platform/physics/spatial/Physics.h"
 #include "platform/render/display/Quality.h"
 #include "platform/render/display/RenderPipelineSettings.h"
 #include "platform/ui/localization/Localization.h"
@@ -67,6 +71,17 @@ TEST_F(TwoRunsTest, TheSecondEngineStartsWithNothingOfTheFirstRun) {
     eng::Localization::SetCurrentLanguage("Other");
     eng::RenderPipelineSettings::SetRenderScale(0.5f);
     eng::Quality::SetQualityLevel(0);
+    const std::string buildVersion = eng::Application::Version();
+    eng::Application::SetVersion("9.9.9");
+    eng::Application::SetFocused(false);
+    eng::Application::SetPlaying(false);
+    eng::Application::SetTargetFrameRate(12);
+    eng::Application::Quit();
+    eng::Random::InitState(99);
+    eng::Random::Value();
+    eng::Physics::SetGravity({0, 3, 0});
+    eng::Physics::SetQueriesHitTriggers(false);
+    eng::Physics2D::SetGravity({1, 1});
 
     // The first run ends; the second runs on another player's folder, with no reset in between
     // but the store's.
@@ -100,6 +115,24 @@ TEST_F(TwoRunsTest, TheSecondEngineStartsWithNothingOfTheFirstRun) {
     EXPECT_EQ(eng::Localization::CurrentLanguage(), eng::Localization::kDefaultLanguage);
     EXPECT_EQ(eng::RenderPipelineSettings::RenderScale(), 1.0f);
     EXPECT_EQ(eng::Quality::GetQualityLevel(), 2);
+    EXPECT_EQ(eng::Application::Version(), buildVersion);
+    EXPECT_TRUE(eng::Application::IsFocused());
+    EXPECT_TRUE(eng::Application::IsPlaying());
+    EXPECT_EQ(eng::Application::TargetFrameRate(), -1);
+    EXPECT_FALSE(eng::Application::IsQuitRequested());
+    EXPECT_EQ(eng::Physics::Gravity(), eng::Vector3(0, -9.81f, 0));
+    EXPECT_TRUE(eng::Physics::QueriesHitTriggers());
+    EXPECT_EQ(eng::Physics2D::Gravity(), eng::Physics2D::kDefaultGravity);
+    {
+        SCOPED_TRACE("the random sequence starts again from the default seed");
+        EXPECT_EQ(eng::Random::DrawCount(), 0u);
+        EXPECT_NE(eng::Random::Seed(), 99u);
+        const uint32_t seedOfAnyFreshRun = eng::Random::NextSeed();
+        const float drawn[] = {eng::Random::Value(), eng::Random::Value(), eng::Random::Value()};
+        eng::Random::Reset();
+        EXPECT_EQ(eng::Random::NextSeed(), seedOfAnyFreshRun);
+        for (float value : drawn) EXPECT_EQ(eng::Random::Value(), value);
+    }
 
     seed = {};
     seed.onboarded = true;

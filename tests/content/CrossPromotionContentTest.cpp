@@ -107,7 +107,9 @@ TEST_F(CrossPromotionContentTest, DamagedTextureRecordsAreLeftOutAndTheOthersReg
         SCOPED_TRACE(name);
         const bool good = std::string(name) == "good";
         EXPECT_EQ(eng::Resources::Load<eng::Sprite>(std::string("CrossPromotion/Nowhere/Images/") + name) != nullptr, good);
-        if (!good) EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, std::string(name) + ".json' needs a width"));
+        if (!good) {
+            EXPECT_TRUE(eng::Log::Contains(eng::LogLevel::Error, std::string(name) + ".json' needs a width"));
+        }
     }
 }
 

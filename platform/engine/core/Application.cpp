@@ -1,9 +1,10 @@
 #include "platform/engine/core/Application.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/engine/core/RunState.h"
 
 #ifndef QUORVIN_VERSION
 #define QUORVIN_VERSION "1.0.0"
@@ -12,9 +13,20 @@
 namespace eng {
 namespace {
 
-struct AppState {
+struct Folders {
     std::string dataPath;
     std::string contentPath;
+};
+
+Folders& Launch() {
+    // The folders chosen at launch, set once before any engine runs.
+    static Folders folders;
+    return folders;
+}
+
+// The life cycle of one run: a fresh engine starts playing, focused, at the build's version,
+// with no frame-rate target and no quit asked for.
+struct RunLife {
     std::string version = QUORVIN_VERSION;
     int targetFrameRate = -1;
     bool playing = true;
@@ -22,16 +34,12 @@ struct AppState {
     bool quit = false;
 };
 
-AppState& State() {
-    // The process's launch options and life cycle (folders, version), set before any engine runs.
-    static AppState s;
-    return s;
-}
+RunLife& Run() { return RunState<RunLife>(); }
 
 }  // namespace
 
 const std::string& Application::DataFolder() {
-    auto& s = State();
+    Folders& s = Launch();
     if (s.dataPath.empty()) SetDataFolder(DefaultDataPath());
     return s.dataPath;
 }
@@ -40,9 +48,10 @@ bool Application::SetDataFolder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     auto abs = std::filesystem::absolute(path, ec);
-    State().dataPath = ec ? path : abs.lexically_normal().string();
-    while (State().dataPath.size() > 1 && State().dataPath.back() == '/') State().dataPath.pop_back();
-    return std::filesystem::is_directory(State().dataPath, ec);
+    std::string& data = Launch().dataPath;
+    data = ec ? path : abs.lexically_normal().string();
+    while (data.size() > 1 && data.back() == '/') data.pop_back();
+    return std::filesystem::is_directory(data, ec);
 }
 
 std::string Application::DefaultDataPath() {
@@ -53,38 +62,29 @@ std::string Application::DefaultDataPath() {
 
 const std::string& Application::ContentPath() {
 #ifdef QUORVIN_CONTENT_DIR
-    if (State().contentPath.empty()) State().contentPath = QUORVIN_CONTENT_DIR;
+    if (Launch().contentPath.empty()) Launch().contentPath = QUORVIN_CONTENT_DIR;
 #endif
-    return State().contentPath;
+    return Launch().contentPath;
 }
 
-void Application::SetContentPath(const std::string& path) { State().contentPath = path; }
+void Application::SetContentPath(const std::string& path) { Launch().contentPath = path; }
 
-const std::string& Application::Version() { return State().version; }
-void Application::SetVersion(const std::string& v) { State().version = v; }
+const std::string& Application::Version() { return Run().version; }
+void Application::SetVersion(const std::string& v) { Run().version = v; }
 
 const std::string& Application::Identifier() {
     static const std::string id = "com.quorvin.merge";
     return id;
 }
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-bool Application::IsPlaying() { return State().playing; }
-void Application::SetPlaying(bool playing) { State().playing = playing; }
-bool Application::IsFocused() { return State().focused; }
-void Application::SetFocused(bool focused) { State().focused = focused; }
-void Application::Quit() { State().quit = true; }
-bool Application::IsQuitRequested() { return State().quit; }
-
-void Application::Reset() {
-    std::string data = State().dataPath;
-    std::string content = State().contentPath;
-    State() = AppState{};
-    State().dataPath = data;
-    State().contentPath = content;
-}
+int Application::TargetFrameRate() { return Run().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Run().targetFrameRate = fps; }
+bool Application::IsPlaying() { return Run().playing; }
+void Application::SetPlaying(bool playing) { Run().playing = playing; }
+bool Application::IsFocused() { return Run().focused; }
+void Application::SetFocused(bool focused) { Run().focused = focused; }
+void Application::Quit() { Run().quit = true; }
+bool Application::IsQuitRequested() { return Run().quit; }
 
 }  // namespace eng
 
-static const eng::StaticReset kStaticReset(&eng::Application::Reset, eng::StaticReset::Platform);

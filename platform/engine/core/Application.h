@@ -1,5 +1,7 @@
 #pragma once
-// Application facts and settings: the data folder, version, frame rate, quit request.
+// Application facts and settings: the folders chosen at launch (process-wide), and the life
+// cycle of the run (version, frame rate, playing, focus, quit request), which each fresh engine
+// starts anew.
 #include <string>
 
 namespace eng {
@@ -28,9 +30,6 @@ public:
     /// Asks the runner to end the run after this frame.
     static void Quit();
     static bool IsQuitRequested();
-
-    /// Back to the start state (tests).
-    static void Reset();
 };
 
 }  // namespace eng

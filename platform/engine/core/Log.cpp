@@ -20,7 +20,7 @@ struct LogState {
 };
 
 LogState& State() {
-    // The process's log: its levels, file and sinks serve every engine and thread.
+    // Set once at launch: the process's log (levels, file, sinks) serves every engine and thread.
     static LogState state;
     return state;
 }
@@ -155,4 +155,5 @@ void Log::Reset() {
 
 }  // namespace eng
 
+// Tests capture and silence the log, which the process keeps: cleared between tests.
 static const eng::StaticReset kStaticReset(&eng::Log::Reset, eng::StaticReset::Platform);

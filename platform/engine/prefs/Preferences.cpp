@@ -6,7 +6,7 @@
 namespace eng {
 
 KeyValueStore& Preferences::Store() {
-    // The player's store on the data folder, opened at launch before any engine runs.
+    // Set once at launch: the player's store on the data folder, opened before any engine runs.
     static KeyValueStore store("Preferences", kFileName);
     return store;
 }
@@ -48,4 +48,5 @@ void Preferences::ResetForTests() { Store().Reset(); }
 
 }  // namespace eng
 
+// Tests fill the store, which the process keeps: emptied between tests.
 static const eng::StaticReset kStaticReset(&eng::Preferences::ResetForTests, eng::StaticReset::Platform);

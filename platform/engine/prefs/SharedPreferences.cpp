@@ -4,7 +4,7 @@
 namespace eng {
 
 KeyValueStore& SharedPreferences::Store() {
-    // The shared store on the data folder, opened at launch before any engine runs.
+    // Set once at launch: the shared store on the data folder, opened before any engine runs.
     static KeyValueStore store("SharedPreferences", kFileName);
     return store;
 }
@@ -75,4 +75,5 @@ bool SharedPreferences::Editor::Commit() {
 
 }  // namespace eng
 
+// Tests fill the store, which the process keeps: emptied between tests.
 static const eng::StaticReset kStaticReset(&eng::SharedPreferences::ResetForTests, eng::StaticReset::Platform);

@@ -1,22 +1,23 @@
 #include "platform/engine/random/Random.h"
-#include "platform/engine/core/StaticReset.h"
 
 #include <cmath>
+
+#include "platform/engine/core/RunState.h"
 
 namespace eng {
 namespace {
 
 constexpr uint32_t kDefaultSeed = 0x5EED1234u;
 
-struct State {
+struct Generator {
     uint32_t x, y, z, w;
     uint32_t seed;
     uint64_t draws;
     uint64_t seedsGiven;
 };
 
-State Seeded(uint32_t seed) {
-    State s{};
+Generator Seeded(uint32_t seed) {
+    Generator s{};
     s.seed = seed;
     s.x = seed;
     s.y = s.x * 1812433253u + 1u;
@@ -25,16 +26,21 @@ State Seeded(uint32_t seed) {
     return s;
 }
 
-// The process's generator, seeded at launch (--seed) before any engine runs.
-State state = Seeded(kDefaultSeed);
+// The sequence of one run: a fresh engine starts again from the default seed.
+struct RandomState {
+    Generator generator = Seeded(kDefaultSeed);
+};
+
+Generator& State() { return RunState<RandomState>().generator; }
 
 }  // namespace
 
-void Random::InitState(uint32_t seed) { state = Seeded(seed); }
+void Random::InitState(uint32_t seed) { State() = Seeded(seed); }
 
-void Random::Reset() { state = Seeded(kDefaultSeed); }
+void Random::Reset() { State() = Seeded(kDefaultSeed); }
 
 uint32_t Random::Next() {
+    Generator& state = State();
     uint32_t t = state.x ^ (state.x << 11);
     state.x = state.y;
     state.y = state.z;
@@ -59,12 +65,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min - static_cast<int64_t>(r % span));
 }
 
-uint64_t Random::DrawCount() { return state.draws; }
+uint64_t Random::DrawCount() { return State().draws; }
 
-uint32_t Random::Seed() { return state.seed; }
+uint32_t Random::Seed() { return State().seed; }
 
 uint32_t Random::NextSeed() {
     // splitmix64 over the seed and a counter.
+    Generator& state = State();
     uint64_t z = (static_cast<uint64_t>(state.seed) << 32) + ++state.seedsGiven * 0x9E3779B97F4A7C15ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -72,5 +79,3 @@ uint32_t Random::NextSeed() {
 }
 
 }  // namespace eng
-
-static const eng::StaticReset kStaticReset(&eng::Random::Reset, eng::StaticReset::Platform);

@@ -1,13 +1,13 @@
 #pragma once
-// The engine's one shared random generator (xorshift128), seedable for repeatable runs.
-// Main thread only.
+// The engine's one shared random generator (xorshift128), seedable for repeatable runs. Each
+// run has its own sequence: a fresh engine starts from the default seed. Main thread only.
 #include <cstdint>
 
 namespace eng {
 
 class Random {
 public:
-    /// Restarts the sequence from a seed (the --seed option, tests).
+    /// Restarts the run's sequence from a seed (the --seed option, tests).
     static void InitState(uint32_t seed);
     /// Back to the start state: the default seed and a zero draw count.
     static void Reset();

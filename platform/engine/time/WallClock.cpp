@@ -13,7 +13,8 @@ namespace {
 
 // Ticks from 0001-01-01 to 1970-01-01.
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
-// A pinned clock of the process (tests, seeded runs), set before any engine runs.
+// The process's clock, pinned at launch by the runner or the test and read on the services'
+// worker threads too (hence atomic, and no run's).
 std::atomic<bool> pinned{false};
 std::atomic<int64_t> pinnedTicks{0};
 
@@ -58,4 +59,5 @@ bool WallClock::IsPinned() { return pinned; }
 
 }  // namespace eng
 
+// Tests pin and move the clock, which the process keeps: back to the system clock between tests.
 static const eng::StaticReset kStaticReset(&eng::WallClock::Release, eng::StaticReset::Platform);

@@ -1,6 +1,7 @@
 #include "platform/physics/planar/Physics2D.h"
 
 #include "platform/engine/core/Engine.h"
+#include "platform/engine/core/RunState.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/physics/planar/Collider2D.h"
 #include "platform/physics/planar/Physics2DSystem.h"
@@ -8,11 +9,12 @@
 namespace eng {
 namespace {
 
-Vector2& GravityValue() {
-    // Set by content at registration, the same in every run.
-    static Vector2 g = Physics2D::kDefaultGravity;
-    return g;
-}
+// The 2D gravity of one run: a fresh engine starts with the default.
+struct RunGravity2D {
+    Vector2 g = Physics2D::kDefaultGravity;
+};
+
+Vector2& GravityValue() { return RunState<RunGravity2D>().g; }
 
 Physics2DSystem* World() {
     Engine* engine = Engine::TryCurrent();

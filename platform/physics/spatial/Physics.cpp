@@ -7,6 +7,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
 #include "platform/physics/layers/LayerMask.h"
 #include "platform/physics/planar/Physics2D.h"
 #include "platform/physics/spatial/PhysicsSystem.h"
@@ -14,16 +15,21 @@
 namespace eng {
 namespace {
 
-struct Settings {
+// The physics settings of one run: a fresh engine starts with the default gravity and queries
+// that hit triggers.
+struct RunSettings {
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
-    std::array<uint32_t, LayerMask::kLayerCount> ignored{};  // bit j of row i: layers i and j ignore each other
 };
 
-Settings& State() {
-    // The content's physics settings and layer matrix, set at registration, the same in every run.
-    static Settings settings;
-    return settings;
+RunSettings& Run() { return RunState<RunSettings>(); }
+
+using LayerMatrix = std::array<uint32_t, LayerMask::kLayerCount>;  // bit j of row i: layers i and j ignore each other
+
+LayerMatrix& Ignored() {
+    // The content's layer matrix, defined with the same pairs in every run (read per contact pair).
+    static LayerMatrix ignored{};
+    return ignored;
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < LayerMask::kLayerCount; }
@@ -39,25 +45,25 @@ bool HitsTriggers(TriggerQuery q) {
     case TriggerQuery::Collide: return true;
     case TriggerQuery::UseGlobal: break;
     }
-    return State().queriesHitTriggers;
+    return Run().queriesHitTriggers;
 }
 
 }  // namespace
 
-Vector3 Physics::Gravity() { return State().gravity; }
+Vector3 Physics::Gravity() { return Run().gravity; }
 
-void Physics::SetGravity(const Vector3& g) { State().gravity = g; }
+void Physics::SetGravity(const Vector3& g) { Run().gravity = g; }
 
-bool Physics::QueriesHitTriggers() { return State().queriesHitTriggers; }
+bool Physics::QueriesHitTriggers() { return Run().queriesHitTriggers; }
 
-void Physics::SetQueriesHitTriggers(bool value) { State().queriesHitTriggers = value; }
+void Physics::SetQueriesHitTriggers(bool value) { Run().queriesHitTriggers = value; }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) {
         Log::Errorf("IgnoreLayerCollision: layers must be 0..31 (got {} and {})", layer1, layer2);
         return;
     }
-    auto& rows = State().ignored;
+    LayerMatrix& rows = Ignored();
     auto a = static_cast<size_t>(layer1), b = static_cast<size_t>(layer2);
     if (ignore) {
         rows[a] |= 1u << layer2;
@@ -70,7 +76,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-    return (State().ignored[static_cast<size_t>(layer1)] >> layer2 & 1u) != 0;
+    return (Ignored()[static_cast<size_t>(layer1)] >> layer2 & 1u) != 0;
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
@@ -121,11 +127,13 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 }
 
 void Physics::ResetForTests() {
-    State() = Settings{};
+    Run() = RunSettings{};
+    Ignored() = LayerMatrix{};
     LayerMask::ResetLayerNames();
     Physics2D::SetGravity(Physics2D::kDefaultGravity);
 }
 
 }  // namespace eng
 
+// Tests define layers and ignored pairs of their own, which the process keeps: cleared between tests.
 static const eng::StaticReset kStaticReset(&eng::Physics::ResetForTests, eng::StaticReset::Platform);

@@ -24,9 +24,9 @@ public:
     /// Shapes closer than this are in contact.
     static constexpr float kContactOffset = 0.01f;
 
-    /// Acceleration of bodies with gravity; (0, -9.81, 0) by default.
+    /// Acceleration of bodies with gravity; (0, -9.81, 0) at the start of every run.
     static Vector3 Gravity();
-    /// Changes gravity for every body.
+    /// Changes gravity for every body of this run.
     static void SetGravity(const Vector3& g);
     /// Whether queries report triggers by default (true).
     static bool QueriesHitTriggers();

@@ -16,7 +16,7 @@ struct ScreenState {
 };
 
 ScreenState& State() {
-    // The device's display, set by the window or the test, not by a run.
+    // Set once at launch: the display the runner opened before any engine runs, one per process.
     static ScreenState state;
     return state;
 }
@@ -71,4 +71,5 @@ void Screen::Reset() {
 
 }  // namespace eng
 
+// Tests set displays of their own, which the process keeps: back to the default between tests.
 static const eng::StaticReset kStaticReset(&eng::Screen::Reset, eng::StaticReset::Platform);

@@ -5,7 +5,7 @@
 namespace eng {
 
 std::shared_ptr<AdMediationSdk>& AdMediationSdks::Slot() {
-    // The device's advert SDK, one per process like the native SDK it stands for.
+    // Set once at launch: the device's advert SDK, one per process like the native SDK it stands for.
     static std::shared_ptr<AdMediationSdk> sdk;
     return sdk;
 }
@@ -22,4 +22,5 @@ void AdMediationSdks::Reset() { Slot().reset(); }
 
 }  // namespace eng
 
+// Tests install fakes, which the process keeps: back to the stand-in between tests.
 static const eng::StaticReset kStaticReset(&eng::AdMediationSdks::Reset, eng::StaticReset::Platform);

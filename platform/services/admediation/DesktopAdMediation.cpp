@@ -23,6 +23,7 @@ void DesktopAdMediation::SetTimer(Timer timer) {
 }
 
 namespace {
+// Tests set hooks of their own, which the process keeps: cleared between tests.
 const StaticReset kStaticReset(
     [] {
         DesktopAdMediation::SetShowHook(nullptr);

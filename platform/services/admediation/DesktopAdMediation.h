@@ -66,7 +66,7 @@ private:
     std::map<int, Ad> ads_;
     int nextHandle_ = 1;
     Worker worker_{"DesktopAdMediation"};
-    // Launch options of the stand-in (a show hook, a timer), set before any engine runs.
+    // Set once at launch by the front end (how an advert shows, the runner's timer); read on the worker.
     static std::mutex hookMutex_;
     static ShowHook hook_;
     static Timer timer_;

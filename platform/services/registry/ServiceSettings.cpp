@@ -3,7 +3,7 @@
 namespace eng {
 
 ServiceSettings& ServiceSettings::Current() {
-    // The launch options of the services, set before any engine runs.
+    // Set once at launch: the services' options, read by the stand-ins on their own threads.
     static ServiceSettings settings;
     return settings;
 }

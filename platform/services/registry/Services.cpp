@@ -31,7 +31,7 @@ struct Registry {
 };
 
 Registry& R() {
-    // The device's services (store, network, consent), one per process like the platform they stand for.
+    // Set once at launch: the device's services, one per process like the platform they stand for.
     static Registry r;
     return r;
 }
@@ -117,4 +117,5 @@ void Services::Reset() {
 
 }  // namespace eng
 
+// Tests install fakes and settings, which the process keeps: back to the stand-ins between tests.
 static const eng::StaticReset kStaticReset(&eng::Services::Reset, eng::StaticReset::Platform);
