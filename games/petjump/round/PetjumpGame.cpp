@@ -1,6 +1,5 @@
 #include "games/petjump/round/PetjumpGame.h"
 
-#include "games/petjump/scene/PetjumpBoardLink.h"
 #include "games/petjump/popups/GameTryAgainPopup.h"
 #include "games/petjump/ui/InventoryProgressBar.h"
 #include "games/petjump/round/PetjumpBar.h"
@@ -186,13 +185,7 @@ void PetjumpGame::ClearRound() {
     for (auto& ref : gameBars)
         if (PetjumpBar* b = ref.Get()) b->Remove();
     gameBars.clear();
-    for (auto& ref : barBoxes) {
-        PetjumpBarBox* box = ref.Get();
-        if (!box) continue;
-        box->Remove();
-        PetjumpBoardLink::ReturnElement(box->Owner());
-    }
-    barBoxes.clear();
+    moneyBoxes.ReturnAll();
     barsPaused = false;
     SetState(State::CLEAR);
     if (IsRoundBonus(round.get())) FreeAllCoins();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "games/petjump/round/PetjumpCoinPool.h"
+#include "games/petjump/round/PetjumpMoneyBoxes.h"
 #include "games/petjump/round/PetjumpObstacleType.h"
 #include "games/petjump/round/PetjumpPlayer.h"
 #include "games/petjump/round/PetjumpTarget.h"
@@ -105,15 +106,15 @@ public:
     PetjumpPlayer* Player() const { return player.Get(); }
     const std::vector<eng::Ref<PetjumpBar>>& GameBars() const { return gameBars; }
     const std::vector<eng::Ref<PetjumpBar>>& BarPool() const { return barPool; }
-    const std::vector<eng::Ref<PetjumpBarBox>>& BarBoxes() const { return barBoxes; }
+    const std::vector<eng::Ref<PetjumpBarBox>>& BarBoxes() const { return moneyBoxes.Boxes(); }
     int CurrentBarIndex() const { return currentBarIndex; }
     float BarHeight() const { return barHeight; }
     const PetjumpRoundData* Round() const { return round.get(); }
     /// The coins a bar carries now.
     int CoinsOnBar(const PetjumpBar* bar) const;
     /// "PendingBoxes" as the visit began; a rebuilt round goes back to it.
-    void SetVisitBoxes(int boxes) { visitBoxes = boxes; }
-    int VisitBoxes() const { return visitBoxes; }
+    void SetVisitBoxes(int boxes) { moneyBoxes.SetVisitBoxes(boxes); }
+    int VisitBoxes() const { return moneyBoxes.VisitBoxes(); }
 
     void OnCreate() override;
     void Update() override;
@@ -124,7 +125,6 @@ private:
     PetjumpBar* SpawnBar(PetjumpObstacleType kind);
     PetjumpBar* GetNewObstacle(PetjumpObstacleType kind);
     std::shared_ptr<eng::Template> GetSimpleObstacle(PetjumpObstacleType kind);
-    PetjumpBarBox* SpawnBox();
     void RefreshCoins();
     void AddBonusCoins(PetjumpBar* bar, float height, int numOfCoins, int coinsInRow, float edgeMarginX);
     void RemoveBonusCoinsForBar(PetjumpBar* bar);
@@ -171,14 +171,11 @@ private:
     eng::Ref<eng::Animator> progressBarAnimator;
     eng::Ref<eng::Transform> coinsHolder;
     eng::Ref<PetjumpBarBox> petjumpBarCoin;
-    std::vector<eng::Ref<PetjumpBarBox>> barBoxes;
     eng::Ref<eng::Collider2D> coinColliderBase;
     std::shared_ptr<PetjumpRoundData> round;
     eng::Ref<eng::Transform> edgeR;
     eng::Ref<eng::Transform> edgeL;
     eng::Ref<PetjumpPlayer> player;
     int currentBarIndex = 0;
-    int boxesInRound = 0;
-    int visitBoxes = 0;
-    eng::Ref<eng::SceneObject> moneyBoxesRoot;
+    PetjumpMoneyBoxes moneyBoxes;
 };

@@ -1,7 +1,6 @@
-// The round build and reset of PetjumpGame: the obstacle draw, the bars and the money boxes.
+// The round build and reset of PetjumpGame: the obstacle draw, the bars and the money boxes on them.
 #include <cmath>
 
-#include "games/petjump/scene/PetjumpBoardLink.h"
 #include "games/petjump/ui/InventoryProgressBar.h"
 #include "games/petjump/levels/PetJumpSeriesLevels.h"
 #include "games/petjump/round/PetjumpBar.h"
@@ -18,10 +17,7 @@
 #include "platform/engine/scene/Lifetime.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/math/FloatMath.h"
-#include "platform/physics/planar/Collider2D.h"
 #include "platform/ui/graphics/Label.h"
-#include "progress/content/GameElementType.h"
-#include "progress/player/UserData.h"
 #include "shell/startup/AppManager.h"
 
 using eng::Random;
@@ -55,7 +51,7 @@ void PetjumpGame::StartRound(std::shared_ptr<PetjumpRoundData> newRound) {
         const bool isMiddle = i > 0 && i < barCount - 1;
         const PetjumpObstacleType kind = isMiddle ? list[static_cast<size_t>(i - 1)] : PetjumpObstacleType::None;
         bool withBox = false;
-        if (isMiddle && series && boxesInRound < series->boxMax) withBox = Random::Value() < series->boxProb;
+        if (isMiddle && series && moneyBoxes.InRound() < series->boxMax) withBox = Random::Value() < series->boxProb;
         PetjumpBar* bar = SpawnBar(kind);
         if (!bar) continue;
         bar->GetTransform()->SetLocalPosition(start + Vector3(0, barHeight * static_cast<float>(i + 1), 0));
@@ -70,11 +66,10 @@ void PetjumpGame::StartRound(std::shared_ptr<PetjumpRoundData> newRound) {
         bar->Set(range, speed, i % 2 == 0 ? 1.0f : -1.0f, true, barInterval * static_cast<float>(i + 1));
         bar->Owner()->SetName("Bar" + std::to_string(i) + "_" + ToString(kind) + "_" + bar->Type());
         if (withBox) {
-            if (PetjumpBarBox* box = SpawnBox()) {
+            if (PetjumpBarBox* box = moneyBoxes.Spawn(GetTransform())) {
                 const float x = kind == PetjumpObstacleType::Fence ? 0.0f : Random::Range(-0.15f, 0.15f);
                 const Vector3 cp = coinPos ? coinPos->LocalPosition() : Vector3();
                 bar->AddBox(box, Vector3(x, cp.y, cp.z));
-                ++boxesInRound;
             }
         }
         last = bar;
@@ -100,8 +95,7 @@ void PetjumpGame::StartRound(std::shared_ptr<PetjumpRoundData> newRound) {
 void PetjumpGame::Reset(bool newRound) {
     for (auto& ref : gameBars)
         if (PetjumpBar* b = ref.Get()) b->Reset(newRound);
-    boxesInRound = 0;
-    UserData::SetPendingBoxes(visitBoxes);
+    moneyBoxes.ResetRound();
     PetjumpGameManager* manager = PetjumpGameManager::Instance();
     if (manager) manager->ShowBoxes(IsRoundBonus(round.get()));
     currentBarIndex = 0;
@@ -169,17 +163,4 @@ std::shared_ptr<eng::Template> PetjumpGame::GetSimpleObstacle(PetjumpObstacleTyp
     if (it != prefabsByType.end()) return it->second;
     eng::Log::Error("Missing prefab of obstacle type: " + ToString(kind));
     return barPrefabs.empty() ? nullptr : barPrefabs.front().bar;
-}
-
-PetjumpBarBox* PetjumpGame::SpawnBox() {
-    if (!moneyBoxesRoot) moneyBoxesRoot = eng::SceneObject::Create("MoneyBoxesRoot", GetTransform());
-    eng::SceneObject* object = PetjumpBoardLink::MakeMoneyBox(UserData::GetCurrentLevel(GameElementType::Creature));
-    if (!object) return nullptr;
-    PetjumpBarBox* box = object->GetComponent<PetjumpBarBox>();
-    if (!box) box = object->AddComponent<PetjumpBarBox>();
-    if (eng::Collider2D* c = box->Collider()) c->SetEnabled(true);
-    object->GetTransform()->SetParent(moneyBoxesRoot->GetTransform(), true);
-    object->GetTransform()->SetLocalScale(Vector3(0.3f, 0.3f, 0.3f));
-    barBoxes.push_back(box);
-    return box;
 }
