@@ -15,14 +15,12 @@
 #include "sdk/foundation/components/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
 #include "sdk/foundation/consent/GDPRValidation.h"
-#include "sdk/foundation/utilities/data/GameUtilsLists.h"
 #include "sdk/foundation/components/ObjectUtils.h"
 #include "sdk/foundation/dispatch/UserEngagement.h"
 #include "platform/engine/core/RunState.h"
 
 namespace Quorvin::SDK {
 
-namespace GameUtils = Utilities::GameUtils;
 AdManager::Statics& AdManager::S() { return eng::RunState<Statics>(); }
 
 
@@ -103,9 +101,7 @@ void AdManager::Init(bool isMature) {
     };
     InitAds();
     const eng::DateTime now = eng::DateTime::UtcNow();
-    lastAdTime_ = now.AddMinutes(static_cast<double>(AdInitialDelayMinutes) - adDelayMinutes_);
-    lastAdEndTime_ = now.AddMinutes(-100.0);
-    lastAdAppOpenEndTime_ = lastAdEndTime_;
+    timing_.StartStamps(now, AdInitialDelayMinutes);
     if (factoryError) std::rethrow_exception(factoryError);
 }
 
@@ -124,16 +120,7 @@ void AdManager::InitAds() {
         AdRewardedPerPeriod = 1;
     }
 
-    adDelayMinutes_ = FirebaseHelper::GetFloat("AdDelaySeconds", AdDelaySeconds) / 60.0f;
-    adDelayFromEndMinutes_ = FirebaseHelper::GetFloat("AdDelayFromEndSeconds", AdDelayFromEndSeconds) / 60.0f;
-    adDelayAppOpenFromEndMinutes_ = FirebaseHelper::GetFloat("AdDelayAppOpenFromEndSeconds", 0.0f) / 60.0f;
-
-    const int day = static_cast<int>(std::floor((now - firstRun).TotalDays()));
-    const std::vector<float> delays = GameUtils::SplitToFloats(FirebaseHelper::GetString("AdDelaySeconds_days", ""));
-    if (!delays.empty()) adDelayMinutes_ = GameUtils::GetClamped(delays, day) / 60.0f;
-    const std::vector<float> endDelays =
-        GameUtils::SplitToFloats(FirebaseHelper::GetString("AdDelayFromEndSeconds_days", ""));
-    if (!endDelays.empty()) adDelayFromEndMinutes_ = GameUtils::GetClamped(endDelays, day) / 60.0f;
+    timing_.LoadDelays(static_cast<int>(std::floor((now - firstRun).TotalDays())));
 
     if (hours > NewUserHoursThreshold) AdInitialDelayMinutes = 0.0f;
     if (host) host->InitializeAds(hours <= NewUserHoursThreshold);

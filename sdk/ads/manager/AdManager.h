@@ -27,6 +27,7 @@
 #include "sdk/ads/types/AdType.h"
 #include "sdk/ads/manager/AdBanner.h"
 #include "sdk/ads/manager/AdManagerDebugUI.h"
+#include "sdk/ads/manager/AdTiming.h"
 #include "sdk/ads/host/ApplicationHelperBase.h"
 #include "sdk/ads/types/BannerPosition.h"
 #include "sdk/ads/network/IAdNetwork.h"
@@ -203,19 +204,19 @@ public:
     /// by one interval when modifyCounters. Without a ready network it allows and records nothing.
     std::string RequestAdRewarded(bool modifyCounters, IAdNetwork* readyNet);
     /// A full-screen advert of the flow was handed to its network: moves the start stamp.
-    void AdvanceStartStamp(AdFlow flow);
+    void AdvanceStartStamp(AdFlow flow) { timing_.AdvanceStartStamp(flow); }
     /// A full-screen advert of the flow reported its result: moves the end stamps.
-    void AdvanceEndStamps(AdFlow flow);
+    void AdvanceEndStamps(AdFlow flow) { timing_.AdvanceEndStamps(flow); }
     /// An advert failed: rewarded adverts are refused for the next 10 s of game time.
-    void BlockRewardedAfterFailure();
+    void BlockRewardedAfterFailure() { timing_.BlockRewardedAfterFailure(); }
 
     /// The timing model's stamps and working spacings (minutes).
-    eng::DateTime LastAdTime() const { return lastAdTime_; }
-    eng::DateTime LastAdEndTime() const { return lastAdEndTime_; }
-    eng::DateTime LastAdAppOpenEndTime() const { return lastAdAppOpenEndTime_; }
-    float AdDelayMinutes() const { return adDelayMinutes_; }
-    float AdDelayFromEndMinutes() const { return adDelayFromEndMinutes_; }
-    float AdDelayAppOpenFromEndMinutes() const { return adDelayAppOpenFromEndMinutes_; }
+    eng::DateTime LastAdTime() const { return timing_.LastAdTime(); }
+    eng::DateTime LastAdEndTime() const { return timing_.LastAdEndTime(); }
+    eng::DateTime LastAdAppOpenEndTime() const { return timing_.LastAdAppOpenEndTime(); }
+    float AdDelayMinutes() const { return timing_.AdDelayMinutes(); }
+    float AdDelayFromEndMinutes() const { return timing_.AdDelayFromEndMinutes(); }
+    float AdDelayAppOpenFromEndMinutes() const { return timing_.AdDelayAppOpenFromEndMinutes(); }
     /// Real seconds since start at the last resume (0 before the first).
     double LastResumeTime() const { return lastResumeTime_; }
 
@@ -365,11 +366,7 @@ private:
     int showCount_ = 0;  // full-screen shows handed to a network
     bool isInitialized_ = false;
     bool isMature_ = false;
-    double nextAllowedRewardedTime_ = 0.0;
     double lastResumeTime_ = 0.0;
-    eng::DateTime lastAdTime_;
-    eng::DateTime lastAdEndTime_;
-    eng::DateTime lastAdAppOpenEndTime_;
     eng::Ref<Ads::AdManagerDebugUI> debugUI_;
     AdBanner banner_{*this};
     std::vector<NetworkPtr> networks_;
@@ -377,9 +374,7 @@ private:
     NetworkPtr networkSecondary_;
     NetworkPtr networkCross_;
     NetworkPtr networkRequestCross_;
-    float adDelayMinutes_ = 0.0f;
-    float adDelayFromEndMinutes_ = 0.0f;
-    float adDelayAppOpenFromEndMinutes_ = 0.0f;
+    AdTiming timing_{*this};
 };
 
 }  // namespace Quorvin::SDK

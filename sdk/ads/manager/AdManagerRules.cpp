@@ -1,11 +1,8 @@
-// The advertising manager's rules: its not-allowed reason, the flow-level reason with the
-// rewarded limiter, and the moves of the timing stamps.
-#include <algorithm>
-
+// The advertising manager's rules: its not-allowed reason (with the timing model's spacings) and
+// the flow-level reason with the rewarded limiter.
 #include "platform/engine/text/Format.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/prefs/Preferences.h"
-#include "platform/engine/time/Time.h"
 #include "sdk/ads/manager/AdManager.h"
 #include "platform/engine/text/Exceptions.h"
 #include "sdk/foundation/remoteconfig/FirebaseHelper.h"
@@ -27,8 +24,6 @@ eng::DateTime ReadDate(std::string_view key, const eng::DateTime& defaultValue) 
     }
 }
 
-double MinutesSince(const eng::DateTime& stamp, const eng::DateTime& now) { return (now - stamp).TotalMinutes(); }
-
 }  // namespace
 
 std::string AdManager::GetAdNotAllowedReason(AdFlow flow, bool performChanges) {
@@ -49,11 +44,8 @@ std::string AdManager::GetAdNotAllowedReason(AdFlow flow, bool performChanges) {
     if (type != AdType::Interstitial && type != AdType::AppOpen)
         throw eng::ArgumentException("Unexpected type: " + Ads::Enums::ToString(type));
 
-    const eng::DateTime now = eng::DateTime::UtcNow();
-    if (type != AdType::AppOpen && MinutesSince(lastAdTime_, now) < adDelayMinutes_) return "limit_interstitial";
-    if (MinutesSince(lastAdEndTime_, now) < adDelayFromEndMinutes_) return "limit_interstitial_end";
-    if (MinutesSince(lastAdAppOpenEndTime_, now) < adDelayAppOpenFromEndMinutes_) return "limit_appopen_end";
-    return base;
+    const std::string spacing = timing_.Reason(type, eng::DateTime::UtcNow());
+    return spacing.empty() ? base : spacing;
 }
 
 std::string AdManager::CrossPromoReason(const std::string& base) {
@@ -88,7 +80,7 @@ std::string AdManager::RequestAdByFlowAndType(AdFlow flow, bool performChanges, 
 std::string AdManager::RequestAdRewarded(bool modifyCounters, IAdNetwork* readyNet) {
     if (!readyNet) return "";
     if (S().DEBUG_ADS_FORCE_SHOW) return "";
-    if (eng::Time::GetTime() < nextAllowedRewardedTime_) return "limit_rewarded";
+    if (timing_.RewardedBlocked()) return "limit_rewarded";
 
     const eng::DateTime now = eng::DateTime::UtcNow();
     const eng::DateTime windowStart = now.AddMinutes(-static_cast<double>(AdRewardedPeriodMinutes));
@@ -102,42 +94,9 @@ std::string AdManager::RequestAdRewarded(bool modifyCounters, IAdNetwork* readyN
     // A grant needs a whole interval since the running time; the window start itself counts as a
     // whole period back, so one advert per period is granted once per period.
     const float interval = AdRewardedPeriodMinutes / static_cast<float>(AdRewardedPerPeriod);
-    if (MinutesSince(last, now) < interval) return "limit_rewarded";
+    if ((now - last).TotalMinutes() < interval) return "limit_rewarded";
     if (modifyCounters) GameUtils::SetPrefsDate(kRewardedLastTimeKey, last.AddMinutes(interval));
     return "";
-}
-
-void AdManager::AdvanceStartStamp(AdFlow flow) {
-    Ads::ApplicationHelperBase* host = Helper();
-    if (!host || host->IsFlowCrossPromo(flow)) return;
-    const AdType type = host->GetAdType(flow);
-    if (type == AdType::AppOpen) return;
-    double d = 0.0;
-    if (type == AdType::Rewarded || host->IsActingAsRewarded(flow))
-        d = FirebaseHelper::GetFloat("AdDelayByRewarded", AdDelayByRewarded) / 60.0f - adDelayMinutes_;
-    else if (host->IsFlowSecondary(flow))
-        d = FirebaseHelper::GetFloat("AdDelayBySecondary", AdDelayBySecondary) / 60.0f - adDelayMinutes_;
-    lastAdTime_ = std::max(lastAdTime_, eng::DateTime::UtcNow().AddMinutes(d));
-}
-
-void AdManager::AdvanceEndStamps(AdFlow flow) {
-    Ads::ApplicationHelperBase* host = Helper();
-    if (!host || host->IsFlowCrossPromo(flow)) return;
-    const AdType type = host->GetAdType(flow);
-    const eng::DateTime now = eng::DateTime::UtcNow();
-    if (type == AdType::AppOpen) {
-        lastAdAppOpenEndTime_ = now;
-        return;
-    }
-    double e = 0.0;
-    if (type == AdType::Rewarded || host->IsFlowSecondary(flow))
-        e = FirebaseHelper::GetFloat("AdDelayFromEndByRewarded", AdDelayFromEndByRewarded) / 60.0f -
-            adDelayFromEndMinutes_;
-    lastAdEndTime_ = std::max(lastAdEndTime_, now.AddMinutes(e));
-}
-
-void AdManager::BlockRewardedAfterFailure() {
-    nextAllowedRewardedTime_ = eng::Time::GetTime() + kRewardedBlockAfterFailureSeconds;
 }
 
 }  // namespace Quorvin::SDK

@@ -7,5 +7,6 @@ list(APPEND QUORVIN_SYSTEM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdManagerShow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdTiming.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppAdManagerDebugUI.cpp
 )
