@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/startup/AppShare.h"
 #include "shell/startup/AppVersion.h"
 #include "shell/startup/SpecialEventData.h"
 #include "platform/engine/time/DateTime.h"
@@ -227,11 +228,11 @@ public:
     /// Empty for an empty name, else the persistent data folder joined with the name.
     static std::string GetShareImagePath(const std::string& imageFname);
     /// The image path kept by InitShare.
-    const std::string& GetShareImagePath() const { return shareImagePath; }
-    const std::string& ShareMessage() const { return shareMessage; }
-    const std::string& ShareFbMsgrMessage() const { return shareFbMsgrMessage; }
-    const std::string& ShareAnalyticsName() const { return shareAnalyticsName; }
-    const AnalyticsParams& MoreAnalytics() const { return moreAnalytics; }
+    const std::string& GetShareImagePath() const { return share_.ImagePath(); }
+    const std::string& ShareMessage() const { return share_.Message(); }
+    const std::string& ShareFbMsgrMessage() const { return share_.FbMsgrMessage(); }
+    const std::string& ShareAnalyticsName() const { return share_.AnalyticsName(); }
+    const AnalyticsParams& MoreAnalytics() const { return share_.MoreAnalytics(); }
     /// Warns "Empty Sprite in: " + the object's path for every image of the loaded scenes
     /// (inactive ones included) that has no sprite.
     static void FindEmptyImages();
@@ -274,10 +275,5 @@ private:
     eng::Ref<eng::CanvasGroup> BusyPanelCA;
     eng::Ref<eng::Camera> BaseCam;
     eng::Ref<eng::SceneObject> LoaderAnim;
-    std::string shareImagePath;
-    std::string shareMessage;
-    std::string shareFbMsgrMessage;
-    std::string shareAnalyticsName;
-    std::string lastShareButtonClicked;
-    AnalyticsParams moreAnalytics;
+    AppShare share_;
 };

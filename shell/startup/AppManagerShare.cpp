@@ -1,4 +1,4 @@
-// AppManager: the dormant share state and the empty-image check.
+// AppManager: the dormant share entry (its state is the part AppShare) and the empty-image check.
 #include "shell/startup/AppManager.h"
 
 #include "platform/engine/core/Application.h"
@@ -13,11 +13,7 @@ void AppManager::InitShare(const std::string& imageFname, const std::string& ana
                            const std::string& message, const std::string& fbMsgrMessage,
                            const AnalyticsParams& extraAnalytics) {
     CrashlyticsLog(std::string(kCrashTag) + "InitShare ~ " + analyticsEventName);
-    shareImagePath = GetShareImagePath(imageFname);
-    shareAnalyticsName = analyticsEventName;
-    shareMessage = message;
-    shareFbMsgrMessage = fbMsgrMessage.empty() ? message : fbMsgrMessage;
-    moreAnalytics = extraAnalytics;
+    share_.Keep(GetShareImagePath(imageFname), analyticsEventName, message, fbMsgrMessage, extraAnalytics);
 }
 
 std::string AppManager::GetShareImagePath(const std::string& imageFname) {
