@@ -56,7 +56,7 @@ public:
     /// Seconds the board stays in LOADING at least.
     static constexpr float kMinLoadingTime = 0.1f;
 
-    // ---- brd5: lifecycle, states, gates, counters, refresh, exits, finger down ----
+    // ---- lifecycle, states, gates, counters, refresh, exits, finger down ----
     enum class State {
         OFF = 0,
         LOADING = 1,
@@ -203,7 +203,7 @@ public:
     /// the box leaves the board.
     void OpenMoneyBox(MoneyBoxElement* box);
 
-    // ---- brd6: buying, money boxes, level-ups, pending rewards, hatch queue ----
+    // ---- buying, money boxes, level-ups, pending rewards, hatch queue ----
     /// The spawn button: draws the kind, then buys it onto a random free unlocked slot, or sends
     /// "ItemBuy" with why it could not (and opens the no-money popup when short of coins).
     void SpawnElement();
@@ -239,7 +239,7 @@ public:
     /// On every countdown change: shows or hides the skip-time offer.
     void TryShowPromoteRv();
 
-    // ---- brd7: drag, merge, move, delete (the part MergeBoardDrag) ----
+    // ---- drag, merge, move, delete (the part MergeBoardDrag) ----
     /// A drop merges closer than this to an equal element (viewport units of the board camera).
     static constexpr float MERGE_MIN_DISTANCE = 0.085f;
     /// A drop moves to a free slot closer than this.
@@ -295,7 +295,7 @@ public:
         return MergeBoardDrag::GetMergeResult(tenant, dragged);
     }
 
-    // ---- brd7: small board services (MergeManagerServices.cpp) ----
+    // ---- small board services (MergeManagerServices.cpp) ----
     /// Length of the nudge effect (nothing reads it).
     static constexpr float nodgeEffectTime = 0.7f;
     /// Stamps the player's idle time "last.idle" with now.
@@ -326,7 +326,7 @@ public:
     std::vector<eng::Ref<MergeSlot>> slotsToNodge;
     eng::Vector3 nodgeVector{0.003f, 0, 0};
 
-    // ---- brd9: lucky wheel, hints, tutorial, fever ----
+    // ---- lucky wheel, hints, tutorial, fever ----
     /// Each IDLE frame after onboarding: the idle hint.
     void ShowHint() { hints_.Show(); }
     /// Hint timer to 0, the finger hidden.
@@ -372,7 +372,7 @@ public:
     float hintTimer() const { return hints_.Timer(); }
     int LuckyWheelMinLevel() const { return bonuses_.LuckyWheelMinLevel(); }
 
-    // ---- brd10: popups, offline earnings, promote offer ----
+    // ---- popups, offline earnings, promote offer ----
 
 
 private:
@@ -381,7 +381,7 @@ private:
     friend class MergeBoardBonuses;
     friend class MergeBoardTutorial;
 
-    // ---- brd5 ----
+    // ---- lifecycle and states ----
     // State of the run (see eng::RunState).
     struct Statics {
         eng::Ref<MergeManager> instance_;
@@ -431,7 +431,7 @@ private:
     // ---- slots ----
     int CountUnlockedListedSlots() const;
 
-    // ---- brd6 ----
+    // ---- buying ----
     /// Takes the price when the coins cover it; false otherwise.
     bool BuyElement(const GameCurrencyType& cost);
     void IncreaseLevel(GameElementType type, int levelsToIncrease);
@@ -444,13 +444,13 @@ private:
 
     MergeSpawnPicker spawnPicker_;
 
-    // ---- brd7 ----
+    // ---- drag and board services ----
     MergeBoardDrag drag_{*this};
 
-    // ---- brd9 ----
+    // ---- wheel, hints, tutorial, fever ----
     MergeBoardHints hints_{*this};
     MergeBoardTutorial tutorial_{*this};
     MergeBoardBonuses bonuses_{*this};
 
-    // ---- brd10 ----
+    // ---- popups ----
 };
