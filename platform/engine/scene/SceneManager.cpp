@@ -6,6 +6,7 @@
 
 #include "platform/engine/core/Engine.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Transform.h"
 #include "platform/engine/core/Log.h"
 
 namespace eng {
@@ -80,6 +81,7 @@ void SceneManager::MoveSceneObjectToScene(SceneObject* object, Scene* scene) {
     if (object->scene_) std::erase(object->scene_->roots_, object);
     scene->roots_.push_back(object);
     object->SetSceneRecursive(scene);
+    Transform::CountHierarchyChange();
 }
 
 void SceneManager::KeepAcrossScenes(SceneObject* object) {

@@ -26,6 +26,8 @@ uint64_t Transform::HierarchyChangeCount() { return g_hierarchyChanges; }
 
 uint64_t Transform::ChangeCount() { return g_stamps; }
 
+void Transform::CountHierarchyChange() { ++g_hierarchyChanges; }
+
 void Transform::NoteChanged() {
     bool watched = false;
     StampTree(++g_stamps, watched);

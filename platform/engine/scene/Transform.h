@@ -47,7 +47,8 @@ public:
     void SetWatched(bool value) { watched_ = value; }
     /// Advances whenever the world pose or the parents of a watched transform change.
     static uint64_t WatchedChangeCount();
-    /// Advances whenever any transform gets another parent or is replaced.
+    /// Advances whenever any transform gets another parent, another place among its siblings (or
+    /// its scene's roots) or another scene, or is replaced.
     static uint64_t HierarchyChangeCount();
     /// Advances whenever any transform is made or its world pose or parents change (the
     /// newest change stamp).
@@ -94,7 +95,9 @@ protected:
 
 private:
     friend class SceneObject;
+    friend class SceneManager;
     friend class Engine;
+    static void CountHierarchyChange();
     void RemoveChild(Transform* child);
     /// Gives this transform and its descendants a new change stamp.
     void NoteChanged();

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/Transform.h"
 #include "platform/math/FloatMath.h"
 #include "platform/render/camera/CameraRegistry.h"
+#include "platform/render/camera/ScreenProjection.h"
 #include "platform/render/display/Screen.h"
 
 namespace eng {
@@ -146,9 +147,7 @@ Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ScreenProjection(*this).WorldToScreenPoint(world); }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));

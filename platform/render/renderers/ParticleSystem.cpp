@@ -5,8 +5,13 @@
 #include <limits>
 
 #include "platform/engine/time/Time.h"
+#include "platform/render/renderers/RendererRegistry.h"
 
 namespace eng {
+
+ParticleSystem::ParticleSystem() {
+    if (RendererRegistry* registry = RendererRegistry::Current()) registry->NoteAdded();
+}
 
 void ParticleSystem::SetDuration(float seconds) { duration_ = std::max(0.05f, seconds); }
 void ParticleSystem::SetStartDelay(float seconds) { startDelay_ = std::max(0.0f, seconds); }

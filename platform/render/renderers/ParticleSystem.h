@@ -15,6 +15,9 @@ enum class ParticleSystemStopBehavior { StopEmitting, StopEmittingAndClear };
 
 class ParticleSystem : public Behaviour {
 public:
+    /// Tells the engine's renderer registry.
+    ParticleSystem();
+
     float Duration() const { return duration_; }
     /// Cycle length in seconds (at least 0.05).
     void SetDuration(float seconds);

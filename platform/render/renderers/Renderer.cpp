@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "platform/engine/scene/Transform.h"
+#include "platform/render/renderers/RendererRegistry.h"
 
 namespace eng {
+
+Renderer::Renderer() {
+    if (RendererRegistry* registry = RendererRegistry::Current()) registry->NoteAdded();
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (shared_.empty())

@@ -40,6 +40,8 @@ public:
     void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
 
 protected:
+    /// Tells the engine's renderer registry.
+    Renderer();
     /// The world box of a local box under this object's transform.
     Bounds WorldBounds(const Bounds& local) const;
 

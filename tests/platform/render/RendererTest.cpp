@@ -1,8 +1,12 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/platform/math/MathExpect.h"
+#include "platform/engine/scene/Lifetime.h"
+#include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/engine/resources/Resources.h"
@@ -10,6 +14,8 @@
 #include "platform/render/assets/Material.h"
 #include "platform/render/renderers/MeshFilter.h"
 #include "platform/render/renderers/MeshRenderer.h"
+#include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/RendererRegistry.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/render/renderers/SpriteRenderer.h"
 #include "support/EngineFixture.h"
@@ -118,6 +124,41 @@ TEST_F(RendererTest, OwnMaterialIsACopyAndSharedOnesStayShared) {
     EXPECT_FLOAT_EQ(all[1]->GetFloat("_Width"), 2);
     EXPECT_NE(all[1], outline);
     EXPECT_FLOAT_EQ(outline->GetFloat("_Missing", -1), -1);
+}
+
+// The registry lists renderers and particle systems in the order a walk of the scenes meets
+// them, and keeps that order through sibling moves, new parents and moves to another scene.
+TEST_F(RendererTest, RegistryListsRenderersInSceneOrder) {
+    auto names = [] {
+        std::vector<std::string> out;
+        for (const Ref<Renderer>& r : RendererRegistry::Current()->Renderers())
+            if (Renderer* live = r.Get()) out.push_back(live->Owner()->Name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    SceneObject* a = SceneObject::Create("A");
+    a->AddComponent<MeshRenderer>();
+    SceneObject* b = SceneObject::Create("B");
+    b->AddComponent<SpriteRenderer>();
+    SceneObject* c = SceneObject::Create("C", a->GetTransform());
+    c->AddComponent<LineRenderer>();
+    c->AddComponent<ParticleSystem>();
+    EXPECT_EQ(names(), (Names{"A", "C", "B"}));
+    ASSERT_EQ(RendererRegistry::Current()->ParticleSystems().size(), 1u);
+
+    b->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(names(), (Names{"B", "A", "C"}));
+    c->GetTransform()->SetParent(b->GetTransform());
+    EXPECT_EQ(names(), (Names{"B", "C", "A"}));
+    b->SetActive(false);  // listed still: drawing skips it
+    EXPECT_EQ(names(), (Names{"B", "C", "A"}));
+    SceneManager::KeepAcrossScenes(b);  // the persistent scene comes last
+    EXPECT_EQ(names(), (Names{"A", "B", "C"}));
+    SceneObject::Create("D", a->GetTransform())->AddComponent<MeshRenderer>();
+    EXPECT_EQ(names(), (Names{"A", "D", "B", "C"}));
+    Destroy(a);
+    Step();
+    EXPECT_EQ(names(), (Names{"B", "C"}));
 }
 
 }  // namespace
