@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/camera/Camera.h"
+#include "platform/render/camera/ScreenProjection.h"
 #include "platform/render/renderers/LineRenderer.h"
 #include "platform/render/assets/Material.h"
 #include "platform/render/assets/PrimitiveMesh.h"
@@ -20,6 +22,7 @@
 #include "platform/render/renderers/MeshFilter.h"
 #include "platform/render/renderers/MeshRenderer.h"
 #include "platform/render/renderers/ParticleSystem.h"
+#include "platform/render/renderers/RendererRegistry.h"
 #include "platform/render/renderers/SpriteRenderer.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/graphics/Image.h"
@@ -37,6 +40,18 @@ constexpr const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSa
 using Tri3 = MeshTriangle;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+/// The local triangles of each primitive, made once.
+const std::vector<Tri3>& LocalPrimitive(PrimitiveType type) {
+    static const std::array<std::vector<Tri3>, 7> shapes = [] {
+        std::array<std::vector<Tri3>, 7> out;
+        for (size_t i = 0; i < out.size(); ++i) AppendPrimitiveTriangles(static_cast<PrimitiveType>(i), out[i]);
+        return out;
+    }();
+    return shapes[static_cast<size_t>(type)];
+}
 
 /// The box of a surface's pixels that show (alpha over a quarter), y down; x1 <= x0 when none does.
 void InkOf(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
@@ -62,11 +77,31 @@ void InkOf(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
 
 }  // namespace
 
+/// A mesh renderer's triangles in world space with their shaded colours, as of its transform's
+/// change stamp, its mesh and its colour.
+struct FrameRenderer::WorldMesh {
+    std::uint64_t stamp = 0;
+    PrimitiveType mesh = PrimitiveType::None;
+    Color base;
+    bool valid = false;  // the renderer has a filter
+    int checkedFrame = -1;
+    std::vector<Tri3> tris;
+    std::vector<Color> shades;
+};
+
+struct FrameRenderer::Caches {
+    std::unordered_map<std::uint64_t, WorldMesh> meshes;  // by renderer handle
+    std::vector<SDL_Vertex> verts;
+};
+
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    : renderer_(renderer), width_(width), height_(height), caches_(std::make_unique<Caches>()) {
+    // SDL_ttf counts its users: each renderer starts it and stops it once.
+    if (TTF_Init() != 0) {
         Log::Error(std::string("text rendering unavailable: ") + TTF_GetError());
         fontMissing_ = true;
+    } else {
+        ttfStarted_ = true;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -74,7 +109,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height)
 FrameRenderer::~FrameRenderer() {
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-    if (TTF_WasInit()) TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
 }
 
 Color FrameRenderer::ColorOfName(const std::string& name) {
@@ -95,15 +130,15 @@ TTF_Font* FrameRenderer::Font(int pixelSize) {
     return nullptr;
 }
 
-FrameRenderer::CachedText* FrameRenderer::Text(const std::string& text, int pixelSize, const Color& color) {
-    std::string key = std::to_string(pixelSize) + "|" + std::to_string(Byte(color.r)) + "," +
-                      std::to_string(Byte(color.g)) + "," + std::to_string(Byte(color.b)) + "|" + text;
-    if (auto it = texts_.find(key); it != texts_.end()) {
+FrameRenderer::CachedText* FrameRenderer::Text(std::string_view view, int pixelSize, const Color& color) {
+    const std::uint32_t rgb = std::uint32_t(Byte(color.r)) << 16 | std::uint32_t(Byte(color.g)) << 8 | Byte(color.b);
+    if (auto it = texts_.find(TextKeyView{pixelSize, rgb, view}); it != texts_.end()) {
         it->second.lastFrame = frame_;
         return &it->second;
     }
     TTF_Font* font = Font(pixelSize);
-    if (!font || text.empty()) return nullptr;
+    if (!font || view.empty()) return nullptr;
+    std::string text(view);
     SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), 255};
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), c);
     if (!s) return nullptr;
@@ -112,18 +147,39 @@ FrameRenderer::CachedText* FrameRenderer::Text(const std::string& text, int pixe
     InkOf(s, entry.inkX0, entry.inkY0, entry.inkX1, entry.inkY1);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
-    return &(texts_[key] = entry);
+    return &texts_.emplace(TextKey{pixelSize, rgb, std::move(text)}, entry).first->second;
 }
 
 void FrameRenderer::FillTriangles(const std::vector<Triangle>& tris) {
     if (tris.empty()) return;
-    std::vector<SDL_Vertex> verts;
-    verts.reserve(tris.size() * 3);
-    for (auto& t : tris)
-        for (auto& v : t.v)
-            verts.push_back({SDL_FPoint{v.p.x, float(height_) - v.p.y},
-                             SDL_Color{Byte(v.c.r), Byte(v.c.g), Byte(v.c.b), Byte(v.c.a)}, SDL_FPoint{0, 0}});
-    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    // Runs of opaque triangles are drawn without blending, which covers the same pixels with the
+    // same colours (SDL's software renderer blends each triangle through a surface of its own).
+    std::vector<SDL_Vertex>& verts = caches_->verts;
+    bool opaqueRun = false;
+    auto flush = [&] {
+        if (verts.empty()) return;
+        if (opaqueRun) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        if (opaqueRun) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        verts.clear();
+    };
+    verts.clear();
+    for (const Triangle& t : tris) {
+        SDL_Vertex out[3];
+        bool opaque = true;
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& v = t.v[i];
+            const SDL_Color color = i > 0 && SameColor(v.c, t.v[i - 1].c)
+                                        ? out[i - 1].color
+                                        : SDL_Color{Byte(v.c.r), Byte(v.c.g), Byte(v.c.b), Byte(v.c.a)};
+            out[i] = {SDL_FPoint{v.p.x, float(height_) - v.p.y}, color, SDL_FPoint{0, 0}};
+            opaque = opaque && color.a == 255;
+        }
+        if (opaque != opaqueRun) flush();
+        opaqueRun = opaque;
+        verts.insert(verts.end(), out, out + 3);
+    }
+    flush();
 }
 
 void FrameRenderer::FillQuad(const Vector2 (&q)[4], const Color& c) {
@@ -202,7 +258,14 @@ void FrameRenderer::Draw() {
             ++it;
         }
     }
-    SDL_RenderPresent(renderer_);
+    for (auto it = caches_->meshes.begin(); it != caches_->meshes.end();) {
+        if (frame_ - it->second.checkedFrame > 2)
+            it = caches_->meshes.erase(it);
+        else
+            ++it;
+    }
+    // Presenting is the caller's: a window shows the frame, a canvas keeps it.
+    SDL_RenderFlush(renderer_);
 }
 
 std::vector<FrameRenderer::CanvasBatch> FrameRenderer::CollectCanvases() {
@@ -254,11 +317,13 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         SDL_RenderFillRect(renderer_, &clip);
     }
     std::vector<Triangle> tris;
+    const ScreenProjection view(camera);
+    const float nearPlane = camera.NearClipPlane();
     auto project = [&](const Vector3& w, Vector2& out, float& depth) {
-        Vector3 s = camera.WorldToScreenPoint(w);
+        Vector3 s = view.WorldToScreenPoint(w);
         out = Vector2(s.x, s.y);
         depth = s.z;
-        return s.z > camera.NearClipPlane();
+        return s.z > nearPlane;
     };
     // `depth` (when given) replaces the triangle's own: the triangles of a sprite's art keep their order.
     auto addWorldTri = [&](const Tri3& t, const Color& c, int order, const Color* corners = nullptr,
@@ -276,21 +341,19 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         tris.push_back(out);
     };
 
-    for (Renderer* r : SceneObject::FindObjectsOfType<Renderer>()) {
-        if (!r->IsActiveAndEnabled() || !camera.DrawsLayer(r->Owner()->Layer())) continue;
-        Matrix4x4 m = r->GetTransform()->LocalToWorldMatrix();
+    RendererRegistry* registry = RendererRegistry::Current();
+    if (!registry) return;
+    for (const Ref<Renderer>& ref : registry->Renderers()) {
+        Renderer* r = ref.Get();
+        if (!r || !r->IsActiveAndEnabled() || !camera.DrawsLayer(r->Owner()->Layer())) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
-            auto* filter = mesh->GetComponent<MeshFilter>();
-            if (!filter) continue;
-            auto mat = mesh->SharedMaterial();
-            Color base = mat ? mat->GetColor() : Color(0.8f, 0.8f, 0.8f);
-            std::vector<Tri3> local;
-            AppendPrimitiveTriangles(filter->Mesh(), local);
-            for (auto& t : local) {
-                Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
-                addWorldTri(w, ShadeFacet(base, w[0], w[1], w[2]), r->SortingOrder());
-            }
-        } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+            if (const WorldMesh* world = WorldMeshOf(*mesh))
+                for (size_t i = 0; i < world->tris.size(); ++i)
+                    addWorldTri(world->tris[i], world->shades[i], r->SortingOrder());
+            continue;
+        }
+        Matrix4x4 m = r->GetTransform()->LocalToWorldMatrix();
+        if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
             Vector2 size = sprite->GetSprite() ? sprite->GetSprite()->WorldSize() : Vector2(1, 1);
             Vector2 pivot = sprite->GetSprite() ? sprite->GetSprite()->Pivot() : Vector2(0.5f, 0.5f);
             float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
@@ -334,8 +397,9 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
             }
         }
     }
-    for (ParticleSystem* ps : SceneObject::FindObjectsOfType<ParticleSystem>()) {
-        if (!ps->IsActiveAndEnabled() || !ps->IsAlive() || !camera.DrawsLayer(ps->Owner()->Layer())) continue;
+    for (const Ref<ParticleSystem>& ref : registry->ParticleSystems()) {
+        ParticleSystem* ps = ref.Get();
+        if (!ps || !ps->IsActiveAndEnabled() || !ps->IsAlive() || !camera.DrawsLayer(ps->Owner()->Layer())) continue;
         Vector3 c = ps->GetTransform()->Position();
         int n = std::min(ps->ParticleCount(), 40);
         float spread = 0.2f + ps->GetTime() * 1.5f;
@@ -384,6 +448,32 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
     }
     FillTriangles(run);
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+const FrameRenderer::WorldMesh* FrameRenderer::WorldMeshOf(const MeshRenderer& mesh) {
+    WorldMesh& world = caches_->meshes[mesh.GetHandle()];
+    if (world.checkedFrame == frame_) return world.valid ? &world : nullptr;
+    world.checkedFrame = frame_;
+    const auto* filter = mesh.GetComponent<MeshFilter>();
+    world.valid = filter != nullptr;
+    if (!filter) return nullptr;
+    auto mat = mesh.SharedMaterial();
+    const Color base = mat ? mat->GetColor() : Color(0.8f, 0.8f, 0.8f);
+    const std::uint64_t stamp = mesh.GetTransform()->ChangeStamp();
+    if (!world.tris.empty() && world.stamp == stamp && world.mesh == filter->Mesh() && SameColor(world.base, base))
+        return &world;
+    world.stamp = stamp;
+    world.mesh = filter->Mesh();
+    world.base = base;
+    world.tris.clear();
+    world.shades.clear();
+    const Matrix4x4 m = mesh.GetTransform()->LocalToWorldMatrix();
+    for (const Tri3& t : LocalPrimitive(world.mesh)) {
+        const Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
+        world.tris.push_back(w);
+        world.shades.push_back(ShadeFacet(base, w[0], w[1], w[2]));
+    }
+    return &world;
 }
 
 void FrameRenderer::DrawCanvas(const CanvasBatch& batch, Camera* camera, Clip clip) {
@@ -555,7 +645,8 @@ FrameRenderer::Box FrameRenderer::DrawText(const std::string& text, int pixelSiz
         size_t start = 0;
         while (start <= run.text.size()) {
             size_t end = run.text.find_first_of(" \n", start);
-            std::string piece = run.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            const std::string_view piece =
+                std::string_view(run.text).substr(start, end == std::string::npos ? std::string::npos : end - start);
             if (!piece.empty()) words.push_back({Text(piece, size, run.color), run.color, false});
             if (end == std::string::npos) break;
             if (run.text[end] == '\n') words.push_back({nullptr, run.color, true});

@@ -10,8 +10,14 @@
 // colour (a filled image cut to its fill; captions on images only); other sprites are rounded
 // shapes in a colour derived from their name, with the name's initial. The immediate-mode GUI's last pass is drawn over everything.
 // When recording, a frame keeps the list of the rectangles and texts it drew (for layout checks).
+// A mesh's world-space triangles are kept from frame to frame until its transform, mesh or colour
+// changes. Draw leaves presenting to the caller.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -29,6 +35,7 @@ class SpriteArt;
 struct Rect;
 class Image;
 class Label;
+class MeshRenderer;
 class RectMask;
 class SceneObject;
 
@@ -39,7 +46,7 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    /// Draws one frame of the running engine.
+    /// Draws one frame of the running engine into the renderer's target (not presented).
     void Draw();
 
     /// The colour a sprite without art is drawn in.
@@ -89,6 +96,27 @@ private:
         /// The glyphs' pixels inside the texture (y down); empty for blank text.
         int inkX0, inkY0, inkX1, inkY1;
     };
+    /// A text texture's key: pixel size, colour (0xRRGGBB) and text; looked up by a view of it.
+    struct TextKey {
+        int size;
+        std::uint32_t rgb;
+        std::string text;
+    };
+    struct TextKeyView {
+        int size;
+        std::uint32_t rgb;
+        std::string_view text;
+    };
+    struct TextOrder {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return std::tie(a.size, a.rgb) < std::tie(b.size, b.rgb) ||
+                   (std::tie(a.size, a.rgb) == std::tie(b.size, b.rgb) && std::string_view(a.text) < std::string_view(b.text));
+        }
+    };
+    /// What lasts across frames (world meshes) and the vertex buffer; FrameRenderer.cpp.
+    struct Caches;
+    struct WorldMesh;
 
     /// Screen pixels, origin bottom-left; x1 and y1 exclusive.
     struct Clip {
@@ -126,7 +154,9 @@ private:
     void FillTriangles(const std::vector<Triangle>& tris);
     void FillQuad(const Vector2 (&corners)[4], const Color& c);
     void FillRounded(const Vector2 (&corners)[4], const Color& c, float radius);
-    CachedText* Text(const std::string& text, int pixelSize, const Color& color);
+    CachedText* Text(std::string_view text, int pixelSize, const Color& color);
+    /// The mesh's world triangles, brought up to date once a frame; null without a mesh filter.
+    const WorldMesh* WorldMeshOf(const MeshRenderer& mesh);
     TTF_Font* Font(int pixelSize);
 
     SDL_Renderer* renderer_;
@@ -134,11 +164,13 @@ private:
     int height_;
     int frame_ = 0;
     bool fontMissing_ = false;
+    bool ttfStarted_ = false;
     bool recording_ = false;
     Clip clip_{0, 0, 0, 0};
     std::vector<DrawnItem> drawn_;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::string, CachedText> texts_;
+    std::map<TextKey, CachedText, TextOrder> texts_;
+    std::unique_ptr<Caches> caches_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/scene/Lifetime.h"
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/camera/Camera.h"
@@ -349,6 +350,59 @@ TEST_F(FrameRendererTest, WorldSpriteWithArtDrawsItAboutItsPivotAndMirrorsItWhen
     EXPECT_TRUE(IsGreen(AtWorld(cam, {-0.75f, 0, 0})));
     EXPECT_TRUE(IsGreen(AtWorld(cam, {0.75f, 0, 0})));
     EXPECT_TRUE(IsRed(AtWorld(cam, {1.25f, 0, 0})));
+}
+
+// One painter across frames: what it keeps from frame to frame (a mesh's world triangles, the
+// renderers' order) follows moves, new meshes and colours, sibling order and destruction.
+TEST_F(FrameRendererTest, KeptMeshesFollowChangesBetweenFrames) {
+    Camera* cam = MakeCamera("Cam", 0, -1, ClearMode::SolidColor);
+    SceneObject* holder = SceneObject::Create("Holder");
+    SceneObject* cube = MakeCube("Cube", Vector3(0, 0, 0), kDefault);
+    cube->GetTransform()->SetParent(holder->GetTransform());
+    Step();
+    FrameRenderer painter(renderer, W, H);
+    auto draw = [&] {
+        Step();
+        painter.Draw();
+    };
+    draw();
+    ASSERT_TRUE(IsRed(AtWorld(cam, Vector3(0, 0, 0))));
+
+    holder->GetTransform()->SetPosition(Vector3(1, 0, 0));  // an ancestor moves
+    draw();
+    EXPECT_TRUE(IsBlack(AtWorld(cam, Vector3(0, 0, 0))));
+    EXPECT_TRUE(IsRed(AtWorld(cam, Vector3(1, 0, 0))));
+
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Green", Color(0, 1, 0)));
+    draw();
+    EXPECT_GT(AtWorld(cam, Vector3(1, 0, 0)).g, 60);
+    EXPECT_LT(AtWorld(cam, Vector3(1, 0, 0)).r, 30);
+
+    cube->GetComponent<MeshFilter>()->SetMesh(PrimitiveType::None);
+    draw();
+    EXPECT_TRUE(IsBlack(AtWorld(cam, Vector3(1, 0, 0))));
+
+    // Two equal cubes in one place: the later one in the hierarchy is drawn over the earlier.
+    SceneObject* red = MakeCube("Red", Vector3(-1, 0, 0), kDefault, Color(1, 0, 0));
+    SceneObject* blue = MakeCube("Blue", Vector3(-1, 0, 0), kDefault, Color(0, 0, 1));
+    draw();
+    EXPECT_TRUE(IsBlue(AtWorld(cam, Vector3(-1, 0, 0))));
+    blue->GetTransform()->SetAsFirstSibling();
+    draw();
+    EXPECT_TRUE(IsRed(AtWorld(cam, Vector3(-1, 0, 0))));
+    blue->GetTransform()->SetParent(red->GetTransform());  // after Red in the walk again
+    draw();
+    EXPECT_TRUE(IsBlue(AtWorld(cam, Vector3(-1, 0, 0))));
+
+    Destroy(blue);
+    draw();
+    EXPECT_TRUE(IsRed(AtWorld(cam, Vector3(-1, 0, 0))));
+    blue = MakeCube("Blue again", Vector3(-1, 0, 0), kDefault, Color(0, 0, 1));
+    draw();
+    EXPECT_TRUE(IsBlue(AtWorld(cam, Vector3(-1, 0, 0))));
+    blue->SetActive(false);
+    draw();
+    EXPECT_TRUE(IsRed(AtWorld(cam, Vector3(-1, 0, 0))));
 }
 
 }  // namespace
