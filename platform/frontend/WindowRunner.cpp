@@ -15,11 +15,10 @@
 #include "platform/engine/prefs/Preferences.h"
 #include "platform/engine/scene/SceneManager.h"
 #include "platform/engine/time/Time.h"
-#include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/HeadlessRunner.h"
 #include "platform/frontend/LayoutDump.h"
-#include "platform/frontend/PngWriter.h"
 #include "platform/frontend/SdlAudioBackEnd.h"
+#include "platform/frontend/WindowCanvas.h"
 #include "platform/frontend/WindowInput.h"
 #include "platform/render/display/Screen.h"
 #include "platform/services/registry/Services.h"
@@ -31,27 +30,6 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
-}
-
-struct DrawTarget {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    ~DrawTarget() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
-
-/// The surface is SDL_PIXELFORMAT_RGBA32: bytes in R, G, B, A order.
-bool SavePng(SDL_Surface* surface, const std::string& path) {
-    std::string error;
-    if (!PngWriter::Write(path, static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h,
-                          surface->pitch, error)) {
-        Log::Error("screenshot: cannot write '" + path + "': " + error);
-        return false;
-    }
-    Log::Info("screenshot written to " + path);
-    return true;
 }
 
 }  // namespace
@@ -85,16 +63,13 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
     }
     int status = 0;
     {
-        DrawTarget canvas;
-        canvas.surface = SDL_CreateRGBSurfaceWithFormat(0, gameW, gameH, 32, SDL_PIXELFORMAT_RGBA32);
-        canvas.renderer = canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface) : nullptr;
-        if (!canvas.renderer) {
-            std::fprintf(stderr, "merge-game: cannot create the renderer (%s)\n", SDL_GetError());
+        WindowCanvas canvas(window, gameW, gameH);
+        if (std::string error; !canvas.Open(error)) {
+            std::fprintf(stderr, "merge-game: cannot create the renderer (%s)\n", error.c_str());
             if (window) SDL_DestroyWindow(window);
             SDL_Quit();
             return 1;
         }
-        FrameRenderer painter(canvas.renderer, gameW, gameH);
 
         Engine engine;
         // Sound plays only in a real window (offscreen runs keep the null back end).
@@ -105,25 +80,12 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
 
         // A screenshot shows the window: the picture letterboxed when the window is wider.
         auto screenshot = [&](const std::string& path) {
-            painter.Draw();
-            if (gameW == options.windowWidth && gameH == options.windowHeight) return SavePng(canvas.surface, path);
-            SDL_Surface* framed =
-                SDL_CreateRGBSurfaceWithFormat(0, options.windowWidth, options.windowHeight, 32, SDL_PIXELFORMAT_RGBA32);
-            if (!framed) return false;
-            SDL_FillRect(framed, nullptr, SDL_MapRGBA(framed->format, 0, 0, 0, 255));
-            WindowViewport v = WindowInput::Fit(framed->w, framed->h, gameW, gameH);
-            SDL_Rect fit{v.x, v.y, v.w, v.h};
-            SDL_BlitScaled(canvas.surface, nullptr, framed, &fit);
-            const bool saved = SavePng(framed, path);
-            SDL_FreeSurface(framed);
-            return saved;
+            return canvas.Screenshot(path, options.windowWidth, options.windowHeight);
         };
         // The layout of a frame drawn as the screenshot would be.
         auto layout = [&](const std::string& path) {
-            painter.SetRecording(true);
-            painter.Draw();
-            painter.SetRecording(false);
-            return LayoutDump::Write(path, painter.Drawn(), gameW, gameH);
+            const std::vector<FrameRenderer::DrawnItem>* drawn = canvas.DrawRecorded();
+            return drawn && LayoutDump::Write(path, *drawn, gameW, gameH);
         };
         size_t next = 0;
         std::vector<PointerEvent> releases;
@@ -135,6 +97,7 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         double clock = 0;
         int frame = 0;
         auto last = std::chrono::steady_clock::now();
+        auto beat = last;
         while (status == 0 && !Application::IsQuitRequested()) {
             if (options.frames && frame >= *options.frames) break;
             if (options.seconds && clock >= *options.seconds - 1e-9) break;
@@ -192,19 +155,16 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
             ++frame;
 
             if (window) {
-                painter.Draw();
-                SDL_Surface* target = SDL_GetWindowSurface(window);
-                if (target) {
-                    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-                    WindowViewport v = WindowInput::Fit(target->w, target->h, gameW, gameH);
-                    SDL_Rect fit{v.x, v.y, v.w, v.h};
-                    SDL_BlitScaled(canvas.surface, nullptr, target, &fit);
-                    SDL_UpdateWindowSurface(window);
-                }
-                int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-                auto budget = std::chrono::duration<double>(1.0 / fps);
-                auto spent = std::chrono::steady_clock::now() - last;
-                if (spent < budget) std::this_thread::sleep_for(budget - spent);
+                canvas.Show();
+                // Frames start on a steady beat of the target rate; a late frame starts the beat anew.
+                const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+                const auto budget = std::chrono::nanoseconds(1'000'000'000LL / fps);
+                const auto now = std::chrono::steady_clock::now();
+                beat += budget;
+                if (beat < now - budget)
+                    beat = now;
+                else
+                    std::this_thread::sleep_until(beat);
             }
         }
         if (offscreen && status == 0 && !screenshot(options.screenshot)) status = ExitStatus::CannotRun;
