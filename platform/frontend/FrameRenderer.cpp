@@ -87,6 +87,8 @@ struct FrameRenderer::WorldMesh {
     int checkedFrame = -1;
     std::vector<Tri3> tris;
     std::vector<Color> shades;
+    /// Per triangle: wound outward on a closed opaque mesh, so it is hidden when it faces away.
+    std::vector<bool> oneSided;
 };
 
 struct FrameRenderer::Caches {
@@ -326,8 +328,9 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         return s.z > nearPlane;
     };
     // `depth` (when given) replaces the triangle's own: the triangles of a sprite's art keep their order.
+    // `oneSided`: wound outward, and not drawn when it shows its back (clockwise on screen).
     auto addWorldTri = [&](const Tri3& t, const Color& c, int order, const Color* corners = nullptr,
-                           float depth = NAN) {
+                           float depth = NAN, bool oneSided = false) {
         Triangle out{};
         float d = 0;
         for (int i = 0; i < 3; ++i) {
@@ -335,6 +338,10 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
             if (!project(t[size_t(i)], out.v[i].p, di)) return;
             out.v[i].c = corners ? corners[i] : c;
             d += di;
+        }
+        if (oneSided) {
+            const Vector2 a = out.v[1].p - out.v[0].p, b = out.v[2].p - out.v[0].p;
+            if (a.x * b.y - a.y * b.x >= 0) return;
         }
         out.order = order;
         out.depth = std::isnan(depth) ? d / 3 : depth;
@@ -349,7 +356,8 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
             if (const WorldMesh* world = WorldMeshOf(*mesh))
                 for (size_t i = 0; i < world->tris.size(); ++i)
-                    addWorldTri(world->tris[i], world->shades[i], r->SortingOrder());
+                    addWorldTri(world->tris[i], world->shades[i], r->SortingOrder(), nullptr, NAN,
+                                world->oneSided[i]);
             continue;
         }
         Matrix4x4 m = r->GetTransform()->LocalToWorldMatrix();
@@ -467,11 +475,28 @@ const FrameRenderer::WorldMesh* FrameRenderer::WorldMeshOf(const MeshRenderer& m
     world.base = base;
     world.tris.clear();
     world.shades.clear();
+    world.oneSided.clear();
     const Matrix4x4 m = mesh.GetTransform()->LocalToWorldMatrix();
+    // The closed primitives are convex around their origin: a facet faces away from the centre,
+    // and when the mesh is opaque its back facets lie behind its front ones. Flattened facets whose
+    // side cannot be told stay two-sided.
+    const bool closed = base.a >= 1 && world.mesh != PrimitiveType::Quad && world.mesh != PrimitiveType::Plane;
+    const Vector3 centre = m.MultiplyPoint3x4(Vector3(0, 0, 0));
     for (const Tri3& t : LocalPrimitive(world.mesh)) {
-        const Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
+        Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
+        bool oneSided = false;
+        if (closed) {
+            const Vector3 n = Vector3::Cross(w[1] - w[0], w[2] - w[0]);
+            const Vector3 out = (w[0] + w[1] + w[2]) * (1.0f / 3) - centre;
+            const float side = Vector3::Dot(n, out);
+            if (std::fabs(side) > 1e-4f * n.Magnitude() * out.Magnitude()) {
+                if (side < 0) std::swap(w[1], w[2]);
+                oneSided = true;
+            }
+        }
         world.tris.push_back(w);
         world.shades.push_back(ShadeFacet(base, w[0], w[1], w[2]));
+        world.oneSided.push_back(oneSided);
     }
     return &world;
 }
