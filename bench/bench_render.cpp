@@ -32,7 +32,7 @@ void BM_BoardFrameDrawnInSoftware(benchmark::State& state) {
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
         } else {
-            auto painter = std::make_unique<eng::FrameRenderer>(renderer, 540, 960);
+            auto painter = std::make_unique<eng::FrameRenderer>(renderer, 540, 960, surface);
             eng::Engine& engine = board.GetEngine();
             painter->Draw();  // fonts and text textures of the first frame
             std::vector<double> draw, logic, frame;

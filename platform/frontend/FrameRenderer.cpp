@@ -96,8 +96,8 @@ struct FrameRenderer::Caches {
     std::vector<SDL_Vertex> verts;
 };
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height), caches_(std::make_unique<Caches>()) {
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height, SDL_Surface* softwareTarget)
+    : renderer_(renderer), width_(width), height_(height), raster_(softwareTarget), caches_(std::make_unique<Caches>()) {
     // SDL_ttf counts its users: each renderer starts it and stops it once.
     if (TTF_Init() != 0) {
         Log::Error(std::string("text rendering unavailable: ") + TTF_GetError());
@@ -154,6 +154,7 @@ FrameRenderer::CachedText* FrameRenderer::Text(std::string_view view, int pixelS
 
 void FrameRenderer::FillTriangles(const std::vector<Triangle>& tris) {
     if (tris.empty()) return;
+    if (raster_.Usable()) return RasterTriangles(tris);
     // Runs of opaque triangles are drawn without blending, which covers the same pixels with the
     // same colours (SDL's software renderer blends each triangle through a surface of its own).
     std::vector<SDL_Vertex>& verts = caches_->verts;
@@ -182,6 +183,27 @@ void FrameRenderer::FillTriangles(const std::vector<Triangle>& tris) {
         verts.insert(verts.end(), out, out + 3);
     }
     flush();
+}
+
+void FrameRenderer::RasterTriangles(const std::vector<Triangle>& tris) {
+    // What SDL has queued lands first; the clip is SDL's own.
+    SDL_RenderFlush(renderer_);
+    TriangleRaster::Clip clip{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect r{};
+        SDL_RenderGetClipRect(renderer_, &r);
+        clip = {r.x, r.y, r.x + r.w, r.y + r.h};
+    }
+    if (!raster_.Lock()) return;
+    for (const Triangle& t : tris) {
+        TriangleRaster::Corner corners[3];
+        for (int i = 0; i < 3; ++i) {
+            const Vertex& v = t.v[i];
+            corners[i] = {v.p.x, float(height_) - v.p.y, Byte(v.c.r), Byte(v.c.g), Byte(v.c.b), Byte(v.c.a)};
+        }
+        raster_.Fill(corners, clip);
+    }
+    raster_.Unlock();
 }
 
 void FrameRenderer::FillQuad(const Vector2 (&q)[4], const Color& c) {
@@ -316,7 +338,10 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
     if (camera.ClearFlags() == ClearMode::SolidColor || camera.ClearFlags() == ClearMode::Skybox) {
         const Color& bg = camera.BackgroundColor();
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        // An opaque fill: without blending SDL fills the rows instead of blending each pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     std::vector<Triangle> tris;
     const ScreenProjection view(camera);

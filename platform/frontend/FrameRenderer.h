@@ -20,10 +20,12 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/frontend/TriangleRaster.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -41,7 +43,9 @@ class SceneObject;
 
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, int width, int height);
+    /// softwareTarget: the surface of a software renderer, into which triangles are then filled
+    /// directly (TriangleRaster) instead of through SDL's geometry.
+    FrameRenderer(SDL_Renderer* renderer, int width, int height, SDL_Surface* softwareTarget = nullptr);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -152,6 +156,7 @@ private:
     Box DrawText(const std::string& text, int pixelSize, float scale, const Color& color, float x, float y, float w,
                   float h, int hAlign, int vAlign, bool rich);
     void FillTriangles(const std::vector<Triangle>& tris);
+    void RasterTriangles(const std::vector<Triangle>& tris);
     void FillQuad(const Vector2 (&corners)[4], const Color& c);
     void FillRounded(const Vector2 (&corners)[4], const Color& c, float radius);
     CachedText* Text(std::string_view text, int pixelSize, const Color& color);
@@ -167,6 +172,7 @@ private:
     bool ttfStarted_ = false;
     bool recording_ = false;
     Clip clip_{0, 0, 0, 0};
+    TriangleRaster raster_;
     std::vector<DrawnItem> drawn_;
     std::map<int, TTF_Font*> fonts_;
     std::map<TextKey, CachedText, TextOrder> texts_;

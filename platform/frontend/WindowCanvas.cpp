@@ -64,7 +64,7 @@ bool WindowCanvas::OpenSoftware(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    softwarePainter_ = std::make_unique<FrameRenderer>(software_, gameWidth_, gameHeight_);
+    softwarePainter_ = std::make_unique<FrameRenderer>(software_, gameWidth_, gameHeight_, surface_);
     return true;
 }
 

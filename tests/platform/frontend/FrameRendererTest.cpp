@@ -1,4 +1,5 @@
-// Renders a small scene without a display and reads pixels back.
+// Renders a small scene without a display and reads pixels back: triangles filled straight into
+// the surface (the path of screenshots), the first test also through SDL's geometry.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +10,7 @@
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/render/camera/Camera.h"
 #include "platform/render/assets/Material.h"
+#include "platform/render/assets/PrimitiveMesh.h"
 #include "platform/render/assets/Sprite.h"
 #include "platform/render/assets/SpriteArt.h"
 #include "platform/render/renderers/MeshFilter.h"
@@ -86,7 +88,7 @@ protected:
         return canvas;
     }
     void Draw() {
-        FrameRenderer painter(renderer, W, H);
+        FrameRenderer painter(renderer, W, H, surface);
         painter.Draw();
     }
     static bool IsRed(SDL_Color c) { return c.r > 60 && c.g < 30 && c.b < 30; }
@@ -129,29 +131,33 @@ TEST_F(FrameRendererTest, DrawsCubeImageLabelAndCanvasGroupAlpha) {
     label->SetColor(Color(0, 1, 0));
     Step();
 
-    FrameRenderer painter(renderer, W, H);
-    painter.Draw();
+    // Through SDL's geometry (as in an accelerated window), then filled straight into the surface.
+    for (SDL_Surface* target : {static_cast<SDL_Surface*>(nullptr), surface}) {
+        SCOPED_TRACE(target ? "filled into the surface" : "SDL geometry");
+        FrameRenderer painter(renderer, W, H, target);
+        painter.Draw();
 
-    Vector3 centre = cam->WorldToScreenPoint(Vector3(0, 0, 0));
-    SDL_Color c = At(int(centre.x), int(centre.y));
-    EXPECT_GT(c.r, 60);
-    EXPECT_LT(c.g, 30);
-    EXPECT_LT(c.b, 30);
+        Vector3 centre = cam->WorldToScreenPoint(Vector3(0, 0, 0));
+        SDL_Color c = At(int(centre.x), int(centre.y));
+        EXPECT_GT(c.r, 60);
+        EXPECT_LT(c.g, 30);
+        EXPECT_LT(c.b, 30);
 
-    SDL_Color blue = At(30, 30);
-    EXPECT_GT(blue.b, 200);
-    EXPECT_LT(blue.r, 30);
+        SDL_Color blue = At(30, 30);
+        EXPECT_GT(blue.b, 200);
+        EXPECT_LT(blue.r, 30);
 
-    // Half-transparent white over the black background.
-    SDL_Color grey = At(170, 30);
-    EXPECT_NEAR(grey.r, 128, 12);
+        // Half-transparent white over the black background.
+        SDL_Color grey = At(170, 30);
+        EXPECT_NEAR(grey.r, 128, 12);
 
-    // Some green text pixels inside the label's box.
-    int green = 0;
-    for (int y = 240; y < 300; ++y)
-        for (int x = 0; x < 200; ++x)
-            if (At(x, y).g > 150 && At(x, y).r < 100) ++green;
-    EXPECT_GT(green, 20);
+        // Some green text pixels inside the label's box.
+        int green = 0;
+        for (int y = 240; y < 300; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (At(x, y).g > 150 && At(x, y).r < 100) ++green;
+        EXPECT_GT(green, 20);
+    }
 }
 
 TEST_F(FrameRendererTest, CameraCanvasIsSortedWithTheCameraContentAtItsPlaneDistance) {
@@ -360,7 +366,7 @@ TEST_F(FrameRendererTest, KeptMeshesFollowChangesBetweenFrames) {
     SceneObject* cube = MakeCube("Cube", Vector3(0, 0, 0), kDefault);
     cube->GetTransform()->SetParent(holder->GetTransform());
     Step();
-    FrameRenderer painter(renderer, W, H);
+    FrameRenderer painter(renderer, W, H, surface);
     auto draw = [&] {
         Step();
         painter.Draw();
@@ -403,6 +409,43 @@ TEST_F(FrameRendererTest, KeptMeshesFollowChangesBetweenFrames) {
     blue->SetActive(false);
     draw();
     EXPECT_TRUE(IsRed(AtWorld(cam, Vector3(-1, 0, 0))));
+}
+
+// A turned cube shows each of its three front faces in that face's own shade (a back face drawn
+// there would show the opposite face's); through a translucent cube its back faces show too.
+TEST_F(FrameRendererTest, BackFacesOfClosedMeshesShowOnlyThroughTranslucentOnes) {
+    Camera* cam = MakeCamera("Cam", 0, -1, ClearMode::SolidColor);
+    SceneObject* cube = MakeCube("Cube", Vector3(0, 0, 0), kDefault);
+    cube->GetTransform()->SetLocalScale(Vector3(2, 2, 2));
+    cube->GetTransform()->SetRotation(Quaternion::Euler(Vector3(25, 40, 0)));
+    Step();
+    FrameRenderer painter(renderer, W, H, surface);
+    painter.Draw();
+    Transform* t = cube->GetTransform();
+    int seen = 0;
+    for (const Vector3& axis : {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0), Vector3(0, -1, 0),
+                                Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+        const Vector3 n = t->TransformDirection(axis);
+        const Vector3 centre = t->TransformPoint(axis * 0.5f);
+        if (Vector3::Dot(n, cam->GetTransform()->Position() - centre) <= 0) continue;
+        ++seen;
+        // Two other points of the face give its shade; it is read off the quad's diagonals.
+        const Vector3 a1(axis.y, axis.z, axis.x), a2(axis.z, axis.x, axis.y);
+        const Vector3 u = t->TransformPoint(axis * 0.5f + a1 * 0.5f), v = t->TransformPoint(axis * 0.5f + a2 * 0.5f);
+        const Color shade = ShadeFacet(Color(1, 0, 0), centre, u, v);
+        const SDL_Color c = AtWorld(cam, t->TransformPoint(axis * 0.5f + a1 * 0.3f + a2 * 0.05f));
+        EXPECT_NEAR(c.r, shade.r * 255, 3) << "face " << axis.x << "," << axis.y << "," << axis.z;
+        EXPECT_LT(c.g, 10);
+    }
+    EXPECT_EQ(seen, 3);
+
+    // Half-transparent red over black: the front face over the back one, not the front alone.
+    cube->GetTransform()->SetRotation(Quaternion::Identity());
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Glass", Color(1, 0, 0, 0.5f)));
+    Step();
+    painter.Draw();
+    const float k = ShadeFacet(Color(1, 0, 0), Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)).r;
+    EXPECT_NEAR(AtWorld(cam, Vector3(0.6f, 0.1f, 0)).r, 255 * k * 0.75f, 6);
 }
 
 }  // namespace
