@@ -94,6 +94,24 @@ struct FrameRenderer::WorldMesh {
 struct FrameRenderer::Caches {
     std::unordered_map<std::uint64_t, WorldMesh> meshes;  // by renderer handle
     std::vector<SDL_Vertex> verts;
+    /// A camera's triangles or canvases in drawing order (see DrawCamera).
+    struct Item {
+        int order;
+        float depth;
+        int sorting;
+        int seq;
+        int canvas;  // index into canvases, or -1 for the triangle tris[seq]
+        bool operator<(const Item& o) const {
+            if (order != o.order) return order < o.order;
+            if (depth != o.depth) return depth > o.depth;
+            if (sorting != o.sorting) return sorting < o.sorting;
+            return seq < o.seq;
+        }
+    };
+    // A camera's buffers, kept from frame to frame.
+    std::vector<Triangle> tris;
+    std::vector<Triangle> run;
+    std::vector<Item> items;
 };
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height, SDL_Surface* softwareTarget)
@@ -343,7 +361,8 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         SDL_RenderFillRect(renderer_, &clip);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    std::vector<Triangle> tris;
+    std::vector<Triangle>& tris = caches_->tris;
+    tris.clear();
     const ScreenProjection view(camera);
     const float nearPlane = camera.NearClipPlane();
     auto project = [&](const Vector3& w, Vector2& out, float& depth) {
@@ -446,15 +465,9 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
     // Triangles and canvases: by sorting order of the renderers (a world canvas counts with its
     // own sorting order, the camera canvases as 0), far to near, then by the canvases' own
     // sorting order and hierarchy order.
-    struct Item {
-        int order;
-        float depth;
-        int sorting;
-        int seq;
-        int canvas;  // index into canvases, or -1 for the triangle tris[seq]
-    };
-    std::vector<Item> items;
-    items.reserve(tris.size() + canvases.size());
+    using Item = Caches::Item;
+    std::vector<Item>& items = caches_->items;
+    items.clear();
     for (size_t i = 0; i < tris.size(); ++i) items.push_back({tris[i].order, tris[i].depth, 0, int(i), -1});
     for (size_t j = 0; j < canvases.size(); ++j) {
         Canvas* root = canvases[j].root;
@@ -464,10 +477,9 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         const int order = root->GetRenderMode() == RenderMode::WorldSpace ? root->SortingOrder() : 0;
         items.push_back({order, d, canvases[j].canvas->SortingOrder(), int(tris.size() + j), int(j)});
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::make_tuple(a.order, -a.depth, a.sorting, a.seq) < std::make_tuple(b.order, -b.depth, b.sorting, b.seq);
-    });
-    std::vector<Triangle> run;
+    std::sort(items.begin(), items.end());
+    std::vector<Triangle>& run = caches_->run;
+    run.clear();
     for (const Item& item : items) {
         if (item.canvas < 0) {
             run.push_back(tris[size_t(item.seq)]);
