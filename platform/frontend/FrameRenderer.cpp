@@ -39,7 +39,7 @@ constexpr const char* kFontPaths[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSa
 
 using Tri3 = MeshTriangle;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
@@ -217,7 +217,15 @@ void FrameRenderer::RasterTriangles(const std::vector<Triangle>& tris) {
         TriangleRaster::Corner corners[3];
         for (int i = 0; i < 3; ++i) {
             const Vertex& v = t.v[i];
-            corners[i] = {v.p.x, float(height_) - v.p.y, Byte(v.c.r), Byte(v.c.g), Byte(v.c.b), Byte(v.c.a)};
+            corners[i].x = v.p.x;
+            corners[i].y = float(height_) - v.p.y;
+            if (i > 0 && SameColor(v.c, t.v[i - 1].c)) {
+                corners[i].r = corners[i - 1].r, corners[i].g = corners[i - 1].g;
+                corners[i].b = corners[i - 1].b, corners[i].a = corners[i - 1].a;
+            } else {
+                corners[i].r = Byte(v.c.r), corners[i].g = Byte(v.c.g), corners[i].b = Byte(v.c.b);
+                corners[i].a = Byte(v.c.a);
+            }
         }
         raster_.Fill(corners, clip);
     }
@@ -387,6 +395,11 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
             const Vector2 a = out.v[1].p - out.v[0].p, b = out.v[2].p - out.v[0].p;
             if (a.x * b.y - a.y * b.x >= 0) return;
         }
+        // Wholly outside the camera's rect: nothing to draw.
+        const Vector2 &p0 = out.v[0].p, &p1 = out.v[1].p, &p2 = out.v[2].p;
+        if (std::max({p0.x, p1.x, p2.x}) < float(cameraClip.x0) || std::min({p0.x, p1.x, p2.x}) > float(cameraClip.x1) ||
+            std::max({p0.y, p1.y, p2.y}) < float(cameraClip.y0) || std::min({p0.y, p1.y, p2.y}) > float(cameraClip.y1))
+            return;
         out.order = order;
         out.depth = std::isnan(depth) ? d / 3 : depth;
         tris.push_back(out);

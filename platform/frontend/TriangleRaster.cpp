@@ -17,6 +17,12 @@ struct Edge {
     float At(float row) const { return x + (row - y) * slope; }
 };
 
+/// The smallest whole number at or above v, for v within the surface's reach.
+inline int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i));
+}
+
 inline std::uint32_t Channel(float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); }
 
 }  // namespace
@@ -49,8 +55,14 @@ void TriangleRaster::Fill(const Corner (&in)[3], const Clip& clipIn) {
     const float ex1 = v[1].x - v[0].x, ey1 = v[1].y - v[0].y, ex2 = v[2].x - v[0].x, ey2 = v[2].y - v[0].y;
     const float area = ex1 * ey2 - ex2 * ey1;
     if (!(std::fabs(area) > 1e-6f)) return;
-    const int y0 = std::max(clip.y0, static_cast<int>(std::ceil(v[0].y - 0.5f)));
-    const int y1 = std::min(clip.y1, static_cast<int>(std::ceil(v[2].y - 0.5f)));
+    // Rows and columns are bounded to just outside the clip before they become whole numbers.
+    const float lowY = float(clip.y0) - 1, highY = float(clip.y1) + 1, lowX = float(clip.x0) - 1,
+                highX = float(clip.x1) + 1;
+    if (v[2].y < lowY || v[0].y > highY) return;
+    const float minX = std::min({v[0].x, v[1].x, v[2].x}), maxX = std::max({v[0].x, v[1].x, v[2].x});
+    if (maxX < lowX || minX > highX) return;
+    const int y0 = std::max(clip.y0, Ceil(std::max(v[0].y, lowY) - 0.5f));
+    const int y1 = std::min(clip.y1, Ceil(std::min(v[2].y, highY) - 0.5f));
     if (y1 <= y0) return;
 
     // Colour as a plane over the triangle: at (x, y) it is c0 + dx * (x - x0) + dy * (y - y0).
@@ -75,10 +87,11 @@ void TriangleRaster::Fill(const Corner (&in)[3], const Clip& clipIn) {
         const float cy = float(py) + 0.5f;
         const float xa = longEdge.At(cy);
         const float xb = cy < v[1].y ? upper.At(cy) : lower.At(cy);
-        const float left = std::min(xa, xb), right = std::max(xa, xb);
+        if (!std::isfinite(xa) || !std::isfinite(xb)) continue;
+        const float left = std::clamp(std::min(xa, xb), lowX, highX), right = std::clamp(std::max(xa, xb), lowX, highX);
         // Centres with left <= x + 0.5 < right.
-        const int x0 = std::max(clip.x0, static_cast<int>(std::ceil(left - 0.5f)));
-        const int x1 = std::min(clip.x1, static_cast<int>(std::ceil(right - 0.5f)));
+        const int x0 = std::max(clip.x0, Ceil(left - 0.5f));
+        const int x1 = std::min(clip.x1, Ceil(right - 0.5f));
         if (x1 <= x0) continue;
         auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(py) * target_->pitch);
         if (opaqueUniform) {
