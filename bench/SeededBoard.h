@@ -79,8 +79,8 @@ public:
 
     eng::Engine& GetEngine() { return *engine_; }
 
-    /// Steps until the board shows, lets it settle and starts the drag; "" or what went wrong.
-    std::string StartDrag() {
+    /// Steps until the board shows and lets it settle; "" or what went wrong.
+    std::string Load() {
         eng::Engine& engine = *engine_;
         const bool loaded = engine.StepUntil(
             [] {
@@ -96,6 +96,14 @@ public:
         engine.StepFrames(120, kDt);  // appear animations and timers settle
         start_ = ScreenPointOf(cam, board->Slots()[0]->GetTransform());
         far_ = ScreenPointOf(cam, board->Slots()[13]->GetTransform());
+        return {};
+    }
+
+    /// Loads the board (Load) and starts the drag; "" or what went wrong.
+    std::string StartDrag() {
+        if (std::string error = Load(); !error.empty()) return error;
+        eng::Engine& engine = *engine_;
+        MergeManager* board = MergeManager::Instance();
         eng::Touch::SimulateDown(0, start_);
         engine.Step(kDt);
         eng::Touch::SimulateMove(0, start_ + eng::Vector2(12, 0));

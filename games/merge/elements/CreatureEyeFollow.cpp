@@ -41,10 +41,10 @@ void CreatureEyeFollow::AfterUpdate() {
         eng::Transform* eye = mapping.eye.Get();
         if (!eye) continue;
         if (isFollow_) {
+            const eng::Quaternion current = eye->Rotation();
             eng::Vector3 d = followPos_ - eye->Position();
-            eng::Quaternion r = eng::Quaternion::FromToRotation(eye->Forward(), d);
+            eng::Quaternion r = eng::Quaternion::FromToRotation(current * eng::Vector3(0, 0, 1), d);
             if (r.EulerAngles().Magnitude() < 0.01f) continue;
-            eng::Quaternion current = eye->Rotation();
             eye->SetRotation(eng::Quaternion::Lerp(current, r * current, eyesSpeed));
         } else {
             if (eng::Quaternion::Angle(eye->LocalRotation(), mapping.rotInit) < 0.01f) continue;

@@ -36,6 +36,7 @@ void Transform::NoteChanged() {
 
 void Transform::StampTree(uint64_t stamp, bool& watched) {
     changeStamp_ = stamp;
+    worldStamp_ = rotationStamp_ = 0;
     watched = watched || watched_;
     for (Transform* c : children_) c->StampTree(stamp, watched);
 }
@@ -171,8 +172,11 @@ void Transform::TakeOver(Transform& old) {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+    if (worldStamp_ == changeStamp_) return world_;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldStamp_ = changeStamp_;
+    return world_;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
@@ -187,7 +191,12 @@ void Transform::SetPosition(const Vector3& world) {
     OnTransformChanged();
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+    if (rotationStamp_ == changeStamp_) return worldRotation_;
+    worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    rotationStamp_ = changeStamp_;
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->Rotation()) * world : world;

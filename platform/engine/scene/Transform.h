@@ -110,6 +110,12 @@ private:
     std::vector<Transform*> children_;
     uint64_t changeStamp_;
     bool watched_ = false;
+    // The world matrix and rotation as of the change stamp they were computed at (0: none): a
+    // change here or above stamps this transform anew and clears both.
+    mutable uint64_t worldStamp_ = 0;
+    mutable uint64_t rotationStamp_ = 0;
+    mutable Matrix4x4 world_;
+    mutable Quaternion worldRotation_;
 };
 
 }  // namespace eng

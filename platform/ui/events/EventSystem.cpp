@@ -111,7 +111,7 @@ public:
             if (!ctx.root) {
                 ctx.root = canvas;
                 ctx.mode = canvas->GetRenderMode();
-                ctx.camera = canvas->EventCamera();
+                ctx.camera = EventCameraOf(*canvas);
                 // A canvas its camera does not draw is not hit either.
                 if (ctx.camera) {
                     if (!ctx.camera->IsActiveAndEnabled() || !canvas->IsDrawnBy(*ctx.camera)) return;
@@ -134,10 +134,21 @@ public:
     std::vector<Hit>& Hits() { return hits_; }
 
 private:
+    /// Canvas::EventCamera with the main camera looked up once per hit test.
+    Camera* EventCameraOf(const Canvas& canvas) {
+        if (canvas.GetRenderMode() != RenderMode::WorldSpace) return canvas.EventCamera();
+        if (Camera* own = canvas.WorldCamera()) return own;
+        if (!mainLooked_) main_ = Camera::Main();
+        mainLooked_ = true;
+        return main_;
+    }
+
     static void ApplyGroups(SceneObject* object, Context& ctx) {
         bool reset = false;
         bool blocksHere = true;
-        for (CanvasGroup* g : object->GetComponents<CanvasGroup>()) {
+        for (const auto& component : object->Components()) {
+            if (component->Role() != ComponentRole::CanvasGroup) continue;
+            auto* g = static_cast<CanvasGroup*>(component.get());
             if (!g->Enabled()) continue;
             blocksHere = blocksHere && g->BlocksRaycasts();
             reset = reset || g->IgnoreParentGroups();
@@ -158,6 +169,8 @@ private:
     }
 
     Vector2 screen_;
+    Camera* main_ = nullptr;
+    bool mainLooked_ = false;
     int order_ = 0;
     std::vector<Hit> hits_;
     std::vector<Graphic*> graphics_;  // of the object being visited
