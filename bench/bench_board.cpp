@@ -1,8 +1,8 @@
 // One frame of the board screen: the real "QS_Merge" started through the application's start-up
 // with all 14 slots holding creatures, while an injected finger drags the creature of slot 0 back
-// and forth across the arena, and with no finger on it. No rendering. Reports the frame's p50 and p99 over the run, in CPU
-// time of the thread (what the frame's logic costs, whatever else runs on the machine) and in
-// wall time.
+// and forth across the arena, and with no finger on it. No rendering. Reports the frame's p50
+// and p99 over the run, in CPU time of the thread (what the frame's logic costs, whatever else
+// runs on the machine) and in wall time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

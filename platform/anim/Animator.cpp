@@ -24,6 +24,7 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
     controller_ = std::move(controller);
     bindings_.clear();
     trackBindings_.clear();
+    bindingTracks_.clear();
     bound_ = false;
     hasTracks_ = false;
     ResetRuntime();

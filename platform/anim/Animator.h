@@ -175,6 +175,8 @@ private:
     std::vector<Binding> bindings_;
     // binding index of each track: [layer][state][track]
     std::vector<std::vector<std::vector<int>>> trackBindings_;
+    // the first track of each binding, or -1: [layer][state][binding]
+    std::vector<std::vector<std::vector<int>>> bindingTracks_;
     bool bound_ = false;
     bool hasTracks_ = false;
     bool registered_ = false;

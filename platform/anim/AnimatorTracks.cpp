@@ -51,6 +51,14 @@ void Animator::Bind() {
             }
         }
     }
+    bindingTracks_.clear();
+    for (const auto& perState : trackBindings_) {
+        auto& states = bindingTracks_.emplace_back();
+        for (const auto& perTrack : perState) {
+            auto& tracks = states.emplace_back(bindings_.size(), -1);
+            for (size_t k = perTrack.size(); k-- > 0;) tracks[static_cast<size_t>(perTrack[k])] = static_cast<int>(k);
+        }
+    }
     for (Binding& b : bindings_) {
         Transform* t = b.path.empty() ? GetTransform() : GetTransform()->Find(b.path);
         if (!t) {
@@ -83,15 +91,14 @@ void Animator::Bind() {
 bool Animator::SampleLayer(int layer, size_t binding, const Vector3& below, Vector3& out) const {
     const LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
     auto sample = [&](const Playback& p, Vector3& v) {
-        const auto& ids = trackBindings_[static_cast<size_t>(layer)][static_cast<size_t>(p.state)];
-        for (size_t k = 0; k < ids.size(); ++k)
-            if (ids[k] == static_cast<int>(binding)) {
-                const AnimatorState& s = StateOf(layer, p.state);
-                v = s.tracks[k].Sample(static_cast<float>(ClipTime(s, p.time)));
-                return true;
-            }
-        v = below;
-        return false;
+        const int k = bindingTracks_[static_cast<size_t>(layer)][static_cast<size_t>(p.state)][binding];
+        if (k < 0) {
+            v = below;
+            return false;
+        }
+        const AnimatorState& s = StateOf(layer, p.state);
+        v = s.tracks[static_cast<size_t>(k)].Sample(static_cast<float>(ClipTime(s, p.time)));
+        return true;
     };
     Vector3 cur;
     const bool hasCur = sample(rt.current, cur);
