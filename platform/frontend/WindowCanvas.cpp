@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "platform/engine/core/Log.h"
 #include "platform/frontend/FrameRenderer.h"
 #include "platform/frontend/PngWriter.h"
@@ -76,10 +78,13 @@ std::string WindowCanvas::WindowRendererName() const {
 
 void WindowCanvas::Show() {
     if (!window_) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     if (acceleratedPainter_) {
         SDL_SetRenderTarget(accelerated_, frame_);
         acceleratedPainter_->Draw();
         SDL_SetRenderTarget(accelerated_, nullptr);
+        const auto drawn = Clock::now();
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(accelerated_, &w, &h);
         SDL_RenderSetClipRect(accelerated_, nullptr);
@@ -89,10 +94,13 @@ void WindowCanvas::Show() {
         const SDL_Rect fit{v.x, v.y, v.w, v.h};
         SDL_RenderCopy(accelerated_, frame_, nullptr, &fit);
         SDL_RenderPresent(accelerated_);
+        lastDraw_ = std::chrono::duration<double>(drawn - start).count();
+        lastPresent_ = std::chrono::duration<double>(Clock::now() - drawn).count();
         return;
     }
     if (!softwarePainter_) return;
     softwarePainter_->Draw();
+    const auto drawn = Clock::now();
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return;
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
@@ -100,6 +108,8 @@ void WindowCanvas::Show() {
     SDL_Rect fit{v.x, v.y, v.w, v.h};
     SDL_BlitScaled(surface_, nullptr, target, &fit);
     SDL_UpdateWindowSurface(window_);
+    lastDraw_ = std::chrono::duration<double>(drawn - start).count();
+    lastPresent_ = std::chrono::duration<double>(Clock::now() - drawn).count();
 }
 
 const std::vector<FrameRenderer::DrawnItem>* WindowCanvas::DrawRecorded() {

@@ -37,6 +37,9 @@ public:
     const std::vector<FrameRenderer::DrawnItem>* DrawRecorded();
     /// The name of the SDL renderer that draws into the window ("opengl", "software", ...).
     std::string WindowRendererName() const;
+    /// Wall seconds the last Show spent drawing the frame and presenting it (showing it in the window).
+    double LastDrawSeconds() const { return lastDraw_; }
+    double LastPresentSeconds() const { return lastPresent_; }
 
 private:
     bool OpenSoftware(std::string& error);
@@ -52,6 +55,8 @@ private:
     SDL_Renderer* accelerated_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<FrameRenderer> acceleratedPainter_;
+    double lastDraw_ = 0;
+    double lastPresent_ = 0;
 };
 
 }  // namespace eng

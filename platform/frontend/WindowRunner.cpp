@@ -98,6 +98,11 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
         int frame = 0;
         auto last = std::chrono::steady_clock::now();
         auto beat = last;
+        // Where a window frame's wall time goes, logged at debug level every 300 frames.
+        struct Phases {
+            double step = 0, draw = 0, present = 0, wait = 0;
+            int frames = 0;
+        } phases;
         while (status == 0 && !Application::IsQuitRequested()) {
             if (options.frames && frame >= *options.frames) break;
             if (options.seconds && clock >= *options.seconds - 1e-9) break;
@@ -148,7 +153,9 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                 dt = std::chrono::duration<float>(now - last).count();
                 last = now;
             }
+            const auto stepStart = std::chrono::steady_clock::now();
             engine.Step(dt);
+            phases.step += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
             clock += dt;
             // Offscreen frames run faster than real time: let the stand-ins finish, as headless.
             if (offscreen) Services::WaitIdle();
@@ -156,6 +163,8 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
 
             if (window) {
                 canvas.Show();
+                phases.draw += canvas.LastDrawSeconds();
+                phases.present += canvas.LastPresentSeconds();
                 // Frames start on a steady beat of the target rate; a late frame starts the beat anew.
                 const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
                 const auto budget = std::chrono::nanoseconds(1'000'000'000LL / fps);
@@ -165,6 +174,15 @@ int WindowRunner::Run(const RunOptions& options, const std::vector<ScriptCommand
                     beat = now;
                 else
                     std::this_thread::sleep_until(beat);
+                phases.wait += std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+                if (++phases.frames == 300) {
+                    const double ms = 1000.0 / phases.frames;
+                    Log::Debug(fmt::format("window frame (mean of {}): step {:.2f} ms, draw {:.2f} ms, present {:.2f} ms, "
+                                           "pacing wait {:.2f} ms",
+                                           phases.frames, phases.step * ms, phases.draw * ms, phases.present * ms,
+                                           phases.wait * ms));
+                    phases = {};
+                }
             }
         }
         if (offscreen && status == 0 && !screenshot(options.screenshot)) status = ExitStatus::CannotRun;
