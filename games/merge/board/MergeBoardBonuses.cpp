@@ -216,20 +216,16 @@ std::pair<std::vector<std::shared_ptr<ILuckyWheelBonus>>, int> MergeBoardBonuses
     return {bonuses, GetWantedAnswer(bonuses.size())};
 }
 
-void MergeBoardBonuses::StartFeverMode() {
-    board_.SetState(MergeManager::State::FEVER_MODE);
-    if (eng::Animator* status = board_.mergeStatus_.Get()) status->SetBool("FeverMode", true);
-    for (MergeSlot* slot : board_.Slots()) slot->SetFeverMode(true);
-    if (eng::SceneObject* overlay = GameUtils::DeepChild(board_.Owner(), "UIFever")) overlay->SetActive(true);
-    if (MusicManager* music = MusicManager::Instance()) music->FadeTo("BonusLevel", 0, 0.5f, false);
-}
+void MergeBoardBonuses::StartFeverMode() { SetFeverMode(true); }
 
-void MergeBoardBonuses::StopFeverMode() {
-    board_.SetState(MergeManager::State::IDLE);
-    if (eng::Animator* status = board_.mergeStatus_.Get()) status->SetBool("FeverMode", false);
-    for (MergeSlot* slot : board_.Slots()) slot->SetFeverMode(false);
-    if (eng::SceneObject* overlay = GameUtils::DeepChild(board_.Owner(), "UIFever")) overlay->SetActive(false);
-    if (MusicManager* music = MusicManager::Instance()) music->FadeTo("MainMerge", 0, 0.5f, false);
+void MergeBoardBonuses::StopFeverMode() { SetFeverMode(false); }
+
+void MergeBoardBonuses::SetFeverMode(bool on) {
+    board_.SetState(on ? MergeManager::State::FEVER_MODE : MergeManager::State::IDLE);
+    if (eng::Animator* status = board_.mergeStatus_.Get()) status->SetBool("FeverMode", on);
+    for (MergeSlot* slot : board_.Slots()) slot->SetFeverMode(on);
+    if (eng::SceneObject* overlay = GameUtils::DeepChild(board_.Owner(), "UIFever")) overlay->SetActive(on);
+    if (MusicManager* player = MusicManager::Instance()) player->FadeTo(on ? "BonusLevel" : "MainMerge", 0, 0.5f, false);
 }
 
 void MergeBoardBonuses::AddFeverCoins(const GameCurrencyType& coins, const eng::Vector3& screenPoint) {

@@ -49,6 +49,8 @@ public:
 private:
     void OnPressLuckyWheel();
     void OnPressFeverMode();
+    /// Fever on or off: the board's state, the status animator, the slots, the overlay and the music.
+    void SetFeverMode(bool on);
     std::shared_ptr<ILuckyWheelBonus> GenCoins(const GameCurrencyType& base) const;
     /// A uniform index of a list of that length.
     static int GetWantedAnswer(size_t count);
