@@ -43,6 +43,17 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 
 bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+/// A triangle's corner colours as bytes, each converted once per run of equal corners.
+template <class Tri>
+std::array<SDL_Color, 3> CornerColors(const Tri& t) {
+    std::array<SDL_Color, 3> out{};
+    for (int i = 0; i < 3; ++i) {
+        const Color& c = t.v[i].c;
+        out[i] = i > 0 && SameColor(c, t.v[i - 1].c) ? out[i - 1] : SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    }
+    return out;
+}
+
 /// The local triangles of each primitive, made once.
 const std::vector<Tri3>& LocalPrimitive(PrimitiveType type) {
     static const std::array<std::vector<Tri3>, 7> shapes = [] {
@@ -186,15 +197,12 @@ void FrameRenderer::FillTriangles(const std::vector<Triangle>& tris) {
     };
     verts.clear();
     for (const Triangle& t : tris) {
+        const std::array<SDL_Color, 3> colors = CornerColors(t);
         SDL_Vertex out[3];
         bool opaque = true;
         for (int i = 0; i < 3; ++i) {
-            const Vertex& v = t.v[i];
-            const SDL_Color color = i > 0 && SameColor(v.c, t.v[i - 1].c)
-                                        ? out[i - 1].color
-                                        : SDL_Color{Byte(v.c.r), Byte(v.c.g), Byte(v.c.b), Byte(v.c.a)};
-            out[i] = {SDL_FPoint{v.p.x, float(height_) - v.p.y}, color, SDL_FPoint{0, 0}};
-            opaque = opaque && color.a == 255;
+            out[i] = {SDL_FPoint{t.v[i].p.x, float(height_) - t.v[i].p.y}, colors[i], SDL_FPoint{0, 0}};
+            opaque = opaque && colors[i].a == 255;
         }
         if (opaque != opaqueRun) flush();
         opaqueRun = opaque;
@@ -214,19 +222,10 @@ void FrameRenderer::RasterTriangles(const std::vector<Triangle>& tris) {
     }
     if (!raster_.Lock()) return;
     for (const Triangle& t : tris) {
+        const std::array<SDL_Color, 3> colors = CornerColors(t);
         TriangleRaster::Corner corners[3];
-        for (int i = 0; i < 3; ++i) {
-            const Vertex& v = t.v[i];
-            corners[i].x = v.p.x;
-            corners[i].y = float(height_) - v.p.y;
-            if (i > 0 && SameColor(v.c, t.v[i - 1].c)) {
-                corners[i].r = corners[i - 1].r, corners[i].g = corners[i - 1].g;
-                corners[i].b = corners[i - 1].b, corners[i].a = corners[i - 1].a;
-            } else {
-                corners[i].r = Byte(v.c.r), corners[i].g = Byte(v.c.g), corners[i].b = Byte(v.c.b);
-                corners[i].a = Byte(v.c.a);
-            }
-        }
+        for (int i = 0; i < 3; ++i)
+            corners[i] = {t.v[i].p.x, float(height_) - t.v[i].p.y, colors[i].r, colors[i].g, colors[i].b, colors[i].a};
         raster_.Fill(corners, clip);
     }
     raster_.Unlock();
