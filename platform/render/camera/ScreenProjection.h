@@ -25,16 +25,6 @@ public:
         return {pixels_.x + viewport.x * pixels_.width, pixels_.y + viewport.y * pixels_.height, viewport.z};
     }
 
-    /// True when both map every point alike (exact values, not the engine's near-equality).
-    bool operator==(const ScreenProjection& o) const {
-        return inverseRotation_.x == o.inverseRotation_.x && inverseRotation_.y == o.inverseRotation_.y &&
-               inverseRotation_.z == o.inverseRotation_.z && inverseRotation_.w == o.inverseRotation_.w &&
-               position_.x == o.position_.x &&
-               position_.y == o.position_.y && position_.z == o.position_.z && half_.x == o.half_.x && half_.y == o.half_.y &&
-               orthographic_ == o.orthographic_ && pixels_.x == o.pixels_.x && pixels_.y == o.pixels_.y &&
-               pixels_.width == o.pixels_.width && pixels_.height == o.pixels_.height;
-    }
-
 private:
     Quaternion inverseRotation_;
     Vector3 position_;
