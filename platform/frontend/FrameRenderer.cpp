@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 
@@ -54,11 +57,34 @@ std::array<SDL_Color, 3> CornerColors(const Tri& t) {
     return out;
 }
 
-/// The local triangles of each primitive, made once.
-const std::vector<Tri3>& LocalPrimitive(PrimitiveType type) {
-    static const std::array<std::vector<Tri3>, 7> shapes = [] {
-        std::array<std::vector<Tri3>, 7> out;
-        for (size_t i = 0; i < out.size(); ++i) AppendPrimitiveTriangles(static_cast<PrimitiveType>(i), out[i]);
+/// A primitive's distinct corners and its triangles as three indices into them.
+struct IndexedPrimitive {
+    std::vector<Vector3> points;
+    std::vector<std::array<std::uint16_t, 3>> tris;
+};
+
+/// Each primitive's local triangles with equal corners (to the bit) shared, made once.
+const IndexedPrimitive& LocalPrimitive(PrimitiveType type) {
+    static const std::array<IndexedPrimitive, 7> shapes = [] {
+        std::array<IndexedPrimitive, 7> out;
+        for (size_t i = 0; i < out.size(); ++i) {
+            std::vector<Tri3> tris;
+            AppendPrimitiveTriangles(static_cast<PrimitiveType>(i), tris);
+            std::map<std::array<std::uint32_t, 3>, std::uint16_t> seen;
+            for (const Tri3& t : tris) {
+                std::array<std::uint16_t, 3> corners{};
+                for (int k = 0; k < 3; ++k) {
+                    const Vector3& p = t[size_t(k)];
+                    const std::array<std::uint32_t, 3> bits{std::bit_cast<std::uint32_t>(p.x),
+                                                            std::bit_cast<std::uint32_t>(p.y),
+                                                            std::bit_cast<std::uint32_t>(p.z)};
+                    auto [it, added] = seen.emplace(bits, std::uint16_t(out[i].points.size()));
+                    if (added) out[i].points.push_back(p);
+                    corners[size_t(k)] = it->second;
+                }
+                out[i].tris.push_back(corners);
+            }
+        }
         return out;
     }();
     return shapes[static_cast<size_t>(type)];
@@ -89,14 +115,17 @@ void InkOf(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
 }  // namespace
 
 /// A mesh renderer's triangles in world space with their shaded colours, as of its transform's
-/// change stamp, its mesh and its colour.
+/// change stamp and world matrix, its mesh and its colour; its corners are shared by its triangles.
 struct FrameRenderer::WorldMesh {
     std::uint64_t stamp = 0;
+    Matrix4x4 matrix;
     PrimitiveType mesh = PrimitiveType::None;
     Color base;
     bool valid = false;  // the renderer has a filter
     int checkedFrame = -1;
-    std::vector<Tri3> tris;
+    /// The distinct corners in world space, and each triangle's three of them.
+    std::vector<Vector3> points;
+    std::vector<std::array<std::uint16_t, 3>> tris;
     std::vector<Color> shades;
     /// Per triangle: wound outward on a closed opaque mesh, so it is hidden when it faces away.
     std::vector<bool> oneSided;
@@ -123,6 +152,13 @@ struct FrameRenderer::Caches {
     std::vector<Triangle> tris;
     std::vector<Triangle> run;
     std::vector<Item> items;
+    /// A mesh's corners on screen (see DrawCamera).
+    struct ScreenPoint {
+        Vector2 p;
+        float depth;
+        bool inFront;
+    };
+    std::vector<ScreenPoint> screen;
 };
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, int width, int height, SDL_Surface* softwareTarget)
@@ -286,8 +322,19 @@ void FrameRenderer::Draw() {
     std::vector<CanvasBatch> canvases = CollectCanvases();
     auto cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-    for (Camera* cam : cameras)
-        if (cam->IsActiveAndEnabled()) DrawCamera(*cam, canvases);
+    // A camera whose whole rect a later camera clears to its colour leaves nothing on screen.
+    auto coveredLater = [&](size_t i) {
+        const SDL_Rect a = ClipOf(cameras[i]->PixelRect());
+        for (size_t j = i + 1; j < cameras.size(); ++j) {
+            const Camera& later = *cameras[j];
+            if (!later.IsActiveAndEnabled() || !ClearsOpaque(later)) continue;
+            const SDL_Rect b = ClipOf(later.PixelRect());
+            if (b.x <= a.x && b.y <= a.y && b.x + b.w >= a.x + a.w && b.y + b.h >= a.y + a.h) return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < cameras.size(); ++i)
+        if (cameras[i]->IsActiveAndEnabled() && !coveredLater(i)) DrawCamera(*cameras[i], canvases);
 
     std::vector<CanvasBatch> overlays;
     for (const CanvasBatch& b : canvases)
@@ -354,13 +401,21 @@ bool FrameRenderer::Narrow(const RectMask& mask, Camera* camera, Clip& clip) {
     return !clip.Empty();
 }
 
+SDL_Rect FrameRenderer::ClipOf(const Rect& px) const {
+    return {int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
+}
+
+bool FrameRenderer::ClearsOpaque(const Camera& camera) {
+    return camera.ClearFlags() == ClearMode::SolidColor || camera.ClearFlags() == ClearMode::Skybox;
+}
+
 void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& canvases) {
     Rect px = camera.PixelRect();
     const Clip cameraClip{int(px.x), int(px.y), int(px.x) + int(px.width), int(px.y) + int(px.height)};
-    SDL_Rect clip{int(px.x), int(height_ - px.y - px.height), int(px.width), int(px.height)};
+    SDL_Rect clip = ClipOf(px);
     SDL_RenderSetClipRect(renderer_, &clip);
     clip_ = cameraClip;
-    if (camera.ClearFlags() == ClearMode::SolidColor || camera.ClearFlags() == ClearMode::Skybox) {
+    if (ClearsOpaque(camera)) {
         const Color& bg = camera.BackgroundColor();
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
         // An opaque fill: without blending SDL fills the rows instead of blending each pixel.
@@ -380,16 +435,8 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
     };
     // `depth` (when given) replaces the triangle's own: the triangles of a sprite's art keep their order.
     // `oneSided`: wound outward, and not drawn when it shows its back (clockwise on screen).
-    auto addWorldTri = [&](const Tri3& t, const Color& c, int order, const Color* corners = nullptr,
-                           float depth = NAN, bool oneSided = false) {
-        Triangle out{};
-        float d = 0;
-        for (int i = 0; i < 3; ++i) {
-            float di;
-            if (!project(t[size_t(i)], out.v[i].p, di)) return;
-            out.v[i].c = corners ? corners[i] : c;
-            d += di;
-        }
+    // `d`: the sum of the corners' depths.
+    auto keep = [&](Triangle& out, float d, int order, float depth, bool oneSided) {
         if (oneSided) {
             const Vector2 a = out.v[1].p - out.v[0].p, b = out.v[2].p - out.v[0].p;
             if (a.x * b.y - a.y * b.x >= 0) return;
@@ -403,6 +450,37 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         out.depth = std::isnan(depth) ? d / 3 : depth;
         tris.push_back(out);
     };
+    auto addWorldTri = [&](const Tri3& t, const Color& c, int order, const Color* corners = nullptr,
+                           float depth = NAN) {
+        Triangle out{};
+        float d = 0;
+        for (int i = 0; i < 3; ++i) {
+            float di;
+            if (!project(t[size_t(i)], out.v[i].p, di)) return;
+            out.v[i].c = corners ? corners[i] : c;
+            d += di;
+        }
+        keep(out, d, order, depth, false);
+    };
+    // A mesh's corners are projected once each, then its triangles gathered from them.
+    std::vector<Caches::ScreenPoint>& screen = caches_->screen;
+    auto addWorldMesh = [&](const WorldMesh& world, int order) {
+        screen.resize(world.points.size());
+        for (size_t i = 0; i < world.points.size(); ++i)
+            screen[i].inFront = project(world.points[i], screen[i].p, screen[i].depth);
+        for (size_t i = 0; i < world.tris.size(); ++i) {
+            Triangle out{};
+            float d = 0;
+            bool inFront = true;
+            for (int k = 0; k < 3 && inFront; ++k) {
+                const Caches::ScreenPoint& corner = screen[world.tris[i][size_t(k)]];
+                inFront = corner.inFront;
+                out.v[k] = {corner.p, world.shades[i]};
+                d += corner.depth;
+            }
+            if (inFront) keep(out, d, order, NAN, world.oneSided[i]);
+        }
+    };
 
     RendererRegistry* registry = RendererRegistry::Current();
     if (!registry) return;
@@ -410,10 +488,7 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         Renderer* r = ref.Get();
         if (!r || !r->IsActiveAndEnabled() || !camera.DrawsLayer(r->Owner()->Layer())) continue;
         if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) {
-            if (const WorldMesh* world = WorldMeshOf(*mesh))
-                for (size_t i = 0; i < world->tris.size(); ++i)
-                    addWorldTri(world->tris[i], world->shades[i], r->SortingOrder(), nullptr, NAN,
-                                world->oneSided[i]);
+            if (const WorldMesh* world = WorldMeshOf(*mesh)) addWorldMesh(*world, r->SortingOrder());
             continue;
         }
         Matrix4x4 m = r->GetTransform()->LocalToWorldMatrix();
@@ -517,33 +592,43 @@ const FrameRenderer::WorldMesh* FrameRenderer::WorldMeshOf(const MeshRenderer& m
     auto mat = mesh.SharedMaterial();
     const Color base = mat ? mat->GetColor() : Color(0.8f, 0.8f, 0.8f);
     const std::uint64_t stamp = mesh.GetTransform()->ChangeStamp();
-    if (!world.tris.empty() && world.stamp == stamp && world.mesh == filter->Mesh() && SameColor(world.base, base))
-        return &world;
+    const bool same = !world.tris.empty() && world.mesh == filter->Mesh() && SameColor(world.base, base);
+    if (same && world.stamp == stamp) return &world;
+    // A transform written with the values it had (an animation holding a pose) gets a new stamp
+    // but the same matrix, to the bit.
+    const Matrix4x4 m = mesh.GetTransform()->LocalToWorldMatrix();
     world.stamp = stamp;
+    if (same && std::memcmp(&m, &world.matrix, sizeof m) == 0) return &world;
+    world.matrix = m;
     world.mesh = filter->Mesh();
     world.base = base;
     world.tris.clear();
     world.shades.clear();
     world.oneSided.clear();
-    const Matrix4x4 m = mesh.GetTransform()->LocalToWorldMatrix();
     // The closed primitives are convex around their origin: a facet faces away from the centre,
     // and when the mesh is opaque its back facets lie behind its front ones. Flattened facets whose
     // side cannot be told stay two-sided.
     const bool closed = base.a >= 1 && world.mesh != PrimitiveType::Quad && world.mesh != PrimitiveType::Plane;
     const Vector3 centre = m.MultiplyPoint3x4(Vector3(0, 0, 0));
-    for (const Tri3& t : LocalPrimitive(world.mesh)) {
-        Tri3 w{m.MultiplyPoint3x4(t[0]), m.MultiplyPoint3x4(t[1]), m.MultiplyPoint3x4(t[2])};
+    const IndexedPrimitive& local = LocalPrimitive(world.mesh);
+    world.points.resize(local.points.size());
+    for (size_t i = 0; i < local.points.size(); ++i) world.points[i] = m.MultiplyPoint3x4(local.points[i]);
+    for (std::array<std::uint16_t, 3> corners : local.tris) {
+        Tri3 w{world.points[corners[0]], world.points[corners[1]], world.points[corners[2]]};
         bool oneSided = false;
         if (closed) {
             const Vector3 n = Vector3::Cross(w[1] - w[0], w[2] - w[0]);
             const Vector3 out = (w[0] + w[1] + w[2]) * (1.0f / 3) - centre;
             const float side = Vector3::Dot(n, out);
             if (std::fabs(side) > 1e-4f * n.Magnitude() * out.Magnitude()) {
-                if (side < 0) std::swap(w[1], w[2]);
+                if (side < 0) {
+                    std::swap(w[1], w[2]);
+                    std::swap(corners[1], corners[2]);
+                }
                 oneSided = true;
             }
         }
-        world.tris.push_back(w);
+        world.tris.push_back(corners);
         world.shades.push_back(ShadeFacet(base, w[0], w[1], w[2]));
         world.oneSided.push_back(oneSided);
     }

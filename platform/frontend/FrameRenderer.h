@@ -11,7 +11,8 @@
 // shapes in a colour derived from their name, with the name's initial. The immediate-mode GUI's last pass is drawn over everything.
 // When recording, a frame keeps the list of the rectangles and texts it drew (for layout checks).
 // A mesh's world-space triangles are kept from frame to frame until its transform, mesh or colour
-// changes. Draw leaves presenting to the caller.
+// changes (a new stamp with the same world matrix keeps them). A camera whose whole rect a later
+// camera's clear paints over is not drawn. Draw leaves presenting to the caller.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -136,6 +138,10 @@ private:
     /// The batches of the loaded scenes in hierarchy order.
     static std::vector<CanvasBatch> CollectCanvases();
     void DrawCamera(Camera& camera, const std::vector<CanvasBatch>& canvases);
+    /// A camera's pixel rect as an SDL rectangle (y down): what its clear fills and its pass is clipped to.
+    SDL_Rect ClipOf(const Rect& pixels) const;
+    /// Its clear paints every pixel of its rect.
+    static bool ClearsOpaque(const Camera& camera);
     void DrawCanvas(const CanvasBatch& batch, Camera* camera, Clip clip);
     void DrawUiObject(const SceneObject& object, const SceneObject& batchObject, Camera* camera, const Clip& clip);
     /// Narrows the clip to the mask's rect on screen; false when nothing is left.

@@ -203,6 +203,41 @@ TEST_F(FrameRendererTest, HigherCameraDrawsItsLayerOverTheUiCameraCanvas) {
     EXPECT_TRUE(IsBlack(At(5, 5))) << "the UI camera's culling mask leaves the canvas out";
 }
 
+// A camera whose whole rect a later camera clears is not drawn at all (its canvas is not among
+// what the frame drew); cleared in part, or over by a depth-only clear, it is.
+TEST_F(FrameRendererTest, CameraWhollyClearedByALaterOneIsNotDrawn) {
+    Camera* under = MakeCamera("Under", 0, 1 << kUi, ClearMode::SolidColor);
+    MakeCameraCanvas("UnderUI", under, 10, Color(0, 1, 0), kUi);
+    Camera* over = MakeCamera("Over", 1, 1 << kDefault, ClearMode::SolidColor);
+    Step();
+    FrameRenderer painter(renderer, W, H, surface);
+    painter.SetRecording(true);
+    auto drawsUnder = [&] {
+        Step();
+        painter.Draw();
+        for (const FrameRenderer::DrawnItem& item : painter.Drawn())
+            if (item.object && item.object->Name() == "UnderUI") return true;
+        return false;
+    };
+    EXPECT_FALSE(drawsUnder());
+    EXPECT_TRUE(IsBlack(At(W / 2, H / 2)));
+
+    over->SetRect(Rect(0, 0, 1, 0.5f));
+    EXPECT_TRUE(drawsUnder());
+    EXPECT_TRUE(IsGreen(At(W / 2, H - 5)));
+    EXPECT_TRUE(IsBlack(At(W / 2, 5)));
+
+    over->SetRect(Rect(0, 0, 1, 1));
+    over->SetClearFlags(ClearMode::Depth);
+    EXPECT_TRUE(drawsUnder());
+    EXPECT_TRUE(IsGreen(At(W / 2, H / 2)));
+
+    over->SetClearFlags(ClearMode::Skybox);
+    EXPECT_FALSE(drawsUnder());
+    over->Owner()->SetActive(false);
+    EXPECT_TRUE(drawsUnder());
+}
+
 TEST_F(FrameRendererTest, WorldBadgeIsDepthSortedAndLeftOutByACameraWithoutItsLayer) {
     Camera* cam = MakeCamera("Camera", 0, -1, ClearMode::SolidColor);
     cam->GetTransform()->SetPosition(Vector3(0, 0, -10));
