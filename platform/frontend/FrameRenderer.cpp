@@ -90,6 +90,34 @@ const IndexedPrimitive& LocalPrimitive(PrimitiveType type) {
     return shapes[static_cast<size_t>(type)];
 }
 
+/// An item's place in a camera's drawing order as one number: sorting order, then depth far to
+/// near, then the canvas's sorting order; false when an order needs more than 16 bits or the
+/// depth is not a number.
+bool DrawKey(int order, float depth, int sorting, std::uint64_t& key) {
+    auto fits = [](int v) { return v >= -32768 && v <= 32767; };
+    if (!fits(order) || !fits(sorting) || std::isnan(depth)) return false;
+    if (depth == 0) depth = 0;  // -0 sorts with +0
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(depth);
+    bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);  // ascending with the value
+    key = std::uint64_t(order + 32768) << 48 | std::uint64_t(~bits) << 16 | std::uint64_t(sorting + 32768);
+    return true;
+}
+
+/// Sorts by key keeping equal keys in their order (a radix sort a byte at a time, skipping the
+/// bytes all keys share).
+void SortByKey(std::vector<std::pair<std::uint64_t, std::uint32_t>>& keyed,
+               std::vector<std::pair<std::uint64_t, std::uint32_t>>& scratch) {
+    scratch.resize(keyed.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<std::uint32_t, 257> start{};
+        for (const auto& k : keyed) ++start[((k.first >> shift) & 0xff) + 1];
+        if (std::find(start.begin() + 1, start.end(), std::uint32_t(keyed.size())) != start.end()) continue;
+        for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+        for (const auto& k : keyed) scratch[start[(k.first >> shift) & 0xff]++] = k;
+        keyed.swap(scratch);
+    }
+}
+
 /// The box of a surface's pixels that show (alpha over a quarter), y down; x1 <= x0 when none does.
 void InkOf(SDL_Surface* s, int& x0, int& y0, int& x1, int& y1) {
     x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
@@ -152,6 +180,9 @@ struct FrameRenderer::Caches {
     std::vector<Triangle> tris;
     std::vector<Triangle> run;
     std::vector<Item> items;
+    std::vector<Item> sortedItems;
+    /// Drawing-order keys with the items' indices (see DrawKey).
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed, keyedScratch;
     /// A mesh's corners on screen (see DrawCamera).
     struct ScreenPoint {
         Vector2 p;
@@ -564,7 +595,23 @@ void FrameRenderer::DrawCamera(Camera& camera, const std::vector<CanvasBatch>& c
         const int order = root->GetRenderMode() == RenderMode::WorldSpace ? root->SortingOrder() : 0;
         items.push_back({order, d, canvases[j].canvas->SortingOrder(), int(tris.size() + j), int(j)});
     }
-    std::sort(items.begin(), items.end());
+    // Items were added in their sequence order, which breaks ties.
+    auto& keyed = caches_->keyed;
+    keyed.clear();
+    for (const Item& item : items) {
+        std::uint64_t key;
+        if (!DrawKey(item.order, item.depth, item.sorting, key)) break;
+        keyed.emplace_back(key, std::uint32_t(keyed.size()));
+    }
+    if (keyed.size() == items.size()) {
+        SortByKey(keyed, caches_->keyedScratch);
+        std::vector<Item>& sorted = caches_->sortedItems;
+        sorted.clear();
+        for (const auto& k : keyed) sorted.push_back(items[k.second]);
+        items.swap(sorted);
+    } else {
+        std::sort(items.begin(), items.end());
+    }
     std::vector<Triangle>& run = caches_->run;
     run.clear();
     for (const Item& item : items) {
