@@ -8,9 +8,12 @@ namespace eng {
 namespace {
 // Only compared: caches note the count they were built at.
 uint64_t g_activityChanges = 0;
+uint64_t g_compositionChanges = 0;
 }
 
 uint64_t SceneObject::ActivityChangeCount() { return g_activityChanges; }
+
+uint64_t SceneObject::CompositionChangeCount() { return g_compositionChanges; }
 
 SceneObject::SceneObject(const std::string& name, bool /*rect*/) : name_(name) {
     auto t = std::make_unique<Transform>();
@@ -26,6 +29,7 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject(name, false));
     SceneObject* object = owned.get();
     e.RegisterSceneObject(std::move(owned));
+    ++g_compositionChanges;
     if (parent) {
         object->scene_ = parent->Owner()->scene_;
         parent->children_.push_back(object->transform_);
@@ -55,6 +59,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ++g_compositionChanges;
     Engine::Current().OnComponentAdded(raw);
 }
 
@@ -63,6 +68,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->TakeOver(*transform_);
     transform_ = t.get();
     components_[0] = std::move(t);
+    ++g_compositionChanges;
 }
 
 void SceneObject::SetSceneRecursive(Scene* s) {

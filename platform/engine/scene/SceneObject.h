@@ -36,6 +36,8 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     /// Advances whenever an object's own active flag changes (caches of what is active).
     static uint64_t ActivityChangeCount();
+    /// Advances whenever an object is made or gains a component (caches of what the objects hold).
+    static uint64_t CompositionChangeCount();
     bool ActiveInHierarchy() const;
 
     Transform* GetTransform() const { return transform_; }

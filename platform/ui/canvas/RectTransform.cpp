@@ -29,7 +29,7 @@ Vector2 RectTransform::AnchorReference(const Rect& p) const {
 }
 
 Rect RectTransform::ParentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(Parent());
+    const RectTransform* p = Of(Parent());
     return p ? p->GetRect() : Rect();
 }
 
@@ -53,7 +53,7 @@ void RectTransform::Relayout(bool children) {
 
 void RectTransform::RelayoutChildren() {
     for (int i = 0; i < ChildCount(); ++i)
-        if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Relayout();
+        if (RectTransform* c = Of(GetChild(i))) c->Relayout();
 }
 
 void RectTransform::OnTransformChanged() {

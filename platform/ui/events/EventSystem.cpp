@@ -56,41 +56,38 @@ struct Hit {
 struct Context {
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
+    int rootIndex = -1;  // of the root among the roots visited
     Camera* camera = nullptr;
     RenderMode mode = RenderMode::ScreenSpaceOverlay;  // of the root
-    float distance = 0.f;
     int sortingOrder = 0;
     bool blocks = true;
 };
 
 class Raycaster {
 public:
-    explicit Raycaster(const Vector2& screen) : screen_(screen) {}
+    Raycaster(const Vector2& screen, const RaycastTree& tree) : screen_(screen), tree_(tree) {}
 
-    /// Visits the tree of a root canvas's object with the canvas groups of its ancestors applied.
-    void VisitRoot(SceneObject* object) {
-        std::vector<SceneObject*> above;
-        for (Transform* t = object->GetTransform()->Parent(); t; t = t->Parent()) above.push_back(t->Owner());
+    /// Visits a root canvas's tree with the canvas groups of its ancestors applied.
+    void VisitTree(const RaycastTree::Tree& tree) {
         Context ctx;
-        for (auto it = above.rbegin(); it != above.rend(); ++it) ApplyGroups(*it, ctx);
-        Visit(object, ctx);
+        for (uint32_t i = tree.aboveBegin; i < tree.aboveEnd; ++i) ApplyGroups(tree_.Above()[i], ctx);
+        Visit(tree.root, ctx);
     }
 
-    void Visit(SceneObject* object, Context ctx) {
-        if (!object->ActiveSelf()) return;
-        // One pass over the components (the transform is none of these): the first enabled
-        // canvas, the mask, the groups and the graphics.
+    void Visit(uint32_t index, Context ctx) {
+        const RaycastTree::Node& node = tree_.Nodes()[index];
+        if (!node.object->ActiveSelf()) return;
+        // One pass over the UI components: the first enabled canvas, the mask and the groups.
+        const std::vector<Component*>& parts = tree_.Parts();
         Canvas* canvas = nullptr;
         RectMask* mask = nullptr;
         bool reset = false;
         bool blocksHere = true;
-        graphics_.clear();
-        const Transform* transform = object->GetTransform();
-        for (const auto& component : object->Components()) {
-            Component* k = component.get();
-            if (k == transform) continue;
+        bool graphics = false;
+        for (uint32_t i = node.partsBegin; i < node.partsEnd; ++i) {
+            Component* k = parts[i];
             switch (k->Role()) {
-                case ComponentRole::Graphic: graphics_.push_back(static_cast<Graphic*>(k)); break;
+                case ComponentRole::Graphic: graphics = true; break;
                 case ComponentRole::Canvas:
                     if (auto* c = static_cast<Canvas*>(k); !canvas && c->Enabled()) canvas = c;
                     break;
@@ -109,31 +106,54 @@ public:
         }
         if (canvas) {
             if (!ctx.root) {
-                ctx.root = canvas;
                 ctx.mode = canvas->GetRenderMode();
                 ctx.camera = EventCameraOf(*canvas);
                 // A canvas its camera does not draw is not hit either.
-                if (ctx.camera) {
-                    if (!ctx.camera->IsActiveAndEnabled() || !canvas->IsDrawnBy(*ctx.camera)) return;
-                    ctx.distance = canvas->DistanceFrom(*ctx.camera);
-                }
+                if (ctx.camera && (!ViewOf(ctx.camera).enabled || !canvas->IsDrawnBy(*ctx.camera))) return;
+                ctx.root = canvas;
+                ctx.rootIndex = static_cast<int>(roots_.size());
+                roots_.push_back({});
             }
             if (canvas == ctx.root || canvas->OverrideSorting()) ctx.sortingOrder = canvas->SortingOrder();
             ctx.canvas = canvas;
         }
-        if (ctx.canvas && mask && !mask->Contains(screen_, ctx.camera)) return;
+        if (ctx.canvas && mask &&
+            !RectConversions::RectangleContainsScreenRay(*mask->GetRectTransform(), ViewOf(ctx.camera).ray, ctx.camera))
+            return;
         ctx.blocks = reset ? blocksHere : ctx.blocks && blocksHere;
 
-        if (ctx.canvas && ctx.blocks)
-            for (Graphic* g : graphics_) Test(g, ctx);
+        if (graphics && ctx.canvas && ctx.blocks)
+            for (uint32_t i = node.partsBegin; i < node.partsEnd; ++i)
+                if (parts[i]->Role() == ComponentRole::Graphic) Test(static_cast<Graphic*>(parts[i]), ctx);
         ++order_;
-        const int children = transform->ChildCount();
-        for (int i = 0; i < children; ++i) Visit(transform->GetChild(i)->Owner(), ctx);
+        for (uint32_t child = index + 1; child < node.end; child = tree_.Nodes()[child].end) Visit(child, ctx);
     }
 
     std::vector<Hit>& Hits() { return hits_; }
 
 private:
+    /// What one camera (or none, for overlays) makes of the screen point, found once per hit test.
+    struct View {
+        const Camera* camera;
+        bool enabled;  // the camera is active and enabled
+        bool inRect;   // its pixel rect holds the point
+        Ray ray;       // the point's ray through it (RectConversions::ScreenRay)
+    };
+    /// A root canvas's distance in front of its camera, found once one of its targets is hit.
+    struct Root {
+        bool distanceKnown = false;
+        float distance = 0.f;
+    };
+
+    const View& ViewOf(const Camera* camera) {
+        for (const View& v : views_)
+            if (v.camera == camera) return v;
+        const bool enabled = !camera || camera->IsActiveAndEnabled();
+        const bool inRect = !camera || camera->PixelRect().Contains(screen_);
+        views_.push_back({camera, enabled, inRect, RectConversions::ScreenRay(screen_, camera)});
+        return views_.back();
+    }
+
     /// Canvas::EventCamera with the main camera looked up once per hit test.
     Camera* EventCameraOf(const Canvas& canvas) {
         if (canvas.GetRenderMode() != RenderMode::WorldSpace) return canvas.EventCamera();
@@ -143,12 +163,11 @@ private:
         return main_;
     }
 
-    static void ApplyGroups(SceneObject* object, Context& ctx) {
+    void ApplyGroups(const RaycastTree::Node& node, Context& ctx) const {
         bool reset = false;
         bool blocksHere = true;
-        for (const auto& component : object->Components()) {
-            if (component->Role() != ComponentRole::CanvasGroup) continue;
-            auto* g = static_cast<CanvasGroup*>(component.get());
+        for (uint32_t i = node.partsBegin; i < node.partsEnd; ++i) {
+            auto* g = static_cast<CanvasGroup*>(tree_.Parts()[i]);
             if (!g->Enabled()) continue;
             blocksHere = blocksHere && g->BlocksRaycasts();
             reset = reset || g->IgnoreParentGroups();
@@ -162,18 +181,29 @@ private:
         if (!rt) return;
         Camera* cam = ctx.camera;
         if (ctx.mode == RenderMode::WorldSpace && !cam) return;
-        if (cam && !cam->PixelRect().Contains(screen_)) return;
-        if (!RectConversions::RectangleContainsScreenPoint(*rt, screen_, cam)) return;
-        hits_.push_back(
-            {{g->Owner(), g, ctx.canvas}, cam == nullptr, cam ? cam->Depth() : 0.f, ctx.distance, ctx.sortingOrder, order_});
+        const View& view = ViewOf(cam);
+        if (!view.inRect) return;
+        if (!RectConversions::RectangleContainsScreenRay(*rt, view.ray, cam)) return;
+        hits_.push_back({{g->Owner(), g, ctx.canvas}, cam == nullptr, cam ? cam->Depth() : 0.f, DistanceOf(ctx), ctx.sortingOrder, order_});
+    }
+
+    /// The root canvas's distance in front of the context's camera (0 without one).
+    float DistanceOf(const Context& ctx) {
+        if (!ctx.camera) return 0.f;
+        Root& root = roots_[static_cast<size_t>(ctx.rootIndex)];
+        if (!root.distanceKnown) root.distance = ctx.root->DistanceFrom(*ctx.camera);
+        root.distanceKnown = true;
+        return root.distance;
     }
 
     Vector2 screen_;
     Camera* main_ = nullptr;
     bool mainLooked_ = false;
     int order_ = 0;
+    const RaycastTree& tree_;
     std::vector<Hit> hits_;
-    std::vector<Graphic*> graphics_;  // of the object being visited
+    std::vector<View> views_;
+    std::vector<Root> roots_;
 };
 
 }  // namespace
@@ -208,8 +238,9 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(const Vector2& s
         for (const auto& [path, object] : trees) trees_.push_back(object);
         treesKey_ = std::move(treesKey);
     }
-    Raycaster rc(screen);
-    for (SceneObject* object : trees_) rc.VisitRoot(object);
+    raycastTree_.Refresh(trees_);
+    Raycaster rc(screen, raycastTree_);
+    for (const RaycastTree::Tree& tree : raycastTree_.Trees()) rc.VisitTree(tree);
     auto& hits = rc.Hits();
     // The reverse of the drawing order: overlays, then by camera depth; within a camera's pass
     // nearer canvases, then sorting order, then hierarchy order.

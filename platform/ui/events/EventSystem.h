@@ -20,7 +20,10 @@
 // flag or the set of enabled canvases changes; the layout pass itself runs again only when
 // something a root canvas's layout follows may have changed since it last ran (a transform, the
 // screen size, a camera's view, a destroyed object, the canvases), so in a frame where nothing
-// moved in between, the calls from input, hit tests and drawing after the first are free.
+// moved in between, the calls from input, hit tests and drawing after the first are free. Hit
+// tests walk the root canvases' trees from a RaycastTree, kept while their shape and components
+// stay the same; each camera's ray through the point is found once per hit test, and a canvas's
+// distance from its camera only once one of its targets is hit.
 #include <map>
 #include <vector>
 
@@ -29,6 +32,7 @@
 #include "platform/engine/scene/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/events/PointerEventData.h"
+#include "platform/ui/events/RaycastTree.h"
 
 namespace eng {
 
@@ -114,6 +118,7 @@ private:
     };
     TreesKey treesKey_;
     std::vector<SceneObject*> trees_;
+    RaycastTree raycastTree_;  // the UI components of trees_
     // What the last layout pass saw; while all of it holds, another pass would change nothing.
     struct PassInputs {
         uint64_t transforms, screen, cameras, destroyed, registrations, hierarchy, activity;

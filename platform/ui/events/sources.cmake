@@ -1,4 +1,5 @@
 list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/EventSystem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PointerEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RaycastTree.cpp
 )

@@ -1,3 +1,4 @@
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -169,6 +170,37 @@ TEST_F(EventSystemTest, CanvasesBelowPlainObjectsAreHitInHierarchyOrderWithTheGr
     EXPECT_EQ(hits(), "InBeside InB ");
     holder->SetActive(false);
     EXPECT_EQ(hits(), "InBeside ");
+}
+
+TEST_F(EventSystemTest, EachHitTestSeesWhatChangedInTheTreesSinceTheLast) {
+    SceneObject* canvas = MakeOverlay();
+    SceneObject* holder = MakeRect("Holder", canvas->GetTransform(), {0, 0}, {540, 960});
+    SceneObject* a = MakeButton("A", holder->GetTransform(), {0, 0}, {100, 100})->Owner();
+    SceneObject* b = nullptr;
+    const Vector2 p = Screen(0, 0);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        const char* hits;
+    };
+    const Step steps[] = {
+        {"none", [] {}, "A "},
+        {"a graphic added to a plain object", [&] { holder->AddComponent<Image>(); }, "A Holder "},
+        {"an object with a graphic made below a target",
+         [&] { b = MakeRect("B", a->GetTransform(), {0, 0}, {10, 10}); b->AddComponent<Image>(); }, "B A Holder "},
+        {"a subtree moved out of the canvas", [&] { a->GetTransform()->SetParent(nullptr, false); }, "Holder "},
+        {"and back", [&] { a->GetTransform()->SetParent(holder->GetTransform(), false); }, "B A Holder "},
+        {"a graphic destroyed", [&] { DestroyNow(b->GetComponent<Image>()); }, "A Holder "},
+        {"an object deactivated", [&] { a->SetActive(false); }, "Holder "},
+        {"a graphic disabled", [&] { a->SetActive(true); holder->GetComponent<Image>()->SetEnabled(false); }, "A "},
+        {"a subtree destroyed", [&] { DestroyNow(a); }, ""},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        std::string names;
+        for (const auto& r : es().RaycastAll(p)) names += r.object->Name() + " ";
+        EXPECT_EQ(names, step.hits) << step.change;
+    }
 }
 
 TEST_F(EventSystemTest, DragOnTheTargetItselfKeepsItsPressAndClick) {
