@@ -14,6 +14,14 @@ eng::Transform* Iris(eng::Transform* root, const char* eyeName) {
     return eye ? GameUtils::DeepChild(eye, "QD_Iris") : nullptr;
 }
 
+/// True when the rotation turns by 0.1 degrees or more. Its Euler angles then cannot all lie
+/// under 0.01 degrees (the turn is at most their sum), so their magnitude need not be taken.
+bool TurnsATenthOfADegree(const eng::Quaternion& q) {
+    constexpr double kHalfTurn = 0.05 * 3.14159265358979323846 / 180.0;  // over sin(half turn)
+    const double axis = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z;
+    return axis >= kHalfTurn * kHalfTurn * (axis + double(q.w) * q.w);
+}
+
 }  // namespace
 
 float CreatureEyeFollow::ClampAngle(float angle, float min, float max) {
@@ -44,7 +52,7 @@ void CreatureEyeFollow::AfterUpdate() {
             const eng::Quaternion current = eye->Rotation();
             eng::Vector3 d = followPos_ - eye->Position();
             eng::Quaternion r = eng::Quaternion::FromToRotation(current * eng::Vector3(0, 0, 1), d);
-            if (r.EulerAngles().Magnitude() < 0.01f) continue;
+            if (!TurnsATenthOfADegree(r) && r.EulerAngles().Magnitude() < 0.01f) continue;
             eye->SetRotation(eng::Quaternion::Lerp(current, r * current, eyesSpeed));
         } else {
             if (eng::Quaternion::Angle(eye->LocalRotation(), mapping.rotInit) < 0.01f) continue;

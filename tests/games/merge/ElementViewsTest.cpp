@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "games/merge/elements/CreatureEyeFollow.h"
 #include "games/merge/elements/MergeElementFactory.h"
 #include "games/merge/MergeElementsFixture.h"
 #include "games/merge/effects/MeshOutline.h"
@@ -59,6 +60,45 @@ TEST_F(ElementViewsTest, OutlineModeTableWritesDepthTestsAndWidth) {
         EXPECT_EQ(outline->outlineFillMaterial()->GetFloat("_OutlineWidth"), row.width);
     }
     EXPECT_EQ(outline->outlineMaskMaterial()->name, "OutlineMask (Instance)");
+}
+
+TEST_F(ElementViewsTest, EyesTurnAShareOfTheWayToTheFollowedPointEachFrameAndEaseBackAfter) {
+    eng::SceneObject* creature = eng::SceneObject::Create("Eyed");
+    creature->GetTransform()->SetRotation(eng::Quaternion::Euler(0, 30, 0));
+    eng::Transform* irises[2] = {};
+    const char* eyeNames[] = {"QD_Eye_All_L", "QD_Eye_All_R"};
+    for (int i = 0; i < 2; ++i) {
+        eng::SceneObject* eye = Child(creature, eyeNames[i]);
+        eye->GetTransform()->SetLocalPosition({i ? 0.5f : -0.5f, 1, 0});
+        irises[i] = Child(eye, "QD_Iris")->GetTransform();
+    }
+    auto* eyes = creature->AddComponent<CreatureEyeFollow>();
+    ASSERT_EQ(eyes->eyesMappings().size(), 2u);
+    const eng::Vector3 target(-4, 3, 6);
+    eyes->SetFollowPos(target);
+    eyes->SetIsFollow(true);
+    auto offTarget = [&](const eng::Transform* iris) {
+        return eng::Vector3::Angle(iris->Rotation() * eng::Vector3(0, 0, 1), target - iris->Position());
+    };
+    // From over 40 degrees off, a tenth of the rest each frame, until the eyes look at the point.
+    float off[2] = {offTarget(irises[0]), offTarget(irises[1])};
+    ASSERT_GT(off[0], 40.f);
+    for (int frame = 0; frame < 30; ++frame) {
+        eyes->AfterUpdate();
+        for (int i = 0; i < 2; ++i) {
+            const float now = offTarget(irises[i]);
+            EXPECT_NEAR(now / off[i], 0.9f, 0.01f) << "frame " << frame << " eye " << i;
+            off[i] = now;
+        }
+    }
+    for (int frame = 0; frame < 130; ++frame) eyes->AfterUpdate();
+    EXPECT_LT(offTarget(irises[0]), 0.1f);
+    EXPECT_LT(offTarget(irises[1]), 0.1f);
+
+    eyes->SetIsFollow(false);
+    for (int frame = 0; frame < 150; ++frame) eyes->AfterUpdate();
+    for (eng::Transform* iris : irises)
+        EXPECT_LT(eng::Quaternion::Angle(iris->LocalRotation(), eng::Quaternion::Identity()), 0.1f);
 }
 
 TEST_F(ElementViewsTest, CrashAnimationOnlyForCreatures) {
