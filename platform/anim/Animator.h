@@ -118,6 +118,8 @@ public:
     void OnDisable() override;
 
 private:
+    friend class AnimatorSystem;
+
     struct Playback {
         int state = -1;
         double time = 0;        // seconds into the clip, not wrapped for loops
@@ -151,6 +153,8 @@ private:
     };
 
     void ResetRuntime();
+    /// Update, told whether the animator is active and enabled.
+    void Advance(float deltaTime, bool active);
     int ParamIndex(const std::string& name, AnimatorParameterType type, const char* op) const;
     const AnimatorState& StateOf(int layer, int state) const;
     Playback Enter(int layer, int state, double normalizedTime) const;

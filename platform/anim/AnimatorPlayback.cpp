@@ -101,10 +101,14 @@ bool Animator::TimeToExit(int layer, double& realSeconds, double& targetNorm) co
     const AnimatorState& s = StateOf(layer, rt.current.state);
     const double rate = static_cast<double>(s.speed) * speed_;
     if (!(s.length > 0) || !(rate > 0)) return false;
-    const double n = Normalized(layer, rt.current);
-    bool found = false;
+    double n = 0;
+    bool known = false, found = false;  // n is worked out for the first exit time only
     for (const AnimatorTransition& t : s.transitions) {
         if (!t.hasExitTime) continue;
+        if (!known) {
+            n = Normalized(layer, rt.current);
+            known = true;
+        }
         const double e = t.exitTime;
         double target;
         if (s.loop && e < 1)
@@ -214,11 +218,13 @@ bool Animator::StepLayer(int layer, double dt, const Run& run) {
     return true;
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::Update(float deltaTime) { Advance(deltaTime, IsActiveAndEnabled()); }
+
+void Animator::Advance(float deltaTime, bool active) {
     if (!controller_ || updating_) return;
     updating_ = true;
     Ref<Animator> self(this);
-    const Run run{generation_, IsActiveAndEnabled()};
+    const Run run{generation_, active};
     if (!bound_) Bind();
     bool ok = true;
     for (int l = 0; ok && l < LayerCount(); ++l) ok = StepLayer(l, deltaTime, run);

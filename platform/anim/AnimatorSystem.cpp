@@ -15,12 +15,14 @@ size_t AnimatorSystem::Count() const {
 
 void AnimatorSystem::Animate(float dt) {
     const float unscaled = Engine::Current().GetClock().unscaledDeltaTime;
-    const std::vector<Ref<Animator>> snapshot = animators_;
-    for (const Ref<Animator>& ref : snapshot) {
-        Animator* a = ref.Get();
+    // Animators registered during the walk are appended after it and wait for the next frame;
+    // the list is compacted only once the walk is over.
+    const size_t count = animators_.size();
+    for (size_t i = 0; i < count && i < animators_.size(); ++i) {
+        Animator* a = animators_[i].Get();
         if (!a || a->IsDestroying() || !a->IsActiveAndEnabled()) continue;
         const float step = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt;
-        Engine::Guard("animator", a, [&] { a->Update(step); });
+        Engine::Guard("animator", a, [&] { a->Advance(step, true); });
     }
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r.IsValid(); });
 }

@@ -1,6 +1,7 @@
 #include "platform/engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "platform/engine/scene/SceneObject.h"
@@ -35,6 +36,12 @@ Engine::~Engine() {
     objects_.clear();
     while (!systems_.empty()) systems_.pop_back();
     current = previous_;
+}
+
+size_t Engine::NewSystemSlot() {
+    // Only counts up: a slot, once given to a type, stays that type's.
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -60,18 +59,18 @@ public:
 
     /// The module of that type, created on first use and placed by its kOrder.
     template <class S> S& GetSystem() {
-        auto key = std::type_index(typeid(S));
-        auto it = systemIndex_.find(key);
-        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        if (S* found = FindSystem<S>()) return *found;
         auto system = std::make_unique<S>();
         S& ref = *system;
         AddSystem(std::move(system), S::kOrder);
-        systemIndex_[key] = &ref;
+        const size_t slot = SystemSlot<S>();
+        if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+        systemSlots_[slot] = &ref;
         return ref;
     }
     template <class S> S* FindSystem() {
-        auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const size_t slot = SystemSlot<S>();
+        return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
     }
 
     /// Runs at the end of every frame before deferred destroys, until the subscription ends.
@@ -167,7 +166,13 @@ private:
     /// The systems in frame order; replaced (not changed) when a system is added, so a step
     /// that holds it is not disturbed by a hook creating a system.
     std::shared_ptr<const std::vector<EngineSystem*>> ordered_ = std::make_shared<std::vector<EngineSystem*>>();
-    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    /// A number per system type, the same in every engine, given on the type's first use.
+    static size_t NewSystemSlot();
+    template <class S> static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot; null for a type not made yet
     Event<> endOfFrame_;
 
     std::unordered_map<uint64_t, std::unique_ptr<SceneObject>> objects_;

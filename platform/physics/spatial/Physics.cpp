@@ -79,6 +79,10 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return (Ignored()[static_cast<size_t>(layer1)] >> layer2 & 1u) != 0;
 }
 
+uint32_t Physics::CollidingLayers(int layer) {
+    return ValidLayer(layer) ? ~Ignored()[static_cast<size_t>(layer)] : ~0u;
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                       TriggerQuery triggers) {
     PhysicsSystem* world = World();

@@ -1,6 +1,7 @@
 #pragma once
 // Settings and queries of the 3D physics of the running engine. Queries see the colliders'
 // current transforms. Main thread only.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
 
     /// True when colliders of the two layers may touch.
     static bool LayersCollide(int layer1, int layer2) { return !GetIgnoreLayerCollision(layer1, layer2); }
+    /// The layers whose colliders may touch those of the layer, bit i for layer i (all of them
+    /// for a number that is no layer).
+    static uint32_t CollidingLayers(int layer);
 
     /// Restores every physics setting: gravity (3D and 2D), trigger queries, the layer
     /// collision matrix and the layer names.

@@ -75,7 +75,8 @@ void PhysicsSystem::UpdateRest(float dt) {
     std::iota(island_.begin(), island_.end(), 0);
     for (const TouchRecord& r : touches_)
         if (r.simA >= 0 && r.simB >= 0) island_[static_cast<size_t>(IslandRoot(r.simA))] = IslandRoot(r.simB);
-    std::vector<char> ready(n, 1);
+    std::vector<char>& ready = islandReady_;
+    ready.assign(n, 1);
     bool any = false;
     for (size_t k = 0; k < n; ++k) {
         const SimBody& s = sims_[k];

@@ -121,10 +121,14 @@ void PhysicsSystem::Gather() {
         for (Transform* t = body->GetTransform()->Parent(); t; t = t->Parent()) ++s.depth;
         sims_.push_back(std::move(s));
     }
-    std::stable_sort(sims_.begin(), sims_.end(), [](const SimBody& a, const SimBody& b) { return a.depth < b.depth; });
-    for (size_t i = 0; i < sims_.size(); ++i) simIndex_[sims_[i].body] = static_cast<int>(i);
+    // With one body there is nothing to order and no other body above it.
+    const bool several = sims_.size() > 1;
+    if (several) {
+        std::stable_sort(sims_.begin(), sims_.end(), [](const SimBody& a, const SimBody& b) { return a.depth < b.depth; });
+        for (size_t i = 0; i < sims_.size(); ++i) simIndex_[sims_[i].body] = static_cast<int>(i);
+    }
     for (SimBody& s : sims_) {
-        for (Transform* t = s.body->GetTransform()->Parent(); t && !s.hasBodyAncestor; t = t->Parent())
+        for (Transform* t = s.body->GetTransform()->Parent(); several && t && !s.hasBodyAncestor; t = t->Parent())
             for (RigidBody* above : t->Owner()->GetComponents<RigidBody>())
                 if (simIndex_.contains(above)) s.hasBodyAncestor = true;
         auto it = collidersOfBody_.find(s.body);
@@ -274,7 +278,8 @@ int PhysicsSystem::PlanPasses(float dt) {
     swept_.assign(n, Bounds());
     inFastPass_.assign(n, 0);
     passFast_ = false;
-    std::vector<int> counts(n, 1);
+    std::vector<int>& counts = substeps_;
+    counts.assign(n, 1);
     for (size_t i = 0; i < n; ++i) {
         SimBody& s = sims_[i];
         bool any = false;
@@ -329,8 +334,7 @@ int PhysicsSystem::PlanPasses(float dt) {
                 continue;
             }
             layersOf_[i] |= 1u << layer;
-            for (int other = 0; other < LayerMask::kLayerCount; ++other)
-                if (Physics::LayersCollide(layer, other)) meetsOf_[i] |= 1u << other;
+            meetsOf_[i] |= Physics::CollidingLayers(layer);
         }
     sweptTree_.Build(swept_);
     auto sweepsNear = [&](size_t i) -> const std::vector<int>& {
@@ -348,7 +352,8 @@ int PhysicsSystem::PlanPasses(float dt) {
         }
     }
     int maxCount = 1;
-    std::vector<int> fast;
+    std::vector<int>& fast = fastSims_;
+    fast.clear();
     for (size_t i = 0; i < n; ++i) {
         // A fast body that can meet nothing within the step needs no sub-steps.
         if (counts[i] <= 1 || SweepIsClear(i)) continue;

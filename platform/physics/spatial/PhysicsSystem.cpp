@@ -313,8 +313,9 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
         FillHit(*c, ray, distance, normal, hit);
         out.push_back(hit);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (out.size() > 1)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,

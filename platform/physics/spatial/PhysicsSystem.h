@@ -179,6 +179,7 @@ private:
     void CarryRestingPairs();
     std::unordered_map<const RigidBody*, RestRecord> rest_;
     std::vector<int> island_;
+    std::vector<char> islandReady_;  // per island root: every body of it has settled
     std::vector<int> touchStart_, touchList_;  // touches of each sim, in touch order
 
     std::vector<Collider*> colliders_;  // registration order; null where destroyed
@@ -218,6 +219,8 @@ private:
     std::vector<SolverContact> contacts_;
     std::vector<Bounds> swept_;       // per sim, over the step
     std::vector<char> inFastPass_;    // per sim
+    std::vector<int> substeps_;       // per sim, while the passes are planned
+    std::vector<int> fastSims_;       // the fast pass's bodies still to spread from, while planned
     bool passFast_ = false;           // which pass the current sub-step runs
     std::vector<ShapeContact> scratch_;
     std::vector<TouchRecord> touches_;
