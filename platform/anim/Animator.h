@@ -162,6 +162,7 @@ private:
     AnimatorStateInfo StateInfoOf(int layer, const Playback& p) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitReached(int layer, const Playback& p, const AnimatorTransition& t) const;
+    static bool WaitsForExitTime(const AnimatorState& state);
     bool TryTransition(int layer, std::vector<const AnimatorTransition*>& used);
     void StartTransition(int layer, const AnimatorTransition& t);
     bool TimeToExit(int layer, double& realSeconds, double& targetNorm) const;

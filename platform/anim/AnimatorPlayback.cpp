@@ -40,6 +40,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     return true;
 }
 
+bool Animator::WaitsForExitTime(const AnimatorState& state) {
+    return std::any_of(state.transitions.begin(), state.transitions.end(),
+                       [](const AnimatorTransition& t) { return t.hasExitTime; });
+}
+
 bool Animator::ExitReached(int layer, const Playback& p, const AnimatorTransition& t) const {
     if (!t.hasExitTime) return true;
     const AnimatorState& s = StateOf(layer, p.state);
@@ -214,6 +219,15 @@ bool Animator::StepLayer(int layer, double dt, const Run& run) {
             }
         }
         remaining -= step;
+        // The check that would end the advance finds what this iteration's found: no event ran
+        // (so no parameter changed), the state is the same and none of its transitions waits
+        // for an exit time. Only its time mark moves on.
+        if (remaining <= 0 && !transitioning && cur.events.empty() && !WaitsForExitTime(cur) &&
+            iter + 1 < kMaxIterations) {
+            Playback& p = layers_[static_cast<size_t>(layer)].current;
+            p.lastNorm = Normalized(layer, p);
+            break;
+        }
     }
     return true;
 }

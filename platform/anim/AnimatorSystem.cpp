@@ -24,7 +24,11 @@ void AnimatorSystem::Animate(float dt) {
         const float step = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt;
         Engine::Guard("animator", a, [&] { a->Advance(step, true); });
     }
+    // A handle stops resolving only when its object is destroyed.
+    const uint64_t destroyed = Object::DestroyedCount();
+    if (destroyed == destroyedSeen_) return;
     std::erase_if(animators_, [](const Ref<Animator>& r) { return !r.IsValid(); });
+    destroyedSeen_ = destroyed;
 }
 
 }  // namespace eng

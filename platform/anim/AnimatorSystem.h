@@ -1,6 +1,7 @@
 #pragma once
 // Advances the engine's animators in the frame's animation step, in the order they were first
 // enabled. Animators enabled during the step start moving in the next frame.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/core/EngineSystem.h"
@@ -22,6 +23,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    uint64_t destroyedSeen_ = 0;  // Object::DestroyedCount() when the list was last compacted
 };
 
 }  // namespace eng

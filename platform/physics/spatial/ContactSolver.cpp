@@ -43,6 +43,11 @@ Vector3 AnyPerpendicular(const Vector3& n) {
 }  // namespace
 
 void SimBody::UpdateInertia() {
+    // Every axis frozen: every row and column is cleared below.
+    if (freezeRotation[0] && freezeRotation[1] && freezeRotation[2]) {
+        invInertia = Mat3{};
+        return;
+    }
     Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
     for (int r = 0; r < 3; ++r) {
         Vector3 row;

@@ -192,7 +192,6 @@ void PhysicsSystem::Gather() {
 void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
     const RigidBody& rb = *s.body;
     s.invMass = 1.0f / rb.mass_;
-    Vector3 axes[3] = {s.rotation * Vector3::Right(), s.rotation * Vector3::Up(), s.rotation * Vector3::Forward()};
     float totalVolume = 0;
     Vector3 weighted, plain;
     int solids = 0;
@@ -224,6 +223,8 @@ void PhysicsSystem::ComputeMassProperties(SimBody& s) const {
         inertia = Vector3(i, i, i);
     } else {
         // A solid box filling the colliders' extent in the body's axes.
+        const Vector3 axes[3] = {s.rotation * Vector3::Right(), s.rotation * Vector3::Up(),
+                                 s.rotation * Vector3::Forward()};
         Vector3 mn = Vector3::PositiveInfinity(), mx = Vector3::NegativeInfinity();
         for (Collider* c : s.colliders) {
             if (c->IsTrigger()) continue;
@@ -336,10 +337,11 @@ int PhysicsSystem::PlanPasses(float dt) {
             layersOf_[i] |= 1u << layer;
             meetsOf_[i] |= Physics::CollidingLayers(layer);
         }
-    sweptTree_.Build(swept_);
+    // A lone body's sweep meets only itself, which every use below passes over.
+    if (n > 1) sweptTree_.Build(swept_);
     auto sweepsNear = [&](size_t i) -> const std::vector<int>& {
         sweptNear_.clear();
-        sweptTree_.Overlapping(swept_[i], sweptNear_);
+        if (n > 1) sweptTree_.Overlapping(swept_[i], sweptNear_);
         return sweptNear_;
     };
     // A moving kinematic body wakes the resting bodies its sweep meets, for the next step (it
@@ -380,7 +382,7 @@ int PhysicsSystem::PlanPasses(float dt) {
 bool PhysicsSystem::SweepIsClear(size_t index) {
     const Bounds& swept = swept_[index];
     sweptNear_.clear();
-    sweptTree_.Overlapping(swept, sweptNear_);
+    if (sims_.size() > 1) sweptTree_.Overlapping(swept, sweptNear_);
     for (int j : sweptNear_)
         if (static_cast<size_t>(j) != index && LayersMeet(index, static_cast<size_t>(j)) &&
             swept_[static_cast<size_t>(j)].Intersects(swept))

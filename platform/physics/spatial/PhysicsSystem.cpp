@@ -210,9 +210,10 @@ void PhysicsSystem::MoveBodyProxies(float h) {
 }
 
 void PhysicsSystem::PairsNear(const Bounds& box, int layer, int sim, int slot, bool solidOnly) {
+    const uint32_t meets = Physics::CollidingLayers(layer);
     for (int other = 0; other <= LayerMask::kLayerCount; ++other) {
         const DynamicBoundsTree& tree = bodyTrees_[static_cast<size_t>(other)];
-        if (tree.Count() == 0 || (other < LayerMask::kLayerCount && !Physics::LayersCollide(layer, other))) continue;
+        if (tree.Count() == 0 || (other < LayerMask::kLayerCount && (meets >> other & 1u) == 0)) continue;
         tree.Query(box, [&](int leaf) {
             const BodyProxy& proxy = proxies_[static_cast<size_t>(tree.Item(leaf))];
             if (proxy.step != stepId_ || proxy.sim == sim || !InPass(static_cast<size_t>(proxy.sim))) return;
