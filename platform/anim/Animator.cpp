@@ -162,10 +162,6 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 // ---- states ----
 
-const AnimatorState& Animator::StateOf(int layer, int state) const {
-    return controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
-}
-
 Animator::Playback Animator::Enter(int layer, int state, double normalizedTime) const {
     Playback p;
     p.state = state;
@@ -175,11 +171,6 @@ Animator::Playback Animator::Enter(int layer, int state, double normalizedTime) 
     p.fresh = true;
     p.lastNorm = Normalized(layer, p) - 1e-9;
     return p;
-}
-
-double Animator::Normalized(int layer, const Playback& p) const {
-    const double length = StateOf(layer, p.state).length;
-    return length > 0 ? p.time / length : 1.0;
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {

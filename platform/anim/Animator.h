@@ -156,9 +156,14 @@ private:
     /// Update, told whether the animator is active and enabled.
     void Advance(float deltaTime, bool active);
     int ParamIndex(const std::string& name, AnimatorParameterType type, const char* op) const;
-    const AnimatorState& StateOf(int layer, int state) const;
+    const AnimatorState& StateOf(int layer, int state) const {
+        return controller_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    }
     Playback Enter(int layer, int state, double normalizedTime) const;
-    double Normalized(int layer, const Playback& p) const;
+    double Normalized(int layer, const Playback& p) const {
+        const double length = StateOf(layer, p.state).length;
+        return length > 0 ? p.time / length : 1.0;
+    }
     AnimatorStateInfo StateInfoOf(int layer, const Playback& p) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitReached(int layer, const Playback& p, const AnimatorTransition& t) const;
