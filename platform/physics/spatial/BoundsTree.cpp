@@ -114,13 +114,19 @@ void BoundsTree::Overlapping(const Bounds& box, std::vector<int>& out) const {
 void BoundsTree::AlongRay(const Ray& ray, float maxDistance, std::vector<int>& out) const {
     if (nodes_.empty()) return;
     size_t start = out.size();
-    Vector3 inv;
-    for (int i = 0; i < 3; ++i) inv[i] = ray.direction[i] != 0 ? 1.0f / ray.direction[i] : 0.0f;
+    // Copied so that the walk keeps them in registers.
+    float origin[3], inv[3];
+    bool along[3];
+    for (int i = 0; i < 3; ++i) {
+        origin[i] = ray.origin[i];
+        along[i] = ray.direction[i] != 0;
+        inv[i] = along[i] ? 1.0f / ray.direction[i] : 0.0f;
+    }
     auto hits = [&](const Node& n) {
         float tNear = 0, tFar = maxDistance;
         for (int i = 0; i < 3; ++i) {
-            float o = ray.origin[i];
-            if (ray.direction[i] == 0) {
+            const float o = origin[i];
+            if (!along[i]) {
                 if (o < n.min[i] || o > n.max[i]) return false;
                 continue;
             }

@@ -312,6 +312,7 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
         if (!RaycastShape(s, ray, maxDistance, distance, normal)) continue;
         RaycastHit hit;
         FillHit(*c, ray, distance, normal, hit);
+        if (out.capacity() == 0) out.reserve(candidates_.size());  // one allocation for a fresh list
         out.push_back(hit);
     }
     if (out.size() > 1)
