@@ -189,11 +189,13 @@ bool Animator::StepLayer(int layer, double dt, const Run& run) {
         }
         if (TryTransition(layer, used)) continue;
         if (remaining <= 0) break;
+        const AnimatorState& cur = StateOf(layer, rt.current.state);
+        const bool waits = WaitsForExitTime(cur);
         double step = remaining;
         double snapNorm = std::nan("");
         if (rt.inTransition) {
             step = std::min(step, std::max(0.0, rt.transitionDuration - rt.transitionElapsed));
-        } else {
+        } else if (waits) {
             double toExit = 0;
             double target = 0;
             if (TimeToExit(layer, toExit, target) && toExit <= step) {
@@ -201,7 +203,6 @@ bool Animator::StepLayer(int layer, double dt, const Run& run) {
                 snapNorm = target;
             }
         }
-        const AnimatorState& cur = StateOf(layer, rt.current.state);
         const double snapTime = std::isnan(snapNorm) ? snapNorm : snapNorm * cur.length;
         const double curRate = static_cast<double>(cur.speed) * speed_;
         const bool transitioning = rt.inTransition;
@@ -222,8 +223,7 @@ bool Animator::StepLayer(int layer, double dt, const Run& run) {
         // The check that would end the advance finds what this iteration's found: no event ran
         // (so no parameter changed), the state is the same and none of its transitions waits
         // for an exit time. Only its time mark moves on.
-        if (remaining <= 0 && !transitioning && cur.events.empty() && !WaitsForExitTime(cur) &&
-            iter + 1 < kMaxIterations) {
+        if (remaining <= 0 && !transitioning && cur.events.empty() && !waits && iter + 1 < kMaxIterations) {
             Playback& p = layers_[static_cast<size_t>(layer)].current;
             p.lastNorm = Normalized(layer, p);
             break;
