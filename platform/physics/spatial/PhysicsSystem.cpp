@@ -1,6 +1,7 @@
 #include "platform/physics/spatial/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/scene/SceneObject.h"
@@ -160,7 +161,9 @@ void PhysicsSystem::StaticsNear(const Bounds& box, bool solids, bool triggers, s
 void PhysicsSystem::RemoveBodyProxy(Collider* collider) {
     const int entry = collider->bodyProxy_;
     BodyProxy& proxy = proxies_[static_cast<size_t>(entry)];
-    bodyTrees_[static_cast<size_t>(proxy.layer)].Remove(proxy.leaf);
+    DynamicBoundsTree& tree = bodyTrees_[static_cast<size_t>(proxy.layer)];
+    tree.Remove(proxy.leaf);
+    if (tree.Count() == 0) filledTrees_ &= ~(uint64_t{1} << proxy.layer);
     proxy = BodyProxy{};
     freeProxies_.push_back(entry);
     collider->bodyProxy_ = -1;
@@ -188,6 +191,7 @@ void PhysicsSystem::SyncBodyProxies() {
                 fresh.collider = c;
                 fresh.layer = layer;
                 fresh.leaf = bodyTrees_[static_cast<size_t>(layer)].Insert(c->GetWorldShape().bounds, c->bodyProxy_);
+                filledTrees_ |= uint64_t{1} << layer;
             }
             BodyProxy& proxy = proxies_[static_cast<size_t>(c->bodyProxy_)];
             proxy.step = stepId_;
@@ -210,10 +214,9 @@ void PhysicsSystem::MoveBodyProxies(float h) {
 }
 
 void PhysicsSystem::PairsNear(const Bounds& box, int layer, int sim, int slot, bool solidOnly) {
-    const uint32_t meets = Physics::CollidingLayers(layer);
-    for (int other = 0; other <= LayerMask::kLayerCount; ++other) {
-        const DynamicBoundsTree& tree = bodyTrees_[static_cast<size_t>(other)];
-        if (tree.Count() == 0 || (other < LayerMask::kLayerCount && (meets >> other & 1u) == 0)) continue;
+    const uint64_t meets = Physics::CollidingLayers(layer) | uint64_t{1} << LayerMask::kLayerCount;
+    for (uint64_t left = meets & filledTrees_; left != 0; left &= left - 1) {
+        const DynamicBoundsTree& tree = bodyTrees_[static_cast<size_t>(std::countr_zero(left))];
         tree.Query(box, [&](int leaf) {
             const BodyProxy& proxy = proxies_[static_cast<size_t>(tree.Item(leaf))];
             if (proxy.step != stepId_ || proxy.sim == sim || !InPass(static_cast<size_t>(proxy.sim))) return;

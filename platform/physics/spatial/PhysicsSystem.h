@@ -144,6 +144,7 @@ private:
     /// Sorts bodyPairs_ and drops repeats.
     void SortPairs();
     std::vector<DynamicBoundsTree> bodyTrees_;  // by layer, then one for numbers that are no layer
+    uint64_t filledTrees_ = 0;                  // bit per tree of bodyTrees_ that holds a proxy
     std::vector<BodyProxy> proxies_;           // by entry
     std::vector<int> freeProxies_;
     std::vector<BodyPair> bodyPairs_;
