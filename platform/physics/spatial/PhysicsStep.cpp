@@ -112,12 +112,22 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::Gather() {
+    // The bodies' collider lists are kept for the next gather, so a step allocates none.
+    for (SimBody& s : sims_) {
+        s.colliders.clear();
+        spareColliderLists_.push_back(std::move(s.colliders));
+    }
     sims_.clear();
     simIndex_.clear();
     for (RigidBody* body : bodies_) {
         if (!body->Owner()->ActiveInHierarchy()) continue;
         SimBody s;
         s.body = body;
+        if (!spareColliderLists_.empty()) {
+            s.colliders = std::move(spareColliderLists_.back());
+            s.colliders.clear();
+            spareColliderLists_.pop_back();
+        }
         for (Transform* t = body->GetTransform()->Parent(); t; t = t->Parent()) ++s.depth;
         sims_.push_back(std::move(s));
     }

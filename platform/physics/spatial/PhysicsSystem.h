@@ -216,6 +216,7 @@ private:
 
     // Per step.
     std::vector<SimBody> sims_;
+    std::vector<std::vector<Collider*>> spareColliderLists_;  // emptied lists of a former gather
     std::unordered_map<const RigidBody*, int> simIndex_;
     std::vector<SolverContact> contacts_;
     std::vector<Bounds> swept_;       // per sim, over the step
