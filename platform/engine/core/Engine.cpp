@@ -44,14 +44,15 @@ size_t Engine::NewSystemSlot() {
     return next++;
 }
 
-void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order) {
+void Engine::AddSystem(std::unique_ptr<EngineSystem> system, int order, unsigned hooks) {
     auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const SystemEntry& e) { return o < e.order; });
-    systems_.insert(at, SystemEntry{order, std::move(system)});
-    auto list = std::make_shared<std::vector<EngineSystem*>>();
-    list->reserve(systems_.size());
-    for (const SystemEntry& e : systems_) list->push_back(e.system.get());
-    ordered_ = std::move(list);
+    systems_.insert(at, SystemEntry{order, hooks, std::move(system)});
+    auto lists = std::make_shared<SystemLists>();
+    for (const SystemEntry& e : systems_)
+        for (unsigned hook = 0; hook < kSystemHookCount; ++hook)
+            if (e.hooks >> hook & 1u) (*lists)[hook].push_back(e.system.get());
+    ordered_ = std::move(lists);
 }
 
 Engine& Engine::Current() {
@@ -70,12 +71,14 @@ void Engine::LogException(const char* context, const Object* target, const char*
 
 namespace {
 
-// Keeps the list a step walks alive while a hook replaces the engine's one.
-struct HeldList {
-    std::shared_ptr<const std::vector<EngineSystem*>> list;
-    auto begin() const { return list->begin(); }
-    auto end() const { return list->end(); }
+// Keeps the lists a step walks alive while a hook replaces the engine's ones.
+template <class Lists> struct HeldList {
+    std::shared_ptr<const Lists> lists;
+    size_t hook;
+    auto begin() const { return (*lists)[hook].begin(); }
+    auto end() const { return (*lists)[hook].end(); }
 };
+template <class Lists> HeldList(std::shared_ptr<const Lists>, size_t) -> HeldList<Lists>;
 
 }  // namespace
 
@@ -91,15 +94,15 @@ void Engine::Step(float dt) {
     RunPendingLoads();
     RunPendingStarts();
     RunFixedSteps();
-    for (EngineSystem* system : HeldList{ordered_}) Guard("input", nullptr, [&] { system->ProcessInput(); });
+    for (EngineSystem* system : HeldList{ordered_, kInputHook}) Guard("input", nullptr, [&] { system->ProcessInput(); });
     ForEachWithHook(kUpdateHook, [](GameBehaviour* b) { Guard("Update", b, [b] { b->Update(); }); });
     ResumeTasks(false);
-    for (EngineSystem* system : HeldList{ordered_})
+    for (EngineSystem* system : HeldList{ordered_, kAnimateHook})
         Guard("animation", nullptr, [&] { system->Animate(clock_.deltaTime); });
     ForEachWithHook(kAfterUpdateHook, [](GameBehaviour* b) { Guard("AfterUpdate", b, [b] { b->AfterUpdate(); }); });
-    for (EngineSystem* system : HeldList{ordered_}) Guard("render", nullptr, [&] { system->Render(); });
+    for (EngineSystem* system : HeldList{ordered_, kRenderHook}) Guard("render", nullptr, [&] { system->Render(); });
     ResumeTasks(true);
-    for (EngineSystem* system : HeldList{ordered_}) Guard("end of frame", nullptr, [&] { system->EndOfFrame(); });
+    for (EngineSystem* system : HeldList{ordered_, kEndOfFrameHook}) Guard("end of frame", nullptr, [&] { system->EndOfFrame(); });
     Guard("end of frame", nullptr, [&] { endOfFrame_.Invoke(); });
     FlushDestroys();
 }
@@ -183,7 +186,7 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
         ForEachWithHook(kPhysicsUpdateHook, [](GameBehaviour* b) { Guard("PhysicsUpdate", b, [b] { b->PhysicsUpdate(); }); });
-        for (EngineSystem* system : HeldList{ordered_})
+        for (EngineSystem* system : HeldList{ordered_, kFixedStepHook})
             Guard("fixed step", nullptr, [&] { system->FixedStep(clock_.fixedDeltaTime); });
         clock_.inFixedStep = false;
     }

@@ -13,10 +13,12 @@
 // Every call into game code is guarded: an exception is logged at error level and the loop goes on.
 // A destroyed object is still found by handle and still gets this frame's remaining callbacks
 // until the flush at the end of step 9.
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +64,7 @@ public:
         if (S* found = FindSystem<S>()) return *found;
         auto system = std::make_unique<S>();
         S& ref = *system;
-        AddSystem(std::move(system), S::kOrder);
+        AddSystem(std::move(system), S::kOrder, HooksOf<S>());
         const size_t slot = SystemSlot<S>();
         if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
         systemSlots_[slot] = &ref;
@@ -157,15 +159,27 @@ private:
     void FinishBuild();
 
     Clock clock_;
+    /// The frame steps of a system, each a list of the systems whose type overrides it.
+    enum SystemHook : unsigned { kFixedStepHook, kInputHook, kAnimateHook, kRenderHook, kEndOfFrameHook, kSystemHookCount };
+    template <class S> static constexpr unsigned HooksOf() {
+        using Base = EngineSystem;
+        return (std::is_same_v<decltype(&S::FixedStep), void (Base::*)(float)> ? 0u : 1u << kFixedStepHook) |
+               (std::is_same_v<decltype(&S::ProcessInput), void (Base::*)()> ? 0u : 1u << kInputHook) |
+               (std::is_same_v<decltype(&S::Animate), void (Base::*)(float)> ? 0u : 1u << kAnimateHook) |
+               (std::is_same_v<decltype(&S::Render), void (Base::*)()> ? 0u : 1u << kRenderHook) |
+               (std::is_same_v<decltype(&S::EndOfFrame), void (Base::*)()> ? 0u : 1u << kEndOfFrameHook);
+    }
     struct SystemEntry {
         int order;
+        unsigned hooks;  // bits of SystemHook
         std::unique_ptr<EngineSystem> system;
     };
-    void AddSystem(std::unique_ptr<EngineSystem> system, int order);
+    void AddSystem(std::unique_ptr<EngineSystem> system, int order, unsigned hooks);
     std::vector<SystemEntry> systems_;  // ascending order
-    /// The systems in frame order; replaced (not changed) when a system is added, so a step
-    /// that holds it is not disturbed by a hook creating a system.
-    std::shared_ptr<const std::vector<EngineSystem*>> ordered_ = std::make_shared<std::vector<EngineSystem*>>();
+    /// Per hook, the systems that override it in frame order; replaced (not changed) when a
+    /// system is added, so a step that holds it is not disturbed by a hook creating a system.
+    using SystemLists = std::array<std::vector<EngineSystem*>, kSystemHookCount>;
+    std::shared_ptr<const SystemLists> ordered_ = std::make_shared<SystemLists>();
     /// A number per system type, the same in every engine, given on the type's first use.
     static size_t NewSystemSlot();
     template <class S> static size_t SystemSlot() {

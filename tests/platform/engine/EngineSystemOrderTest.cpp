@@ -31,6 +31,9 @@ public:
     }
 };
 
+// A system whose hooks all come from the system class it derives from.
+class Inheriting : public Numbered<4> {};
+
 class EngineSystemOrderTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
@@ -47,6 +50,13 @@ TEST_F(EngineSystemOrderTest, StepsRunInTheSystemsOrderNotTheOrderOfFirstUse) {
     EXPECT_EQ(steps, (std::vector<std::string>{"input3", "input5", "input9", "animate3", "animate5", "animate9", "end3",
                                                "end5", "end9"}));
     EXPECT_EQ(engine->FindSystem<Numbered<3>>(), &engine->GetSystem<Numbered<3>>());
+}
+
+TEST_F(EngineSystemOrderTest, HooksInheritedFromABaseSystemRun) {
+    engine->GetSystem<Inheriting>();
+    engine->GetSystem<Numbered<3>>();
+    engine->Step(0.02f);
+    EXPECT_EQ(steps, (std::vector<std::string>{"input3", "input4", "animate3", "animate4", "end3", "end4"}));
 }
 
 TEST_F(EngineSystemOrderTest, ASystemCreatedDuringAStepJoinsFromTheNextStep) {
