@@ -125,7 +125,6 @@ void PhysicsSystem::Gather() {
         s.body = body;
         if (!spareColliderLists_.empty()) {
             s.colliders = std::move(spareColliderLists_.back());
-            s.colliders.clear();
             spareColliderLists_.pop_back();
         }
         for (Transform* t = body->GetTransform()->Parent(); t; t = t->Parent()) ++s.depth;
@@ -347,11 +346,14 @@ int PhysicsSystem::PlanPasses(float dt) {
             layersOf_[i] |= 1u << layer;
             meetsOf_[i] |= Physics::CollidingLayers(layer);
         }
-    // A lone body's sweep meets only itself, which every use below passes over.
-    if (n > 1) sweptTree_.Build(swept_);
+    // A lone body's sweep meets only itself, which every use below passes over: its tree stays empty.
+    if (n > 1)
+        sweptTree_.Build(swept_);
+    else
+        sweptTree_.Build({});
     auto sweepsNear = [&](size_t i) -> const std::vector<int>& {
         sweptNear_.clear();
-        if (n > 1) sweptTree_.Overlapping(swept_[i], sweptNear_);
+        sweptTree_.Overlapping(swept_[i], sweptNear_);
         return sweptNear_;
     };
     // A moving kinematic body wakes the resting bodies its sweep meets, for the next step (it
@@ -392,7 +394,7 @@ int PhysicsSystem::PlanPasses(float dt) {
 bool PhysicsSystem::SweepIsClear(size_t index) {
     const Bounds& swept = swept_[index];
     sweptNear_.clear();
-    if (sims_.size() > 1) sweptTree_.Overlapping(swept, sweptNear_);
+    sweptTree_.Overlapping(swept, sweptNear_);
     for (int j : sweptNear_)
         if (static_cast<size_t>(j) != index && LayersMeet(index, static_cast<size_t>(j)) &&
             swept_[static_cast<size_t>(j)].Intersects(swept))
