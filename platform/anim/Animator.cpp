@@ -23,8 +23,8 @@ Animator::~Animator() = default;
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     bindings_.clear();
-    trackBindings_.clear();
     bindingTracks_.clear();
+    stateRows_.clear();
     bound_ = false;
     hasTracks_ = false;
     ResetRuntime();
@@ -42,7 +42,7 @@ void Animator::ResetRuntime() {
     params_.clear();
     layers_.clear();
     if (!controller_) return;
-    for (const auto& p : controller_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : controller_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool, p.type});
     for (size_t li = 0; li < controller_->layers.size(); ++li) {
         const auto& layer = controller_->layers[li];
         LayerRuntime rt;

@@ -138,6 +138,7 @@ private:
         float f = 0;
         int i = 0;
         bool b = false;
+        AnimatorParameterType type = AnimatorParameterType::Trigger;
     };
     struct Binding {
         std::string path;
@@ -183,10 +184,10 @@ private:
     std::vector<ParamValue> params_;
     std::vector<LayerRuntime> layers_;
     std::vector<Binding> bindings_;
-    // binding index of each track: [layer][state][track]
-    std::vector<std::vector<std::vector<int>>> trackBindings_;
-    // the first track of each binding, or -1: [layer][state][binding]
-    std::vector<std::vector<std::vector<int>>> bindingTracks_;
+    // the first track of each binding in each state, or -1: one row of bindings_.size() per
+    // state, the rows of a layer from stateRows_[layer] on
+    std::vector<int> bindingTracks_;
+    std::vector<size_t> stateRows_;
     bool bound_ = false;
     bool hasTracks_ = false;
     bool registered_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -246,6 +248,22 @@ AnimatorControllerLayer ParseLayer(const json& j, const AnimatorController& c, c
 }
 
 }  // namespace
+
+double AnimatorState::ClipTime(double time) const {
+    const double len = length;
+    if (!(len > 0)) return 0;
+    if (!loop) return std::min(time, len);
+    // fmod without its cost: the length is a float, so for fewer than 2^29 cycles cycles * len
+    // is exact, and for the right count time - cycles * len is exact too (time lies within
+    // twice the product). A rounded quotient one off leaves [0, len), and fmod decides.
+    const double quotient = time / len;
+    if (time >= 0 && quotient < 0x1p29) {
+        const double cycles = static_cast<double>(static_cast<int64_t>(quotient));
+        const double rest = time - cycles * len;
+        if (rest >= 0 && rest < len) return rest;
+    }
+    return std::fmod(time, len);
+}
 
 Vector3 PropertyTrack::Sample(float time) const {
     if (keys.empty()) return {};

@@ -95,6 +95,10 @@ struct AnimatorState {
     std::vector<AnimatorClipEvent> events;  // sorted by time, within [0, length]
     std::vector<PropertyTrack> tracks;
     std::vector<AnimatorTransition> transitions;
+
+    /// Seconds into the clip after playing it for time seconds: wrapped as std::fmod for a
+    /// looping clip, held at the end otherwise; 0 for an instant clip.
+    double ClipTime(double time) const;
 };
 
 struct AnimatorControllerLayer {

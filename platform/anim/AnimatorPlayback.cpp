@@ -24,8 +24,7 @@ bool Animator::Aborted(const Run& run) const {
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
         const ParamValue& v = params_[static_cast<size_t>(c.parameter)];
-        const auto type = controller_->parameters[static_cast<size_t>(c.parameter)].type;
-        const double value = type == AnimatorParameterType::Float ? v.f : v.i;
+        const double value = v.type == AnimatorParameterType::Float ? v.f : v.i;
         bool ok = false;
         switch (c.mode) {
             case AnimatorConditionMode::If: ok = v.b; break;

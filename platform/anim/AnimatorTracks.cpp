@@ -20,45 +20,38 @@ const char* PropertyName(AnimatedProperty p) {
     return "?";
 }
 
-double ClipTime(const AnimatorState& s, double time) {
-    if (!(s.length > 0)) return 0;
-    if (s.loop) return std::fmod(time, static_cast<double>(s.length));
-    return std::min(time, static_cast<double>(s.length));
-}
-
 }  // namespace
 
 void Animator::Bind() {
     bound_ = true;
     bindings_.clear();
-    trackBindings_.clear();
+    bindingTracks_.clear();
+    stateRows_.clear();
     hasTracks_ = false;
     if (!controller_) return;
+    auto bindingOf = [&](const PropertyTrack& track) {
+        for (size_t b = 0; b < bindings_.size(); ++b)
+            if (bindings_[b].path == track.path && bindings_[b].property == track.property) return b;
+        return bindings_.size();
+    };
+    size_t rows = 0;
     for (const auto& layer : controller_->layers) {
-        auto& perState = trackBindings_.emplace_back();
-        for (const auto& state : layer.states) {
-            auto& perTrack = perState.emplace_back();
+        stateRows_.push_back(rows);
+        rows += layer.states.size();
+        for (const auto& state : layer.states)
             for (const auto& track : state.tracks) {
                 hasTracks_ = true;
-                int index = -1;
-                for (size_t b = 0; b < bindings_.size(); ++b)
-                    if (bindings_[b].path == track.path && bindings_[b].property == track.property) index = static_cast<int>(b);
-                if (index < 0) {
-                    index = static_cast<int>(bindings_.size());
-                    bindings_.push_back({track.path, track.property, {}, {}, {}, false});
-                }
-                perTrack.push_back(index);
+                if (bindingOf(track) == bindings_.size()) bindings_.push_back({track.path, track.property, {}, {}, {}, false});
             }
-        }
     }
-    bindingTracks_.clear();
-    for (const auto& perState : trackBindings_) {
-        auto& states = bindingTracks_.emplace_back();
-        for (const auto& perTrack : perState) {
-            auto& tracks = states.emplace_back(bindings_.size(), -1);
-            for (size_t k = perTrack.size(); k-- > 0;) tracks[static_cast<size_t>(perTrack[k])] = static_cast<int>(k);
+    bindingTracks_.assign(rows * bindings_.size(), -1);
+    size_t row = 0;
+    for (const auto& layer : controller_->layers)
+        for (const auto& state : layer.states) {
+            for (size_t k = state.tracks.size(); k-- > 0;)
+                bindingTracks_[row * bindings_.size() + bindingOf(state.tracks[k])] = static_cast<int>(k);
+            ++row;
         }
-    }
     for (Binding& b : bindings_) {
         Transform* t = b.path.empty() ? GetTransform() : GetTransform()->Find(b.path);
         if (!t) {
@@ -91,13 +84,14 @@ void Animator::Bind() {
 bool Animator::SampleLayer(int layer, size_t binding, const Vector3& below, Vector3& out) const {
     const LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
     auto sample = [&](const Playback& p, Vector3& v) {
-        const int k = bindingTracks_[static_cast<size_t>(layer)][static_cast<size_t>(p.state)][binding];
+        const size_t row = stateRows_[static_cast<size_t>(layer)] + static_cast<size_t>(p.state);
+        const int k = bindingTracks_[row * bindings_.size() + binding];
         if (k < 0) {
             v = below;
             return false;
         }
         const AnimatorState& s = StateOf(layer, p.state);
-        v = s.tracks[static_cast<size_t>(k)].Sample(static_cast<float>(ClipTime(s, p.time)));
+        v = s.tracks[static_cast<size_t>(k)].Sample(static_cast<float>(s.ClipTime(p.time)));
         return true;
     };
     Vector3 cur;

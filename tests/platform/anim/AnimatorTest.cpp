@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -386,6 +388,34 @@ TEST_F(AnimatorTest, PropertyTracksDriveTheObjectTree) {
     EXPECT_FLOAT_EQ(panel->GetTransform()->LocalPosition().x, 10.f);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.f);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no object at 'Missing'"));
+}
+
+TEST(AnimatorStateTest, ClipTimeWrapsALoopExactlyAsFmodAndHoldsTheEndOtherwise) {
+    // Lengths of a few shapes, times at, just below and just above whole cycles, after long
+    // play and in the far range where only fmod is exact.
+    const float lengths[] = {2.f, 0.3f, 1.f / 3.f, 0.7f, 12.5f, 1e-4f};
+    for (float length : lengths) {
+        AnimatorState loop;
+        loop.length = length;
+        loop.loop = true;
+        const double len = length;
+        std::vector<double> times = {0, 0.5 * len, len, 3 * len, 1e6, 1e9, 1e12, 1e300};
+        for (double cycles : {1.0, 2.0, 7.0, 1000.0, 123457.0, 5e8})
+            for (double t : {cycles * len, std::nextafter(cycles * len, 0.0), std::nextafter(cycles * len, 1e308)})
+                times.push_back(t);
+        for (double t = 0; t < 40; t += 0.02) times.push_back(t);
+        for (double t : times)
+            ASSERT_EQ(loop.ClipTime(t), std::fmod(t, len)) << "length " << length << " time " << t;
+        EXPECT_EQ(loop.ClipTime(-0.25), std::fmod(-0.25, len));
+        EXPECT_TRUE(std::isnan(loop.ClipTime(std::numeric_limits<double>::infinity())));
+    }
+    AnimatorState once;
+    once.length = 0.5f;
+    EXPECT_EQ(once.ClipTime(0.25), 0.25);
+    EXPECT_EQ(once.ClipTime(3.0), 0.5);
+    AnimatorState instant;
+    instant.loop = true;
+    EXPECT_EQ(instant.ClipTime(3.0), 0.0);
 }
 
 TEST_F(AnimatorTest, CrossFadeKeepsTheOldStateCurrentUntilItEnds) {
