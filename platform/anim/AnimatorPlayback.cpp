@@ -82,7 +82,7 @@ bool Animator::TryTransition(int layer, std::vector<const AnimatorTransition*>& 
     const AnimatorTransition* chosen = nullptr;
     for (const AnimatorTransition& t : def.anyStateTransitions) {
         if (!t.canTransitionToSelf && t.destination == rt.current.state) continue;
-        if (!spent(t) && ConditionsHold(t)) {
+        if (ConditionsHold(t) && !spent(t)) {
             chosen = &t;
             break;
         }
@@ -237,13 +237,16 @@ void Animator::Advance(float deltaTime, bool active) {
     if (!controller_ || updating_) return;
     updating_ = true;
     Ref<Animator> self(this);
+    // While no object was destroyed this animator lives, without a look at its handle.
+    const uint64_t destroyed = Object::DestroyedCount();
+    auto alive = [&] { return Object::DestroyedCount() == destroyed || self; };
     const Run run{generation_, active};
     if (!bound_) Bind();
     bool ok = true;
     for (int l = 0; ok && l < LayerCount(); ++l) ok = StepLayer(l, deltaTime, run);
-    if (!self) return;
+    if (!alive()) return;
     if (ok && hasTracks_) ApplyTracks();
-    if (self) updating_ = false;
+    if (alive()) updating_ = false;
 }
 
 void Animator::FinishCurrentClip(int layer) {

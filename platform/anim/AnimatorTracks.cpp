@@ -84,7 +84,8 @@ void Animator::Bind() {
 bool Animator::SampleLayer(int layer, size_t binding, const Vector3& below, Vector3& out) const {
     const LayerRuntime& rt = layers_[static_cast<size_t>(layer)];
     auto sample = [&](const Playback& p, Vector3& v) {
-        const size_t row = stateRows_[static_cast<size_t>(layer)] + static_cast<size_t>(p.state);
+        const size_t first = layer == 0 ? 0 : stateRows_[static_cast<size_t>(layer)];  // layer 0's rows lead
+        const size_t row = first + static_cast<size_t>(p.state);
         const int k = bindingTracks_[row * bindings_.size() + binding];
         if (k < 0) {
             v = below;
