@@ -3,20 +3,16 @@
 #include <vector>
 
 namespace eng {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 
 // Global so that a handle never resolves to an object of a later engine.
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // index 0 is never used
+    std::vector<Object::Slot> slots{Object::Slot{}};  // index 0 is never used
     std::vector<uint32_t> freeList;
     int nextInstanceId = 1;
     uint64_t destroyed = 0;
 };
+
+namespace {
 
 ObjectTable& Table() {
     // Only compared: handles carry a generation that no later engine reuses.
@@ -36,6 +32,8 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        slots_ = t.slots.data();
+        slotCount_ = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[index].object = this;
     handle_ = (uint64_t(t.slots[index].generation) << 32) | index;
@@ -51,15 +49,5 @@ Object::~Object() {
 }
 
 uint64_t Object::DestroyedCount() { return Table().destroyed; }
-
-Object* Object::Resolve(uint64_t handle) {
-    if (handle == 0) return nullptr;
-    auto& t = Table();
-    auto index = static_cast<uint32_t>(handle & 0xffffffffu);
-    auto generation = static_cast<uint32_t>(handle >> 32);
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
-}
 
 }  // namespace eng

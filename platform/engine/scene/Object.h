@@ -21,8 +21,13 @@ public:
     bool IsDestroying() const { return destroying_; }
     virtual std::string Name() const = 0;
 
-    /// The live object of a handle, or null when it was destroyed.
-    static Object* Resolve(uint64_t handle);
+    /// The live object of a handle, or null when it was destroyed. Index 0 never holds one.
+    static Object* Resolve(uint64_t handle) {
+        const auto index = static_cast<uint32_t>(handle);
+        if (index >= slotCount_) return nullptr;
+        const Slot& s = slots_[index];
+        return s.generation == static_cast<uint32_t>(handle >> 32) ? s.object : nullptr;
+    }
     /// Advances whenever an object is destroyed (a handle stops resolving).
     static uint64_t DestroyedCount();
 
@@ -31,6 +36,16 @@ protected:
     bool destroying_ = false;
 
 private:
+    friend struct ObjectTable;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    // A view of the global table's slots, set whenever it grows; constant-initialised, so it
+    // reads as empty before any object exists, even during other statics' initialisation.
+    static constinit inline uint32_t slotCount_ = 0;
+    static constinit inline const Slot* slots_ = nullptr;
+
     int instanceId_;
     uint64_t handle_;
 };
