@@ -32,6 +32,24 @@ void FillHit(Collider& c, const Ray& ray, float distance, const Vector3& normal,
     hit.transform = body ? body->GetTransform() : c.GetTransform();
 }
 
+// Nearest first, equal distances in the order found. Short lists by insertion, which is stable
+// and needs no buffer; long ones by a stable sort.
+void SortByDistance(std::vector<RaycastHit>& hits) {
+    constexpr size_t kInsertionLimit = 16;
+    if (hits.size() > kInsertionLimit) {
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+        return;
+    }
+    for (size_t i = 1; i < hits.size(); ++i) {
+        if (!(hits[i].distance < hits[i - 1].distance)) continue;
+        RaycastHit moving = hits[i];
+        size_t j = i;
+        for (; j > 0 && moving.distance < hits[j - 1].distance; --j) hits[j] = hits[j - 1];
+        hits[j] = moving;
+    }
+}
+
 bool ValidRay(const Ray& ray, float maxDistance) {
     return maxDistance > 0 && ray.direction.SqrMagnitude() > 0 && Finite(ray.origin) && Finite(ray.direction);
 }
@@ -318,9 +336,7 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
         if (out.capacity() == 0) out.reserve(candidates_.size());  // one allocation for a fresh list
         out.push_back(hit);
     }
-    if (out.size() > 1)
-        std::stable_sort(out.begin(), out.end(),
-                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    SortByDistance(out);
 }
 
 void PhysicsSystem::OverlapSphere(const Vector3& center, float radius, int layerMask, bool hitTriggers,

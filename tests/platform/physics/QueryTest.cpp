@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -122,6 +123,42 @@ TEST_F(QueryTest, RaycastNonAllocFillsAReusableBuffer) {
     EXPECT_EQ(buffer[0].collider.Get(), nullptr);
     n = Physics::RaycastNonAlloc(Forward(), buffer, 100, LayerMask::GetMask("Ground"));
     EXPECT_EQ(n, 4);
+}
+
+TEST_F(QueryTest, RaycastAllSortsByDistanceKeepingTiesInRegistrationOrder) {
+    // Box i at z = 4 + 2 * (7i mod groups): out of order, equal distances where groups < count.
+    // Some are triggers (the trigger tree) and some carry a body, so every source of candidates
+    // is mixed; short and long lists take different sorts.
+    struct Case {
+        int count, groups;
+    };
+    const Case cases[] = {{1, 1}, {2, 1}, {3, 2}, {5, 5}, {9, 4}, {16, 5}, {17, 6}, {17, 17}, {40, 13}, {60, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("count " + std::to_string(c.count) + ", groups " + std::to_string(c.groups));
+        std::vector<SceneObject*> objects;
+        std::vector<std::pair<float, int>> expected;  // distance, index
+        for (int i = 0; i < c.count; ++i) {
+            const float z = 4.0f + 2.0f * static_cast<float>(i * 7 % c.groups);
+            BoxCollider* box = BoxAt(z, kGround, std::to_string(i));
+            if (i % 3 == 1) box->SetIsTrigger(true);
+            if (i % 5 == 2) box->Owner()->AddComponent<RigidBody>()->SetIsKinematic(true);
+            objects.push_back(box->Owner());
+            expected.emplace_back(z - 0.5f, i);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<RaycastHit> hits = Physics::RaycastAll(Forward(), 1000, LayerMask::GetMask("Ground"));
+        std::vector<RaycastHit> buffer(static_cast<size_t>(c.count));
+        ASSERT_EQ(Physics::RaycastNonAlloc(Forward(), buffer, 1000, LayerMask::GetMask("Ground")), c.count);
+        ASSERT_EQ(hits.size(), expected.size());
+        for (size_t k = 0; k < hits.size(); ++k) {
+            SCOPED_TRACE("hit " + std::to_string(k));
+            EXPECT_EQ(hits[k].collider->Name(), std::to_string(expected[k].second));
+            EXPECT_NEAR(hits[k].distance, expected[k].first, 1e-4);
+            EXPECT_EQ(buffer[k].collider.Get(), hits[k].collider.Get());
+        }
+        for (SceneObject* o : objects) DestroyNow(o);
+    }
 }
 
 TEST_F(QueryTest, RaysHitEachShapeOnItsSurface) {
