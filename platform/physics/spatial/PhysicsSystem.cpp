@@ -22,12 +22,13 @@ bool Accepts(const Collider& c, int layerMask, bool hitTriggers, bool liveKnown)
     return LayerMask(layerMask).Contains(c.Owner()->Layer());
 }
 
-void FillHit(Collider& c, const Ray& ray, float distance, const Vector3& normal, RaycastHit& hit) {
+// isStatic: a collider of the static trees as just classified, so it has no body.
+void FillHit(Collider& c, bool isStatic, const Ray& ray, float distance, const Vector3& normal, RaycastHit& hit) {
     hit.point = ray.GetPoint(distance);
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = &c;
-    RigidBody* body = c.AttachedRigidBody();
+    RigidBody* body = isStatic ? nullptr : c.AttachedRigidBody();
     hit.rigidbody = body;
     hit.transform = body ? body->GetTransform() : c.GetTransform();
 }
@@ -252,7 +253,7 @@ void PhysicsSystem::SortPairs() {
     bodyPairs_.erase(std::unique(bodyPairs_.begin(), bodyPairs_.end()), bodyPairs_.end());
 }
 
-bool PhysicsSystem::StaticLiveThisStep(int index) {
+void PhysicsSystem::SyncLiveKey() {
     // Whether a collider is live changes only with an object's active flag, the hierarchy or a
     // behaviour's enabled flag.
     const uint64_t key[3] = {SceneObject::ActivityChangeCount(), Transform::HierarchyChangeCount(),
@@ -261,6 +262,14 @@ bool PhysicsSystem::StaticLiveThisStep(int index) {
         std::copy(key, key + 3, liveKey_);
         ++liveGeneration_;
     }
+}
+
+bool PhysicsSystem::StaticLiveThisStep(int index) {
+    SyncLiveKey();
+    return StaticLiveSynced(index);
+}
+
+bool PhysicsSystem::StaticLiveSynced(int index) {
     size_t i = static_cast<size_t>(index);
     if (staticLiveStep_[i] != liveGeneration_) {
         staticLiveStep_[i] = liveGeneration_;
@@ -272,6 +281,7 @@ bool PhysicsSystem::StaticLiveThisStep(int index) {
 void PhysicsSystem::QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers) {
     Refresh();
     candidates_.clear();
+    SyncLiveKey();  // nothing runs between here and the last candidate that could change it
     std::vector<int>& found = near_;
     auto take = [&](const BoundsTree& tree, const std::vector<int>& items) {
         found.clear();
@@ -281,7 +291,7 @@ void PhysicsSystem::QueryCandidates(const Ray* ray, float maxDistance, const Bou
             tree.Overlapping(*box, found);
         for (int item : found) {
             const int index = items[static_cast<size_t>(item)];
-            if (StaticLiveThisStep(index)) candidates_.push_back({statics_[static_cast<size_t>(index)], true});
+            if (StaticLiveSynced(index)) candidates_.push_back({statics_[static_cast<size_t>(index)], true});
         }
     };
     take(solidTree_, solidItems_);
@@ -297,6 +307,7 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bo
     QueryCandidates(&ray, maxDistance, nullptr, hitTriggers);
     float best = maxDistance;
     Collider* bestCollider = nullptr;
+    bool bestStatic = false;
     Vector3 bestNormal;
     for (const Candidate& candidate : candidates_) {
         Collider* c = candidate.collider;
@@ -310,10 +321,11 @@ bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bo
         if (bestCollider && distance >= best) continue;
         best = distance;
         bestCollider = c;
+        bestStatic = candidate.liveKnown;
         bestNormal = normal;
     }
     if (!bestCollider) return false;
-    if (hit) FillHit(*bestCollider, ray, best, bestNormal, *hit);
+    if (hit) FillHit(*bestCollider, bestStatic, ray, best, bestNormal, *hit);
     return true;
 }
 
@@ -332,7 +344,7 @@ void PhysicsSystem::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
         Vector3 normal;
         if (!RaycastShape(s, ray, maxDistance, distance, normal)) continue;
         RaycastHit hit;
-        FillHit(*c, ray, distance, normal, hit);
+        FillHit(*c, candidate.liveKnown, ray, distance, normal, hit);
         if (out.capacity() == 0) out.reserve(candidates_.size());  // one allocation for a fresh list
         out.push_back(hit);
     }

@@ -101,6 +101,9 @@ private:
     void StaticsNear(const Bounds& box, bool solids, bool triggers, std::vector<int>& out) const;
     /// Whether a static is live, cached until an active flag, the hierarchy or an enabled flag changes.
     bool StaticLiveThisStep(int index);
+    /// The same after SyncLiveKey, when nothing can have changed the key since.
+    void SyncLiveKey();
+    bool StaticLiveSynced(int index);
     /// Colliders a query may hit along the ray or in the box, in registration order.
     void QueryCandidates(const Ray* ray, float maxDistance, const Bounds* box, bool hitTriggers);
     void Gather();
@@ -207,7 +210,7 @@ private:
     mutable std::vector<int> near_;
     struct Candidate {
         Collider* collider;
-        bool liveKnown;  // a static found live by StaticLiveThisStep
+        bool liveKnown;  // a static (no body) found live by StaticLiveThisStep
     };
     std::vector<Candidate> candidates_;
     uint64_t liveKey_[3] = {~0ull, ~0ull, ~0ull};
