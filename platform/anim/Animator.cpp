@@ -52,6 +52,17 @@ void Animator::ResetRuntime() {
     }
 }
 
+bool Animator::ActiveAndEnabledNow() const {
+    const ActivityKey key{SceneObject::ActivityChangeCount(), Behaviour::EnabledChangeCount(),
+                          Transform::HierarchyChangeCount()};
+    if (!activityKnown_ || !(key == activitySeen_)) {
+        activeSeen_ = IsActiveAndEnabled();
+        activitySeen_ = key;
+        activityKnown_ = true;
+    }
+    return activeSeen_;
+}
+
 void Animator::OnEnable() {
     if (!registered_) {
         registered_ = true;

@@ -154,6 +154,9 @@ private:
     };
 
     void ResetRuntime();
+    /// IsActiveAndEnabled, remembered until an object's activity, a behaviour's enabled flag or
+    /// the hierarchy changes.
+    bool ActiveAndEnabledNow() const;
     /// Update, told whether the animator is active and enabled.
     void Advance(float deltaTime, bool active);
     int ParamIndex(const std::string& name, AnimatorParameterType type, const char* op) const;
@@ -196,6 +199,13 @@ private:
     float speed_ = 1;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     bool keepStateOnDisable_ = false;
+    struct ActivityKey {
+        uint64_t activity = 0, enabled = 0, hierarchy = 0;
+        bool operator==(const ActivityKey&) const = default;
+    };
+    mutable ActivityKey activitySeen_;
+    mutable bool activeSeen_ = false;
+    mutable bool activityKnown_ = false;
 };
 
 }  // namespace eng

@@ -20,7 +20,7 @@ void AnimatorSystem::Animate(float dt) {
     const size_t count = animators_.size();
     for (size_t i = 0; i < count && i < animators_.size(); ++i) {
         Animator* a = animators_[i].Get();
-        if (!a || a->IsDestroying() || !a->IsActiveAndEnabled()) continue;
+        if (!a || a->IsDestroying() || !a->ActiveAndEnabledNow()) continue;
         const float step = a->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : dt;
         Engine::Guard("animator", a, [&] { a->Advance(step, true); });
     }

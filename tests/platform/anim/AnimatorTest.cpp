@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -300,6 +301,42 @@ TEST_F(AnimatorTest, DisabledAnimatorKeepsItsStateOnlyWhenAsked) {
             EXPECT_FLOAT_EQ(Norm(box.animator), 0.f);
             EXPECT_EQ(box.animator->GetInteger("Level"), 1);
         }
+    }
+}
+
+TEST_F(AnimatorTest, AnAnimatorMovesOnlyWhileItAndEveryParentAreActive) {
+    // Each change between frames that stops or restarts the animator: its own flag, an ancestor's,
+    // a move under an inactive parent and back out.
+    struct Row {
+        const char* name;
+        std::function<void(SceneObject* top, SceneObject* parent, SceneObject* off, Box& box)> stop, start;
+    };
+    const Row rows[] = {
+        {"grandparent deactivated", [](SceneObject* top, SceneObject*, SceneObject*, Box&) { top->SetActive(false); },
+         [](SceneObject* top, SceneObject*, SceneObject*, Box&) { top->SetActive(true); }},
+        {"animator disabled", [](SceneObject*, SceneObject*, SceneObject*, Box& b) { b.animator->SetEnabled(false); },
+         [](SceneObject*, SceneObject*, SceneObject*, Box& b) { b.animator->SetEnabled(true); }},
+        {"moved under an inactive object",
+         [](SceneObject*, SceneObject*, SceneObject* off, Box& b) { b.object->GetTransform()->SetParent(off->GetTransform()); },
+         [](SceneObject*, SceneObject* parent, SceneObject*, Box& b) { b.object->GetTransform()->SetParent(parent->GetTransform()); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SceneObject* top = SceneObject::Create("Top");
+        SceneObject* parent = SceneObject::Create("Parent", top->GetTransform());
+        SceneObject* off = SceneObject::Create("Off");
+        off->SetActive(false);
+        Box box = MakeBox();
+        box.animator->SetKeepAnimatorStateOnDisable(true);
+        box.object->GetTransform()->SetParent(parent->GetTransform());
+        Step(2, kDt);
+        EXPECT_FLOAT_EQ(Norm(box.animator), 0.25f);
+        r.stop(top, parent, off, box);
+        Step(2, kDt);
+        EXPECT_FLOAT_EQ(Norm(box.animator), 0.25f);
+        r.start(top, parent, off, box);
+        Step(2, kDt);
+        EXPECT_FLOAT_EQ(Norm(box.animator), 0.5f);
     }
 }
 
