@@ -226,7 +226,12 @@ void PhysicsSystem::MoveBodyProxies(float h) {
         const SimBody& s = sims_[i];
         const Vector3 motion = s.v * h;
         for (Collider* c : s.colliders) {
-            const BodyProxy& proxy = proxies_[static_cast<size_t>(c->bodyProxy_)];
+            BodyProxy& proxy = proxies_[static_cast<size_t>(c->bodyProxy_)];
+            // The box follows the transform's stamp and the collider's version.
+            const uint64_t stamp = c->GetTransform()->ChangeStamp();
+            if (proxy.movedStamp == stamp && proxy.movedVersion == c->version_) continue;
+            proxy.movedStamp = stamp;
+            proxy.movedVersion = c->version_;
             bodyTrees_[static_cast<size_t>(proxy.layer)].Move(proxy.leaf, c->GetWorldShape().bounds, motion);
         }
     }

@@ -130,6 +130,8 @@ private:
         int layer = -1, leaf = -1;  // its tree and its leaf there
         uint64_t step = 0;          // the step sim and slot are for
         int sim = -1, slot = -1;    // the gathered body and the collider's index in its colliders
+        // The collider's transform stamp and version its leaf last moved for (0: not yet).
+        uint64_t movedStamp = 0, movedVersion = 0;
     };
     /// Two colliders of different bodies, the lower sim first.
     struct BodyPair {
@@ -138,7 +140,8 @@ private:
     };
     /// Gives every gathered collider a proxy and its place in this step.
     void SyncBodyProxies();
-    /// Brings the proxies of this pass's bodies to their current boxes (h: the sub-step).
+    /// Brings the proxies of this pass's bodies to their current boxes (h: the sub-step); a
+    /// collider whose box has not changed since its leaf last moved keeps its leaf.
     void MoveBodyProxies(float h);
     void RemoveBodyProxy(Collider* collider);
     /// Adds the pairs of (sim, slot) with the colliders of other bodies of this pass on layers

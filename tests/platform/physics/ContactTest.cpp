@@ -6,6 +6,7 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/scene/GameBehaviour.h"
+#include "platform/engine/scene/Lifetime.h"
 #include "platform/physics/spatial/BoxCollider.h"
 #include "platform/physics/spatial/CapsuleCollider.h"
 #include "platform/physics/spatial/Collision.h"
@@ -233,6 +234,53 @@ TEST_F(ContactTest, TriggerBetweenRestingBodiesHoldsUntilOneLeaves) {
     EXPECT_EQ(zoneRec->triggerExits, 1);
     EXPECT_EQ(guestRec->triggerExits, 1);
     EXPECT_EQ(zoneRec->triggerEnters, 1);
+}
+
+// A body's collider that changes between steps so that it now meets another body's trigger is
+// found in the next step, whatever changed: the trigger finds it by the box its leaf holds.
+TEST_F(ContactTest, ChangedBodyColliderMeetsABodysTriggerInTheNextStep) {
+    struct Case {
+        const char* name;
+        float startX;  // of the changing body; the trigger's body is at the origin
+        void (*change)(RigidBody& body, SphereCollider& part);
+    };
+    const Case cases[] = {
+        {"body moved", 3, [](RigidBody& b, SphereCollider&) { b.SetPosition({0.6f, 5, 0}); }},
+        {"part moved", 3, [](RigidBody&, SphereCollider& p) { p.GetTransform()->SetLocalPosition({-2.4f, 0, 0}); }},
+        {"body scaled", 3, [](RigidBody& b, SphereCollider&) { b.GetTransform()->SetLocalScale({6, 6, 6}); }},
+        {"radius grown", 3, [](RigidBody&, SphereCollider& p) { p.SetRadius(3); }},
+        {"centre moved", 3, [](RigidBody&, SphereCollider& p) { p.SetCenter({-2.4f, 0, 0}); }},
+        {"layer now meets", 0.6f, [](RigidBody&, SphereCollider& p) { p.Owner()->SetLayer(kCreature); }},
+    };
+    Physics::IgnoreLayerCollision(kObstacle, kCreature);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* holder = SceneObject::Create("Holder");
+        holder->SetLayer(kCreature);
+        holder->GetTransform()->SetPosition({0, 5, 0});
+        holder->AddComponent<RigidBody>()->SetUseGravity(false);
+        auto* zone = SceneObject::Create("Zone", holder->GetTransform());
+        zone->SetLayer(kCreature);
+        zone->AddComponent<SphereCollider>()->SetIsTrigger(true);
+        auto* zoneRec = zone->AddComponent<ContactRecorder>();
+        auto* mover = SceneObject::Create("Mover");
+        mover->GetTransform()->SetPosition({c.startX, 5, 0});
+        auto* rb = mover->AddComponent<RigidBody>();
+        rb->SetUseGravity(false);
+        auto* part = SceneObject::Create("Part", mover->GetTransform());
+        part->SetLayer(c.startX < 1 ? kObstacle : kCreature);
+        auto* sphere = part->AddComponent<SphereCollider>();
+
+        FixedSteps(2);
+        EXPECT_EQ(zoneRec->triggerEnters, 0);
+        c.change(*rb, *sphere);
+        FixedSteps(1);
+        EXPECT_EQ(zoneRec->triggerEnters, 1);
+        Destroy(holder);
+        Destroy(mover);
+        FixedSteps(1);
+    }
+    Physics::IgnoreLayerCollision(kObstacle, kCreature, false);
 }
 
 TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
