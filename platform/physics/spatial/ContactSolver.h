@@ -32,6 +32,7 @@ struct SimBody {
     bool written = false;          // pose written to the transform in the current write-back
     bool resting = false;          // dynamic and at rest (not put to sleep): woken by a moving kinematic
     bool kinematicMoves = false;   // kinematic and moved by its transform or a move this step
+    bool clearSweep = false;       // its sweep over the step was found to meet no live static
     float invMass = 0;
     Vector3 invInertiaLocal;       // diagonal, in the body's axes
     Mat3 invInertia{};             // world, with frozen rotation axes removed

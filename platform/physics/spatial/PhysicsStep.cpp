@@ -86,6 +86,11 @@ Vector3 AngularVelocityBetween(const Quaternion& from, const Quaternion& to, flo
 
 bool Changed(const Vector3& a, const Vector3& b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
 
+bool Inside(const Bounds& inner, const Bounds& outer) {
+    const Vector3 mn = inner.Min(), mx = inner.Max(), omn = outer.Min(), omx = outer.Max();
+    return mn.x >= omn.x && mn.y >= omn.y && mn.z >= omn.z && mx.x <= omx.x && mx.y <= omx.y && mx.z <= omx.z;
+}
+
 }  // namespace
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -370,7 +375,11 @@ int PhysicsSystem::PlanPasses(float dt) {
     fast.clear();
     for (size_t i = 0; i < n; ++i) {
         // A fast body that can meet nothing within the step needs no sub-steps.
-        if (counts[i] <= 1 || SweepIsClear(i)) continue;
+        if (counts[i] <= 1) continue;
+        if (SweepIsClear(i)) {
+            sims_[i].clearSweep = true;
+            continue;
+        }
         inFastPass_[i] = 1;
         fast.push_back(static_cast<int>(i));
         maxCount = std::max(maxCount, counts[i]);
@@ -507,7 +516,8 @@ void PhysicsSystem::DetectContacts(float h) {
             const WorldShape& sa = ca->GetWorldShape();
             Bounds ba = Grown(sa.bounds, margin);
             int la = LayerOf(ca);
-            if (s.awake) {
+            // No live static meets a box inside a sweep found clear of them.
+            if (s.awake && !(s.clearSweep && Inside(ba, swept_[i]))) {
                 StaticsNear(ba, true, false, near);
                 for (int k : near) {
                     Collider* cb = statics_[static_cast<size_t>(k)];
@@ -564,13 +574,16 @@ void PhysicsSystem::DetectTriggers(float h) {
     std::vector<int>& near = nearStatics_;
     for (size_t i = 0; i < sims_.size(); ++i) {
         if (!InPass(i)) continue;
-        const std::vector<Collider*>& list = sims_[i].colliders;
+        const SimBody& s = sims_[i];
+        const std::vector<Collider*>& list = s.colliders;
         for (size_t slot = 0; slot < list.size(); ++slot) {
             Collider* ca = list[slot];
             const WorldShape& sa = ca->GetWorldShape();
-            StaticsNear(sa.bounds, ca->IsTrigger(), true, near);
-            for (int k : near)
-                if (StaticLiveThisStep(k)) test(ca, sa, statics_[static_cast<size_t>(k)]);
+            if (!(s.clearSweep && Inside(sa.bounds, swept_[i]))) {
+                StaticsNear(sa.bounds, ca->IsTrigger(), true, near);
+                for (int k : near)
+                    if (StaticLiveThisStep(k)) test(ca, sa, statics_[static_cast<size_t>(k)]);
+            }
             const BodyPair here{static_cast<int>(i), static_cast<int>(slot), 0, 0};
             while (next < bodyPairs_.size() && bodyPairs_[next] < here) ++next;
             for (; next < bodyPairs_.size() && bodyPairs_[next].simA == here.simA && bodyPairs_[next].slotA == here.slotA;

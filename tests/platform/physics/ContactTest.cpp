@@ -307,6 +307,41 @@ TEST_F(ContactTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
     }
 }
 
+// A fast continuous body with nothing near skips the static queries of its steps; it still
+// enters and leaves a static trigger on its way and stops at the wall behind it.
+TEST_F(ContactTest, FastBodyMeetsTheStaticsAheadAfterClearSteps) {
+    for (float speed : {20.0f, 60.0f, 150.0f}) {
+        SCOPED_TRACE(speed);
+        auto* zone = SceneObject::Create("Zone");
+        zone->GetTransform()->SetPosition({0, 0, 20});
+        auto* box = zone->AddComponent<BoxCollider>();
+        box->SetSize({4, 4, 4});
+        box->SetIsTrigger(true);
+        auto* zoneRec = zone->AddComponent<ContactRecorder>();
+        auto* wall = SceneObject::Create("Wall");
+        wall->SetLayer(kObstacle);
+        wall->GetTransform()->SetPosition({0, 0, 40});
+        wall->AddComponent<BoxCollider>()->SetSize({10, 10, 0.1f});
+        auto* wallRec = wall->AddComponent<ContactRecorder>();
+        auto* flyer = SceneObject::Create("Flyer");
+        auto* rb = flyer->AddComponent<RigidBody>();
+        flyer->AddComponent<SphereCollider>();
+        rb->SetUseGravity(false);
+        rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+        rb->SetVelocity({0, 0, speed});
+
+        FixedSteps(static_cast<int>(40 / (speed * kStep)) + 20);
+        EXPECT_EQ(zoneRec->triggerEnters, 1);
+        EXPECT_EQ(zoneRec->triggerExits, 1);
+        EXPECT_EQ(wallRec->enters, 1);
+        EXPECT_LT(rb->Position().z, 39.95f);
+        Destroy(zone);
+        Destroy(wall);
+        Destroy(flyer);
+        FixedSteps(1);
+    }
+}
+
 TEST_F(ContactTest, TumblingBoxSettlesOnTheGround) {
     MakeGroundPlane();
     auto* object = SceneObject::Create("Debris");
