@@ -2,33 +2,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 namespace {
 
 constexpr int kLeafSize = 4;
 
-bool Meets(const Vector3& amin, const Vector3& amax, const Vector3& bmin, const Vector3& bmax) {
-    return amin.x <= bmax.x && amax.x >= bmin.x && amin.y <= bmax.y && amax.y >= bmin.y && amin.z <= bmax.z &&
-           amax.z >= bmin.z;
+bool Meets(const float a[6], const Vector3& mn, const Vector3& mx) {
+    return a[0] <= mx.x && a[3] >= mn.x && a[1] <= mx.y && a[4] >= mn.y && a[2] <= mx.z && a[5] >= mn.z;
 }
 
 }  // namespace
 
-void BoundsTree::SetBox(Node& node, const Bounds& box) const {
-    Vector3 mn = box.Min(), mx = box.Max();
+BoundsTree::Box BoundsTree::Padded(const Bounds& box) {
+    Box to;
+    const Vector3 mn = box.Min(), mx = box.Max();
     for (int i = 0; i < 3; ++i) {
         float pad = 1e-3f + 1e-5f * std::max(std::fabs(mn[i]), std::fabs(mx[i]));
-        mn[i] -= pad;
-        mx[i] += pad;
+        to.v[i] = mn[i] - pad;
+        to.v[3 + i] = mx[i] + pad;
     }
-    node.min = mn;
-    node.max = mx;
+    return to;
 }
 
 void BoundsTree::Build(const std::vector<Bounds>& boxes) {
     nodes_.clear();
     items_.resize(boxes.size());
+    itemBoxes_.resize(boxes.size());
     centers_.resize(boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {
         items_[i] = static_cast<int>(i);
@@ -67,22 +68,22 @@ int BoundsTree::BuildRange(const std::vector<Bounds>& boxes, int begin, int end)
 
 void BoundsTree::RefitNode(const std::vector<Bounds>& boxes, int index) {
     Node& node = nodes_[static_cast<size_t>(index)];
+    auto take = [&node](const Box& box, bool first) {
+        for (int i = 0; i < 3; ++i) {
+            node.v[i] = first ? box.v[i] : std::min(node.v[i], box.v[i]);
+            node.v[3 + i] = first ? box.v[3 + i] : std::max(node.v[3 + i], box.v[3 + i]);
+        }
+    };
     if (node.count > 0) {
-        Node box;
-        SetBox(box, boxes[static_cast<size_t>(items_[static_cast<size_t>(node.first)])]);
-        node.min = box.min;
-        node.max = box.max;
-        for (int i = 1; i < node.count; ++i) {
-            SetBox(box, boxes[static_cast<size_t>(items_[static_cast<size_t>(node.first + i)])]);
-            node.min = Vector3::Min(node.min, box.min);
-            node.max = Vector3::Max(node.max, box.max);
+        for (int i = 0; i < node.count; ++i) {
+            const size_t entry = static_cast<size_t>(node.first + i);
+            itemBoxes_[entry] = Padded(boxes[static_cast<size_t>(items_[entry])]);
+            take(itemBoxes_[entry], i == 0);
         }
         return;
     }
-    const Node& left = nodes_[static_cast<size_t>(index + 1)];
-    const Node& right = nodes_[static_cast<size_t>(node.first)];
-    node.min = Vector3::Min(left.min, right.min);
-    node.max = Vector3::Max(left.max, right.max);
+    take(nodes_[static_cast<size_t>(index + 1)], true);
+    take(nodes_[static_cast<size_t>(node.first)], false);
 }
 
 void BoundsTree::Refit(const std::vector<Bounds>& boxes) {
@@ -99,7 +100,7 @@ void BoundsTree::Overlapping(const Bounds& box, std::vector<int>& out) const {
     stack[top++] = 0;
     while (top > 0) {
         const Node& node = nodes_[static_cast<size_t>(stack[--top])];
-        if (!Meets(node.min, node.max, mn, mx)) continue;
+        if (!Meets(node.v, mn, mx)) continue;
         if (node.count > 0) {
             for (int i = 0; i < node.count; ++i) out.push_back(items_[static_cast<size_t>(node.first + i)]);
             continue;
@@ -113,46 +114,43 @@ void BoundsTree::Overlapping(const Bounds& box, std::vector<int>& out) const {
 
 void BoundsTree::AlongRay(const Ray& ray, float maxDistance, std::vector<int>& out) const {
     if (nodes_.empty()) return;
-    size_t start = out.size();
-    // Copied so that the walk keeps them in registers.
-    float origin[3], inv[3];
-    bool along[3];
+    // Slab tests with the ray in locals. Along a zero component the inverse direction is
+    // infinite, so that slab is all or nothing as the origin lies in it or not; there 0 * inf
+    // (the origin on the slab's face) is NaN, which narrows nothing: the face counts as inside.
+    // Per axis, enter and leave index the faces the ray meets first and last.
+    float o[3], inv[3];
+    int enter[3], leave[3];
     for (int i = 0; i < 3; ++i) {
-        origin[i] = ray.origin[i];
-        along[i] = ray.direction[i] != 0;
-        inv[i] = along[i] ? 1.0f / ray.direction[i] : 0.0f;
+        const float d = ray.direction[i];
+        o[i] = ray.origin[i];
+        inv[i] = d != 0 ? 1.0f / d : std::copysign(std::numeric_limits<float>::infinity(), d);
+        enter[i] = inv[i] < 0 ? 3 + i : i;
+        leave[i] = inv[i] < 0 ? i : 3 + i;
     }
-    auto hits = [&](const Node& n) {
+    auto meets = [&](const Box& b) {
         float tNear = 0, tFar = maxDistance;
         for (int i = 0; i < 3; ++i) {
-            const float o = origin[i];
-            if (!along[i]) {
-                if (o < n.min[i] || o > n.max[i]) return false;
-                continue;
-            }
-            float t0 = (n.min[i] - o) * inv[i], t1 = (n.max[i] - o) * inv[i];
-            if (t0 > t1) std::swap(t0, t1);
-            tNear = std::max(tNear, t0);
-            tFar = std::min(tFar, t1);
-            if (tNear > tFar) return false;
+            const float a = (b.v[enter[i]] - o[i]) * inv[i], c = (b.v[leave[i]] - o[i]) * inv[i];
+            if (a > tNear) tNear = a;
+            if (c < tFar) tFar = c;
         }
-        return true;
+        return tNear <= tFar;
     };
+    if (!meets(nodes_[0])) return;
     int stack[64];
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
-        const Node& node = nodes_[static_cast<size_t>(stack[--top])];
-        if (!hits(node)) continue;
+        const int index = stack[--top];
+        const Node& node = nodes_[static_cast<size_t>(index)];
         if (node.count > 0) {
-            for (int i = 0; i < node.count; ++i) out.push_back(items_[static_cast<size_t>(node.first + i)]);
+            for (int i = node.first; i < node.first + node.count; ++i)
+                if (meets(itemBoxes_[static_cast<size_t>(i)])) out.push_back(items_[static_cast<size_t>(i)]);
             continue;
         }
-        int self = static_cast<int>(&node - nodes_.data());
-        stack[top++] = node.first;
-        stack[top++] = self + 1;
+        if (meets(nodes_[static_cast<size_t>(node.first)])) stack[top++] = node.first;
+        if (meets(nodes_[static_cast<size_t>(index + 1)])) stack[top++] = index + 1;
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
 }
 
 }  // namespace eng
