@@ -33,22 +33,27 @@ void FillHit(Collider& c, bool isStatic, const Ray& ray, float distance, const V
     hit.transform = body ? body->GetTransform() : c.GetTransform();
 }
 
-// Nearest first, equal distances in the order found. Short lists by insertion, which is stable
-// and needs no buffer; long ones by a stable sort.
-void SortByDistance(std::vector<RaycastHit>& hits) {
+// Sorts a short list by insertion, which keeps equal elements in their order, needs no buffer
+// and costs one comparison per element for a list already in order. False for a long list,
+// left as it was.
+template <class T, class Less>
+bool SortShort(std::vector<T>& list, Less less) {
     constexpr size_t kInsertionLimit = 16;
-    if (hits.size() > kInsertionLimit) {
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-        return;
-    }
-    for (size_t i = 1; i < hits.size(); ++i) {
-        if (!(hits[i].distance < hits[i - 1].distance)) continue;
-        RaycastHit moving = hits[i];
+    if (list.size() > kInsertionLimit) return false;
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (!less(list[i], list[i - 1])) continue;
+        T moving = list[i];
         size_t j = i;
-        for (; j > 0 && moving.distance < hits[j - 1].distance; --j) hits[j] = hits[j - 1];
-        hits[j] = moving;
+        for (; j > 0 && less(moving, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = moving;
     }
+    return true;
+}
+
+// Nearest first, equal distances in the order found.
+void SortByDistance(std::vector<RaycastHit>& hits) {
+    auto nearer = [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; };
+    if (!SortShort(hits, nearer)) std::stable_sort(hits.begin(), hits.end(), nearer);
 }
 
 bool ValidRay(const Ray& ray, float maxDistance) {
@@ -302,9 +307,10 @@ void PhysicsSystem::QueryCandidates(const Ray* ray, float maxDistance, const Bou
     take(solidTree_, solidItems_);
     if (hitTriggers) take(triggerTree_, triggerItems_);
     for (Collider* c : bodyColliders_) candidates_.push_back({c, false});
-    std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    auto earlier = [](const Candidate& a, const Candidate& b) {
         return a.collider->registryOrder_ < b.collider->registryOrder_;
-    });
+    };
+    if (!SortShort(candidates_, earlier)) std::sort(candidates_.begin(), candidates_.end(), earlier);
 }
 
 bool PhysicsSystem::Raycast(const Ray& ray, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit) {
