@@ -31,8 +31,9 @@ void PhysicsSystem::RaiseEvents() {
         // Only a real separation: a disabled or destroyed collider leaves without an exit.
         if (r.first && r.second && r.first->IsLive() && r.second->IsLive()) triggerExits.push_back(r);
     }
-    wasTriggerOrder_ = triggerOrder_;
-    wasTriggering_ = triggers_;
+    // This step's pairs become the last step's; the next step clears what is swapped out.
+    wasTriggerOrder_.swap(triggerOrder_);
+    wasTriggering_.swap(triggers_);
 
     // Records stay untouched while callbacks run: only the next step clears them.
     for (size_t i : entered) RaiseCollision(touches_[i]);

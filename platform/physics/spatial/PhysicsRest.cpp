@@ -62,6 +62,7 @@ int PhysicsSystem::IslandRoot(int sim) {
 
 void PhysicsSystem::UpdateRest(float dt) {
     const size_t n = sims_.size();
+    bool anySettled = false;  // an awake body settled for long enough
     for (SimBody& s : sims_) {
         RigidBody& rb = *s.body;
         rb.stepStamp_ = rb.GetTransform()->ChangeStamp();
@@ -69,7 +70,10 @@ void PhysicsSystem::UpdateRest(float dt) {
         bool settled = s.v.SqrMagnitude() < RigidBody::kRestSpeed * RigidBody::kRestSpeed &&
                        s.w.SqrMagnitude() < RigidBody::kRestSpin * RigidBody::kRestSpin;
         rb.restTime_ = settled ? rb.restTime_ + dt : 0;
+        anySettled = anySettled || rb.restTime_ >= RigidBody::kRestDelay;
     }
+    // Only an awake body settled for long enough can come to rest.
+    if (!anySettled) return;
     // Bodies touching each other form an island; an island rests only when all of it has settled.
     island_.resize(n);
     std::iota(island_.begin(), island_.end(), 0);
@@ -77,7 +81,6 @@ void PhysicsSystem::UpdateRest(float dt) {
         if (r.simA >= 0 && r.simB >= 0) island_[static_cast<size_t>(IslandRoot(r.simA))] = IslandRoot(r.simB);
     std::vector<char>& ready = islandReady_;
     ready.assign(n, 1);
-    bool any = false;
     for (size_t k = 0; k < n; ++k) {
         const SimBody& s = sims_[k];
         const RigidBody& rb = *s.body;
@@ -89,9 +92,7 @@ void PhysicsSystem::UpdateRest(float dt) {
         else
             settled = rb.sleeping_ || rb.resting_;  // not woken during this step
         if (!settled) ready[static_cast<size_t>(IslandRoot(static_cast<int>(k)))] = 0;
-        any = any || (s.awake && settled);
     }
-    if (!any) return;
     // The touches of each body, in touch order.
     touchStart_.assign(n + 1, 0);
     for (const TouchRecord& r : touches_) {

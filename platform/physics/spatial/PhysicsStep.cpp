@@ -123,7 +123,6 @@ void PhysicsSystem::Gather() {
         spareColliderLists_.push_back(std::move(s.colliders));
     }
     sims_.clear();
-    simIndex_.clear();
     for (RigidBody* body : bodies_) {
         if (!body->Owner()->ActiveInHierarchy()) continue;
         SimBody s;
@@ -138,6 +137,7 @@ void PhysicsSystem::Gather() {
     // With one body there is nothing to order and no other body above it.
     const bool several = sims_.size() > 1;
     if (several) {
+        simIndex_.clear();
         std::stable_sort(sims_.begin(), sims_.end(), [](const SimBody& a, const SimBody& b) { return a.depth < b.depth; });
         for (size_t i = 0; i < sims_.size(); ++i) simIndex_[sims_[i].body] = static_cast<int>(i);
     }
@@ -352,10 +352,13 @@ int PhysicsSystem::PlanPasses(float dt) {
             meetsOf_[i] |= Physics::CollidingLayers(layer);
         }
     // A lone body's sweep meets only itself, which every use below passes over: its tree stays empty.
-    if (n > 1)
+    if (n > 1) {
         sweptTree_.Build(swept_);
-    else
+        sweptTreeEmpty_ = false;
+    } else if (!sweptTreeEmpty_) {
         sweptTree_.Build({});
+        sweptTreeEmpty_ = true;
+    }
     auto sweepsNear = [&](size_t i) -> const std::vector<int>& {
         sweptNear_.clear();
         sweptTree_.Overlapping(swept_[i], sweptNear_);
@@ -493,9 +496,11 @@ void PhysicsSystem::DetectContacts(float h) {
     contacts_.clear();
     const float margin = Physics::kContactOffset;
     MoveBodyProxies(h);
-    // Pairs of bodies, found from the awake side: two bodies that are not awake never meet here.
+    // Pairs of bodies, found from the awake side: two bodies that are not awake never meet here
+    // (and a lone body meets none).
     bodyPairs_.clear();
-    for (size_t i = 0; i < sims_.size(); ++i) {
+    const size_t pairing = sims_.size() > 1 ? sims_.size() : 0;
+    for (size_t i = 0; i < pairing; ++i) {
         if (!InPass(i) || !sims_[i].awake) continue;
         const std::vector<Collider*>& list = sims_[i].colliders;
         for (size_t k = 0; k < list.size(); ++k)
@@ -559,9 +564,11 @@ void PhysicsSystem::DetectTriggers(float h) {
         triggerOrder_.push_back(key);
     };
     MoveBodyProxies(h);
-    // Every pair of bodies that can overlap as a trigger has a trigger on one side: found from it.
+    // Every pair of bodies that can overlap as a trigger has a trigger on one side: found from it
+    // (a lone body has no pairs).
     bodyPairs_.clear();
-    for (size_t i = 0; i < sims_.size(); ++i) {
+    const size_t pairing = sims_.size() > 1 ? sims_.size() : 0;
+    for (size_t i = 0; i < pairing; ++i) {
         if (!InPass(i)) continue;
         const std::vector<Collider*>& list = sims_[i].colliders;
         for (size_t k = 0; k < list.size(); ++k)

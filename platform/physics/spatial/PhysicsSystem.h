@@ -156,6 +156,7 @@ private:
     std::vector<BodyPair> bodyPairs_;
     // The boxes the bodies sweep over a step, for the passes (built when some body needs them).
     BoundsTree sweptTree_;
+    bool sweptTreeEmpty_ = true;  // built over no sweeps (a lone body)
     std::vector<int> sweptNear_;
     std::vector<uint32_t> layersOf_, meetsOf_;  // per sim: its colliders' layers, the layers they meet
     bool LayersMeet(size_t a, size_t b) const {
