@@ -23,6 +23,7 @@ struct Mat3 {
 /// inverse mass and inertia.
 struct SimBody {
     RigidBody* body = nullptr;
+    int record = -1;               // the body's index in the system's registration-order lists
     int depth = 0;                 // ancestors of the body's transform; parents write back first
     bool awake = false;            // dynamic and awake: integrated and reported in contacts
     bool kinematic = false;

@@ -123,10 +123,12 @@ void PhysicsSystem::Gather() {
         spareColliderLists_.push_back(std::move(s.colliders));
     }
     sims_.clear();
-    for (RigidBody* body : bodies_) {
+    for (size_t k = 0; k < bodies_.size(); ++k) {
+        RigidBody* body = bodies_[k];
         if (!body->Owner()->ActiveInHierarchy()) continue;
         SimBody s;
         s.body = body;
+        s.record = static_cast<int>(k);
         if (!spareColliderLists_.empty()) {
             s.colliders = std::move(spareColliderLists_.back());
             spareColliderLists_.pop_back();
@@ -170,7 +172,15 @@ void PhysicsSystem::Gather() {
             allPosition = allPosition && s.freezePosition[i];
             allRotation = allRotation && s.freezeRotation[i];
         }
-        ComputeMassProperties(s);
+        // A body that moved since the last step is likely to move again: only its stamp is kept.
+        MassRecord& record = massRecords_[static_cast<size_t>(s.record)];
+        if (record.stamp != t->ChangeStamp()) {
+            record.stamp = t->ChangeStamp();
+            record.kept = false;
+            ComputeMassProperties(s);
+        } else {
+            UpdateMassProperties(s, record);
+        }
         if (!s.awake || allPosition) s.invMass = 0;
         if (!s.awake || allRotation) s.invInertiaLocal = Vector3::Zero();
         s.UpdateInertia();
@@ -201,6 +211,33 @@ void PhysicsSystem::Gather() {
         rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     }
     WriteBack(false);
+}
+
+void PhysicsSystem::UpdateMassProperties(SimBody& s, MassRecord& record) {
+    bool same = record.kept && record.mass == s.body->mass_ && record.colliders.size() == 3 * s.colliders.size();
+    for (size_t i = 0; same && i < s.colliders.size(); ++i) {
+        const Collider* c = s.colliders[i];
+        same = record.colliders[3 * i] == c->registryOrder_ && record.colliders[3 * i + 1] == c->version_ &&
+               record.colliders[3 * i + 2] == c->GetTransform()->ChangeStamp();
+    }
+    if (same) {
+        s.invMass = record.invMass;
+        s.minExtent = record.minExtent;
+        s.localCenter = record.localCenter;
+        s.invInertiaLocal = record.invInertiaLocal;
+        return;
+    }
+    ComputeMassProperties(s);
+    record.kept = true;
+    record.mass = s.body->mass_;
+    record.colliders.clear();
+    for (const Collider* c : s.colliders)
+        record.colliders.insert(record.colliders.end(),
+                                {c->registryOrder_, c->version_, c->GetTransform()->ChangeStamp()});
+    record.invMass = s.invMass;
+    record.minExtent = s.minExtent;
+    record.localCenter = s.localCenter;
+    record.invInertiaLocal = s.invInertiaLocal;
 }
 
 void PhysicsSystem::ComputeMassProperties(SimBody& s) const {

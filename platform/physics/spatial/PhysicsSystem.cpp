@@ -82,11 +82,16 @@ void PhysicsSystem::Unregister(Collider* collider) {
 
 void PhysicsSystem::Register(RigidBody* body) {
     bodies_.push_back(body);
+    massRecords_.emplace_back();
     ++bodyEpoch_;
 }
 
 void PhysicsSystem::Unregister(RigidBody* body) {
-    std::erase(bodies_, body);
+    const auto it = std::find(bodies_.begin(), bodies_.end(), body);
+    if (it != bodies_.end()) {
+        massRecords_.erase(massRecords_.begin() + (it - bodies_.begin()));
+        bodies_.erase(it);
+    }
     rest_.erase(body);
     ++bodyEpoch_;
 }

@@ -192,6 +192,21 @@ private:
 
     std::vector<Collider*> colliders_;  // registration order; null where destroyed
     std::vector<RigidBody*> bodies_;    // registration order
+    /// A body's mass properties as last computed and what they were computed from: its
+    /// transform's change stamp, its mass and, per live collider, its registration order,
+    /// version and transform's change stamp. Kept only for a body whose stamp held over a step.
+    struct MassRecord {
+        uint64_t stamp = 0;  // 0: none yet
+        bool kept = false;   // the rest holds the last result for this stamp
+        float mass = 0;
+        std::vector<uint64_t> colliders;
+        float invMass = 0, minExtent = 0;
+        Vector3 localCenter, invInertiaLocal;
+    };
+    std::vector<MassRecord> massRecords_;  // by body, as bodies_
+    /// For a body whose stamp held over a step: ComputeMassProperties, or the record's result
+    /// when nothing it reads has changed since.
+    void UpdateMassProperties(SimBody& sim, MassRecord& record);
     uint64_t nextOrder_ = 1;
     uint64_t bodyEpoch_ = 1;
     bool registryDirty_ = false;

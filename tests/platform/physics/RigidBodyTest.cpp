@@ -4,6 +4,7 @@
 
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/engine/core/Log.h"
+#include "platform/physics/spatial/BoxCollider.h"
 #include "platform/physics/spatial/Physics.h"
 #include "platform/physics/spatial/RigidBody.h"
 #include "platform/physics/spatial/SphereCollider.h"
@@ -210,6 +211,73 @@ TEST_F(RigidBodyTest, ExplosionForceFallsOffWithDistance) {
         }
         rb->Owner()->SetActive(false);
     }
+}
+
+// The step keeps a body's mass properties while nothing they come from changes: after each
+// change between steps, the body moves exactly as a body built that way from the start does.
+TEST_F(RigidBodyTest, MassPropertiesFollowChangesBetweenSteps) {
+    struct Body {
+        RigidBody* rb;
+        SphereCollider* sphere;
+        BoxCollider* box;
+    };
+    struct Case {
+        const char* name;
+        bool boxStartsEnabled;
+        void (*change)(Body& body);
+    };
+    const Case cases[] = {
+        {"nothing", true, [](Body&) {}},
+        {"mass", true, [](Body& b) { b.rb->SetMass(3); }},
+        {"sphere radius", true, [](Body& b) { b.sphere->SetRadius(1.5f); }},
+        {"sphere centre", true, [](Body& b) { b.sphere->SetCenter({0, 0.4f, 0}); }},
+        {"box moved on its child", true, [](Body& b) { b.box->GetTransform()->SetLocalPosition({0, 0, 2}); }},
+        {"body scaled", true, [](Body& b) { b.rb->GetTransform()->SetLocalScale({2, 1, 1}); }},
+        {"box made a trigger", true, [](Body& b) { b.box->SetIsTrigger(true); }},
+        {"box disabled", true, [](Body& b) { b.box->SetEnabled(false); }},
+        {"box enabled", false, [](Body& b) { b.box->SetEnabled(true); }},
+    };
+    // The changed body and its fresh twin share a pose on layers that ignore each other.
+    auto make = [](int layer, bool boxEnabled) {
+        auto* object = SceneObject::Create("Body");
+        object->SetLayer(layer);
+        object->GetTransform()->SetPosition({0, 5, 0});
+        object->GetTransform()->SetRotation(Quaternion::Euler(20, 30, 40));
+        Body b;
+        b.rb = object->AddComponent<RigidBody>();
+        b.rb->SetUseGravity(false);
+        b.sphere = object->AddComponent<SphereCollider>();
+        b.sphere->SetCenter({0.3f, 0, 0});
+        auto* part = SceneObject::Create("Part", object->GetTransform());
+        part->SetLayer(layer);
+        part->GetTransform()->SetLocalPosition({1, 0, 0});
+        b.box = part->AddComponent<BoxCollider>();
+        b.box->SetSize({1, 2, 1});
+        b.box->SetEnabled(boxEnabled);
+        return b;
+    };
+    auto same = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    Physics::IgnoreLayerCollision(kCreature, kObstacle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Body changed = make(kCreature, c.boxStartsEnabled);
+        FixedSteps(2);
+        c.change(changed);
+        Body fresh = make(kObstacle, c.boxStartsEnabled);
+        c.change(fresh);
+        for (const Body& b : {changed, fresh}) {
+            b.rb->AddTorque({1, 2, 3});
+            b.rb->AddForce({0, 0, 1});
+        }
+        FixedSteps(2);
+        EXPECT_TRUE(same(changed.rb->AngularVelocity(), fresh.rb->AngularVelocity()));
+        EXPECT_TRUE(same(changed.rb->Position(), fresh.rb->Position()));
+        const Quaternion qa = changed.rb->Rotation(), qb = fresh.rb->Rotation();
+        EXPECT_TRUE(qa.x == qb.x && qa.y == qb.y && qa.z == qb.z && qa.w == qb.w);
+        changed.rb->Owner()->SetActive(false);
+        fresh.rb->Owner()->SetActive(false);
+    }
+    Physics::IgnoreLayerCollision(kCreature, kObstacle, false);
 }
 
 TEST_F(RigidBodyTest, BadMassIsRefusedOrClamped) {
