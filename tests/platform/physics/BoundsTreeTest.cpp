@@ -14,25 +14,15 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/spatial/BoundsTree.h"
+#include "support/Lcg.h"
 
 using eng::Bounds;
 using eng::BoundsTree;
 using eng::Ray;
 using eng::Vector3;
+using testing_support::Lcg;
 
 namespace {
-
-class Lcg {
-public:
-    float Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-    }
-    float In(float lo, float hi) { return lo + (hi - lo) * Next(); }
-
-private:
-    uint32_t state_ = 11;
-};
 
 // Boxes on a coarse grid, so that rays along the axes run through faces and edges exactly.
 std::vector<Bounds> RandomBoxes(Lcg& rng, int count) {
@@ -98,7 +88,7 @@ void ExpectRaysFindTheirBoxes(const BoundsTree& tree, const std::vector<Bounds>&
 }
 
 TEST(BoundsTreeTest, RaysFindEveryBoxTheyMeetAndLeaveFarOnesOut) {
-    Lcg rng;
+    Lcg rng(11);
     for (int count : {1, 3, 4, 5, 37, 300}) {
         SCOPED_TRACE("boxes " + std::to_string(count));
         std::vector<Bounds> boxes = RandomBoxes(rng, count);
@@ -118,7 +108,7 @@ TEST(BoundsTreeTest, RaysFindEveryBoxTheyMeetAndLeaveFarOnesOut) {
 }
 
 TEST(BoundsTreeTest, BoxQueriesFindEveryMeetingBoxAscending) {
-    Lcg rng;
+    Lcg rng(11);
     std::vector<Bounds> boxes = RandomBoxes(rng, 200);
     BoundsTree tree;
     tree.Build(boxes);

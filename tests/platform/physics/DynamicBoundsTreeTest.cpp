@@ -11,24 +11,14 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/physics/spatial/DynamicBoundsTree.h"
+#include "support/Lcg.h"
 
 using eng::Bounds;
 using eng::DynamicBoundsTree;
 using eng::Vector3;
+using testing_support::Lcg;
 
 namespace {
-
-class Lcg {
-public:
-    float Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-    }
-    float In(float lo, float hi) { return lo + (hi - lo) * Next(); }
-
-private:
-    uint32_t state_ = 7;
-};
 
 Bounds RandomBox(Lcg& rng) {
     return Bounds(Vector3(rng.In(-50, 50), rng.In(-5, 20), rng.In(-50, 50)),
@@ -42,7 +32,7 @@ std::set<int> Found(const DynamicBoundsTree& tree, const Bounds& box) {
 }
 
 TEST(DynamicBoundsTreeTest, QueriesFindEveryMeetingBoxWhileBoxesMoveLeaveAndArrive) {
-    Lcg rng;
+    Lcg rng(7);
     DynamicBoundsTree tree;
     std::map<int, std::pair<int, Bounds>> live;  // item -> proxy, current box
     int nextItem = 0;
@@ -72,8 +62,11 @@ TEST(DynamicBoundsTreeTest, QueriesFindEveryMeetingBoxWhileBoxesMoveLeaveAndArri
         for (int q = 0; q < 20; ++q) {
             const Bounds query = RandomBox(rng);
             const std::set<int> found = Found(tree, query);
-            for (const auto& [item, entry] : live)
-                if (entry.second.Intersects(query)) EXPECT_TRUE(found.count(item)) << "round " << round << " item " << item;
+            for (const auto& [item, entry] : live) {
+                if (entry.second.Intersects(query)) {
+                    EXPECT_TRUE(found.count(item)) << "round " << round << " item " << item;
+                }
+            }
             for (int item : found) EXPECT_TRUE(live.count(item)) << "a removed item " << item << " was found";
         }
     }
