@@ -375,19 +375,22 @@ int PhysicsSystem::PlanPasses(float dt) {
     }
     if (!anyKinematicMoves && !anyFast) return 1;
     // The layers of each body's colliders and the layers they meet: bodies whose layers never
-    // meet cannot stop each other, so neither needs the other's sub-steps.
-    layersOf_.assign(n, 0);
-    meetsOf_.assign(n, 0);
-    for (size_t i = 0; i < n; ++i)
-        for (const Collider* c : sims_[i].colliders) {
-            const int layer = LayerOf(c);
-            if (layer < 0 || layer >= LayerMask::kLayerCount) {
-                layersOf_[i] = meetsOf_[i] = ~0u;  // no layer: meets anything, as the pair tests see it
-                continue;
+    // meet cannot stop each other, so neither needs the other's sub-steps. With a lone body
+    // nothing reads them.
+    if (n > 1) {
+        layersOf_.assign(n, 0);
+        meetsOf_.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            for (const Collider* c : sims_[i].colliders) {
+                const int layer = LayerOf(c);
+                if (layer < 0 || layer >= LayerMask::kLayerCount) {
+                    layersOf_[i] = meetsOf_[i] = ~0u;  // no layer: meets anything, as the pair tests see it
+                    continue;
+                }
+                layersOf_[i] |= 1u << layer;
+                meetsOf_[i] |= Physics::CollidingLayers(layer);
             }
-            layersOf_[i] |= 1u << layer;
-            meetsOf_[i] |= Physics::CollidingLayers(layer);
-        }
+    }
     // A lone body's sweep meets only itself, which every use below passes over: its tree stays empty.
     if (n > 1) {
         sweptTree_.Build(swept_);
