@@ -5,14 +5,27 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/core/Log.h"
+#include "platform/engine/core/RunState.h"
 #include "platform/engine/text/Text.h"
 
 namespace eng {
 namespace {
+
+// Controllers parsed from JSON text assets in this run, by path, with the text each came from.
+struct ParsedControllers {
+    struct Entry {
+        const Asset* asset = nullptr;
+        std::string text;
+        std::shared_ptr<const AnimatorController> controller;
+    };
+    std::unordered_map<std::string, Entry> byPath;
+};
 
 using nlohmann::json;
 
@@ -338,9 +351,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
         Log::Errorf("AnimatorController: no controller at '{}'", path);
         return nullptr;
     }
+    // The animators that load one text share its controller, parsed again only when the text changes.
+    ParsedControllers::Entry& parsed = RunState<ParsedControllers>().byPath[path];
+    if (parsed.controller && parsed.asset == text.get() && parsed.text == text->text) return parsed.controller;
     std::string error;
     auto controller = FromJson(text->Json(), path, &error);
-    if (!controller) Log::Errorf("AnimatorController: {}", error);
+    if (!controller) {
+        Log::Errorf("AnimatorController: {}", error);
+        return nullptr;
+    }
+    parsed = {text.get(), text->text, controller};
     return controller;
 }
 

@@ -506,6 +506,37 @@ TEST_F(AnimatorTest, ControllerComesFromResourcesAndCanBeRemoved) {
     Step(2, kDt);
 }
 
+TEST_F(AnimatorTest, AnimatorsLoadingOneTextShareItsControllerUntilTheTextChanges) {
+    auto text = std::make_shared<TextAsset>();
+    text->text = kBoxController;
+    Resources::Register("Animators/Shared", text);
+    auto load = [] {
+        auto* a = SceneObject::Create("Box")->AddComponent<Animator>();
+        EXPECT_TRUE(a->SetController("Animators/Shared"));
+        return a;
+    };
+    Animator* first = load();
+    Animator* second = load();
+    EXPECT_EQ(first->RuntimeAnimatorController(), second->RuntimeAnimatorController());
+    second->SetBool("Fever", true);  // each keeps its own parameters and states
+    Step(1, kDt);
+    EXPECT_EQ(State(first), "Idle");
+    EXPECT_EQ(State(second), "Fever");
+
+    // A text changed in place, or a new asset under the path, is parsed anew.
+    text->text = R"({"layers": [{"name": "L", "states": [{"name": "Other", "length": 1}]}]})";
+    Animator* third = load();
+    EXPECT_NE(third->RuntimeAnimatorController(), first->RuntimeAnimatorController());
+    EXPECT_EQ(State(third), "Other");
+    auto replaced = std::make_shared<TextAsset>();
+    replaced->text = kBoxController;
+    Resources::Register("Animators/Shared", replaced);
+    Animator* fourth = load();
+    EXPECT_NE(fourth->RuntimeAnimatorController(), first->RuntimeAnimatorController());
+    EXPECT_EQ(State(fourth), "Idle");
+    EXPECT_EQ(load()->RuntimeAnimatorController(), fourth->RuntimeAnimatorController());
+}
+
 TEST_F(AnimatorTest, MalformedControllersAreRefusedWithTheReason) {
     struct Row {
         const char* json;
