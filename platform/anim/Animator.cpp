@@ -53,12 +53,10 @@ void Animator::ResetRuntime() {
 }
 
 bool Animator::ActiveAndEnabledNow() const {
-    const ActivityKey key{SceneObject::ActivityChangeCount(), Behaviour::EnabledChangeCount(),
-                          Transform::HierarchyChangeCount()};
-    if (!activityKnown_ || !(key == activitySeen_)) {
+    const LiveKey key = LiveKey::Now();
+    if (!(key == activitySeen_)) {
         activeSeen_ = IsActiveAndEnabled();
         activitySeen_ = key;
-        activityKnown_ = true;
     }
     return activeSeen_;
 }

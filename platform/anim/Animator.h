@@ -27,6 +27,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/scene/Component.h"
+#include "platform/engine/scene/LiveKey.h"
 #include "platform/engine/scene/Ref.h"
 
 namespace eng {
@@ -199,13 +200,8 @@ private:
     float speed_ = 1;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
     bool keepStateOnDisable_ = false;
-    struct ActivityKey {
-        uint64_t activity = 0, enabled = 0, hierarchy = 0;
-        bool operator==(const ActivityKey&) const = default;
-    };
-    mutable ActivityKey activitySeen_;
+    mutable LiveKey activitySeen_;
     mutable bool activeSeen_ = false;
-    mutable bool activityKnown_ = false;
 };
 
 }  // namespace eng

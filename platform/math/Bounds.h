@@ -46,6 +46,11 @@ struct Bounds {
         const Vector3 mn = Min(), mx = Max();
         return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y && p.z >= mn.z && p.z <= mx.z;
     }
+    /// True when b lies inside the box or on its surface.
+    constexpr bool Contains(const Bounds& b) const {
+        const Vector3 mn = Min(), mx = Max(), bmn = b.Min(), bmx = b.Max();
+        return bmn.x >= mn.x && bmn.y >= mn.y && bmn.z >= mn.z && bmx.x <= mx.x && bmx.y <= mx.y && bmx.z <= mx.z;
+    }
     /// True when the boxes overlap or touch.
     constexpr bool Intersects(const Bounds& b) const {
         const Vector3 mn = Min(), mx = Max(), bmn = b.Min(), bmx = b.Max();

@@ -2,6 +2,7 @@ list(APPEND QUORVIN_PLATFORM_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameBehaviour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Lifetime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LiveKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneObject.cpp

@@ -86,11 +86,6 @@ Vector3 AngularVelocityBetween(const Quaternion& from, const Quaternion& to, flo
 
 bool Changed(const Vector3& a, const Vector3& b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
 
-bool Inside(const Bounds& inner, const Bounds& outer) {
-    const Vector3 mn = inner.Min(), mx = inner.Max(), omn = outer.Min(), omx = outer.Max();
-    return mn.x >= omn.x && mn.y >= omn.y && mn.z >= omn.z && mx.x <= omx.x && mx.y <= omx.y && mx.z <= omx.z;
-}
-
 }  // namespace
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -375,8 +370,9 @@ int PhysicsSystem::PlanPasses(float dt) {
     }
     if (!anyKinematicMoves && !anyFast) return 1;
     // The layers of each body's colliders and the layers they meet: bodies whose layers never
-    // meet cannot stop each other, so neither needs the other's sub-steps. With a lone body
-    // nothing reads them.
+    // meet cannot stop each other, so neither needs the other's sub-steps. A lone body's sweep
+    // meets only itself, which every use below passes over: nothing reads its layers and its
+    // tree stays empty.
     if (n > 1) {
         layersOf_.assign(n, 0);
         meetsOf_.assign(n, 0);
@@ -390,9 +386,6 @@ int PhysicsSystem::PlanPasses(float dt) {
                 layersOf_[i] |= 1u << layer;
                 meetsOf_[i] |= Physics::CollidingLayers(layer);
             }
-    }
-    // A lone body's sweep meets only itself, which every use below passes over: its tree stays empty.
-    if (n > 1) {
         sweptTree_.Build(swept_);
         sweptTreeEmpty_ = false;
     } else if (!sweptTreeEmpty_) {
@@ -562,7 +555,7 @@ void PhysicsSystem::DetectContacts(float h) {
             Bounds ba = Grown(sa.bounds, margin);
             int la = LayerOf(ca);
             // No live static meets a box inside a sweep found clear of them.
-            if (s.awake && !(s.clearSweep && Inside(ba, swept_[i]))) {
+            if (s.awake && !(s.clearSweep && swept_[i].Contains(ba))) {
                 StaticsNear(ba, true, false, near);
                 for (int k : near) {
                     Collider* cb = statics_[static_cast<size_t>(k)];
@@ -626,7 +619,7 @@ void PhysicsSystem::DetectTriggers(float h) {
         for (size_t slot = 0; slot < list.size(); ++slot) {
             Collider* ca = list[slot];
             const WorldShape& sa = ca->GetWorldShape();
-            if (!(s.clearSweep && Inside(sa.bounds, swept_[i]))) {
+            if (!(s.clearSweep && swept_[i].Contains(sa.bounds))) {
                 StaticsNear(sa.bounds, ca->IsTrigger(), true, near);
                 for (int k : near)
                     if (StaticLiveThisStep(k)) test(ca, sa, statics_[static_cast<size_t>(k)]);

@@ -271,10 +271,9 @@ void PhysicsSystem::SortPairs() {
 void PhysicsSystem::SyncLiveKey() {
     // Whether a collider is live changes only with an object's active flag, the hierarchy or a
     // behaviour's enabled flag.
-    const uint64_t key[3] = {SceneObject::ActivityChangeCount(), Transform::HierarchyChangeCount(),
-                             Behaviour::EnabledChangeCount()};
-    if (key[0] != liveKey_[0] || key[1] != liveKey_[1] || key[2] != liveKey_[2]) {
-        std::copy(key, key + 3, liveKey_);
+    const LiveKey key = LiveKey::Now();
+    if (!(key == liveKey_)) {
+        liveKey_ = key;
         ++liveGeneration_;
     }
 }

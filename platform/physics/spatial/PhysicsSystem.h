@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/engine/core/EngineSystem.h"
+#include "platform/engine/scene/LiveKey.h"
 #include "platform/engine/scene/Ref.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/spatial/BoundsTree.h"
@@ -232,7 +233,7 @@ private:
         bool liveKnown;  // a static (no body) found live by StaticLiveThisStep
     };
     std::vector<Candidate> candidates_;
-    uint64_t liveKey_[3] = {~0ull, ~0ull, ~0ull};
+    LiveKey liveKey_;
     uint64_t liveGeneration_ = 0;
     std::vector<int> nearStatics_;
 

@@ -29,6 +29,10 @@ TEST(BoundsTest, ContainsAndIntersectsIncludeTheSurface) {
     EXPECT_TRUE(b.Intersects(Bounds({2, 0, 0}, {2, 2, 2}))); // touching faces
     EXPECT_FALSE(b.Intersects(Bounds({2.5f, 0, 0}, {2, 2, 2})));
     EXPECT_TRUE(b.Intersects(Bounds({0, 0, 0}, {0.1f, 0.1f, 0.1f})));
+    EXPECT_TRUE(b.Contains(Bounds({0, 0, 0}, {0.1f, 0.1f, 0.1f})));
+    EXPECT_TRUE(b.Contains(b));  // the surface counts as inside
+    for (const Vector3& poke : {Vector3(0.5f, 0, 0), Vector3(0, -0.5f, 0), Vector3(0, 0, 0.5f)})
+        EXPECT_FALSE(b.Contains(Bounds(poke, {1.2f, 1.2f, 1.2f}))) << poke.x << " " << poke.y << " " << poke.z;
 }
 
 TEST(BoundsTest, IntersectRay) {
